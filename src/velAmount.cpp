@@ -1,0 +1,160 @@
+#include "velAmount.h"
+
+#include "velConvert.h"
+#include "velTranslate.h"
+
+#include <QLocale>
+#include <wx/log.h>
+
+namespace
+{
+const int velAmountPrecision = 15;
+
+// The C locale reads no group separator: "1,234" must fail there, so that the French
+// reading (1.234) gets its turn.
+QLocale velStrictCLocale()
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return c;
+}
+
+QLocale velFrenchLocale()
+{
+    return QLocale(QLocale::French, QLocale::France);
+}
+
+// The displayed form turns space-like group separators into plain spaces; reading one back
+// turns them into the locale's own separator first.
+QString velWithLocaleSpaces(const QLocale& locale, QString text)
+{
+    const QChar group = locale.groupSeparator();
+    if (group == QChar(0x00A0) || group == QChar(0x202F))
+    {
+        text.replace(QChar(' '), group);
+        text.replace(QChar(0x00A0), group);
+        text.replace(QChar(0x202F), group);
+    }
+    return text;
+}
+
+bool velReadIn(const QLocale& locale, const wxString& text, double* value)
+{
+    bool ok = false;
+    const double v = locale.toDouble(velWithLocaleSpaces(locale, velWxStringToQString(text)), &ok);
+    *value = ok ? v : 0;
+    return ok;
+}
+
+// C locale, then French; an empty text is 0 and no failure.
+bool velReadStored(const wxString& text, double* value)
+{
+    if (velReadIn(velStrictCLocale(), text, value) || text.empty())
+        return true;
+    return velReadIn(velFrenchLocale(), text, value);
+}
+
+bool velReadDisplayed(const wxString& text, double* value)
+{
+    return velReadIn(QLocale(), text, value) || text.empty();
+}
+
+wxString velInvalidAmountNotice(const wxString& text)
+{
+    return text + " " + velTranslate("is not a valid amount.");
+}
+} // namespace
+
+wxString velDoubleToCurrentLocale(double value)
+{
+    wxString text = velQStringToWxString(QLocale().toString(value, 'g', velAmountPrecision));
+    text.Replace(wxString(wxUniChar(0x00A0)), " ");
+    text.Replace(wxString(wxUniChar(0x202F)), " ");
+    return text;
+}
+
+wxString velDoubleToCLocale(double value)
+{
+    return velQStringToWxString(QLocale::c().toString(value, 'g', velAmountPrecision));
+}
+
+wxString velCToCurrentLocale(const wxString& stored)
+{
+    double value;
+    if (!velReadStored(stored, &value))
+        wxLogError("E26i Cannot convert this amount: %s", stored);
+    return velDoubleToCurrentLocale(value);
+}
+
+wxString velCurrentToCLocale(const wxString& displayed)
+{
+    double value;
+    if (!velReadDisplayed(displayed, &value))
+        wxLogMessage("%s", velInvalidAmountNotice(displayed));
+    return velDoubleToCLocale(value);
+}
+
+double velDoubleFromCLocale(const wxString& stored)
+{
+    double value;
+    if (!velReadStored(stored, &value))
+        wxLogError("E27k Cannot convert this amount: %s", stored);
+    return value;
+}
+
+double velDoubleFromCOrFrLocale(const wxString& stored)
+{
+    double value;
+    if (!velReadStored(stored, &value))
+        wxLogError("E27k Cannot convert this amount: %s", stored);
+    return value;
+}
+
+double velStringToDouble(const wxString& stored)
+{
+    double value;
+    if (!velReadStored(stored, &value))
+        wxLogError("E27k Cannot convert this amount: %s", stored);
+    return value;
+}
+
+double velDoubleFromCurrentLocale(const wxString& displayed)
+{
+    double value;
+    if (!velReadDisplayed(displayed, &value))
+        wxLogError("E27I Cannot convert this amount: %s", displayed);
+    return value;
+}
+
+bool velIsCurrentLocalDouble(const wxString& displayed)
+{
+    double value;
+    if (velReadDisplayed(displayed, &value))
+        return true;
+    wxLogMessage("%s", velInvalidAmountNotice(displayed));
+    return false;
+}
+
+bool velGetCurrentLocalDouble(const wxString& displayed, double* value)
+{
+    double v;
+    if (!velReadDisplayed(displayed, &v))
+        return false;
+    *value = v;
+    return true;
+}
+
+bool velIsCLocalDouble(const wxString& stored)
+{
+    double value;
+    return velReadIn(velStrictCLocale(), stored, &value) || stored.empty();
+}
+
+bool velGetCLocalDouble(const wxString& stored, double* value)
+{
+    double v;
+    if (!velReadIn(velStrictCLocale(), stored, &v) && !stored.empty())
+        return false;
+    *value = v;
+    return true;
+}

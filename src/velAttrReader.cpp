@@ -1,0 +1,100 @@
+#include "velAttrReader.h"
+
+#include "velAmount.h"
+#include "velConvert.h"
+#include "velGlobals.h"
+
+#include <wx/log.h>
+
+namespace
+{
+// The attribute's value, or false after logging the reader's missing-attribute message.
+bool velGetAttribute(const wxXmlNode* node, const wxString& name, wxString* value,
+                     const wxString& context, const char* missingCode)
+{
+    if (node && node->GetAttribute(name, value))
+        return true;
+    if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
+        wxLogError("%s %s L'attribut %s est introuvable", context, missingCode, name);
+    return false;
+}
+
+void velLogMalformed(const wxString& context, const char* code, const wxString& name,
+                     const wxString& value, const wxString& what)
+{
+    if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
+        wxLogError("%s%s L'attribut %s ayant pour valeur %s n'est pas %s", context, code, name,
+                   value, what);
+}
+} // namespace
+
+void velFastGetBool(const wxXmlNode* node, const wxString& name, bool* out, const wxString& context)
+{
+    wxString value;
+    if (!velGetAttribute(node, name, &value, context, "E257a"))
+        return;
+    const wxString lower = value.Lower();
+    if (lower == "true")
+        *out = true;
+    else if (lower == "false")
+        *out = false;
+    else
+        velLogMalformed(context, "E256a", name, value, wxS("un booléen"));
+}
+
+void velFastGetLong(const wxXmlNode* node, const wxString& name, long* out, const wxString& context)
+{
+    wxString value;
+    if (!velGetAttribute(node, name, &value, context, "E257d"))
+        return;
+    const velLongReading reading = velReadCLong(value);
+    if (reading.hasNumber)
+        *out = reading.value;
+    if (!reading.complete)
+        velLogMalformed(context, "E256c", name, value, "un entier");
+}
+
+void velFastGetDouble(const wxXmlNode* node, const wxString& name, double* out,
+                      const wxString& context)
+{
+    wxString value;
+    if (!velGetAttribute(node, name, &value, context, "E257f"))
+        return;
+    *out = velDoubleFromCLocale(value);
+}
+
+void velFastGetString(const wxXmlNode* node, const wxString& name, wxString* out,
+                      const wxString& context)
+{
+    wxString value;
+    if (velGetAttribute(node, name, &value, context, "E257c"))
+        *out = value;
+}
+
+void velFastGetDate(const wxXmlNode* node, const wxString& name, wxDateTime* out,
+                    const wxString& context)
+{
+    wxString value;
+    if (!velGetAttribute(node, name, &value, context, "E257c"))
+        return;
+    wxDateTime date;
+    wxString::const_iterator end;
+    if (date.ParseFormat(value, velDateTimeFormat, &end))
+        *out = date;
+    else
+        velLogMalformed(context, "E256c", name, value, "une date");
+}
+
+void velFastGetFreeDate(const wxXmlNode* node, const wxString& name, wxDateTime* out,
+                        const wxString& context)
+{
+    wxString value;
+    if (!velGetAttribute(node, name, &value, context, "E257c"))
+        return;
+    wxDateTime date;
+    wxString::const_iterator end;
+    if (date.ParseDate(value, &end))
+        *out = date;
+    else
+        velLogMalformed(context, "E256c", name, value, "une date");
+}

@@ -1,0 +1,86 @@
+#include "velGlobals.h"
+
+// Definition order is construction order: the start-up time values each read the clock
+// once, and velStartTime copies velUserLimitDate, so it must come after it.
+
+const wxString velAppName = "Norsalis";
+wxString velAppDir;
+wxString velInstanceName;
+wxString velTempPrefix;
+wxString velDocumentPath;
+wxString velCurrentLanguage; // the system language, set once the toolkits have started
+const wxString velDefaultLanguage = "en_US";
+wxString velSkin = "default_skin";
+const wxString velNumberFormat = "%.15g";
+const wxString velDateTimeFormat = "%Y-%m-%d %H:%M:%S:%l";
+const wxString velServerBaseUrl = "https://erp.norsalis.com";
+const wxString velHelpManualPath = "/bundles/talvoerp/docs/manuel/prise_en_main.pdf";
+const wxString velExecutableName = "vivovovorove";
+
+wxXmlDocument velConfigDocument;
+velStringMap velTranslations;
+velStringMap velAltTranslations;
+
+wxString velModuleName;
+wxString velCurrentExercise;
+wxString velPreviousExercise;
+wxString velPreviousExercise2;
+wxString velTheEnterpriseName;
+wxString velTheEnterpriseAddress;
+wxString velTheEnterpriseID;
+wxDateTime velUserStartDate = wxDateTime::UNow();
+wxDateTime velUserLimitDate = wxDateTime::UNow();
+const wxDateTime velStartTime = velUserLimitDate;
+wxDateTime velExerciseStart = wxDateTime::UNow();
+wxDateTime velPreviousExerciseStart = wxDateTime::UNow();
+wxDateTime velPreviousExercise2Start = wxDateTime::UNow();
+wxDateTime velClosingDate = wxDateTime::UNow();
+double velExerciseMonths = 20;
+wxDateTime velLastEntryDate = wxDateTime::UNow();
+double velNumBic = 30;
+double velDenBic = 100;
+wxString velLastJournalName;
+int velBalancingMode = 0;
+bool velSelectingAll = false;
+const wxString velAccountClass9 = "9";
+const wxString velAccountClass10 = "10";
+const wxString velAccountClass2 = "2";
+
+bool velOffLine = true;
+bool velNewDocument = false;
+bool velOpenDocument = false;
+bool velLaunch = false;
+bool velHasParameters = false;
+bool velCefStarted = false;
+const bool velUseRealisation = true;
+const bool velUsePrevision = false;
+const bool velShowJournal = true;
+const bool velShowGrandLivre = true;
+const bool velShowBalance = true;
+const bool velShowBalanceAge = true;
+const bool velDebugMode = false;
+int velNextControlId = 20000;
+
+int velScreenWidth = 0;
+int velNavigationSash = 0;
+int velJournalSash = 0;
+int velNumberColumnWidth = 0;
+int velAmountColumnWidth = 0;
+int velLabelColumnWidth = 0;
+
+velScreenSizes velComputeScreenSizes(int screenWidth)
+{
+    const auto share = [screenWidth](int perMille) { return screenWidth * perMille / 1000; };
+    return {share(198), share(198), share(50), share(65), share(350)};
+}
+
+void velSetScreenWidth(int screenWidth)
+{
+    const velScreenSizes sizes = velComputeScreenSizes(screenWidth);
+    velScreenWidth = screenWidth;
+    velNavigationSash = sizes.navigationSash;
+    velJournalSash = sizes.journalSash;
+    velNumberColumnWidth = sizes.numberColumnWidth;
+    velAmountColumnWidth = sizes.amountColumnWidth;
+    velLabelColumnWidth = sizes.labelColumnWidth;
+}

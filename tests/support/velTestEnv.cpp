@@ -1,0 +1,52 @@
+#include "velTestEnv.h"
+
+#include <clocale>
+#include <cstdlib>
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+velLocaleScope::velLocaleScope(const char* name) : m_previousQt(QLocale())
+{
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    m_previous = previous ? previous : "C";
+    m_ok = std::setlocale(LC_ALL, name) != nullptr;
+    QLocale::setDefault(QLocale(QString::fromLatin1(name).section('.', 0, 0)));
+}
+
+velLocaleScope::~velLocaleScope()
+{
+    std::setlocale(LC_ALL, m_previous.c_str());
+    QLocale::setDefault(m_previousQt);
+}
+
+velCwdScope::velCwdScope() : m_previous(wxGetCwd()) {}
+
+velCwdScope::~velCwdScope()
+{
+    wxSetWorkingDirectory(m_previous);
+}
+
+velScratchDir::velScratchDir()
+{
+    std::string pattern = (wxFileName::GetTempDir() + "/velTest-XXXXXX").ToStdString();
+    if (mkdtemp(&pattern[0]))
+        m_path = wxString::FromUTF8(pattern.c_str());
+}
+
+velScratchDir::~velScratchDir()
+{
+    if (!m_path.empty())
+        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+wxString velScratchDir::write(const wxString& relative, const std::string& bytes) const
+{
+    const wxFileName name(m_path + "/" + relative);
+    wxFileName::Mkdir(name.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFFile file(name.GetFullPath(), "wb");
+    file.Write(bytes.data(), bytes.size());
+    return name.GetFullPath();
+}

@@ -1,0 +1,68 @@
+// Guards that restore what a test changes in the process: locale, working folder, globals;
+// and a scratch folder removed with its contents.
+#pragma once
+
+#include <QLocale>
+#include <wx/string.h>
+
+#include <string>
+
+/// Sets the process locale (setlocale) and Qt's default locale; restores both.
+class velLocaleScope
+{
+public:
+    explicit velLocaleScope(const char* name);
+    ~velLocaleScope();
+    velLocaleScope(const velLocaleScope&) = delete;
+    velLocaleScope& operator=(const velLocaleScope&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    std::string m_previous;
+    QLocale m_previousQt;
+    bool m_ok;
+};
+
+/// Restores the working folder.
+class velCwdScope
+{
+public:
+    velCwdScope();
+    ~velCwdScope();
+    velCwdScope(const velCwdScope&) = delete;
+    velCwdScope& operator=(const velCwdScope&) = delete;
+
+private:
+    wxString m_previous;
+};
+
+/// A new empty folder, removed with everything in it at the end.
+class velScratchDir
+{
+public:
+    velScratchDir();
+    ~velScratchDir();
+    velScratchDir(const velScratchDir&) = delete;
+    velScratchDir& operator=(const velScratchDir&) = delete;
+    /// The folder's absolute path, without a trailing separator.
+    const wxString& path() const { return m_path; }
+    /// Writes a file (UTF-8 bytes as given) under the folder, making its folders; returns its path.
+    wxString write(const wxString& relative, const std::string& bytes) const;
+
+private:
+    wxString m_path;
+};
+
+/// Sets a value for the scope and puts the old one back.
+template <typename T> class velValueScope
+{
+public:
+    velValueScope(T& target, T value) : m_target(target), m_previous(target) { target = value; }
+    ~velValueScope() { m_target = m_previous; }
+    velValueScope(const velValueScope&) = delete;
+    velValueScope& operator=(const velValueScope&) = delete;
+
+private:
+    T& m_target;
+    T m_previous;
+};

@@ -1,0 +1,30 @@
+// Main of the tests that need a display: the Qt application object first, then a wx
+// application, both on this thread, as the program starts them.
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <clocale>
+#include <ctime>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    tzset();
+    testing::InitGoogleTest(&argc, argv);
+    // ctest lists the tests without a display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    QApplication qtApp(argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+        return 2;
+    // Both toolkits set the user's locale; the tests start from the C locale.
+    std::setlocale(LC_ALL, "C");
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

@@ -1,0 +1,17 @@
+// Main of the headless tests: wx base started, no display, the C locale.
+#include <gtest/gtest.h>
+#include <wx/init.h>
+
+#include <clocale>
+#include <ctime>
+
+int main(int argc, char** argv)
+{
+    tzset();
+    std::setlocale(LC_ALL, "C");
+    wxInitializer wx;
+    if (!wx.IsOk())
+        return 2;
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

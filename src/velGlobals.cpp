@@ -1,5 +1,7 @@
 #include "velGlobals.h"
 
+#include "veljournal/velJrnData.h"
+
 // Definition order is construction order: the start-up time values each read the clock
 // once, and velStartTime copies velUserLimitDate, so it must come after it.
 
@@ -84,3 +86,9 @@ void velSetScreenWidth(int screenWidth)
     velAmountColumnWidth = sizes.amountColumnWidth;
     velLabelColumnWidth = sizes.labelColumnWidth;
 }
+
+// The cut or copied entry. Its construction reads velUserLimitDate and velClosingDate, so it
+// must stay below them.
+velArticle velClipboardArticle(-1, wxString(), wxString(), wxString());
+velArticle* velCurrentArticle = nullptr;
+velMouvement* velCurrentMouvement = nullptr;

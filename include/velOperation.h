@@ -213,7 +213,7 @@ int velAccountNumberCompare(velAccount** a, velAccount** b);
 class velAccountLists
 {
 public:
-    static const size_t s_listCount = 6;
+    static constexpr size_t s_listCount = 6;
 
     velAccountLists() = default;
     velAccountLists(const velAccountLists&) = delete;

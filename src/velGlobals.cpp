@@ -1,5 +1,7 @@
 #include "velGlobals.h"
 
+#include "velReferentiel.h"
+
 // Definition order is construction order: the start-up time values each read the clock
 // once, and velStartTime copies velUserLimitDate, so it must come after it.
 
@@ -18,6 +20,9 @@ const wxString velHelpManualPath = "/bundles/talvoerp/docs/manuel/prise_en_main.
 const wxString velExecutableName = "vivovovorove";
 
 wxXmlDocument velConfigDocument;
+std::vector<velReferentiel> velReferentiels;
+std::vector<velPlanLegal> velPlans;
+velSystem velCurrentSystem{wxString(), wxString()}; // empty until a framework is chosen
 velStringMap velTranslations;
 velStringMap velAltTranslations;
 

@@ -1,6 +1,7 @@
 #include "velGlobals.h"
 
 #include "velReferentiel.h"
+#include "velXQGenerator.h"
 
 // Definition order is construction order: the start-up time values each read the clock
 // once, and velStartTime copies velUserLimitDate, so it must come after it.
@@ -25,6 +26,7 @@ std::vector<velPlanLegal> velPlans;
 velSystem velCurrentSystem{wxString(), wxString()}; // empty until a framework is chosen
 velStringMap velTranslations;
 velStringMap velAltTranslations;
+velXQGenerator velQueryGenerator;
 
 wxString velModuleName;
 wxString velCurrentExercise;

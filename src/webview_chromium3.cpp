@@ -372,6 +372,13 @@ void ClientHandler::OnTitleChange(const velBrowserRef& browser, const wxString& 
     if (!isViewBrowser(browser))
         return;
     m_view->m_pageTitle = title;
+    // The engine often names a page after its load has ended: the entry recorded without a
+    // title gets it. The empty title of a page that starts loading names no entry.
+    const wxSharedPtr<wxWebViewHistoryItem> current = m_view->m_history.neighbour(0);
+    if (current && !title.empty() && current->GetTitle().empty()
+        && current->GetUrl() == m_view->GetCurrentURL())
+        m_view->m_history.replaceCurrent(
+            wxSharedPtr<wxWebViewHistoryItem>(new wxWebViewHistoryItem(current->GetUrl(), title)));
     queue(wxEVT_WEBVIEW_TITLE_CHANGED, wxString(), browser->GetMainFrame()->GetName(), 0, title);
 }
 

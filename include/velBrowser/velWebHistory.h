@@ -42,7 +42,15 @@ public:
         return found;
     }
 
-    /// The entry before (offset -1) or after (+1) the current one; an empty item when none.
+    /// Puts the item in place of the current entry; nothing when there is none.
+    void replaceCurrent(const Item& item)
+    {
+        if (m_historyIndex >= 0 && m_historyIndex < size())
+            m_historyList[m_historyIndex] = item;
+    }
+
+    /// The entry at an offset from the current one (-1 before, 0 itself, +1 after); an empty
+    /// item when none.
     Item neighbour(int offset) const
     {
         const int index = m_historyIndex + offset;

@@ -396,7 +396,15 @@ void velWebKitBrowser::RunFileDialog(velFileDialogMode mode, bool overwritePromp
         dialog.SetFilterIndex(selectedAcceptFilter);
         wxArrayString paths;
         if (dialog.ShowModal() == wxID_OK)
-            paths.Add(dialog.GetPath());
+        {
+            // GTK's chooser knows no path when it was answered without being shown (a test's
+            // modal hook); the folder and name set on the dialog are the answer then.
+            wxString path = dialog.GetPath();
+            if (path.empty() && !dialog.GetFilename().empty())
+                path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+            if (!path.empty())
+                paths.Add(path);
+        }
         callback->OnFileDialogDismissed(dialog.GetFilterIndex(), paths);
     });
 }

@@ -182,7 +182,14 @@ TEST(velWebHistory, AnItemFromElsewhereHasNoIndex)
     EXPECT_EQ(urls(history.entries()), "A,B"); // a load from the history is not recorded
     EXPECT_EQ(history.startLoadingItem(a), 0);
 
+    // A title that comes late replaces the current entry.
+    const Item named = item("B named");
+    history.replaceCurrent(named);
+    EXPECT_EQ(urls(history.entries()), "A,B named");
+    EXPECT_EQ(history.neighbour(0), named);
+
     history.clear();
+    history.replaceCurrent(named);
     EXPECT_TRUE(history.entries().empty());
     EXPECT_EQ(history.index(), -1);
     EXPECT_FALSE(history.canGoForward());

@@ -30,3 +30,7 @@ bool velGetCurrentLocalDouble(const wxString& displayed, double* value);
 bool velIsCLocalDouble(const wxString& stored);
 /// True when the stored text reads in the C locale or is empty, and then sets *value.
 bool velGetCLocalDouble(const wxString& stored, double* value);
+
+/// True when the value is zero to the cent: its magnitude is below 0.005 (false for NaN).
+/// The currencies of the books have at most two decimals, so smaller sums are rounding noise.
+bool velIsZeroAmount(double value);

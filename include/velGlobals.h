@@ -92,3 +92,10 @@ velScreenSizes velComputeScreenSizes(int screenWidth);
 
 /// Sets velScreenWidth and the sizes derived from it.
 void velSetScreenWidth(int screenWidth);
+
+// Journal entries shared by the journal pages.
+class velArticle;
+class velMouvement;
+extern velArticle velClipboardArticle;
+extern velArticle* velCurrentArticle;
+extern velMouvement* velCurrentMouvement;

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <wx/log.h>
 
+#include <cmath>
+
 namespace
 {
 const int velAmountPrecision = 15;
@@ -157,4 +159,9 @@ bool velGetCLocalDouble(const wxString& stored, double* value)
         return false;
     *value = v;
     return true;
+}
+
+bool velIsZeroAmount(double value)
+{
+    return std::fabs(value) < 0.005;
 }

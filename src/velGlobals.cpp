@@ -1,5 +1,9 @@
 #include "velGlobals.h"
 
+#include "velReferentiel.h"
+#include "velXQGenerator.h"
+#include "veljournal/velJrnData.h"
+
 // Definition order is construction order: the start-up time values each read the clock
 // once, and velStartTime copies velUserLimitDate, so it must come after it.
 
@@ -18,8 +22,12 @@ const wxString velHelpManualPath = "/bundles/talvoerp/docs/manuel/prise_en_main.
 const wxString velExecutableName = "vivovovorove";
 
 wxXmlDocument velConfigDocument;
+std::vector<velReferentiel> velReferentiels;
+std::vector<velPlanLegal> velPlans;
+velSystem velCurrentSystem{wxString(), wxString()}; // empty until a framework is chosen
 velStringMap velTranslations;
 velStringMap velAltTranslations;
+velXQGenerator velQueryGenerator;
 
 wxString velModuleName;
 wxString velCurrentExercise;
@@ -84,3 +92,9 @@ void velSetScreenWidth(int screenWidth)
     velAmountColumnWidth = sizes.amountColumnWidth;
     velLabelColumnWidth = sizes.labelColumnWidth;
 }
+
+// The cut or copied entry. Its construction reads velUserLimitDate and velClosingDate, so it
+// must stay below them.
+velArticle velClipboardArticle(-1, wxString(), wxString(), wxString());
+velArticle* velCurrentArticle = nullptr;
+velMouvement* velCurrentMouvement = nullptr;

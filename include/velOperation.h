@@ -1,0 +1,245 @@
+// Ledger accounts: the dated operations posted to an account, the criteria lists that select
+// them, and every balance, side and total that the reports print. Figures are computed at each
+// call from the opening balance, the operations and the program-wide bound dates; nothing is
+// cached.
+//
+// Balances are doubles, debit positive and credit negative. Side codes: 0 debit, 1 credit,
+// 2 nil. A balance whose magnitude is below half a cent is nil and comes back as 0.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/dynarray.h>
+#include <wx/hashmap.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+/// -1, 0 or 1 by instant (to the millisecond); an invalid date comes before every valid one,
+/// and two invalid dates are equal. Never compares an invalid date-time.
+int velDateTimeCompare(const wxDateTime& a, const wxDateTime& b);
+/// True when both dates are valid and the date is strictly earlier than the bound. An
+/// operation that is not before a bound counts from it.
+bool velIsBefore(const wxDateTime& date, const wxDateTime& bound);
+/// Side code of a balance: 0 debit, 1 credit, 2 nil (zero to the cent, or not a number).
+int velSideOf(double balance);
+
+/// A criteria list read once: its date window, its mode and its attribute filters.
+///   mode   "flux" (flux:true)   both bounds, inclusive
+///          "stock" (flux:other) the upper bound only
+///          none (no "flux:")    no date test at all
+/// An invalid bound (a text that does not read) excludes nothing.
+class velOperationCriteria
+{
+public:
+    /// Reads the selectors with analyzeAttributes, which logs bad or repeated ones.
+    explicit velOperationCriteria(const wxArrayString& criteria);
+
+    /// Whether the date passes the window.
+    bool acceptsDate(const wxDateTime& date) const;
+    /// Whether the attribute list holds every required name and none of the "!" ones.
+    bool acceptsAttributes(const wxArrayString& attributes) const;
+
+private:
+    enum class Window
+    {
+        none,
+        flux,
+        stock
+    };
+
+    bool m_hasMinDate = false;
+    bool m_hasMaxDate = false;
+    Window m_window = Window::none;
+    wxDateTime m_minDate;
+    wxDateTime m_maxDate;
+    wxArrayString m_required;
+    wxArrayString m_excluded;
+};
+
+/// One dated debit or credit amount posted to an account from a journal line.
+class velOperation
+{
+public:
+    /// Stores every field; the attribute list is copied.
+    velOperation(int type, const wxDateTime& date, const wxString& label, const wxString& amount,
+                 const wxDateTime& secondDate, const wxArrayString& attributes);
+
+    /// The label through the translation table; unchanged when the table has no entry.
+    wxString getLabel() const;
+    /// Whether the operation meets every item of the criteria list.
+    bool match(const wxArrayString& criteria) const;
+    /// Same, with a list read once.
+    bool match(const velOperationCriteria& criteria) const;
+    /// The amount text when the operation matches, else the empty text.
+    wxString getValue(const wxArrayString& criteria) const;
+    /// The amount when the operation matches, else 0; unsigned (the side is the type).
+    double getMatchingAmount(const velOperationCriteria& criteria) const;
+
+    int type;                 // 0 debit, 1 credit
+    wxDateTime date;          // the entry's value date: every date test reads it
+    wxDateTime secondDate;    // the entry's record date; stored only
+    wxString label;           // the entry's label, already translated by the entry
+    wxString amount;          // C-locale text, the positive figure entered
+    wxArrayString attributes; // the line's free attributes when it was posted
+};
+
+/// An account of a general ledger: its opening balance and the operations posted to it.
+class velAccount
+{
+public:
+    /// An account without operations. The opening date is "%Y-%m-%d %H:%M:%S:%l" text or empty.
+    velAccount(const wxString& number, const wxString& name, const wxString& openingAmount,
+               int openingSide, const wxString& openingDate);
+
+    /// The operations in date order (equal dates in vector order). Valid while the account
+    /// lives and its operations are not changed.
+    std::vector<const velOperation*> getSortedOperations() const;
+
+    // Balance at a bound, every opening counted (texts are absolute values).
+    wxString getSoldeDebutPeriode(const wxArrayString& criteria) const;
+    wxString getSoldeANouveau(const wxArrayString& criteria) const;
+    wxString getOldSoldeANouveau(const wxArrayString& criteria) const;
+    wxString getOld2SoldeANouveau(const wxArrayString& criteria) const;
+    int getTypeSoldeDebutPeriode(const wxArrayString& criteria) const;
+    int getTypeSoldeANouveau(const wxArrayString& criteria) const;
+    int getOldTypeSoldeANouveau(const wxArrayString& criteria) const;
+    int getOld2TypeSoldeANouveau(const wxArrayString& criteria) const;
+    double getOldSoldeANouveauAsDouble(const wxArrayString& criteria) const;
+    double getOld2SoldeANouveauAsDouble(const wxArrayString& criteria) const;
+
+    // Balance at a bound, the opening counted by its date; an opening amount without a date
+    // logs E323 and is left out.
+    double getSoldeDebutPeriodeAsDouble(const wxArrayString& criteria) const;
+    double getSoldeANouveauAsDouble(const wxArrayString& criteria) const;
+
+    // Final balance of an exercise: its opening balance plus the operations from its start.
+    int getTypeSoldeFinal(const wxArrayString& criteria) const;
+    int getOldTypeSoldeFinal(const wxArrayString& criteria) const;
+    int getOld2TypeSoldeFinal(const wxArrayString& criteria) const;
+    wxString getSoldeFinal(const wxArrayString& criteria) const;
+    wxString getOldSoldeFinal(const wxArrayString& criteria) const;
+    wxString getOld2SoldeFinal(const wxArrayString& criteria) const;
+    double getSoldeFinalAsDouble(const wxArrayString& criteria) const;
+    double getOldSoldeFinalAsDouble(const wxArrayString& criteria) const;
+    double getOld2SoldeFinalAsDouble(const wxArrayString& criteria) const;
+    /// The side code; balance receives the absolute value's text.
+    int getSoldeFinalAndType(wxString& balance, const wxArrayString& criteria) const;
+    int getOldSoldeFinalAndType(wxString& balance, const wxArrayString& criteria) const;
+    int getOld2SoldeFinalAndType(wxString& balance, const wxArrayString& criteria) const;
+
+    /// Net movements from the start of exercise N, without the opening.
+    double getSoldeMouvementsAsDouble(const wxArrayString& criteria) const;
+
+    // Side totals from a bound: doubles give the credit total negated, texts positive.
+    double getTotalDebitAsDouble(const wxArrayString& criteria) const;
+    double getOldTotalDebitAsDouble(const wxArrayString& criteria) const;
+    double getOld2TotalDebitAsDouble(const wxArrayString& criteria) const;
+    double getTotalCreditAsDouble(const wxArrayString& criteria) const;
+    double getOldTotalCreditAsDouble(const wxArrayString& criteria) const;
+    double getOld2TotalCreditAsDouble(const wxArrayString& criteria) const;
+    wxString getTotalDebit(const wxArrayString& criteria) const;
+    wxString getOldTotalDebit(const wxArrayString& criteria) const;
+    wxString getOld2TotalDebit(const wxArrayString& criteria) const;
+    wxString getTotalCredit(const wxArrayString& criteria) const;
+    wxString getOldTotalCredit(const wxArrayString& criteria) const;
+    wxString getOld2TotalCredit(const wxArrayString& criteria) const;
+
+    // The larger of the debit and credit sides from a bound, the balance at the bound included.
+    wxString getTotalDebutPeriode(const wxArrayString& criteria) const;
+    wxString getTotal(const wxArrayString& criteria) const;
+    wxString getOldTotal(const wxArrayString& criteria) const;
+    wxString getOld2Total(const wxArrayString& criteria) const;
+
+    // The bound itself, "%x %X" in the current locale; empty when the bound is invalid.
+    wxString getDateANouveau() const;
+    wxString getOldDateANouveau() const;
+    wxString getOld2DateANouveau() const;
+
+    wxString number;
+    wxString name;
+    wxString openingAmount; // C-locale text; may be empty
+    int openingSide;        // 0 debit, 1 credit; 2 for an account made for a journal line
+    wxString openingDate;   // "%Y-%m-%d %H:%M:%S:%l" text; may be empty
+    std::vector<velOperation> operations; // in posting order
+
+private:
+    // The sorted view is a cache of pointers into this account's operations: a copy of the
+    // account starts with an empty one instead of pointers into the original.
+    class SortedView
+    {
+    public:
+        SortedView() = default;
+        SortedView(const SortedView&) {}
+        SortedView& operator=(const SortedView&)
+        {
+            m_items.clear();
+            return *this;
+        }
+        std::vector<const velOperation*> m_items;
+    };
+
+    // The computations behind the members; "dated" counts the opening by its date.
+    double signedOpening() const;
+    double countedOpening(const velOperationCriteria& criteria) const;
+    double sumBefore(const wxDateTime& bound, const velOperationCriteria& criteria) const;
+    double sumFrom(const wxDateTime& bound, const velOperationCriteria& criteria) const;
+    double openingBalance(const wxDateTime& bound, const wxArrayString& criteria) const;
+    double datedOpeningBalance(const wxDateTime& bound, const wxArrayString& criteria) const;
+    double finalBalance(const wxDateTime& bound, bool dated, const wxArrayString& criteria) const;
+    double movements(const wxDateTime& bound, const wxArrayString& criteria) const;
+    void sideTotals(const wxDateTime& bound, const wxArrayString& criteria, double* debit,
+                    double* credit) const;
+    wxString largerSide(const wxDateTime& bound, bool dated, const wxArrayString& criteria) const;
+
+    mutable SortedView m_sortedView;
+};
+
+WX_DECLARE_OBJARRAY(velAccount, velAccountObjContainer);
+
+/// Operations, by date (-1, 0 or 1); takes pointers to references, as an array sort passes them.
+int velOperationDateCompare(velOperation** a, velOperation** b);
+/// Accounts, by number: UTF-16 code units, a prefix first (40 < 401 < 41); -1, 0 or 1.
+int velAccountNumberCompare(velAccount** a, velAccount** b);
+
+/// The general ledger's six lists of accounts, at most one account per number in each:
+///   0 every operation                    3 from the start of exercise N
+///   1 before the start of exercise N     4 exercise N-1
+///   2 before the start of exercise N-1   5 exercise N-2
+/// The ledger chooses the list of each operation. Accounts keep their address while the lists
+/// live, sorting included; their numbers must not be changed.
+class velAccountLists
+{
+public:
+    static constexpr size_t s_listCount = 6;
+
+    velAccountLists() = default;
+    velAccountLists(const velAccountLists&) = delete;
+    velAccountLists& operator=(const velAccountLists&) = delete;
+
+    /// One list; index below s_listCount.
+    const velAccountObjContainer& getList(size_t list) const;
+    /// The list's account of that number, or nullptr.
+    velAccount* findAccount(size_t list, const wxString& number);
+    /// Appends a copy of the account unless the list has one of its number; returns the list's.
+    velAccount& addAccount(size_t list, const velAccount& account);
+    /// Posts a copy of the operation to the list's account of the account's number, made from
+    /// a copy of the given account when missing.
+    void addOperation(size_t list, const velOperation& operation, const velAccount& account);
+    /// Posts into the list of exercise N-1.
+    void addOldOperation(velOperation operation, velAccount account);
+    /// Adds to the list of exercise N-1.
+    void addOldAccount(velAccount account);
+    /// Sorts every list by account number.
+    void sortByNumber();
+    /// Empties every list.
+    void clear();
+
+private:
+    using Index = std::unordered_map<wxString, velAccount*, wxStringHash, wxStringEqual>;
+
+    velAccountObjContainer m_lists[s_listCount];
+    Index m_index[s_listCount];
+};

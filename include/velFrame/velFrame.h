@@ -10,7 +10,6 @@
 class velAccounting;
 class velDocument;
 class velGrandLivreBook;
-class velSystem;
 
 WX_DECLARE_HASH_MAP(wxWindow*, velPageBase*, wxPointerHash, wxPointerEqual, velPageRegistry);
 
@@ -67,9 +66,6 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-/// velSystem of a legacy accounting-system key ("syscohada_sn" ...).
-velSystem getSystem(const wxString& key);
 
 /// The main window's document path; "" (logged) when the top window is not a main window.
 wxString getCurrentDocumentName();

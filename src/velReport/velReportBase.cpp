@@ -83,19 +83,21 @@ bool velReportBase::loadTemplate()
 {
     if (m_templateFile.empty())
     {
-        wxLogError("Fichier template non définie");
+        wxLogError(wxS("Fichier template non définie"));
         return false;
     }
     const wxString path = velCurrentSystem.getModelSource() + m_templateFile;
     std::string bytes;
+    velFileReading reading;
     {
         wxLogNull quiet; // reported below in our words
-        if (velReadFileBytes(path, bytes) != velFileReading::ok)
-        {
-            wxLogMessage("%s", "Impossible de charger le rapport!!! Le template: " + path
-                                   + " est inacessible!");
-            return false;
-        }
+        reading = velReadFileBytes(path, bytes);
+    }
+    if (reading != velFileReading::ok)
+    {
+        wxLogMessage("%s", "Impossible de charger le rapport!!! Le template: " + path
+                               + " est inacessible!");
+        return false;
     }
 
     velReportValues values = velCurrentReportValues(getCurrentDocumentName(), m_forecast);

@@ -183,9 +183,9 @@ TEST(velWebHistory, AnItemFromElsewhereHasNoIndex)
     EXPECT_EQ(history.startLoadingItem(a), 0);
 
     // A title that comes late replaces the current entry.
-    const Item named = item("B named");
+    const Item named = item("A named");
     history.replaceCurrent(named);
-    EXPECT_EQ(urls(history.entries()), "A,B named");
+    EXPECT_EQ(urls(history.entries()), "A named,B");
     EXPECT_EQ(history.neighbour(0), named);
 
     history.clear();

@@ -14,7 +14,7 @@ namespace
 {
 wxString velMakeModuleFile(const wxString& nameTemplate)
 {
-    const wxString path = velCreateTempFile(nameTemplate);
+    const wxString path = velMakeTempFile(nameTemplate);
     if (path.empty())
         wxLogError("%s", velTempFileError(nameTemplate));
     return path;

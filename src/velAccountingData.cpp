@@ -9,7 +9,7 @@
 #include <wx/log.h>
 #include <wx/sstream.h>
 
-wxString velCreateTempFile(const wxString& nameTemplate)
+wxString velMakeTempFile(const wxString& nameTemplate)
 {
     QTemporaryFile file(velWxStringToQString(nameTemplate));
     file.setAutoRemove(false);

@@ -86,6 +86,7 @@ protected:
     virtual velAccounting* getAccounting() const;
     /// The address of the page's file; "" when it has none.
     wxString pageAddress() const;
+    void saveReport(velAccounting* module);
 
     wxString m_backend;
     wxWeakRef<wxWebView> m_webView; // owned by the parent window

@@ -37,7 +37,7 @@ velReportBase::velReportBase(wxWindow* parent, bool forecast, const wxString& te
     {
         m_templateFile = templateFile;
         const wxString nameTemplate = velReportTempTemplate(templateFile);
-        m_tempPath = velCreateTempFile(nameTemplate);
+        m_tempPath = velMakeTempFile(nameTemplate);
         if (m_tempPath.empty())
             wxLogError("%s", velTempFileError(nameTemplate));
     }
@@ -101,20 +101,26 @@ bool velReportBase::loadTemplate()
     }
 
     velReportValues values = velCurrentReportValues(getCurrentDocumentName(), m_forecast);
-    if (velAccounting* module = getAccounting())
+    velAccounting* module = getAccounting();
+    if (module)
     {
         values.instance = module->getCurrentInstanceText();
         if (!module->getDataFile().empty())
             values.dataFile = velFileNameToUrl(module->getDataFile());
     }
     m_content = velFillReportTemplate(velNormaliseLines(velDecodeText(bytes)), values);
-    saveReport();
+    saveReport(module);
     return true;
 }
 
 void velReportBase::saveReport()
 {
-    if (velAccounting* module = getAccounting(); module && !module->getStyleFile().empty())
+    saveReport(getAccounting());
+}
+
+void velReportBase::saveReport(velAccounting* module)
+{
+    if (module && !module->getStyleFile().empty())
         m_content.Replace("style.xsl", velFileNameToUrl(module->getStyleFile()));
     if (!velWriteUtf8File(m_tempPath, m_content))
         wxLogError("%s", velTempFileError(m_tempPath));

@@ -1,4 +1,5 @@
 #include "velAUI/velAuiTabArt.h"
+#include "velTestCanvas.h"
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
@@ -11,31 +12,8 @@
 
 namespace
 {
-const wxColour velProbeBackground(10, 200, 30);
-
-// A bitmap filled with the probe background, and its pixels once drawn on.
-class velCanvas
-{
-public:
-    velCanvas(int width, int height) : m_bitmap(width, height, 24)
-    {
-        m_dc.SelectObject(m_bitmap);
-        m_dc.SetBackground(wxBrush(velProbeBackground));
-        m_dc.Clear();
-    }
-    wxDC& dc() { return m_dc; }
-    wxColour at(int x, int y)
-    {
-        m_dc.SelectObject(wxNullBitmap);
-        const wxImage image = m_bitmap.ConvertToImage();
-        m_dc.SelectObject(m_bitmap);
-        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    }
-
-private:
-    wxBitmap m_bitmap;
-    wxMemoryDC m_dc;
-};
+using velCanvas = velTestCanvas;
+const wxColour velProbeBackground = velTestCanvas::background();
 
 wxAuiNotebookPage velPage(const wxString& caption, bool active)
 {
@@ -49,7 +27,7 @@ wxAuiNotebookPage velPage(const wxString& caption, bool active)
 
 std::string velRgb(const wxColour& colour)
 {
-    return colour.GetAsString(wxC2S_CSS_SYNTAX).ToStdString();
+    return velTestCanvas::velRgb(colour);
 }
 
 TEST(velAuiTabArt, StartsWithBoldSelectedFontAndDefaultSizing)

@@ -51,6 +51,17 @@ wxXmlNode* velNewSigJournal(bool forecast)
     return journal;
 }
 
+void velNoteSigJournal(const wxXmlNode* journal, bool* realised, bool* forecast)
+{
+    const wxString name = journal->GetAttribute("nom");
+    if (name != velSigJournalName && name != "SIG")
+        return;
+    if (journal->GetAttribute("budget") == "true")
+        *forecast = true;
+    else
+        *realised = true;
+}
+
 // Replaces each older entry of the journal by a copy of its kept version; the copies follow
 // one another after the entries that needed no conversion.
 void velConvertEntries(wxXmlNode* journal)
@@ -200,15 +211,20 @@ void velRegulariseJournal(wxXmlNode* book)
         if (journal->GetType() != wxXML_ELEMENT_NODE)
             continue;
         velAddDefaults(journal, velJournalDefaults);
-        const wxString name = journal->GetAttribute("nom");
-        if (name == velSigJournalName || name == "SIG")
-        {
-            if (journal->GetAttribute("budget") == "true")
-                forecastSig = true;
-            else
-                realisedSig = true;
-        }
+        velNoteSigJournal(journal, &realisedSig, &forecastSig);
         velConvertEntries(journal);
+    }
+    // A document may hold several journal books; their journals are saved as one, so a SIG
+    // journal of another book counts too.
+    const wxXmlNode* parent = book->GetParent();
+    for (const wxXmlNode* other = parent ? parent->GetChildren() : nullptr; other;
+         other = other->GetNext())
+    {
+        if (other == book || !velIsElement(other, book->GetName()))
+            continue;
+        for (const wxXmlNode* journal = other->GetChildren(); journal; journal = journal->GetNext())
+            if (journal->GetType() == wxXML_ELEMENT_NODE)
+                velNoteSigJournal(journal, &realisedSig, &forecastSig);
     }
     if (!realisedSig)
         book->AddChild(velNewSigJournal(false));

@@ -207,6 +207,21 @@ TEST(velRegulariseJournal, AddsOnlyTheMissingSigJournals)
     EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{"E3232 Noeud journal invalide"});
 }
 
+TEST(velRegulariseJournal, SigJournalsOfAnotherBookCount)
+{
+    velTestLog log;
+    auto doc = exercise("<livre_journal><journal_auxiliaire nom='A'/></livre_journal>"
+                        "<livre_journal><journal_auxiliaire nom='B' budget='true'/></livre_journal>");
+    for (wxXmlNode* n = doc->GetRoot()->GetChildren()->GetChildren(); n; n = n->GetNext())
+        velRegulariseJournal(n);
+    int sig = 0;
+    for (wxXmlNode* book = doc->GetRoot()->GetChildren()->GetChildren(); book;
+         book = book->GetNext())
+        for (wxXmlNode* j = book->GetChildren(); j; j = j->GetNext())
+            sig += j->GetAttribute("special_type") == "sig";
+    EXPECT_EQ(sig, 2);
+}
+
 TEST(appendCountedNode, AppendsAnEmptyCountedElement)
 {
     auto doc = velParseXml("<p><a/></p>");

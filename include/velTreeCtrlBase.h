@@ -41,7 +41,9 @@ public:
 
     /// The event's item for the kind of event held; empty for neither kind.
     velTreeItem getItem() const;
+    /// True when a tree control's event is held.
     bool isTreeEvent() const { return m_isTreeEvent; }
+    /// True when a tree-list control's event is held.
     bool isTreeListEvent() const { return m_isTreeListEvent; }
 
 private:
@@ -64,6 +66,7 @@ public:
     velTreeCtrlBase(const velTreeCtrlBase&) = default;
     velTreeCtrlBase& operator=(const velTreeCtrlBase&) = default;
 
+    /// The control's root item; empty with neither control.
     virtual velTreeItem getRootItem();
     /// Tree control: makes the root visible; tree list: scrolls up one page.
     virtual void scrollToTop();
@@ -71,28 +74,36 @@ public:
     virtual void setImageList(wxImageList* images);
     /// The item's data; null when none.
     virtual wxClientData* getItemData(const velTreeItem& item);
+    /// The selected item; empty when none.
     virtual velTreeItem getSelection();
     /// Appends a last child (a top-level item under an empty parent) and gives it the data.
     /// A tree control takes only tree item data: other data is logged (error 854) and dropped.
     virtual velTreeItem appendItem(const velTreeItem& parent, const wxString& text, int image,
                                    int selectedImage, wxClientData* data);
+    /// Expands the item; an empty item is left alone.
     virtual void expand(const velTreeItem& item);
+    /// The item's parent; empty for an empty item.
     virtual velTreeItem getItemParent(const velTreeItem& item);
     /// Deletes the item and its children.
     virtual void deleteItem(const velTreeItem& item);
+    /// Selects the item; an empty item is left alone.
     virtual void selectItem(const velTreeItem& item);
     /// The item's text: column 0 of a tree list.
     virtual void setItemText(const velTreeItem& item, const wxString& text);
     /// A tree control has one column and ignores the column given.
     virtual void setItemText(const velTreeItem& item, int column, const wxString& text);
+    /// The item's closed image and its opened (expanded) image.
     virtual void setItemImage(const velTreeItem& item, int image, int openedImage);
+    /// The first child of the root item; empty when the tree is empty.
     virtual velTreeItem getFirstRootChild();
     /// The item's text (column 0 of a tree list); empty for an empty item.
     virtual wxString getItemText(const velTreeItem& item);
     /// Tree control: the next sibling. Tree list: the next item in depth-first order, so that
     /// repeated calls from the first root child visit every item once.
     virtual velTreeItem getNextSibling(const velTreeItem& item);
+    /// The item's first child; empty when it has none.
     virtual velTreeItem getFirstChild(const velTreeItem& item);
+    /// Deletes every item with its data.
     virtual void deleteAllItems();
 
     /// The control to put in panes and sizers: the tree control when set, else the tree list.
@@ -110,8 +121,11 @@ public:
     /// Reads "num" and "nom" from the element when given (empty when absent).
     explicit velAccountData(wxXmlNode* element = nullptr);
 
+    /// The account's element, not owned; null when none was given.
     wxXmlNode* getElement() const { return m_element; }
+    /// The account's name.
     wxString getNom() const { return m_nom; }
+    /// The account's number.
     wxString getNum() const { return m_num; }
     /// Replaces the name only; the element is not changed.
     void setNom(const wxString& nom) { m_nom = nom; }

@@ -10,14 +10,12 @@
 class velRibbonScheme
 {
 public:
+    /// Maps the two colours; a colour of saturation 0.01 or less counts as grey.
     velRibbonScheme(const wxColour& primary, const wxColour& secondary);
     /// The mapped primary with its hue shifted, saturation (unless grey) and luminance moved.
     wxColour primary(float hue, float saturation, float luminance) const;
     /// The same on the mapped secondary.
     wxColour secondary(float hue, float saturation, float luminance) const;
-    bool primaryIsGrey() const { return m_primaryIsGrey; }
-    bool secondaryIsGrey() const { return m_secondaryIsGrey; }
-    const wxRibbonHSLColour& mappedPrimary() const { return m_primary; }
 
 private:
     wxRibbonHSLColour m_primary;
@@ -31,21 +29,30 @@ class velRibbonArtBase : public wxRibbonMSWArtProvider
 public:
     ~velRibbonArtBase() override;
 
+    /// As the library's provider: the ribbon bar's style.
     void SetFlags(long flags) override;
+    /// The three stored scheme colours, into each non-null output.
     void GetColourScheme(wxColour* primary, wxColour* secondary,
                          wxColour* tertiary) const override;
     /// Stores the three colours and sets the whole palette from them.
     void SetColourScheme(const wxColour& primary, const wxColour& secondary,
                          const wxColour& tertiary) override;
 
+    /// The tab strip's fill and the page border line under it, over the full width.
     void DrawTabCtrlBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
+    /// Page background, label (shortened or clipped), extension button and right rule.
     void DrawPanelBackground(wxDC& dc, wxRibbonPanel* wnd, const wxRect& rect) override;
+    /// The page background behind the buttons.
     void DrawButtonBarBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
+    /// A button: background and outline only when hovered or pressed, then its foreground.
     void DrawButtonBarButton(wxDC& dc, wxWindow* wnd, const wxRect& rect,
                              wxRibbonButtonKind kind, long state, const wxString& label,
                              const wxBitmap& bitmap_large, const wxBitmap& bitmap_small) override;
+    /// The page background behind the tools.
     void DrawToolBarBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
+    /// A short grey rule after the group; no outline.
     void DrawToolGroupBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
+    /// A tool: background only when hovered or pressed, then its bitmaps.
     void DrawTool(wxDC& dc, wxWindow* wnd, const wxRect& rect, const wxBitmap& bitmap,
                   wxRibbonButtonKind kind, long state) override;
 

@@ -11,8 +11,11 @@ public:
     explicit wxRibbonMetroArtProvider(bool set_colour_scheme = true);
     ~wxRibbonMetroArtProvider() override;
 
+    /// An active or hovered tab's fill and outline, then its icon and label.
     void DrawTab(wxDC& dc, wxWindow* wnd, const wxRibbonPageTabInfo& tab) override;
+    /// The page's flat fill and its bottom border line.
     void DrawPageBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
+    /// A minimised panel: its box, preview square, label, arrow, bitmap and rule.
     void DrawMinimisedPanel(wxDC& dc, wxRibbonPanel* wnd, const wxRect& rect,
                             wxBitmap& bitmap) override;
 

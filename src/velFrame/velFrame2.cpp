@@ -43,3 +43,9 @@ void velShowPage(velFrame& frame, wxWindow* page, const wxString& caption, const
     else
         notebook->AddPage(page, caption, true);
 }
+
+void velFrame::showPage(wxWindow* page, const wxString& caption, const wxString& text,
+                        const wxBitmap& bitmap)
+{
+    velShowPage(*this, page, caption, text, bitmap);
+}

@@ -57,6 +57,17 @@ wxDECLARE_APP(velProjectApp);
 /// Sets the values that need the started toolkits: the screen sizes.
 void velInitToolkitValues();
 
+enum class velNewDocumentAnswer
+{
+    written,  // the new document is written
+    askAgain, // no name, or the user would not replace the file: the name is asked again
+    failed    // nothing could be written; the user was told why
+};
+/// Takes the name given in the new-document dialog: adds the selected filter's suffix when the
+/// name has none of ours, asks before replacing a file that only the added suffix names, and
+/// writes the document from the chosen model's template. target receives the name written.
+velNewDocumentAnswer velTakeNewDocumentName(const wxString& chosen, int filterIndex,
+                                            wxString& target);
 /// Asks for the new document's name and writes it from the chosen model's template. Answers the
 /// path written; "" when the dialog was cancelled or nothing could be written (the user was told).
 wxString velAskNewDocumentPath();

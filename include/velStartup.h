@@ -34,10 +34,15 @@ bool velStartsAfterWizard(int loopResult);
 /// The canonical name of the system language (such as fr_FR); "" when the toolkit cannot name it.
 wxString velSystemLanguageName();
 
+/// The working folder when the process started: fixed at the first call, which the process
+/// entry makes before anything changes the working folder.
+wxString velStartingFolder();
+
 /// Declares, after the toolkit's own, the six optional parameters and the six switches.
 void velDeclareCommandLine(wxCmdLineParser& parser);
-/// The file parameters of a parsed command line: every parameter but "new" and "open", in order.
-wxArrayString velCommandLineFiles(const wxCmdLineParser& parser);
+/// The file parameters of a parsed command line: every parameter but "new" and "open", in order,
+/// a relative one made absolute against the folder (the folder the user started from).
+wxArrayString velCommandLineFiles(const wxCmdLineParser& parser, const wxString& folder);
 
 /// The filter of the new-document and open dialogs: ".kadu" first, then ".vel".
 wxString velDocumentDialogFilter();

@@ -58,7 +58,8 @@ velDownloadResult velDownload(const wxString& url, long long maxBytes, int timeo
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    body += reply->readAll();
+    if (reply->isOpen()) // an aborted reply is closed
+        body += reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     // The manager deletes the reply with itself.

@@ -31,6 +31,7 @@ velProjectApp& wxGetApp()
 
 int main(int argc, char** argv)
 {
+    velStartingFolder(); // before the Qt side moves to the program folder
     const int subProcess = velBrowserSubProcessEntry(argc, argv);
     if (subProcess >= 0)
         return subProcess;

@@ -117,7 +117,7 @@ void velProjectApp::OnInitCmdLine(wxCmdLineParser& parser)
 
 bool velProjectApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
-    m_files = velCommandLineFiles(parser);
+    m_files = velCommandLineFiles(parser, velStartingFolder());
     if (parser.GetParamCount() > 0)
         velHasParameters = true;
     return wxApp::OnCmdLineParsed(parser);

@@ -65,6 +65,25 @@ bool velProjectApp::chooseDocumentPath()
     return true;
 }
 
+velNewDocumentAnswer velTakeNewDocumentName(const wxString& chosen, int filterIndex,
+                                            wxString& target)
+{
+    target = velNewDocumentTarget(chosen, filterIndex);
+    if (target.empty())
+        return velNewDocumentAnswer::askAgain;
+    // The dialog asked about the name typed, not about the one with the suffix added.
+    if (target != chosen && wxFileExists(target)
+        && wxMessageBox(wxString::Format(velTranslate("The file \"%s\" already exists. Do you "
+                                                      "want to replace it?"),
+                                         target),
+                        velAppName, wxYES_NO | wxICON_QUESTION)
+               != wxYES)
+        return velNewDocumentAnswer::askAgain;
+    const wxString instances = velAppDir + wxFileName::GetPathSeparator() + "instances";
+    return velWriteNewDocument(velCurrentSystem, instances, target) ? velNewDocumentAnswer::written
+                                                                    : velNewDocumentAnswer::failed;
+}
+
 wxString velAskNewDocumentPath()
 {
     for (;;)
@@ -75,20 +94,16 @@ wxString velAskNewDocumentPath()
                             velFileDialogName);
         if (dialog.ShowModal() != wxID_OK)
             return wxString();
-        const wxString chosen = dialog.GetPath();
-        const wxString target = velNewDocumentTarget(chosen, dialog.GetFilterIndex());
-        // The dialog asked about the name typed, not about the one with the suffix added.
-        if (target != chosen && wxFileExists(target)
-            && wxMessageBox(wxString::Format(velTranslate("The file \"%s\" already exists. Do "
-                                                          "you want to replace it?"),
-                                             target),
-                            velAppName, wxYES_NO | wxICON_QUESTION)
-                   != wxYES)
-            continue;
-        const wxString instances = velAppDir + wxFileName::GetPathSeparator() + "instances";
-        if (!velWriteNewDocument(velCurrentSystem, instances, target))
+        wxString target;
+        switch (velTakeNewDocumentName(dialog.GetPath(), dialog.GetFilterIndex(), target))
+        {
+        case velNewDocumentAnswer::written:
+            return target;
+        case velNewDocumentAnswer::failed:
             return wxString();
-        return target;
+        case velNewDocumentAnswer::askAgain:
+            break;
+        }
     }
 }
 

@@ -15,6 +15,9 @@
 #include <wx/xml/xml.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace
 {
@@ -117,14 +120,28 @@ void velDeclareCommandLine(wxCmdLineParser& parser)
     parser.AddSwitch("c", "crm", wxS("Démarre Active le module CRM"));
 }
 
-wxArrayString velCommandLineFiles(const wxCmdLineParser& parser)
+wxString velStartingFolder()
+{
+    static const std::string s_folder = [] {
+        std::error_code error;
+        return std::filesystem::current_path(error).string();
+    }();
+    return wxString(s_folder.c_str(), wxConvFile);
+}
+
+wxArrayString velCommandLineFiles(const wxCmdLineParser& parser, const wxString& folder)
 {
     wxArrayString files;
     for (size_t i = 0; i < parser.GetParamCount(); ++i)
     {
         const wxString param = parser.GetParam(i);
-        if (param != velArgNew && param != velArgOpen)
-            files.Add(param);
+        if (param == velArgNew || param == velArgOpen)
+            continue;
+        // The program works in its own folder: a path typed by the user means the user's.
+        wxFileName name(param);
+        if (!name.IsAbsolute())
+            name.MakeAbsolute(folder);
+        files.Add(name.GetFullPath());
     }
     return files;
 }

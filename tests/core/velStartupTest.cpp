@@ -113,7 +113,7 @@ velParsed velParse(std::initializer_list<const char*> args)
     wxTheApp->OnInitCmdLine(parser);
     velDeclareCommandLine(parser);
     const int result = parser.Parse(false);
-    return {result, result == 0 ? velCommandLineFiles(parser) : wxArrayString(),
+    return {result, result == 0 ? velCommandLineFiles(parser, "/home/u") : wxArrayString(),
             parser.GetParamCount()};
 }
 
@@ -131,12 +131,13 @@ TEST(velCommandLine, KeepsFileParametersAndAcceptsTheSwitches)
         {{"open"}, {}, 1},
         {{"open", "/d/a.vel"}, {"/d/a.vel"}, 2},
         {{"/d/a.vel", "/d/b.kadu"}, {"/d/a.vel", "/d/b.kadu"}, 2}, // start-up opens the last
-        {{"client"}, {"client"}, 1},
-        {{"New"}, {"New"}, 1},
+        {{"client"}, {"/home/u/client"}, 1},
+        {{"New"}, {"/home/u/New"}, 1},
+        {{"compta.vel", "../awa/b.kadu"}, {"/home/u/compta.vel", "/home/awa/b.kadu"}, 2},
         {{"-q", "/d/a.vel"}, {"/d/a.vel"}, 1},
         {{"--quit", "-o", "-s", "-i", "-r", "-c"}, {}, 0},
         {{"--ohada", "--standard", "--invisible", "--reporting", "--crm"}, {}, 0},
-        {{"a", "b", "c", "d", "e", "f"}, {"a", "b", "c", "d", "e", "f"}, 6},
+        {{"/a", "/b", "/c", "/d", "/e", "/f"}, {"/a", "/b", "/c", "/d", "/e", "/f"}, 6},
     };
     for (const Case& c : cases)
     {

@@ -260,7 +260,7 @@ TEST(velChangeWorkingDirectory, SaysWhichFolderCouldNotBeEntered)
         }
     });
     changeWorkingDirectory(QStringLiteral("/no/such/folder"));
-    EXPECT_EQ(shown, QString::fromUtf8("Impossible de changer le repertoire courrant pour ./no/such/"
-                                       "folder"));
+    const char* expected = "Impossible de changer le repertoire courrant pour ./no/such/folder";
+    EXPECT_EQ(shown, QString::fromUtf8(expected));
 }
 } // namespace

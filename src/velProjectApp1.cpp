@@ -10,7 +10,6 @@
 #include "velStartup.h"
 #include "velTranslate.h"
 
-#include <QDir>
 #include <QLocale>
 #include <wx/cmdline.h>
 #include <wx/config.h>
@@ -125,18 +124,11 @@ bool velProjectApp::OnCmdLineParsed(wxCmdLineParser& parser)
 
 void velProjectApp::enterInstancesFolder()
 {
-    const wxString folder = velInstancesFolder() + "/";
-    if (!QDir::setCurrent(velToQt(folder)))
-        wxLogError(wxS("Erreur de d'incohérence interne n°3847, impossible de changer le "
-                       "repertoire courrant."));
-    bool changed;
-    {
-        wxLogNull quiet; // reported below in our own words
-        changed = wxSetWorkingDirectory(folder);
-    }
-    if (!changed)
-        wxLogError(wxS("Erreur de d'incohérence interne n°3848, impossible de changer le "
-                       "repertoire courrant."));
+    velChangeDir(velInstancesFolder() + "/",
+                 wxS("Erreur de d'incohérence interne n°3847, impossible de changer le "
+                     "repertoire courrant."),
+                 wxS("Erreur de d'incohérence interne n°3848, impossible de changer le "
+                     "repertoire courrant."));
 }
 
 void velProjectApp::setUpLanguages()

@@ -7,13 +7,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTranslator>
 #include <QVBoxLayout>
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -41,20 +39,17 @@ wxString velAt(const wxArrayString& codes, int index)
     return index >= 0 && static_cast<size_t>(index) < codes.size() ? codes[index] : wxString();
 }
 
-// The wizard's working folder: "instances" under the program folder, through Qt then wx.
-void velEnterInstancesFolder(const wxString& folder)
+// Calls fn on each available chart of each available framework, in catalogue order.
+template <typename Fn> void velForEachAvailablePlan(Fn fn)
 {
-    if (!QDir::setCurrent(velToQt(folder)))
-        wxLogError(wxS("Erreur de dohérence interne n°3847, impossible de changer le repertoire "
-                       "courrant."));
-    bool changed;
+    for (const velReferentiel& referentiel : velReferentiels)
     {
-        wxLogNull quiet; // reported below in our own words
-        changed = wxSetWorkingDirectory(folder);
+        if (!referentiel.isAvailable())
+            continue;
+        for (const velPlanLegal& plan : referentiel.getPlans())
+            if (plan.isAvailable())
+                fn(plan);
     }
-    if (!changed)
-        wxLogError(wxS("Erreur de dohérence interne n°3848, impossible de changer le repertoire "
-                       "courrant."));
 }
 } // namespace
 
@@ -160,18 +155,10 @@ void velNewDocPage::initializePage()
     m_chartCodes.clear();
     m_modelCodes.clear();
     QStringList names;
-    for (const velReferentiel& referentiel : velReferentiels)
-    {
-        if (!referentiel.isAvailable())
-            continue;
-        for (const velPlanLegal& plan : referentiel.getPlans())
-        {
-            if (!plan.isAvailable())
-                continue;
-            names << velToQt(plan.getName());
-            m_chartCodes.Add(plan.getCode());
-        }
-    }
+    velForEachAvailablePlan([&](const velPlanLegal& plan) {
+        names << velToQt(plan.getName());
+        m_chartCodes.Add(plan.getCode());
+    });
     m_charts->clear();
     m_models->clear();
     // The first chart becomes current, which fills the models.
@@ -184,23 +171,17 @@ void velNewDocPage::planChanged(int)
     const wxString chart = velAt(m_chartCodes, m_charts->currentIndex());
     m_modelCodes.clear();
     QStringList names;
-    for (const velReferentiel& referentiel : velReferentiels)
-    {
-        if (!referentiel.isAvailable())
-            continue;
-        for (const velPlanLegal& plan : referentiel.getPlans())
+    velForEachAvailablePlan([&](const velPlanLegal& plan) {
+        if (plan.getCode() != chart)
+            return;
+        for (const velReportingModel& model : plan.getModels())
         {
-            if (!plan.isAvailable() || plan.getCode() != chart)
+            if (!model.isAvailable())
                 continue;
-            for (const velReportingModel& model : plan.getModels())
-            {
-                if (!model.isAvailable())
-                    continue;
-                names << velToQt(model.getName());
-                m_modelCodes.Add(model.getCode());
-            }
+            names << velToQt(model.getName());
+            m_modelCodes.Add(model.getCode());
         }
-    }
+    });
     m_models->clear();
     m_models->addItems(names);
     Q_EMIT completeChanged();
@@ -229,7 +210,11 @@ velWizard* showWizard()
     const QPixmap watermark(velToQt(folder + "wiz4.bmp"));
     QCoreApplication::processEvents();
 
-    velEnterInstancesFolder(folder + "instances/");
+    velChangeDir(folder + "instances/",
+                 wxS("Erreur de dohérence interne n°3847, impossible de changer le repertoire "
+                     "courrant."),
+                 wxS("Erreur de dohérence interne n°3848, impossible de changer le repertoire "
+                     "courrant."));
     initReferentiels();
     initPlans();
     updateTranslations();

@@ -109,6 +109,10 @@ protected:
         env.insert("XDG_RUNTIME_DIR", QString::fromUtf8((dir.path() + "/run").utf8_str()));
         env.remove("XDG_CONFIG_HOME");
         env.remove("QT_QPA_PLATFORM");
+        // The program's language and model folder follow the locale: English, as the tests expect.
+        env.insert("LC_ALL", "C.UTF-8");
+        env.insert("LANG", "C.UTF-8");
+        env.insert("LANGUAGE", "");
         env.insert("GSETTINGS_BACKEND", "memory");
         env.insert("NO_AT_BRIDGE", "1");
         program.setProcessEnvironment(env);
@@ -118,11 +122,11 @@ protected:
     }
 
     /// The first window whose name is exactly the text; empty when none came in time.
-    velWindow waitForWindow(const QString& name)
+    velWindow waitForWindow(const QString& name, int waitMs = velWaitMs)
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < velWaitMs && program.state() == QProcess::Running)
+        while (clock.elapsed() < waitMs && program.state() == QProcess::Running)
         {
             for (const velWindow& window : velFindWindows(program.processId(), velLiteral(name)))
                 if (window.name == name)
@@ -201,11 +205,16 @@ TEST_F(velProgramRun, NewWritesTheModelsTemplateAndOpensIt)
     ASSERT_FALSE(save.id.isEmpty());
     // No suffix typed: the first filter's ".kadu" is added.
     const wxString chosen = dir.path() + "/new-doc";
-    type(save, QString::fromUtf8(chosen.utf8_str()));
-    press(save, {"Return"});
-
     const wxString written = chosen + ".kadu";
-    const velWindow main = waitForWindow(mainWindowName(written));
+    velWindow main;
+    // Keys typed while the dialog still settles can be lost: the name is typed again then.
+    for (int attempt = 0; attempt < 3 && main.id.isEmpty(); ++attempt)
+    {
+        press(save, {"ctrl+a"});
+        type(save, QString::fromUtf8(chosen.utf8_str()));
+        press(save, {"Return"});
+        main = waitForWindow(mainWindowName(written), 15000);
+    }
     ASSERT_FALSE(main.id.isEmpty());
     wxString text;
     ASSERT_TRUE(velReadKaduFile(written, text));

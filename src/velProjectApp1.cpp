@@ -9,6 +9,7 @@
 #include "velSettings.h"
 #include "velStartup.h"
 #include "velTranslate.h"
+#include "webview_chromium3.h"
 
 #include <QLocale>
 #include <wx/cmdline.h>
@@ -57,6 +58,7 @@ velProjectApp::~velProjectApp()
 
 bool velProjectApp::OnInit()
 {
+    velRegisterWebViewBackends();
     if (!wxApp::OnInit())
         return false;
     wxInitAllImageHandlers();

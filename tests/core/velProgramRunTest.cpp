@@ -182,16 +182,28 @@ protected:
 const wxString velTemplate =
     velProgramDir + "/instances/SYSCOHADA_SN/default/en_US/template.xml";
 
+// The program's temporary files in its "instances" folder.
+QStringList velProgramTempFiles()
+{
+    const QString prefix = QStringLiteral("tmp.norsalis-");
+    return QDir(QString::fromUtf8((velProgramDir + "/instances").utf8_str()))
+        .entryList({prefix + "*"}, QDir::Files | QDir::Hidden);
+}
+
 TEST_F(velProgramRun, OpensTheDocumentOfTheCommandLineAndEndsWhenClosed)
 {
     const wxString document = dir.path() + "/Compta 2025.vel";
     ASSERT_TRUE(createDocumentFromTemplate(velTemplate, document));
+    const QStringList before = velProgramTempFiles();
     // Given relative to the folder the user is in.
     start({QStringLiteral("Compta 2025.vel")}, dir.path());
     const velWindow main = waitForWindow(mainWindowName(document));
     ASSERT_FALSE(main.id.isEmpty());
     ASSERT_TRUE(velCloseWindow(main.id));
     EXPECT_EQ(waitForEnd(), 0);
+    // Its own temporary files (the accounting module's and the report pages') go with it.
+    for (const QString& file : velProgramTempFiles())
+        EXPECT_TRUE(before.contains(file)) << file.toStdString();
 }
 
 TEST_F(velProgramRun, NewWritesTheModelsTemplateAndOpensIt)

@@ -6,7 +6,8 @@
 #include <wx/xml/xml.h>
 
 /// Creates an empty file in the working folder from the name template, whose six "X" become a
-/// unique text; answers its absolute path, or "" when it cannot be created. The file is kept.
+/// unique text; answers its absolute path, or "" when it cannot be created. The file is kept
+/// until this process ends (velCreateTempFile).
 wxString velMakeTempFile(const wxString& nameTemplate);
 
 /// Writes the text in UTF-8 without a byte-order mark, replacing the file; false when it cannot

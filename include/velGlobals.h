@@ -18,7 +18,7 @@ extern const wxString velDefaultLanguage;
 extern wxString velSkin;
 extern const wxString velNumberFormat;
 extern const wxString velDateTimeFormat;
-extern const wxString velServerBaseUrl;
+extern wxString velServerBaseUrl; // the settings store may change it (key "ServerBaseUrl")
 extern const wxString velHelpManualPath;
 extern const wxString velExecutableName;
 

@@ -19,5 +19,9 @@ void retrieveTranslations(const wxString& path);
 /// Leaves the working folder at <program>/langs/.
 wxArrayString getLanguagesList(wxArrayString& codes);
 
+/// Makes the folder current through Qt, then through wx; logs each failure's text at the error
+/// level (an empty text logs nothing).
+void velChangeDir(const wxString& path, const wxString& qtFailure, const wxString& wxFailure);
+
 /// One "key=text" line split as translation files are; false for comments and empty sides.
 bool velSplitTranslationLine(const wxString& line, wxString* key, wxString* text);

@@ -2,22 +2,16 @@
 
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velInstance.h"
 
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/sstream.h>
 
 wxString velMakeTempFile(const wxString& nameTemplate)
 {
-    QTemporaryFile file(velWxStringToQString(nameTemplate));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return wxString();
-    const QString path = QFileInfo(file.fileName()).absoluteFilePath();
-    file.close();
-    return velQStringToWxString(path);
+    // Kept until this process's exit clean-up removes it.
+    return velCreateTempFile(nameTemplate);
 }
 
 bool velWriteUtf8File(const wxString& path, const wxString& text)

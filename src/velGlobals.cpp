@@ -17,7 +17,7 @@ const wxString velDefaultLanguage = "en_US";
 wxString velSkin = "default_skin";
 const wxString velNumberFormat = "%.15g";
 const wxString velDateTimeFormat = "%Y-%m-%d %H:%M:%S:%l";
-const wxString velServerBaseUrl = "https://erp.norsalis.com";
+wxString velServerBaseUrl = "https://erp.norsalis.com";
 const wxString velHelpManualPath = "/bundles/talvoerp/docs/manuel/prise_en_main.pdf";
 const wxString velExecutableName = "vivovovorove";
 

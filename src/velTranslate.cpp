@@ -67,7 +67,12 @@ bool velForEachLine(const wxString& path, const std::function<void(const wxStrin
     return true;
 }
 
-// Makes the folder current through Qt, then through wx, logging each failure in our words.
+wxString velLangsDir()
+{
+    return velBase() + "langs/";
+}
+} // namespace
+
 void velChangeDir(const wxString& path, const wxString& qtFailure, const wxString& wxFailure)
 {
     if (!QDir::setCurrent(QString::fromUtf8(path.utf8_str().data())) && !qtFailure.empty())
@@ -80,12 +85,6 @@ void velChangeDir(const wxString& path, const wxString& qtFailure, const wxStrin
     if (!changed && !wxFailure.empty())
         wxLogError("%s", wxFailure);
 }
-
-wxString velLangsDir()
-{
-    return velBase() + "langs/";
-}
-} // namespace
 
 bool velSplitTranslationLine(const wxString& line, wxString* key, wxString* text)
 {

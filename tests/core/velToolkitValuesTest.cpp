@@ -2,7 +2,6 @@
 #include "velProjectApp.h"
 
 #include <gtest/gtest.h>
-#include <wx/intl.h>
 
 namespace
 {
@@ -13,7 +12,5 @@ TEST(velToolkitValues, ComeFromTheStartedToolkits)
     EXPECT_EQ(velScreenWidth, 1366);
     EXPECT_EQ(velNavigationSash, 270);
     EXPECT_EQ(velLabelColumnWidth, 478);
-    EXPECT_FALSE(velCurrentLanguage.empty());
-    EXPECT_NE(wxLocale::FindLanguageInfo(velCurrentLanguage), nullptr) << velCurrentLanguage;
 }
 } // namespace

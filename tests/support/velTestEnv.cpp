@@ -50,3 +50,23 @@ wxString velScratchDir::write(const wxString& relative, const std::string& bytes
     file.Write(bytes.data(), bytes.size());
     return name.GetFullPath();
 }
+
+velEnvScope::velEnvScope(const char* name, const char* value) : m_name(name)
+{
+    const char* previous = std::getenv(name);
+    m_hadValue = previous != nullptr;
+    if (previous)
+        m_previous = previous;
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+velEnvScope::~velEnvScope()
+{
+    if (m_hadValue)
+        setenv(m_name.c_str(), m_previous.c_str(), 1);
+    else
+        unsetenv(m_name.c_str());
+}

@@ -66,3 +66,18 @@ private:
     T& m_target;
     T m_previous;
 };
+
+/// Sets (or, with nullptr, removes) an environment variable for the scope; restores it.
+class velEnvScope
+{
+public:
+    velEnvScope(const char* name, const char* value);
+    ~velEnvScope();
+    velEnvScope(const velEnvScope&) = delete;
+    velEnvScope& operator=(const velEnvScope&) = delete;
+
+private:
+    std::string m_name;
+    std::string m_previous;
+    bool m_hadValue;
+};

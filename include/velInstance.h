@@ -1,0 +1,57 @@
+// One running instance of the program: its name, its temporary files and their clean-up, and
+// the locks it holds for its life.
+//
+// Temporary files carry the instance's prefix and lie in the "instances" folder. A process
+// that was alone when it started removes the leftovers of earlier processes; at exit, every
+// process removes the temporary files it created itself, and only those, so a later process of
+// the same user keeps its own.
+#pragma once
+
+#include <wx/string.h>
+
+class wxSingleInstanceChecker;
+
+/// The instance name: the application name, "-" and the login name, every blank turned into "-".
+wxString velMakeInstanceName(const wxString& appName, const wxString& login);
+/// The temporary-file prefix: "tmp.", the lower-cased instance name and ".".
+wxString velMakeTempPrefix(const wxString& instanceName);
+/// The user's login name; "" when the system knows none.
+wxString velLoginName();
+/// The folder of the per-user lock files: the session's runtime folder, else the home folder.
+wxString velLockFolder();
+
+/// Removes every file under the folder, subfolders and hidden files included, whose name starts
+/// with the prefix; symbolic links are removed, never followed. Does nothing when the prefix is
+/// empty or the folder is not an existing absolute folder. Answers the number of files removed;
+/// a file that cannot be removed is reported by the toolkit and skipped.
+int velRemoveLeftoverTempFiles(const wxString& folder, const wxString& prefix);
+
+/// Creates the checker of the instance name in velLockFolder() and, when no other process of
+/// that name runs, removes the instance's leftovers under the instances folder. Answers whether
+/// this process was alone; false when the check itself fails, so nothing is removed then.
+bool velStartInstance(wxSingleInstanceChecker& checker, const wxString& instanceName,
+                      const wxString& instancesDir, const wxString& prefix);
+
+/// Creates an empty temporary file from a name template whose last "XXXXXX" becomes a unique
+/// text (a relative name lies under the working folder), and keeps it until the exit clean-up.
+/// Answers its absolute path; "" when it cannot be created.
+wxString velCreateTempFile(const wxString& nameTemplate);
+/// Removes the temporary files that this process created; answers the number removed.
+int velRemoveOwnTempFiles();
+
+/// A lock file held, shared, for the object's life: other processes may hold it too; one that
+/// asks for it alone learns that a process of the program runs.
+class velNamedLock
+{
+public:
+    /// Opens (creating it, mode 0600) and locks folder/name; held() tells whether it worked.
+    velNamedLock(const wxString& folder, const wxString& name);
+    ~velNamedLock();
+    velNamedLock(const velNamedLock&) = delete;
+    velNamedLock& operator=(const velNamedLock&) = delete;
+
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};

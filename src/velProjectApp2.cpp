@@ -1,0 +1,125 @@
+// The application object's two ways on: the desktop (one accounting document) and the web ERP.
+#include "velProjectApp.h"
+
+#include "velBrowser/velBrowserRuntime.h"
+#include "velDocument.h"
+#include "velDownload.h"
+#include "velFrame/velFrame.h"
+#include "velGlobals.h"
+#include "velReferentiel.h"
+#include "velSettings.h"
+#include "velStartup.h"
+#include "velTranslate.h"
+
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/html/htmprint.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+namespace
+{
+// Name of the document dialogs.
+const char* const velFileDialogName = "filedlg";
+} // namespace
+
+bool velProjectApp::startDesktop()
+{
+    velSkin = wxConfigBase::Get()->Read(velKeySkin, "default_skin");
+    m_docManager = new velDocManager(0, true);
+    m_docTemplate = velCreateDocumentTemplate(m_docManager);
+    if (!chooseDocumentPath())
+        return false;
+    if (!velCefStarted)
+        initCef();
+    if (!m_docManager->CreateDocument(velDocumentPath, 0))
+    {
+        // Leaves no unopened new document behind.
+        if (!m_newDocumentPath.empty())
+            wxRemoveFile(m_newDocumentPath);
+        return false;
+    }
+    m_printer = std::make_unique<wxHtmlEasyPrinting>(velAppName,
+                                                     wxDynamicCast(GetTopWindow(), velFrame));
+    return true;
+}
+
+bool velProjectApp::chooseDocumentPath()
+{
+    if (velNewDocument)
+    {
+        m_newDocumentPath = velAskNewDocumentPath();
+        velDocumentPath = m_newDocumentPath;
+        return !velDocumentPath.empty();
+    }
+    if (velOpenDocument)
+    {
+        velDocumentPath = velAskOpenDocumentPath();
+        return !velDocumentPath.empty();
+    }
+    // The last file parameter wins.
+    for (const wxString& file : m_files)
+        velDocumentPath = file;
+    return true;
+}
+
+velNewDocumentAnswer velTakeNewDocumentName(const wxString& chosen, int filterIndex,
+                                            wxString& target)
+{
+    target = velNewDocumentTarget(chosen, filterIndex);
+    if (target.empty())
+        return velNewDocumentAnswer::askAgain;
+    // The dialog asked about the name typed, not about the one with the suffix added.
+    if (target != chosen && wxFileExists(target)
+        && wxMessageBox(wxString::Format(velTranslate("The file \"%s\" already exists. Do you "
+                                                      "want to replace it?"),
+                                         target),
+                        velAppName, wxYES_NO | wxICON_QUESTION)
+               != wxYES)
+        return velNewDocumentAnswer::askAgain;
+    const wxString instances = velAppDir + wxFileName::GetPathSeparator() + "instances";
+    return velWriteNewDocument(velCurrentSystem, instances, target) ? velNewDocumentAnswer::written
+                                                                    : velNewDocumentAnswer::failed;
+}
+
+wxString velAskNewDocumentPath()
+{
+    for (;;)
+    {
+        wxFileDialog dialog(nullptr, wxGetTranslation(wxS("Créer un document comptable")),
+                            wxString(), wxString(), velDocumentDialogFilter(),
+                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
+                            velFileDialogName);
+        if (dialog.ShowModal() != wxID_OK)
+            return wxString();
+        wxString target;
+        switch (velTakeNewDocumentName(dialog.GetPath(), dialog.GetFilterIndex(), target))
+        {
+        case velNewDocumentAnswer::written:
+            return target;
+        case velNewDocumentAnswer::failed:
+            return wxString();
+        case velNewDocumentAnswer::askAgain:
+            break;
+        }
+    }
+}
+
+wxString velAskOpenDocumentPath()
+{
+    wxFileDialog dialog(nullptr, "Select a file", wxString(), wxString(),
+                        velDocumentDialogFilter(), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_PREVIEW,
+                        wxDefaultPosition, wxDefaultSize, velFileDialogName);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+bool velStartWebErp()
+{
+    if (!velLoadWebErpConfig())
+        return false;
+    // The web ERP shell window is not part of the program yet.
+    wxLogMessage(wxS("Fonction non disponible"));
+    return false;
+}

@@ -1,0 +1,119 @@
+#include "velQApplication.h"
+
+#include "velClientConfig.h"
+#include "velGlobals.h"
+#include "velStartup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QNetworkReply>
+#include <QSettings>
+#include <QSystemTrayIcon>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cstring>
+
+namespace
+{
+// The maker's web domain, given to Qt with the organisation name.
+const char* const velOrganisationDomain = "norsalis.org";
+// Qt settings key of the interface language.
+const char* const velQtKeyLanguage = "lang";
+
+QString velToQt(const wxString& text)
+{
+    return QString::fromUtf8(text.utf8_str().data());
+}
+
+wxString velFromQt(const QString& text)
+{
+    return wxString::FromUTF8(text.toUtf8().constData());
+}
+
+void velShowAnswerProblem(QNetworkReply* reply)
+{
+    const QString error = reply->error() == QNetworkReply::NoError ? QString()
+                                                                    : reply->errorString();
+    const QString answer = error.isEmpty() ? QString::fromUtf8(reply->readAll()) : QString();
+    const QString problem = velServerAnswerProblem(error, answer);
+    if (problem.isEmpty())
+        return;
+    QMessageBox box;
+    box.setText(problem);
+    box.exec();
+}
+} // namespace
+
+velQApplication::velQApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    const QIcon icon(applicationDirPath() + QDir::separator() + QStringLiteral("a.png"));
+    m_trayIcon = new QSystemTrayIcon(icon);
+    // Without an image there is nothing to show in the tray.
+    if (!icon.isNull())
+    {
+        m_trayIcon->show();
+        setWindowIcon(icon);
+    }
+}
+
+velQApplication::~velQApplication()
+{
+    m_trayIcon->hide();
+    delete m_trayIcon;
+}
+
+void velQApplication::msg(const QString& text)
+{
+    if (m_trayIcon)
+        m_trayIcon->showMessage(velToQt(velAppName), text, QSystemTrayIcon::Information, 10000);
+    else
+        wxLogMessage("%s", velFromQt(text));
+}
+
+void velQApplication::requestFinished(QNetworkReply* reply)
+{
+    velShowAnswerProblem(reply);
+    quit();
+}
+
+void velQApplication::companyCreated(QNetworkReply* reply)
+{
+    velShowAnswerProblem(reply);
+}
+
+void initQt(int& argc, char** argv)
+{
+    if (velWayInOf(argc, argv) == velWayIn::client)
+        return;
+    new velQApplication(argc, argv);
+    // Only the wizard decides when the Qt loop ends, never its last window's closing.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setOrganizationName(velToQt(velAppName));
+    QCoreApplication::setOrganizationDomain(QString::fromLatin1(velOrganisationDomain));
+    QCoreApplication::setApplicationName(velToQt(velAppName));
+
+    velCurrentLanguage = velFromQt(QSettings().value(QString::fromLatin1(velQtKeyLanguage))
+                                       .toString());
+    if (velCurrentLanguage.empty())
+        velCurrentLanguage = velSystemLanguageName();
+    if (velCurrentLanguage.empty())
+        velCurrentLanguage = velDefaultLanguage;
+
+    const QString folder = QCoreApplication::applicationDirPath();
+    velAppDir = velFromQt(QDir::toNativeSeparators(folder));
+    changeWorkingDirectory(folder);
+    QLocale::setDefault(QLocale(velToQt(velCurrentLanguage)));
+}
+
+void changeWorkingDirectory(const QString& folder)
+{
+    if (QDir::setCurrent(folder))
+        return;
+    QMessageBox box;
+    box.setText(QString::fromUtf8("Impossible de changer le repertoire courrant pour .") + folder);
+    box.exec();
+}

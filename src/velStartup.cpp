@@ -1,0 +1,197 @@
+#include "velStartup.h"
+
+#include "velDocumentFile.h"
+#include "velGlobals.h"
+#include "velReferentiel.h"
+#include "velTextFile.h"
+#include "velTranslate.h"
+
+#include <wx/cmdline.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace
+{
+const char* const velArgNew = "new";
+const char* const velArgOpen = "open";
+const char* const velArgClient = "client";
+
+const char* const velSuffixKadu = ".kadu";
+const char* const velSuffixVel = ".vel";
+
+// The model folder's new-document template.
+const char* const velTemplateName = "template.xml";
+
+void velLogModelMissing(const velSystem& system)
+{
+    wxLogError("%s", wxString::Format(velTranslate("The presentation model \"%s\" is not "
+                                                   "installed. No document was created."),
+                                      system.getModelCode()));
+}
+
+void velLogTemplateUnreadable(const wxString& path)
+{
+    wxLogError("%s", wxString::Format(velTranslate("The template \"%s\" of the presentation "
+                                                   "model is missing or cannot be read. No "
+                                                   "document was created."),
+                                      path));
+}
+
+bool velIsXml(const wxString& text)
+{
+    wxStringInputStream in(text);
+    wxXmlDocument doc;
+    wxLogNull quiet; // the caller reports an unreadable template in its own words
+    return doc.Load(in, "UTF-8") && doc.GetRoot();
+}
+} // namespace
+
+velWayIn velWayInOf(int argc, const char* const* argv)
+{
+    if (argc < 2 || !argv[1])
+        return velWayIn::wizard;
+    const char* first = argv[1];
+    if (std::strcmp(first, velArgClient) == 0)
+        return velWayIn::client;
+    if (std::strcmp(first, velArgNew) == 0)
+        return velWayIn::newDocument;
+    if (std::strcmp(first, velArgOpen) == 0)
+        return velWayIn::open;
+    return velWayIn::path;
+}
+
+void velApplyWayIn(velWayIn way)
+{
+    switch (way)
+    {
+    case velWayIn::newDocument:
+        velNewDocument = true;
+        break;
+    case velWayIn::open:
+        velOpenDocument = true;
+        velLaunch = true;
+        break;
+    case velWayIn::path:
+        velLaunch = true;
+        break;
+    case velWayIn::wizard:
+    case velWayIn::client:
+        break;
+    }
+}
+
+bool velWayInShowsWizard(velWayIn way)
+{
+    return way == velWayIn::wizard || way == velWayIn::newDocument;
+}
+
+bool velStartsAfterWizard(int loopResult)
+{
+    return loopResult == velWizardGoOn || velLaunch;
+}
+
+wxString velSystemLanguageName()
+{
+    const int language = wxLocale::GetSystemLanguage();
+    if (language == wxLANGUAGE_UNKNOWN || language == wxLANGUAGE_DEFAULT)
+        return wxString();
+    return wxLocale::GetLanguageCanonicalName(language);
+}
+
+void velDeclareCommandLine(wxCmdLineParser& parser)
+{
+    for (int i = 0; i < 6; ++i)
+        parser.AddParam(wxString(), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+    // Accepted for the users' habits; nothing reads them.
+    parser.AddSwitch("o", "ohada", wxS("Démarre KADU pour l'OHADA"));
+    parser.AddSwitch("s", "standard", wxS("Démarre KADU en mode standard"));
+    parser.AddSwitch("q", "quit", wxS("Met fin à l'exécution du programme"));
+    parser.AddSwitch("i", "invisible", wxS("Rend le programme invisible"));
+    parser.AddSwitch("r", "reporting", wxS("Démarre KADU en mode Reporting"));
+    parser.AddSwitch("c", "crm", wxS("Démarre Active le module CRM"));
+}
+
+wxString velStartingFolder()
+{
+    static const std::string s_folder = [] {
+        std::error_code error;
+        return std::filesystem::current_path(error).string();
+    }();
+    return wxString(s_folder.c_str(), wxConvFile);
+}
+
+wxArrayString velCommandLineFiles(const wxCmdLineParser& parser, const wxString& folder)
+{
+    wxArrayString files;
+    for (size_t i = 0; i < parser.GetParamCount(); ++i)
+    {
+        const wxString param = parser.GetParam(i);
+        if (param == velArgNew || param == velArgOpen)
+            continue;
+        // The program works in its own folder: a path typed by the user means the user's.
+        wxFileName name(param);
+        if (!name.IsAbsolute())
+            name.MakeAbsolute(folder);
+        files.Add(name.GetFullPath());
+    }
+    return files;
+}
+
+wxString velDocumentDialogFilter()
+{
+    return velAppName + " (*.kadu)|*.kadu|" + velAppName + " (*.vel)|*.vel";
+}
+
+wxString velNewDocumentTarget(const wxString& chosen, int filterIndex)
+{
+    // The GTK dialog does not add the selected filter's suffix itself.
+    if (chosen.empty() || velDocumentFileKindOf(chosen) != velDocumentFileKind::none)
+        return chosen;
+    return chosen + (filterIndex == 0 ? velSuffixKadu : velSuffixVel);
+}
+
+wxString velModelTemplatePath(const velSystem& system, const wxString& instancesDir)
+{
+    const wxString source = system.getModelSource();
+    if (source.empty())
+        return wxString();
+    const wxString sep(wxFileName::GetPathSeparator());
+    const wxString folder = instancesDir + sep + source;
+    if (!wxDirExists(folder))
+        return wxString();
+    return folder + (folder.EndsWith(sep) ? "" : sep) + velTemplateName;
+}
+
+bool velWriteNewDocument(const velSystem& system, const wxString& instancesDir,
+                         const wxString& target)
+{
+    const wxString templatePath = velModelTemplatePath(system, instancesDir);
+    if (templatePath.empty())
+    {
+        velLogModelMissing(system);
+        return false;
+    }
+    std::string bytes;
+    velFileReading reading;
+    {
+        wxLogNull quiet; // reported below in our own words
+        reading = velReadFileBytes(templatePath, bytes);
+    }
+    const wxString text = velDecodeText(bytes);
+    if (reading != velFileReading::ok || !velIsXml(text))
+    {
+        velLogTemplateUnreadable(templatePath);
+        return false;
+    }
+    // The writer logs its own failure and leaves no file behind.
+    return velWriteDocumentText(text, target);
+}

@@ -1,0 +1,314 @@
+// The built program run as a user runs it, under the test's X display: windows are found and
+// driven with xdotool and closed as a window manager closes them.
+#include "velDocumentFile.h"
+#include "velTestEnv.h"
+#include "velX11Window.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <functional>
+
+namespace
+{
+const wxString velProgramDir = VEL_PROGRAM_DIR;
+const int velWaitMs = 60000; // generous: the first start of the toolkits under Xvfb is slow
+
+// Runs the Qt events (a test server serves while the program runs) for a while.
+void velPump(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString velXdotool(const QStringList& args)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), args);
+    xdotool.waitForFinished(10000);
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// A POSIX extended regular expression matching the text literally.
+QString velLiteral(const QString& text)
+{
+    QString pattern;
+    for (const QChar c : text)
+    {
+        if (QStringLiteral(".[]{}()\\*+?^$|").contains(c))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
+
+struct velWindow
+{
+    QString id;
+    QString name;
+};
+
+// Visible windows of the process whose name matches the extended regular expression.
+std::vector<velWindow> velFindWindows(qint64 pid, const QString& pattern)
+{
+    std::vector<velWindow> found;
+    const QString ids = velXdotool(
+        {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", pattern});
+    for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        found.push_back({id, velXdotool({"getwindowname", id})});
+    return found;
+}
+
+bool velCloseWindow(const QString& id)
+{
+    return velSendWindowClose(id.toULong());
+}
+
+// One run of the program with a home folder of its own (settings, locks).
+class velProgramRun : public testing::Test
+{
+protected:
+    velScratchDir dir;
+    QProcess program;
+
+    void SetUp() override
+    {
+        wxMkdir(dir.path() + "/home");
+        wxMkdir(dir.path() + "/run", 0700);
+    }
+
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning)
+        {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+    }
+
+    void writeSetting(const std::string& line)
+    {
+        dir.write("home/.config/Norsalis/settings.conf", line + "\n");
+    }
+
+    void start(const QStringList& args, const wxString& folder = wxString())
+    {
+        if (!folder.empty())
+            program.setWorkingDirectory(QString::fromUtf8(folder.utf8_str()));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", QString::fromUtf8((dir.path() + "/home").utf8_str()));
+        env.insert("XDG_RUNTIME_DIR", QString::fromUtf8((dir.path() + "/run").utf8_str()));
+        env.remove("XDG_CONFIG_HOME");
+        env.remove("QT_QPA_PLATFORM");
+        // The program's language and model folder follow the locale: English, as the tests expect.
+        env.insert("LC_ALL", "C.UTF-8");
+        env.insert("LANG", "C.UTF-8");
+        env.insert("LANGUAGE", "");
+        env.insert("GSETTINGS_BACKEND", "memory");
+        env.insert("NO_AT_BRIDGE", "1");
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QString::fromUtf8((velProgramDir + "/vivovovorove").utf8_str()), args);
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+
+    /// The first window whose name is exactly the text; empty when none came in time.
+    velWindow waitForWindow(const QString& name, int waitMs = velWaitMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < waitMs && program.state() == QProcess::Running)
+        {
+            for (const velWindow& window : velFindWindows(program.processId(), velLiteral(name)))
+                if (window.name == name)
+                    return window;
+            velPump(200);
+        }
+        return {};
+    }
+
+    /// Gives the window the keyboard and sends it keys (xdotool key names).
+    void press(const velWindow& window, const QStringList& keys)
+    {
+        velXdotool({"windowfocus", "--sync", window.id});
+        velPump(300);
+        for (const QString& key : keys)
+        {
+            velXdotool({"key", key});
+            velPump(200);
+        }
+    }
+
+    void type(const velWindow& window, const QString& text)
+    {
+        velXdotool({"windowfocus", "--sync", window.id});
+        velPump(300);
+        velXdotool({"type", "--delay", "20", text});
+        velPump(300);
+    }
+
+    /// The exit code; -2 when the program did not end in time.
+    int waitForEnd()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < velWaitMs && program.state() == QProcess::Running)
+            velPump(100);
+        if (program.state() != QProcess::NotRunning || program.exitStatus() != QProcess::NormalExit)
+            return -2;
+        return program.exitCode();
+    }
+
+    QString mainWindowName(const wxString& path) const
+    {
+        return QString::fromUtf8(path.utf8_str()) + QStringLiteral(" - Norsalis");
+    }
+    /// Whether a main window is shown now.
+    bool mainWindowShown() const
+    {
+        return !velFindWindows(program.processId(), " - Norsalis$").empty();
+    }
+};
+
+const wxString velTemplate =
+    velProgramDir + "/instances/SYSCOHADA_SN/default/en_US/template.xml";
+
+// The program's temporary files in its "instances" folder.
+QStringList velProgramTempFiles()
+{
+    const QString prefix = QStringLiteral("tmp.norsalis-");
+    return QDir(QString::fromUtf8((velProgramDir + "/instances").utf8_str()))
+        .entryList({prefix + "*"}, QDir::Files | QDir::Hidden);
+}
+
+TEST_F(velProgramRun, OpensTheDocumentOfTheCommandLineAndEndsWhenClosed)
+{
+    const wxString document = dir.path() + "/Compta 2025.vel";
+    ASSERT_TRUE(createDocumentFromTemplate(velTemplate, document));
+    const QStringList before = velProgramTempFiles();
+    // Given relative to the folder the user is in.
+    start({QStringLiteral("Compta 2025.vel")}, dir.path());
+    const velWindow main = waitForWindow(mainWindowName(document));
+    ASSERT_FALSE(main.id.isEmpty());
+    ASSERT_TRUE(velCloseWindow(main.id));
+    EXPECT_EQ(waitForEnd(), 0);
+    // Its own temporary files (the accounting module's and the report pages') go with it.
+    for (const QString& file : velProgramTempFiles())
+        EXPECT_TRUE(before.contains(file)) << file.toStdString();
+}
+
+TEST_F(velProgramRun, NewWritesTheModelsTemplateAndOpensIt)
+{
+    start({"new"});
+    const velWindow wizard = waitForWindow("Norsalis");
+    ASSERT_FALSE(wizard.id.isEmpty());
+    // The wizard opens on the framework page: Return finishes it.
+    press(wizard, {"Return"});
+    const velWindow save = waitForWindow(QString::fromUtf8("Créer un document comptable"));
+    ASSERT_FALSE(save.id.isEmpty());
+    // No suffix typed: the first filter's ".kadu" is added.
+    const wxString chosen = dir.path() + "/new-doc";
+    const wxString written = chosen + ".kadu";
+    velWindow main;
+    // Keys typed while the dialog still settles can be lost: the name is typed again then.
+    for (int attempt = 0; attempt < 3 && main.id.isEmpty(); ++attempt)
+    {
+        press(save, {"ctrl+a"});
+        type(save, QString::fromUtf8(chosen.utf8_str()));
+        press(save, {"Return"});
+        main = waitForWindow(mainWindowName(written), 15000);
+    }
+    ASSERT_FALSE(main.id.isEmpty());
+    wxString text;
+    ASSERT_TRUE(velReadKaduFile(written, text));
+    wxString expected;
+    ASSERT_TRUE(velReadTextFile(velTemplate, expected));
+    text.Replace("\r\n", "\n");
+    expected.Replace("\r\n", "\n");
+    EXPECT_EQ(text, expected);
+    ASSERT_TRUE(velCloseWindow(main.id));
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
+TEST_F(velProgramRun, CancellingTheWizardOrTheSaveDialogEndsWithoutADocument)
+{
+    start({"new"});
+    const velWindow wizard = waitForWindow("Norsalis");
+    ASSERT_FALSE(wizard.id.isEmpty());
+    press(wizard, {"Escape"});
+    EXPECT_EQ(waitForEnd(), 0);
+
+    start({"new"});
+    press(waitForWindow("Norsalis"), {"Return"});
+    const velWindow save = waitForWindow(QString::fromUtf8("Créer un document comptable"));
+    ASSERT_FALSE(save.id.isEmpty());
+    press(save, {"Escape"});
+    EXPECT_EQ(waitForEnd(), 255); // -1
+    EXPECT_TRUE(QDir(QString::fromUtf8(dir.path().utf8_str()))
+                    .entryList({"*.vel", "*.kadu"}, QDir::Files)
+                    .isEmpty());
+}
+
+// The web ERP way in: the wizard's connect choice, then the server of the settings store.
+class velWebErpRun : public velProgramRun
+{
+protected:
+    /// Runs the program through the wizard's connect choice; answers the exit code after the
+    /// message it shows has been dismissed.
+    int connect()
+    {
+        start({});
+        const velWindow wizard = waitForWindow("Norsalis");
+        if (wizard.id.isEmpty())
+            return -3;
+        // Create has the keyboard, open is selected: two steps down to connect, then Finish.
+        press(wizard, {"Down", "Down", "Return"});
+        const velWindow message = waitForWindow("Norsalis Information");
+        if (message.id.isEmpty())
+            return -4;
+        EXPECT_FALSE(mainWindowShown());
+        press(message, {"Return"});
+        return waitForEnd();
+    }
+};
+
+TEST_F(velWebErpRun, AnswerThatIsNoRibbonDescriptionEndsAfterTheMessage)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    int requests = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&]() {
+        while (QTcpSocket* socket = server.nextPendingConnection())
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&requests, socket]() {
+                socket->readAll();
+                ++requests;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 15\r\nConnection: close\r\n"
+                              "\r\n<html><body>No");
+                socket->disconnectFromHost();
+            });
+    });
+    writeSetting("ServerBaseUrl=http://127.0.0.1:" + std::to_string(server.serverPort()));
+    EXPECT_EQ(connect(), 255);
+    EXPECT_EQ(requests, 1);
+    server.close();
+}
+
+TEST_F(velWebErpRun, WithoutConnectionEndsAfterTheMessage)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const int port = closed.serverPort();
+    closed.close();
+    writeSetting("ServerBaseUrl=http://127.0.0.1:" + std::to_string(port));
+    EXPECT_EQ(connect(), 255);
+}
+} // namespace

@@ -1,0 +1,245 @@
+#include "velBrowser/velBrowserRuntime.h"
+#include "velClientConfig.h"
+#include "velDocumentFile.h"
+#include "velDownload.h"
+#include "velGlobals.h"
+#include "velProgramFolder.h"
+#include "velProjectApp.h"
+#include "velReferentiel.h"
+#include "velTestLog.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/toplevel.h>
+
+#include <memory>
+
+namespace
+{
+const char* const velNoConnection =
+    "Your computer should be connected to Internet to use this feature.";
+const char* const velBadAnswer = "VELMORA could not process the server's response. Make sure "
+                                 "that the software is up to date.";
+
+// A loopback HTTP server that answers every request with the same bytes; it serves while the
+// download runs its Qt event loop on this thread.
+class velTestServer
+{
+public:
+    explicit velTestServer(QByteArray answer) : m_answer(std::move(answer))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this]() {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket]() { serve(socket); });
+        });
+    }
+
+    static QByteArray ok(const QByteArray& body, const char* status = "200 OK")
+    {
+        return "HTTP/1.1 " + QByteArray(status) + "\r\nContent-Type: text/xml\r\n"
+               + "Content-Length: " + QByteArray::number(body.size())
+               + "\r\nConnection: close\r\n\r\n" + body;
+    }
+
+    wxString url() const
+    {
+        return wxString::Format("http://127.0.0.1:%d", static_cast<int>(m_server.serverPort()));
+    }
+    const QStringList& requests() const { return m_requests; }
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        QByteArray& buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        if (!buffer.contains("\r\n\r\n"))
+            return;
+        m_requests << QString::fromLatin1(buffer.left(buffer.indexOf("\r\n")));
+        socket->write(m_answer);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_answer;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    QStringList m_requests;
+};
+
+// A port where nothing listens.
+wxString velClosedPortUrl()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const int port = server.serverPort();
+    server.close();
+    return wxString::Format("http://127.0.0.1:%d", port);
+}
+
+class velWebErpTest : public testing::Test
+{
+protected:
+    velValueScope<wxString> baseUrl{velServerBaseUrl, wxString()};
+    velValueScope<wxXmlDocument> config{velConfigDocument, wxXmlDocument()};
+    velTestLog log;
+
+    void SetUp() override
+    {
+        velConfigDocument.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "configuration"));
+    }
+    wxString configRoot() const { return velConfigDocument.GetRoot()->GetName(); }
+};
+
+TEST_F(velWebErpTest, TakesTheServersRibbonDescription)
+{
+    velTestServer server(velTestServer::ok("<client><main><ui><page/></ui></main></client>"));
+    velServerBaseUrl = server.url();
+    EXPECT_TRUE(velLoadWebErpConfig());
+    EXPECT_EQ(server.requests(), QStringList{"GET /client-d.xml HTTP/1.1"});
+    EXPECT_EQ(configRoot(), "client");
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(velWebErpTest, AnAnswerThatIsNoRibbonDescriptionCannotBeProcessed)
+{
+    const QByteArray answers[] = {
+        velTestServer::ok("<html><body>Service unavailable"),
+        velTestServer::ok("<html><body><p>Welcome</p></body></html>"),
+        velTestServer::ok("<client><main><ui/></main></client>", "404 Not Found"),
+        velTestServer::ok("<client><main><ui/></main>"
+                          + QByteArray(velServerAnswerMaxBytes, ' ') + "</client>"),
+        "HTTP/1.1 302 Found\r\nLocation: http://example.com/client-d.xml\r\n"
+        "Content-Length: 0\r\nConnection: close\r\n\r\n",
+    };
+    for (const QByteArray& answer : answers)
+    {
+        log.clear();
+        velTestServer server(answer);
+        velServerBaseUrl = server.url();
+        EXPECT_FALSE(velStartWebErp()) << answer.left(60).constData();
+        EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Message, velBadAnswer}}))
+            << answer.left(60).constData();
+        EXPECT_EQ(configRoot(), "configuration");
+        EXPECT_TRUE(wxTopLevelWindows.empty());
+    }
+}
+
+TEST_F(velWebErpTest, WithoutAConnectionSaysSoAndOpensNoWindow)
+{
+    velServerBaseUrl = velClosedPortUrl();
+    EXPECT_FALSE(velStartWebErp());
+    EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Message, velNoConnection}}));
+    EXPECT_EQ(configRoot(), "configuration");
+    EXPECT_TRUE(wxTopLevelWindows.empty());
+}
+
+TEST_F(velWebErpTest, PlainHttpToAnotherComputerIsRefusedWithoutAsking)
+{
+    velServerBaseUrl = "http://erp.example.com";
+    EXPECT_FALSE(velStartWebErp());
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{"The server address \"http://erp.example.com\" is refused: "
+                                    "it must begin with https://, or with http:// for this "
+                                    "computer only."});
+    EXPECT_TRUE(log.texts(wxLOG_Message).empty());
+}
+
+TEST(velBrowserRuntime, StartsOnceWithTheLanguageUnchanged)
+{
+    const velValueScope<bool> started(velCefStarted, false);
+    const velValueScope<wxString> language(velCurrentLanguage, "fr_FR");
+    velShutdownBrowserRuntime(); // harmless before any start
+    EXPECT_FALSE(velBrowserRuntimeRunning());
+    EXPECT_LT(velBrowserSubProcessEntry(0, nullptr), 0);
+
+    EXPECT_TRUE(initCef());
+    EXPECT_TRUE(velCefStarted);
+    EXPECT_TRUE(velBrowserRuntimeRunning());
+    EXPECT_EQ(velBrowserRuntimeSettings().locale, "fr_FR");
+    EXPECT_EQ(velBrowserRuntimeSettings().acceptLanguageList, "fr_FR");
+    EXPECT_EQ(velBrowserRuntimeSettings().cachePath, "cache");
+    velShutdownBrowserRuntime();
+    velShutdownBrowserRuntime();
+    EXPECT_FALSE(velBrowserRuntimeRunning());
+    EXPECT_TRUE(velCefStarted); // never cleared: the runtime starts once per process
+}
+
+class velNewDocumentDialogTest : public velProgramFolder
+{
+protected:
+    velTestLog log;
+    const std::string templateXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<velmora/>\n";
+
+    void SetUp() override
+    {
+        velProgramFolder::SetUp();
+        writeCatalogue(R"xml(<referentiels><referentiel code="O" name="O" avalaible="true">
+            <plan code="CG" name="General" avalaible="true">
+              <model code="SN" name="Normal" src="SN/" avalaible="true"/>
+              <model code="GONE" name="Gone" src="GONE/" avalaible="true"/>
+            </plan></referentiel></referentiels>)xml");
+        writeInstance("SN/default/fr_FR/template.xml", templateXml);
+        initReferentiels();
+        velCurrentSystem = velSystem("CG", "SN");
+        log.clear();
+    }
+};
+
+TEST_F(velNewDocumentDialogTest, WritesTheTemplateUnderTheNameWithTheFiltersSuffix)
+{
+    const wxString name = dir.path() + "/Compta 2025";
+    wxString target;
+    EXPECT_EQ(velTakeNewDocumentName(name, 1, target), velNewDocumentAnswer::written);
+    EXPECT_EQ(target, name + ".vel");
+    EXPECT_EQ(readVelFile(target), wxString::FromUTF8(templateXml.c_str()));
+    EXPECT_FALSE(wxFileExists(name));
+    EXPECT_EQ(velTakeNewDocumentName(name, 0, target), velNewDocumentAnswer::written);
+    EXPECT_EQ(target, name + ".kadu");
+    EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
+}
+
+TEST_F(velNewDocumentDialogTest, AsksBeforeReplacingTheFileWithTheSuffixAdded)
+{
+    const wxString name = dir.path() + "/compta";
+    const wxString existing = dir.write("compta.vel", "old");
+    wxString target;
+    velNewDocumentAnswer answer = velNewDocumentAnswer::failed;
+    wxTEST_DIALOG(answer = velTakeNewDocumentName(name, 1, target),
+                  wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_EQ(answer, velNewDocumentAnswer::askAgain);
+    wxString old;
+    ASSERT_TRUE(velReadTextFile(existing, old));
+    EXPECT_EQ(old, "old");
+
+    wxTEST_DIALOG(answer = velTakeNewDocumentName(name, 1, target),
+                  wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(answer, velNewDocumentAnswer::written);
+    EXPECT_EQ(target, existing);
+    EXPECT_EQ(readVelFile(existing), wxString::FromUTF8(templateXml.c_str()));
+
+    // A name the dialog itself asked about is not asked again.
+    EXPECT_EQ(velTakeNewDocumentName(existing, 0, target), velNewDocumentAnswer::written);
+}
+
+TEST_F(velNewDocumentDialogTest, AMissingModelWritesNothing)
+{
+    velCurrentSystem = velSystem("CG", "GONE");
+    wxString target;
+    EXPECT_EQ(velTakeNewDocumentName(dir.path() + "/a.vel", 1, target),
+              velNewDocumentAnswer::failed);
+    EXPECT_FALSE(wxFileExists(dir.path() + "/a.vel"));
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{"The presentation model \"GONE\" is not installed. No "
+                                    "document was created."});
+    EXPECT_EQ(velTakeNewDocumentName("", 1, target), velNewDocumentAnswer::askAgain);
+}
+} // namespace

@@ -1,0 +1,261 @@
+#include "velDocumentFile.h"
+#include "velGlobals.h"
+#include "velProgramFolder.h"
+#include "velReferentiel.h"
+#include "velStartup.h"
+#include "velTestEnv.h"
+#include "velTestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/cmdline.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <vector>
+
+namespace
+{
+// The start-up flags, cleared for a test and restored after it.
+struct velStartFlags
+{
+    velValueScope<bool> newDocument{velNewDocument, false};
+    velValueScope<bool> openDocument{velOpenDocument, false};
+    velValueScope<bool> launch{velLaunch, false};
+};
+
+struct velArgs
+{
+    std::vector<const char*> argv;
+    explicit velArgs(std::initializer_list<const char*> args) : argv{"vivovovorove"}
+    {
+        argv.insert(argv.end(), args);
+    }
+    int argc() const { return static_cast<int>(argv.size()); }
+};
+
+TEST(velWayIn, FirstArgumentChoosesTheWayAndItsFlags)
+{
+    struct Case
+    {
+        std::initializer_list<const char*> args;
+        velWayIn way;
+        bool wizard, newDocument, openDocument, launch;
+    };
+    const Case cases[] = {
+        {{}, velWayIn::wizard, true, false, false, false},
+        {{"client"}, velWayIn::client, false, false, false, false},
+        {{"new"}, velWayIn::newDocument, true, true, false, false},
+        {{"open"}, velWayIn::open, false, false, true, true},
+        {{"open", "/data/compta.vel"}, velWayIn::open, false, false, true, true},
+        {{"New"}, velWayIn::path, false, false, false, true}, // a path, not the keyword
+        {{"new "}, velWayIn::path, false, false, false, true},
+        {{"/data/compta.vel"}, velWayIn::path, false, false, false, true},
+        {{"/data/compta.vel", "new"}, velWayIn::path, false, false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        const velStartFlags flags;
+        const velArgs args(c.args);
+        const velWayIn way = velWayInOf(args.argc(), args.argv.data());
+        const std::string label = args.argc() > 1 ? args.argv[1] : "(none)";
+        EXPECT_EQ(way, c.way) << label;
+        velApplyWayIn(way);
+        EXPECT_EQ(velWayInShowsWizard(way), c.wizard) << label;
+        EXPECT_EQ(velNewDocument, c.newDocument) << label;
+        EXPECT_EQ(velOpenDocument, c.openDocument) << label;
+        EXPECT_EQ(velLaunch, c.launch) << label;
+    }
+}
+
+TEST(velWayIn, WxSideStartsAfterTheWizardOnTenOrLaunch)
+{
+    const velStartFlags flags;
+    EXPECT_TRUE(velStartsAfterWizard(velWizardGoOn));
+    EXPECT_FALSE(velStartsAfterWizard(0)); // cancelled or closed
+    EXPECT_FALSE(velStartsAfterWizard(1));
+    velLaunch = true; // the new-document page was finished
+    EXPECT_TRUE(velStartsAfterWizard(0));
+}
+
+TEST(velSystemLanguage, NamedByTheToolkitOrEmpty)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"fr_FR.UTF-8", "fr_FR"},
+        {"en_US.UTF-8", "en_US"},
+        {"C", "en_US"},     // the toolkit takes the C locale for English
+        {"xx_YY.UTF-8", ""}, // unknown: start-up then falls back to en_US
+    };
+    for (const Case& c : cases)
+    {
+        const velEnvScope all("LC_ALL", c.locale);
+        EXPECT_EQ(velSystemLanguageName(), c.expected) << c.locale;
+    }
+}
+
+// Parses as the application object does: the toolkit's declarations, then ours.
+struct velParsed
+{
+    int result;
+    wxArrayString files;
+    size_t params;
+};
+
+velParsed velParse(std::initializer_list<const char*> args)
+{
+    const velArgs argv(args);
+    wxCmdLineParser parser(argv.argc(), const_cast<char**>(argv.argv.data()));
+    wxTheApp->OnInitCmdLine(parser);
+    velDeclareCommandLine(parser);
+    const int result = parser.Parse(false);
+    return {result, result == 0 ? velCommandLineFiles(parser, "/home/u") : wxArrayString(),
+            parser.GetParamCount()};
+}
+
+TEST(velCommandLine, KeepsFileParametersAndAcceptsTheSwitches)
+{
+    struct Case
+    {
+        std::initializer_list<const char*> args;
+        std::vector<wxString> files;
+        size_t params;
+    };
+    const Case cases[] = {
+        {{}, {}, 0},
+        {{"new"}, {}, 1},
+        {{"open"}, {}, 1},
+        {{"open", "/d/a.vel"}, {"/d/a.vel"}, 2},
+        {{"/d/a.vel", "/d/b.kadu"}, {"/d/a.vel", "/d/b.kadu"}, 2}, // start-up opens the last
+        {{"client"}, {"/home/u/client"}, 1},
+        {{"New"}, {"/home/u/New"}, 1},
+        {{"compta.vel", "../awa/b.kadu"}, {"/home/u/compta.vel", "/home/awa/b.kadu"}, 2},
+        {{"-q", "/d/a.vel"}, {"/d/a.vel"}, 1},
+        {{"--quit", "-o", "-s", "-i", "-r", "-c"}, {}, 0},
+        {{"--ohada", "--standard", "--invisible", "--reporting", "--crm"}, {}, 0},
+        {{"/a", "/b", "/c", "/d", "/e", "/f"}, {"/a", "/b", "/c", "/d", "/e", "/f"}, 6},
+    };
+    for (const Case& c : cases)
+    {
+        const velParsed parsed = velParse(c.args);
+        ASSERT_EQ(parsed.result, 0);
+        EXPECT_EQ(std::vector<wxString>(parsed.files.begin(), parsed.files.end()), c.files);
+        EXPECT_EQ(parsed.params, c.params);
+    }
+}
+
+TEST(velCommandLine, RefusesUnknownSwitchesAndASeventhParameter)
+{
+    const velTestLog log; // the parser reports its errors through the log
+    EXPECT_GT(velParse({"-z"}).result, 0);
+    EXPECT_GT(velParse({"--verbose-ish"}).result, 0);
+    EXPECT_GT(velParse({"a", "b", "c", "d", "e", "f", "g"}).result, 0);
+    EXPECT_EQ(velParse({"--help"}).result, -1);
+}
+
+TEST(velNewDocumentTarget, AddsTheSelectedSuffixOnlyWhenNoneOfOursEndsTheName)
+{
+    struct Case
+    {
+        const char* chosen;
+        int filter;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"/d/compta", 0, "/d/compta.kadu"},
+        {"/d/compta", 1, "/d/compta.vel"},
+        {"/d/compta.txt", 1, "/d/compta.txt.vel"},
+        {"/d/compta.VEL", 1, "/d/compta.VEL.vel"}, // suffixes are case-sensitive
+        {"/d/compta.vel", 0, "/d/compta.vel"},
+        {"/d/compta.kadu", 1, "/d/compta.kadu"},
+        {"/d/Compta.novel", 0, "/d/Compta.novel"}, // ends with "vel": written as ".vel"
+        {"", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(velNewDocumentTarget(c.chosen, c.filter), c.target) << c.chosen;
+}
+
+// A catalogue whose models are installed, absent, without template or with a broken one.
+class velNewDocumentTest : public velProgramFolder
+{
+protected:
+    const std::string templateXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                    "<velmora><exercice nom=\"Société\"/></velmora>\n";
+
+    void SetUp() override
+    {
+        velProgramFolder::SetUp();
+        writeCatalogue(R"(<referentiels>
+          <referentiel code="OHADA" name="Ohada" avalaible="true">
+            <plan code="CG" name="General" avalaible="true">
+              <model code="SN" name="Normal" src="SN/" avalaible="true"/>
+              <model code="GONE" name="Gone" src="GONE/" avalaible="true"/>
+              <model code="BARE" name="Bare" src="BARE/" avalaible="true"/>
+              <model code="BAD" name="Broken" src="BAD/" avalaible="true"/>
+            </plan>
+          </referentiel>
+        </referentiels>)");
+        writeInstance("SN/default/fr_FR/template.xml", templateXml);
+        writeInstance("BARE/default/fr_FR/conf.xml", "<conf/>");
+        writeInstance("BAD/default/fr_FR/template.xml", "<velmora><exercice>");
+        const velTestLog quiet;
+        initReferentiels();
+    }
+
+    wxString instances() const { return dir.path() + "/instances"; }
+};
+
+TEST_F(velNewDocumentTest, WritesTheModelsTemplateInTheTargetsFormat)
+{
+    const velTestLog log;
+    for (const char* name : {"/new.vel", "/new.kadu"})
+    {
+        const wxString target = dir.path() + name;
+        ASSERT_TRUE(velWriteNewDocument(velSystem("CG", "SN"), instances(), target)) << name;
+        wxString text;
+        if (velDocumentFileKindOf(target) == velDocumentFileKind::vel)
+            text = readVelFile(target);
+        else
+            ASSERT_TRUE(velReadKaduFile(target, text));
+        text.Replace("\r\n", "\n");
+        EXPECT_EQ(text, wxString::FromUTF8(templateXml.c_str())) << name;
+    }
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(velNewDocumentTest, WritesNothingWithoutAUsableTemplate)
+{
+    const wxString sep(wxFileName::GetPathSeparator());
+    const wxString missing = "The template \"%s\" of the presentation model is missing or cannot "
+                             "be read. No document was created.";
+    struct Case
+    {
+        const char* chart;
+        const char* model;
+        wxString message;
+    };
+    const Case cases[] = {
+        {"CG", "GONE",
+         "The presentation model \"GONE\" is not installed. No document was created."},
+        {"CG", "NOPE", // not in the catalogue
+         "The presentation model \"NOPE\" is not installed. No document was created."},
+        {"CG", "BARE",
+         wxString::Format(missing, instances() + sep + "BARE/default/fr_FR/template.xml")},
+        {"CG", "BAD",
+         wxString::Format(missing, instances() + sep + "BAD/default/fr_FR/template.xml")},
+    };
+    for (const Case& c : cases)
+    {
+        const velTestLog log;
+        const wxString target = dir.path() + "/new.vel";
+        EXPECT_FALSE(velWriteNewDocument(velSystem(c.chart, c.model), instances(), target))
+            << c.model;
+        EXPECT_FALSE(wxFileExists(target)) << c.model;
+        EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Error, c.message}})) << c.model;
+    }
+}
+} // namespace

@@ -2,11 +2,22 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <ctime>
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+
+void velPinTestEnvironment()
+{
+    setenv("TZ", "Europe/Paris", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LANGUAGE");
+    tzset();
+    std::setlocale(LC_ALL, "C");
+}
 
 velLocaleScope::velLocaleScope(const char* name) : m_previousQt(QLocale())
 {

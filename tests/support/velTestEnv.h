@@ -7,6 +7,10 @@
 
 #include <string>
 
+/// Pins what the tests depend on, before any toolkit starts: the time zone Europe/Paris and the
+/// C locale (LANG and LC_ALL C.UTF-8, no LANGUAGE). A test that needs another one switches it.
+void velPinTestEnvironment();
+
 /// Sets the process locale (setlocale) and Qt's default locale; restores both.
 class velLocaleScope
 {

@@ -1,13 +1,13 @@
 // Main of the tests that need a display: the Qt application object first, then a wx
 // application, both on this thread, as the program starts them.
-#include <QApplication>
+#include "velGlobals.h"
 #include "velTestAssert.h"
+#include "velTestEnv.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
-
-#include "velGlobals.h"
 
 #include <clocale>
 #include <ctime>
@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv)
 {
-    tzset();
+    velPinTestEnvironment();
     testing::InitGoogleTest(&argc, argv);
     // ctest lists the tests without a display.
     if (GTEST_FLAG_GET(list_tests))

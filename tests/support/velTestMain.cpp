@@ -1,5 +1,6 @@
 // Main of the headless tests: wx base started, no display, the C locale.
 #include "velTestAssert.h"
+#include "velTestEnv.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -9,8 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    tzset();
-    std::setlocale(LC_ALL, "C");
+    velPinTestEnvironment();
     wxInitializer wx;
     if (!wx.IsOk())
         return 2;

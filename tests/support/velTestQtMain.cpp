@@ -1,5 +1,8 @@
 // Main of the tests of Qt windows: Qt's offscreen platform (no display needed), wx base started,
 // the C locale.
+#include "velTestAssert.h"
+#include "velTestEnv.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -10,7 +13,7 @@
 
 int main(int argc, char** argv)
 {
-    tzset();
+    velPinTestEnvironment();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     wxInitializer wx;
@@ -18,5 +21,6 @@ int main(int argc, char** argv)
         return 2;
     QApplication qtApp(argc, argv);
     std::setlocale(LC_ALL, "C");
+    velInstallTestAssertHandler();
     return RUN_ALL_TESTS();
 }

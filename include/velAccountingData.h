@@ -1,14 +1,9 @@
-// What the accounting module hands its report pages, without windows: its temporary files,
-// the document's current instance as XML text and the stylesheet instruction of its data.
+// What the accounting module hands its report pages, without windows: the document's current
+// instance as XML text, the stylesheet instruction of its data and the writing of its files.
 #pragma once
 
 #include <wx/string.h>
 #include <wx/xml/xml.h>
-
-/// Creates an empty file in the working folder from the name template, whose six "X" become a
-/// unique text; answers its absolute path, or "" when it cannot be created. The file is kept
-/// until this process ends (velCreateTempFile).
-wxString velMakeTempFile(const wxString& nameTemplate);
 
 /// Writes the text in UTF-8 without a byte-order mark, replacing the file; false when it cannot
 /// be opened or written.

@@ -1,6 +1,7 @@
 #include "velAccounting.h"
 
 #include "velAccountingData.h"
+#include "velInstance.h"
 #include "velDocument.h"
 #include "velFileFormat.h"
 #include "velGlobals.h"
@@ -14,7 +15,7 @@ namespace
 {
 wxString velMakeModuleFile(const wxString& nameTemplate)
 {
-    const wxString path = velMakeTempFile(nameTemplate);
+    const wxString path = velCreateTempFile(nameTemplate);
     if (path.empty())
         wxLogError("%s", velTempFileError(nameTemplate));
     return path;

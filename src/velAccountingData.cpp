@@ -8,12 +8,6 @@
 #include <wx/log.h>
 #include <wx/sstream.h>
 
-wxString velMakeTempFile(const wxString& nameTemplate)
-{
-    // Kept until this process's exit clean-up removes it.
-    return velCreateTempFile(nameTemplate);
-}
-
 bool velWriteUtf8File(const wxString& path, const wxString& text)
 {
     if (path.empty())

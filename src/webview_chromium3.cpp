@@ -1,13 +1,9 @@
 #include "webview_chromium3.h"
 
 #include "velBrowser/velBrowserCodes.h"
+#include "velBrowser/velBrowserRuntime.h"
 
 #include <wx/log.h>
-
-#if __has_include("velBrowser/velBrowserRuntime.h")
-#include "velBrowser/velBrowserRuntime.h"
-#define VEL_HAS_BROWSER_RUNTIME 1
-#endif
 
 const char wxWebViewBackendChromium[] = "wxWebViewChromium";
 
@@ -280,9 +276,7 @@ void wxWebViewChromium::DoSetPage(const wxString& html, const wxString& baseUrl)
 
 void wxWebViewChromium::Shutdown()
 {
-#ifdef VEL_HAS_BROWSER_RUNTIME
     velShutdownBrowserRuntime();
-#endif
 }
 
 // Print to PDF

@@ -2,6 +2,7 @@
 
 #include "velAccounting.h"
 #include "velAccountingData.h"
+#include "velInstance.h"
 #include "velDocument.h"
 #include "velFileFormat.h"
 #include "velFrame/velFrame.h"
@@ -37,7 +38,7 @@ velReportBase::velReportBase(wxWindow* parent, bool forecast, const wxString& te
     {
         m_templateFile = templateFile;
         const wxString nameTemplate = velReportTempTemplate(templateFile);
-        m_tempPath = velMakeTempFile(nameTemplate);
+        m_tempPath = velCreateTempFile(nameTemplate);
         if (m_tempPath.empty())
             wxLogError("%s", velTempFileError(nameTemplate));
     }

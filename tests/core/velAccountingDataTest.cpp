@@ -1,4 +1,5 @@
 #include "velAccountingData.h"
+#include "velInstance.h"
 
 #include "velGlobals.h"
 #include "velTestEnv.h"
@@ -78,13 +79,13 @@ TEST(velStylesheetInstruction, PointsAtTheStylesheet)
               "<?xml-stylesheet type=\"text/xsl\" href=\"file:///w/tmp.a-style-x.xsl\"?>");
 }
 
-TEST(velMakeTempFile, MakesAnEmptyFileInTheWorkingFolder)
+TEST(velCreateTempFile, MakesAnEmptyFileInTheWorkingFolder)
 {
     velScratchDir dir;
     velCwdScope cwd;
     ASSERT_TRUE(wxSetWorkingDirectory(dir.path()));
-    const wxString first = velMakeTempFile("tmp.norsalis-u.Liasse-XXXXXX.xml");
-    const wxString second = velMakeTempFile("tmp.norsalis-u.Liasse-XXXXXX.xml");
+    const wxString first = velCreateTempFile("tmp.norsalis-u.Liasse-XXXXXX.xml");
+    const wxString second = velCreateTempFile("tmp.norsalis-u.Liasse-XXXXXX.xml");
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first, second);
     const wxFileName name(first);
@@ -96,7 +97,7 @@ TEST(velMakeTempFile, MakesAnEmptyFileInTheWorkingFolder)
     EXPECT_TRUE(wxFileExists(first));
     EXPECT_EQ(wxFileName::GetSize(first), 0u);
 
-    EXPECT_EQ(velMakeTempFile("no such folder/x-XXXXXX.xml"), "");
+    EXPECT_EQ(velCreateTempFile("no such folder/x-XXXXXX.xml"), "");
 }
 
 TEST(velWriteUtf8File, WritesUtf8WithoutMarkAndReportsFailures)

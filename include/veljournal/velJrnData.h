@@ -119,8 +119,8 @@ public:
 
     /// Adds one tabular entry line (see velJrnImport.h); logs and skips a line it cannot use.
     void proceedMvt(const wxArrayString& line);
-    /// Appends the line on the counterpart account that balances the entry, when it does not
-    /// balance, then removes opposite pairs.
+    /// Appends the line on the counterpart account that balances the entry (amount to the
+    /// cent), when it does not balance to the cent, then removes opposite pairs.
     void balanceOnCounterpart();
     /// Removes, pair by pair, lines on the same account with the same amount on both sides.
     void removeOppositePairs();

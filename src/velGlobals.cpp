@@ -1,5 +1,7 @@
 #include "velGlobals.h"
 
+#include "velReferentiel.h"
+#include "velXQGenerator.h"
 #include "veljournal/velJrnData.h"
 
 // Definition order is construction order: the start-up time values each read the clock
@@ -20,8 +22,12 @@ const wxString velHelpManualPath = "/bundles/talvoerp/docs/manuel/prise_en_main.
 const wxString velExecutableName = "vivovovorove";
 
 wxXmlDocument velConfigDocument;
+std::vector<velReferentiel> velReferentiels;
+std::vector<velPlanLegal> velPlans;
+velSystem velCurrentSystem{wxString(), wxString()}; // empty until a framework is chosen
 velStringMap velTranslations;
 velStringMap velAltTranslations;
+velXQGenerator velQueryGenerator;
 
 wxString velModuleName;
 wxString velCurrentExercise;

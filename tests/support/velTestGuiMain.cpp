@@ -5,6 +5,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "velGlobals.h"
+
 #include <clocale>
 #include <ctime>
 #include <memory>
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
 
     QApplication qtApp(argc, argv);
     wxApp::SetInstance(new wxApp);
+    wxTheApp->SetAppName(velAppName);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 2;
     // Both toolkits set the user's locale; the tests start from the C locale.

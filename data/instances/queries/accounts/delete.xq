@@ -1,0 +1,1 @@
+delete nodes doc("#doc")/velmora/exercice/plan_comptable//compt[@num = "#num"]

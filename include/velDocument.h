@@ -1,0 +1,111 @@
+// The accounting document and the document/view framework around it: the document manager,
+// a view that draws nothing, the main window's file drop target and the document-name validator.
+#pragma once
+
+#include "velFileFormat.h"
+
+#include <wx/dnd.h>
+#include <wx/docview.h>
+#include <wx/validate.h>
+
+class velFrame;
+
+class velDocument : public wxDocument
+{
+public:
+    velDocument() = default;
+    ~velDocument() override;
+
+    bool Revert() override;
+    std::ostream& SaveObject(std::ostream& stream) override;
+    std::istream& LoadObject(std::istream& stream) override;
+    bool OnNewDocument() override;
+    bool OnCloseDocument() override;
+    void Modify(bool modified) override;
+    /// Writes the tree as a ".kadu" or ".vel" file; false (the document stays modified) when
+    /// nothing was written.
+    bool DoSaveDocument(const wxString& file) override;
+    /// Reads the file and creates the main window; always true.
+    bool DoOpenDocument(const wxString& file) override;
+
+    /// Opens the file as the document's own and marks it saved.
+    bool loadFromFile(wxString file);
+    /// Rebuilds the journal part of the tree from the journals in memory.
+    void rebuildLivreJournal();
+
+    wxXmlNode* getPlanComptableNode() const { return m_chart; }
+    wxXmlNode* getBalancesNode() const { return m_balances; }
+    void setPlanComptableNode(wxXmlNode* chart) { m_chart = chart; }
+    void setBalancesNode(wxXmlNode* balances) { m_balances = balances; }
+    velFileFormat& getFileFormat() { return m_fileFormat; }
+    /// The main window of the document; null before opening and once it is gone.
+    velFrame* getFrame() const { return m_frame; }
+    void frameGone() { m_frame = nullptr; }
+
+private:
+    velFileFormat m_fileFormat;
+    wxXmlNode* m_chart = nullptr;
+    wxXmlNode* m_balances = nullptr;
+    velFrame* m_frame = nullptr;
+    // False when the file could not be read as a document: such a document is never saved
+    // over the user's file.
+    bool m_readable = false;
+
+    wxDECLARE_DYNAMIC_CLASS(velDocument);
+};
+
+class velDocManager : public wxDocManager
+{
+public:
+    explicit velDocManager(long flags = 0, bool initialize = true);
+    ~velDocManager() override = default;
+
+    /// The open document of the path, or a new one; null for an empty path or a failed open.
+    wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+    /// The templates whose visible flag is set, in list order.
+    wxDocTemplateVector GetVisibleTemplates(const wxList& templates) const;
+};
+
+/// A view without window: the framework needs one per document.
+class velView : public wxView
+{
+public:
+    bool OnCreate(wxDocument* doc, long flags) override;
+    void OnDraw(wxDC* dc) override;
+    void OnClosingDocument() override;
+    void OnChangeFilename() override;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(velView);
+    wxDECLARE_EVENT_TABLE();
+};
+
+/// Creates the ".vel" document template of the manager (the manager owns it).
+wxDocTemplate* velCreateDocumentTemplate(velDocManager* manager);
+
+/// Files dropped on the main window replace the open documents.
+class velFileDropTarget : public wxFileDropTarget
+{
+public:
+    /// Opens each file after closing the open documents; the manager and template are those
+    /// of the application unless given.
+    explicit velFileDropTarget(wxDocManager* manager = nullptr) : m_manager(manager) {}
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override;
+
+private:
+    wxDocManager* m_manager;
+};
+
+/// Accepts a non-empty name of ASCII letters, digits and underscores in a text control.
+class velDocNameValidator : public wxValidator
+{
+public:
+    explicit velDocNameValidator(wxString* value = nullptr) : m_value(value) {}
+    wxObject* Clone() const override { return new velDocNameValidator(*this); }
+    bool Validate(wxWindow* parent) override;
+    bool TransferToWindow() override;
+    bool TransferFromWindow() override;
+
+private:
+    wxString* m_value;
+};

@@ -1,0 +1,53 @@
+// Document files. A ".vel" file is the base64 text (one line) of the document's UTF-8 XML; a
+// ".kadu" file is a zip archive with the one entry "zivur.xml", CRLF line ends. Writers go
+// through a temporary file beside the target that replaces it only once complete: a failed
+// write leaves the old target as it was.
+#pragma once
+
+#include <wx/string.h>
+
+/// Which writer a file name asks for: "kadu" or else "vel" at its very end (case-sensitive).
+enum class velDocumentFileKind
+{
+    kadu,
+    vel,
+    none
+};
+/// The kind of a document file name; no dot is needed ("Compta.novel" is a ".vel" name).
+velDocumentFileKind velDocumentFileKindOf(const wxString& name);
+
+/// The whole file decoded (byte-order mark, else UTF-8, else Windows-1252); empty when it
+/// cannot be read (the toolkit logs why).
+wxString readTextFile(const wxString& path);
+/// The same, answering false when the file cannot be opened or read.
+bool velReadTextFile(const wxString& path, wxString& text);
+
+/// The XML text of a ".vel" file; empty when unreadable or not strict one-line base64.
+wxString readVelFile(const wxString& path);
+/// The text of strict base64 (no blank, no line break, padded), decoded as UTF-8; false when
+/// the base64 or the UTF-8 is invalid.
+bool velDecodeVelText(const wxString& base64, wxString& text);
+/// The base64 text (standard alphabet, padded, one line) of the text's UTF-8 bytes up to the
+/// first NUL.
+wxString encodeBase64Text(const wxString& text);
+
+/// Writes the text's UTF-8 bytes into the file; false (logged) when nothing was replaced.
+bool createVelFileFromBase64(const wxString& text, const wxString& path);
+/// Writes the text as a ".vel" file; false (logged) on failure.
+bool createVelFile(const wxString& text, const wxString& path);
+/// Writes the text as a ".kadu" archive; false (logged) on failure.
+bool createKaduZipFile(const wxString& text, const wxString& path);
+/// Writes the text by the kind of the name; false without writing for a name of neither kind.
+bool velWriteDocumentText(const wxString& text, const wxString& path);
+
+/// The text of the first entry named "zivur.xml" (any letter case, at the archive's root);
+/// false when the file is no readable archive or has no such entry. Other entries are skipped
+/// unread.
+bool velReadKaduFile(const wxString& path, wxString& text);
+
+/// Writes a new document from a model's template by the target's kind; false without writing
+/// when the target is of neither kind or the template cannot be read.
+bool createDocumentFromTemplate(const wxString& templatePath, const wxString& targetPath);
+/// Copies a ".vel" file into a ".kadu" or ".vel" target; false without writing when the target
+/// is of neither kind or the source cannot be read.
+bool convertVelFile(const wxString& sourcePath, const wxString& targetPath);

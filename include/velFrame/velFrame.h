@@ -1,0 +1,78 @@
+// The main document window: one per opened document, the application's top window.
+#pragma once
+
+#include "velPageBase.h"
+
+#include <wx/docview.h>
+#include <wx/hashmap.h>
+#include <wx/xml/xml.h>
+
+class velAccounting;
+class velDocument;
+class velGrandLivreBook;
+
+WX_DECLARE_HASH_MAP(wxWindow*, velPageBase*, wxPointerHash, wxPointerEqual, velPageRegistry);
+
+class velFrame : public wxDocParentFrame
+{
+public:
+    velFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
+             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+             long style = wxDEFAULT_FRAME_STYLE, const wxString& name = "frame");
+    ~velFrame() override;
+
+    /// Loads the document data and sets the window up; false when the data cannot be loaded.
+    bool initialize();
+    /// Reads the document tree into the program-wide values and upgrades older forms.
+    /// False only when the tree has no root.
+    bool loadData();
+    void afterShow(bool shown);
+    void refreshAccountings();
+
+    /// The document this window shows; null once it has been closed.
+    velDocument* getDocument() const { return m_document; }
+    void setDocument(velDocument* document) { m_document = document; }
+    /// Called when the document closes: the window lets go of it and goes away.
+    void documentClosed();
+
+    /// The path of the document file; "" (logged) without a document.
+    wxString getDocumentName() const;
+    velGrandLivreBook* getRGrandLivre() const;
+    velGrandLivreBook* getPGrandLivre() const;
+    velAccounting* getCompta(bool forecast) const { return forecast ? m_prevision : m_realisation; }
+
+    void regularisePlan(wxXmlNode* chart);
+    void regulariseJournal(wxXmlNode* book);
+    void updateBalances(wxXmlNode* balances);
+    /// A copy of the model's instance template; null (logged) when there is none.
+    wxXmlNode* getInstanceTemplate(const wxString& modelCode);
+    /// A new instance of the model for the year; null when the model has no template.
+    wxXmlNode* createInstance(const wxString& modelCode, const wxString& year,
+                              const wxString& previousYear);
+
+    void registerPage(wxWindow* window, velPageBase* page);
+    /// The page of a notebook window: the window itself when it is a page, else its registry entry.
+    velPageBase* getPage(wxWindow* window) const;
+
+    void onRevertToSaved();
+
+private:
+    void OnClose(wxCloseEvent& event);
+
+    velDocument* m_document = nullptr;
+    velAccounting* m_realisation = nullptr;
+    velAccounting* m_prevision = nullptr;
+    velPageRegistry m_pages;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+/// The main window's document path; "" (logged) when the top window is not a main window.
+wxString getCurrentDocumentName();
+/// The general ledger of the realised (R) or forecast (P) module; null when none.
+velGrandLivreBook* getRGrandLivre();
+velGrandLivreBook* getPGrandLivre();
+/// The accounting module of the main window, forecast or realised; null (logged) without one.
+velAccounting* getCompta(bool forecast);
+/// The accounting module of the current module name; null for another name.
+velAccounting* getCurrentCompta();

@@ -1,0 +1,40 @@
+// The page commands that the main window sends to its current page. Every operation does
+// nothing by default: a page implements what it supports.
+#pragma once
+
+#include <wx/string.h>
+
+class velPageBase
+{
+public:
+    virtual void mooveLeft() {}
+    virtual void mooveRight() {}
+    /// true zooms in, false out.
+    virtual void zoom(bool /*in*/) {}
+    /// true scrolls up, false down.
+    virtual void scroll(bool /*up*/) {}
+    /// "prec" goes back, "suiv" forward.
+    virtual void navigate(const wxString& /*direction*/) {}
+    /// The page is (re)activated under this caption: tab text and refresh.
+    virtual void setCaption(const wxString& /*caption*/) {}
+    /// false prints, true prints to PDF.
+    virtual void print(bool /*toPdf*/) {}
+    virtual void onPageSetup() {}
+    virtual void onDelete() {}
+    virtual void cut() {}
+    virtual void copy() {}
+    virtual void paste() {}
+    virtual void onSource() {}
+    virtual void onDateChanged() {}
+    virtual void onStartDateChanged() {}
+    virtual void showProperties() {}
+    virtual void showRightPanel() {}
+    virtual void showAccounts() {}
+
+    /// Set when the page's data changed; report pages reload and clear it.
+    bool m_shouldUpdate = true;
+
+protected:
+    // Pages are destroyed through their own class.
+    ~velPageBase() = default;
+};

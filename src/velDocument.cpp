@@ -1,0 +1,319 @@
+#include "velDocument.h"
+
+#include "velConvert.h"
+#include "velDocumentFile.h"
+#include "velDocumentLoad.h"
+#include "velFrame/velFrame.h"
+#include "velGlobals.h"
+#include "velTranslate.h"
+
+#include <wx/app.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+#include <wx/textctrl.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(velDocument, wxDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(velView, wxView);
+
+wxBEGIN_EVENT_TABLE(velView, wxView)
+wxEND_EVENT_TABLE()
+
+velDocument::~velDocument()
+{
+    if (m_frame)
+        m_frame->documentClosed();
+}
+
+bool velDocument::Revert()
+{
+    if (!IsModified())
+        return false;
+    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    if (!frame)
+        return false;
+    frame->onRevertToSaved();
+    return true;
+}
+
+std::ostream& velDocument::SaveObject(std::ostream& stream)
+{
+    if (wxDynamicCast(wxTheApp->GetTopWindow(), velFrame))
+        wxLogError(wxS("E3743 Cette fonctionnalité n'est plus supportée"));
+    else
+        wxLogError(_(wxS("Impossible d'accéder à la fenètre du document")));
+    return stream;
+}
+
+std::istream& velDocument::LoadObject(std::istream& stream)
+{
+    wxDocument::LoadObject(stream);
+    m_fileFormat.setFileName(GetFilename());
+    return stream;
+}
+
+bool velDocument::OnNewDocument()
+{
+    if (!DoOpenDocument(GetFilename()))
+        return false;
+    SetFilename(wxString(), false);
+    return true;
+}
+
+bool velDocument::OnCloseDocument()
+{
+    m_chart = nullptr;
+    m_balances = nullptr;
+    if (m_frame)
+    {
+        // The window must not go on using a closed document.
+        velFrame* frame = m_frame;
+        m_frame = nullptr;
+        frame->documentClosed();
+    }
+    return wxDocument::OnCloseDocument();
+}
+
+void velDocument::Modify(bool modified)
+{
+    wxDocument::Modify(modified);
+}
+
+bool velDocument::DoSaveDocument(const wxString& file)
+{
+    if (!m_readable || !velIsDocumentTree(m_fileFormat.getDocument()))
+    {
+        wxLogError(velTranslate("This document could not be read: it is not saved, so that its "
+                                "file stays as it was."));
+        return false;
+    }
+    rebuildLivreJournal();
+    wxStringOutputStream out(nullptr, wxConvUTF8);
+    if (!m_fileFormat.getDocument().Save(out, 2))
+    {
+        wxLogError(_(wxS("Impossible d'écrire dans le fichier \"%s\".")), file);
+        return false;
+    }
+    return velWriteDocumentText(out.GetString(), file);
+}
+
+bool velDocument::DoOpenDocument(const wxString& file)
+{
+    wxString text;
+    bool read = false;
+    switch (velDocumentFileKindOf(file))
+    {
+    case velDocumentFileKind::kadu:
+        read = velReadKaduFile(file, text);
+        break;
+    case velDocumentFileKind::vel:
+        text = readVelFile(file);
+        read = !text.empty();
+        break;
+    case velDocumentFileKind::none:
+        break;
+    }
+    if (read)
+    {
+        m_fileFormat.setFileName(file);
+        m_fileFormat.loadXmlText(text);
+    }
+    m_readable = read && velIsDocumentTree(m_fileFormat.getDocument());
+
+    auto* frame = new velFrame(GetDocumentManager(), nullptr, wxID_ANY, wxTheApp->GetAppName(),
+                               wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
+    frame->Centre(wxBOTH);
+    wxTheApp->SetTopWindow(frame);
+    frame->SetTitle(file + " - " + wxTheApp->GetAppName());
+    if (m_frame)
+        m_frame->documentClosed(); // an earlier window of this document lets go of it
+    m_frame = frame;
+    frame->setDocument(this);
+    if (frame->initialize())
+    {
+        frame->Show();
+        frame->Maximize();
+        frame->afterShow(true);
+        frame->refreshAccountings();
+    }
+    else
+    {
+        frame->Show();
+    }
+    return true;
+}
+
+bool velDocument::loadFromFile(wxString file)
+{
+    if (!DoOpenDocument(file))
+        return false;
+    SetFilename(file, true);
+    SetDocumentSaved(true);
+    return true;
+}
+
+void velDocument::rebuildLivreJournal()
+{
+    // Journals without a page in memory (the forecast ones, or all of them before the journal
+    // book exists) are carried over as they stand.
+    velRebuildLivreJournal(m_fileFormat.getDocument(), wxVector<wxXmlNode*>(), false, false);
+}
+
+velDocManager::velDocManager(long flags, bool initialize) : wxDocManager(0, initialize)
+{
+    wxUnusedVar(flags);
+}
+
+wxDocTemplateVector velDocManager::GetVisibleTemplates(const wxList& templates) const
+{
+    wxDocTemplateVector visible;
+    for (wxList::compatibility_iterator node = templates.GetFirst(); node; node = node->GetNext())
+    {
+        auto* temp = static_cast<wxDocTemplate*>(node->GetData());
+        if (temp->IsVisible())
+            visible.push_back(temp);
+    }
+    return visible;
+}
+
+wxDocument* velDocManager::CreateDocument(const wxString& path, long flags)
+{
+    if (path.empty())
+        return nullptr;
+    wxDocTemplateVector templates = GetVisibleTemplates(m_templates);
+    if (templates.empty())
+        return nullptr;
+
+    wxDocTemplate* temp = nullptr;
+    if (flags & wxDOC_SILENT)
+    {
+        temp = FindTemplateForPath(path);
+        if (!temp)
+        {
+            wxLogWarning(_("The format of file '%s' couldn't be determined."), path);
+            return nullptr;
+        }
+    }
+    else
+    {
+        temp = SelectDocumentType(&templates[0], static_cast<int>(templates.size()));
+    }
+    if (!temp)
+        return nullptr;
+
+    for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node;
+         node = node->GetNext())
+    {
+        auto* doc = static_cast<wxDocument*>(node->GetData());
+        if (!wxFileName(path).SameAs(wxFileName(doc->GetFilename())))
+            continue;
+        wxView* view = doc->GetFirstView();
+        if (!view)
+            continue;
+        ActivateView(view);
+        if (wxWindow* window = view->GetFrame())
+            window->SetFocus();
+        return doc;
+    }
+
+    wxDocument* doc = temp->CreateDocument(path, flags);
+    if (!doc)
+        return nullptr;
+    doc->SetDocumentName(temp->GetDocumentName());
+    doc->SetDocumentTemplate(temp);
+    const bool opened = (flags & wxDOC_NEW) ? doc->OnNewDocument() : doc->OnOpenDocument(path);
+    if (!opened)
+    {
+        doc->DeleteAllViews();
+        return nullptr;
+    }
+    if (!(flags & wxDOC_NEW) && temp->FileMatchesTemplate(path))
+        AddFileToHistory(path);
+    return doc;
+}
+
+bool velView::OnCreate(wxDocument*, long)
+{
+    return true;
+}
+
+void velView::OnDraw(wxDC*) {}
+
+void velView::OnClosingDocument() {}
+
+void velView::OnChangeFilename()
+{
+    wxView::OnChangeFilename();
+}
+
+wxDocTemplate* velCreateDocumentTemplate(velDocManager* manager)
+{
+    const wxString name = _("Document Comptable");
+    auto* temp = new wxDocTemplate(manager, name, "*.vel", wxString(), "vel", name, name,
+                                   CLASSINFO(velDocument), CLASSINFO(velView));
+    manager->SetMaxDocsOpen(1);
+    return temp;
+}
+
+bool velFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files)
+{
+    wxDocManager* manager = m_manager ? m_manager : wxDocManager::GetDocumentManager();
+    if (!manager)
+        return false;
+    wxDocTemplate* temp = nullptr;
+    for (wxList::compatibility_iterator n = manager->GetTemplates().GetFirst(); n && !temp;
+         n = n->GetNext())
+        temp = static_cast<wxDocTemplate*>(n->GetData());
+    if (!temp)
+        return false;
+    for (const wxString& file : files)
+    {
+        if (!manager->CloseDocuments(false))
+            continue;
+        if (auto* doc = wxDynamicCast(temp->CreateDocument(file, 0), velDocument))
+            doc->loadFromFile(file);
+    }
+    return true;
+}
+
+bool velDocNameValidator::Validate(wxWindow*)
+{
+    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    wxCHECK_MSG(text, false, "velDocNameValidator validates a wxTextCtrl");
+    const wxString value = text->GetValue();
+    if (m_value)
+        *m_value = value;
+    if (value.empty())
+    {
+        wxLogMessage("%s", velTranslate("You has not entered the name. Please enter a name."));
+        return false;
+    }
+    bool checked = false;
+    if (velIsIdentifier(value, &checked))
+        return true;
+    wxLogMessage(wxS("Le nom: \"%s\" contient un ou plusieurs caractères non autorisés. "
+                     "Veuillez saisir un autre nom."),
+                 value);
+    return false;
+}
+
+bool velDocNameValidator::TransferToWindow()
+{
+    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    if (!m_value)
+        return true;
+    if (!text)
+        return false;
+    text->SetValue(*m_value);
+    return true;
+}
+
+bool velDocNameValidator::TransferFromWindow()
+{
+    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    if (m_value && text)
+        *m_value = text->GetValue();
+    return true;
+}

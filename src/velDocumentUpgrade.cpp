@@ -1,0 +1,233 @@
+#include "velDocumentUpgrade.h"
+
+#include "velGlobals.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <utility>
+
+namespace
+{
+const wxString velSigJournalName = "Journal des Soldes Significatifs de Gestion";
+
+// Default attributes, in the order in which missing ones are added.
+const std::pair<const char*, const char*> velJournalDefaults[] = {
+    {"budget", "false"}, {"deleted", "false"}, {"special_type", ""}};
+const std::pair<const char*, const char*> velEntryDefaults[] = {
+    {"autoCosting", "false"}, {"costDriver", ""}, {"costDriverUserType", "debit"},
+    {"expanded", "false"},    {"lettrage", ""}};
+const std::pair<const char*, const char*> velLineDefaults[] = {
+    {"deleted", "false"}, {"label", ""}, {"reference", ""}, {"lettrage", ""}, {"echeance", ""}};
+
+template <size_t N>
+void velAddDefaults(wxXmlNode* element, const std::pair<const char*, const char*> (&defaults)[N])
+{
+    for (const auto& d : defaults)
+        velAddMissingAttribute(element, d.first, d.second);
+}
+
+bool velIsElement(const wxXmlNode* node, const wxString& name)
+{
+    return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+}
+
+// The program writes its stamps with milliseconds; older documents hold free-form dates.
+bool velParseVersionDate(const wxString& text, wxDateTime* date)
+{
+    wxString::const_iterator end;
+    if (date->ParseFormat(text, velDateTimeFormat, &end) && end == text.end())
+        return true;
+    return date->ParseDateTime(text, &end);
+}
+
+wxXmlNode* velNewSigJournal(bool forecast)
+{
+    auto* journal = new wxXmlNode(wxXML_ELEMENT_NODE, "journal_auxiliaire");
+    journal->AddAttribute("nom", velSigJournalName);
+    journal->AddAttribute("budget", forecast ? "true" : "false");
+    journal->AddAttribute("deleted", "false");
+    journal->AddAttribute("special_type", "sig");
+    return journal;
+}
+
+void velNoteSigJournal(const wxXmlNode* journal, bool* realised, bool* forecast)
+{
+    const wxString name = journal->GetAttribute("nom");
+    if (name != velSigJournalName && name != "SIG")
+        return;
+    if (journal->GetAttribute("budget") == "true")
+        *forecast = true;
+    else
+        *realised = true;
+}
+
+// Replaces each older entry of the journal by a copy of its kept version; the copies follow
+// one another after the entries that needed no conversion.
+void velConvertEntries(wxXmlNode* journal)
+{
+    wxXmlNode* lastConverted = nullptr;
+    wxXmlNode* child = journal->GetChildren();
+    while (child)
+    {
+        wxXmlNode* version = getLastVersionNode(child);
+        if (!version)
+        {
+            child = child->GetNext();
+            continue;
+        }
+        version->DeleteAttribute("number");
+        version->DeleteAttribute("modified");
+        velAddDefaults(version, velEntryDefaults);
+        version->SetName("article");
+        for (wxXmlNode* line = version->GetChildren(); line; line = line->GetNext())
+        {
+            if (line->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            velAddDefaults(line, velLineDefaults);
+            bool hasAttributes = false;
+            for (const wxXmlNode* c = line->GetChildren(); c && !hasAttributes; c = c->GetNext())
+                hasAttributes = velIsElement(c, "attributs");
+            if (!hasAttributes)
+                line->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "attributs"));
+        }
+        auto* copy = new wxXmlNode(*version);
+        if (lastConverted)
+            journal->InsertChildAfter(copy, lastConverted);
+        else
+            journal->AddChild(copy);
+        wxXmlNode* next = child->GetNext();
+        journal->RemoveChild(child);
+        delete child;
+        lastConverted = copy;
+        child = next;
+    }
+}
+} // namespace
+
+void velAddMissingAttribute(wxXmlNode* element, const wxString& name, const wxString& value)
+{
+    if (!element->HasAttribute(name))
+        element->AddAttribute(name, value);
+}
+
+wxXmlNode* getLastVersionNode(wxXmlNode* element)
+{
+    if (!velIsElement(element, "article"))
+        return nullptr;
+    wxXmlNode* result = nullptr;
+    for (wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
+    {
+        if (!velIsElement(child, "version"))
+            continue;
+        wxString text;
+        if (!child->GetAttribute("number", &text))
+        {
+            wxLogMessage("E354b Attribut number manquant sur une version");
+            continue;
+        }
+        long number;
+        if (!text.ToCLong(&number))
+        {
+            wxLogMessage(wxS("E353 Impossible de lire le numéro de version %s"), text);
+            continue;
+        }
+        if (number != 0)
+            result = child;
+    }
+    return result;
+}
+
+void appendCountedNode(const wxString& name, wxXmlNode* parent)
+{
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    node->AddAttribute("count", "0");
+    parent->AddChild(node);
+}
+
+wxXmlNode* velRegularisePlan(wxXmlNode* chart)
+{
+    if (!velIsElement(chart, "plan_comptable"))
+        return chart;
+
+    wxXmlNode* chosen = nullptr;
+    wxDateTime chosenDate;
+    for (wxXmlNode* child = chart->GetChildren(); child; child = child->GetNext())
+    {
+        if (!velIsElement(child, "version"))
+            continue;
+        wxString text;
+        if (!child->GetAttribute("date_modification", &text))
+        {
+            chosen = child; // an undated version wins at once
+            break;
+        }
+        wxDateTime date;
+        if (!velParseVersionDate(text, &date))
+        {
+            wxLogError(_(wxS("Erreur n°502: Données corrompues")));
+            continue;
+        }
+        if (!chosen || chosenDate < date)
+        {
+            chosen = child;
+            chosenDate = date;
+        }
+    }
+    if (!chosen)
+        return chart;
+
+    wxXmlNode* parent = chart->GetParent();
+    if (!parent)
+    {
+        wxLogError(wxS("E292 Incohérence interne"));
+        return chart;
+    }
+    auto* copy = new wxXmlNode(*chosen);
+    copy->DeleteAttribute("date_modification");
+    copy->SetName("plan_comptable");
+    if (!parent->RemoveChild(chart))
+    {
+        wxLogError(wxS("E293 Incohérence interne"));
+        delete copy;
+        return chart;
+    }
+    delete chart;
+    parent->AddChild(copy);
+    return copy;
+}
+
+void velRegulariseJournal(wxXmlNode* book)
+{
+    if (!book)
+    {
+        wxLogError("E3232 Noeud journal invalide");
+        return;
+    }
+    bool realisedSig = false;
+    bool forecastSig = false;
+    for (wxXmlNode* journal = book->GetChildren(); journal; journal = journal->GetNext())
+    {
+        if (journal->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        velAddDefaults(journal, velJournalDefaults);
+        velNoteSigJournal(journal, &realisedSig, &forecastSig);
+        velConvertEntries(journal);
+    }
+    // A document may hold several journal books; their journals are saved as one, so a SIG
+    // journal of another book counts too.
+    const wxXmlNode* parent = book->GetParent();
+    for (const wxXmlNode* other = parent ? parent->GetChildren() : nullptr; other;
+         other = other->GetNext())
+    {
+        if (other == book || !velIsElement(other, book->GetName()))
+            continue;
+        for (const wxXmlNode* journal = other->GetChildren(); journal; journal = journal->GetNext())
+            if (journal->GetType() == wxXML_ELEMENT_NODE)
+                velNoteSigJournal(journal, &realisedSig, &forecastSig);
+    }
+    if (!realisedSig)
+        book->AddChild(velNewSigJournal(false));
+    if (!forecastSig)
+        book->AddChild(velNewSigJournal(true));
+}

@@ -1,0 +1,287 @@
+// Opening, saving and closing documents through the document manager, with their main window.
+#include "velDocument.h"
+#include "velDocumentFile.h"
+#include "velFrame/velFrame.h"
+#include "velProgramFolder.h"
+#include "velTestLog.h"
+#include "velTestXml.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/ffile.h>
+#include <wx/textctrl.h>
+
+#include <map>
+
+namespace
+{
+const char* const velFixture =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<velmora><exercice plan='P' model='M' designation_entreprise='Sahel' addresse=''"
+    " numero_identification=''>"
+    "<plan_comptable><compt num='5' nom='Trésorerie'><compt num='521' nom='Banque'/></compt>"
+    "</plan_comptable>"
+    "<livre_journal>"
+    "<journal_auxiliaire budget='false' id='' deleted='false' nom='Banque'>"
+    "<article label='V1' reference='Loyer' lettrage='' deleted='false'"
+    " recordDate='2016-03-01 10:00:00:000' valueDate='2016-03-01 00:00:00:000'"
+    " validated='true' expanded='false'>"
+    "<mouvement label='' reference='' lettrage='' echeance='' type='debit' number='622'"
+    " deleted='false' value='150000'><attributs/></mouvement>"
+    "<mouvement label='' reference='' lettrage='' echeance='' type='credit' number='521'"
+    " deleted='false' value='150000'><attributs/></mouvement>"
+    "</article></journal_auxiliaire>"
+    "<journal_auxiliaire budget='false' id='' deleted='true' nom='Ancien'/>"
+    "</livre_journal>"
+    "<balances/>"
+    "<livre_journal><journal_auxiliaire budget='true' id='' deleted='false' nom='Budget'>"
+    "<article label='B1' reference='Prévision'/></journal_auxiliaire></livre_journal>"
+    "<instances/>"
+    "</exercice></velmora>\n";
+
+std::string velFileBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    wxString unused;
+    std::string bytes;
+    if (file.IsOpened())
+    {
+        bytes.resize(static_cast<size_t>(file.Length()));
+        file.Read(&bytes[0], bytes.size());
+    }
+    return bytes;
+}
+
+class velDocumentWindow : public velProgramFolder
+{
+protected:
+    std::unique_ptr<velDocManager> manager;
+    velTestLog log;
+
+    void SetUp() override
+    {
+        velProgramFolder::SetUp();
+        writeCatalogue("<referentiels><referentiel code='O' name='OHADA' avalaible='true'>"
+                       "<plan code='P' name='Plan' avalaible='true'>"
+                       "<model code='M' name='Model' src='M/' avalaible='true'/></plan>"
+                       "</referentiel></referentiels>");
+        writeInstance("M/default/en_US/conf.xml", "<conf><M><instance><exercice/></instance></M></conf>");
+        initReferentiels();
+        manager = std::make_unique<velDocManager>();
+        velCreateDocumentTemplate(manager.get());
+    }
+
+    void TearDown() override
+    {
+        manager->CloseDocuments(true);
+        flush();
+        manager.reset();
+    }
+
+    static void flush()
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+
+    wxString writeDocument(const wxString& name, const wxString& xml)
+    {
+        const wxString path = dir.path() + "/" + name;
+        EXPECT_TRUE(velWriteDocumentText(xml, path));
+        return path;
+    }
+
+    velDocument* open(const wxString& path)
+    {
+        return wxDynamicCast(manager->CreateDocument(path), velDocument);
+    }
+};
+
+TEST_F(velDocumentWindow, OpensADocumentInItsMainWindow)
+{
+    const wxString path = writeDocument("Compta 2016.kadu", wxString::FromUTF8(velFixture));
+    velDocument* doc = open(path);
+    ASSERT_NE(doc, nullptr);
+    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), path + " - Norsalis");
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->getDocument(), doc);
+    EXPECT_EQ(getCurrentDocumentName(), path);
+    EXPECT_EQ(velTheEnterpriseName, "Sahel");
+    ASSERT_NE(doc->getPlanComptableNode(), nullptr);
+    EXPECT_EQ(doc->getPlanComptableNode()->GetName(), "plan_comptable");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+
+    // The same path again gives the same document and no second window.
+    EXPECT_EQ(open(path), doc);
+    EXPECT_EQ(manager->GetDocuments().GetCount(), 1u);
+    EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
+    EXPECT_EQ(manager->CreateDocument(wxString()), nullptr);
+
+    EXPECT_EQ(getCompta(false), nullptr);
+    EXPECT_EQ(getCurrentCompta(), nullptr);
+    EXPECT_EQ(getRGrandLivre(), nullptr);
+}
+
+TEST_F(velDocumentWindow, SavingTwiceKeepsEveryJournalOnce)
+{
+    const wxString path = writeDocument("Compta.kadu", wxString::FromUTF8(velFixture));
+    wxString first;
+    for (int round = 0; round < 2; ++round)
+    {
+        velDocument* doc = open(path);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(doc->OnSaveDocument(path)) << round;
+        ASSERT_TRUE(manager->CloseDocuments(true));
+        flush();
+        wxString text;
+        ASSERT_TRUE(velReadKaduFile(path, text));
+        if (round == 0)
+            first = text;
+        else
+            EXPECT_EQ(text, first) << "a second cycle changes nothing";
+    }
+
+    auto saved = velParseXml(first);
+    const wxXmlNode* exercice = saved->GetRoot()->GetChildren();
+    std::vector<const wxXmlNode*> books;
+    for (const wxXmlNode* n = exercice->GetChildren(); n; n = n->GetNext())
+        if (n->GetName() == "livre_journal")
+            books.push_back(n);
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_EQ(exercice->GetChildren()->GetName(), "plan_comptable");
+
+    std::vector<wxString> journals;
+    std::map<wxString, const wxXmlNode*> byName;
+    for (const wxXmlNode* j = books[0]->GetChildren(); j; j = j->GetNext())
+    {
+        journals.push_back(j->GetAttribute("nom") + "/" + j->GetAttribute("budget"));
+        byName[j->GetAttribute("nom")] = j;
+    }
+    const std::vector<wxString> expected = {
+        "Banque/false", "Journal des Soldes Significatifs de Gestion/false",
+        "Journal des Soldes Significatifs de Gestion/true", "Budget/true"};
+    EXPECT_EQ(journals, expected);
+
+    // The entries come back field by field.
+    const wxXmlNode* entry = byName["Banque"]->GetChildren();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetNext(), nullptr);
+    EXPECT_EQ(entry->GetAttribute("reference"), "Loyer");
+    EXPECT_EQ(entry->GetAttribute("valueDate"), "2016-03-01 00:00:00:000");
+    EXPECT_EQ(entry->GetAttribute("validated"), "true");
+    std::vector<wxString> lines;
+    for (const wxXmlNode* m = entry->GetChildren(); m; m = m->GetNext())
+        lines.push_back(m->GetAttribute("type") + " " + m->GetAttribute("number") + " " +
+                        m->GetAttribute("value"));
+    EXPECT_EQ(lines, (std::vector<wxString>{"debit 622 150000", "credit 521 150000"}));
+    EXPECT_EQ(byName["Budget"]->GetChildren()->GetAttribute("reference"),
+              wxString::FromUTF8("Prévision"));
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+TEST_F(velDocumentWindow, UnreadableDocumentShowsItsWindowAndIsNeverSavedOver)
+{
+    // A ".kadu" archive without "zivur.xml".
+    const wxString path = dir.path() + "/Autre.kadu";
+    ASSERT_TRUE(createKaduZipFile("<velmora/>", path));
+    {
+        std::string bytes = velFileBytes(path);
+        const size_t at = bytes.find("zivur.xml");
+        ASSERT_NE(at, std::string::npos);
+        while (bytes.find("zivur.xml") != std::string::npos)
+            bytes.replace(bytes.find("zivur.xml"), 9, "autre.xml");
+        wxFFile out(path, "wb");
+        out.Write(bytes.data(), bytes.size());
+    }
+    const std::string before = velFileBytes(path);
+
+    velDocument* doc = open(path);
+    ASSERT_NE(doc, nullptr);
+    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(frame->IsMaximized());
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{wxS("Erreur n°403b: Document invalide")});
+
+    log.clear();
+    EXPECT_FALSE(doc->OnSaveDocument(path));
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{"This document could not be read: it is not saved, so that "
+                                    "its file stays as it was."});
+    EXPECT_EQ(velFileBytes(path), before);
+}
+
+TEST_F(velDocumentWindow, ClosingTheDocumentTakesItsWindowAway)
+{
+    const wxString path = writeDocument("Compta.vel", wxString::FromUTF8(velFixture));
+    velDocument* doc = open(path);
+    ASSERT_NE(doc, nullptr);
+    wxWeakRef<velFrame> frame(doc->getFrame());
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(manager->CloseDocuments(true));
+    EXPECT_EQ(frame ? frame->getDocument() : nullptr, nullptr);
+    flush();
+    EXPECT_FALSE(frame) << "the window is destroyed";
+}
+
+TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
+{
+    const wxString a = writeDocument("A.kadu", wxString::FromUTF8(velFixture));
+    const wxString b = writeDocument("B.vel", wxString::FromUTF8(velFixture));
+    velDocument* first = open(a);
+    ASSERT_NE(first, nullptr);
+    wxWeakRef<velFrame> oldFrame(first->getFrame());
+
+    velFileDropTarget target(manager.get());
+    wxArrayString files;
+    files.Add(a);
+    files.Add(b);
+    EXPECT_TRUE(target.OnDropFiles(0, 0, files));
+    flush();
+    EXPECT_FALSE(oldFrame);
+    ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
+    auto* doc = static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData());
+    EXPECT_EQ(doc->GetFilename(), b);
+    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), b + " - Norsalis");
+}
+
+TEST(velDocNameValidator, AcceptsIdentifiersOnly)
+{
+    struct Case
+    {
+        const char* name;
+        bool ok;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Compte_2016", true, nullptr},
+        {"", false, "You has not entered the name. Please enter a name."},
+        {"Compte 2016", false,
+         "Le nom: \"Compte 2016\" contient un ou plusieurs caractères non autorisés. Veuillez "
+         "saisir un autre nom."},
+    };
+    wxDialog dialog(nullptr, wxID_ANY, "test");
+    for (const auto& c : cases)
+    {
+        velTestLog log;
+        wxString bound;
+        auto* text = new wxTextCtrl(&dialog, wxID_ANY, c.name, wxDefaultPosition, wxDefaultSize, 0,
+                                    velDocNameValidator(&bound));
+        EXPECT_EQ(text->GetValidator()->Validate(&dialog), c.ok) << c.name;
+        EXPECT_EQ(bound, c.name);
+        if (c.message)
+            EXPECT_EQ(log.texts(wxLOG_Message),
+                      std::vector<wxString>{wxString::FromUTF8(c.message)});
+        else
+            EXPECT_TRUE(log.records().empty());
+        text->Destroy();
+    }
+}
+} // namespace

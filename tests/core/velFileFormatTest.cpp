@@ -1,0 +1,145 @@
+#include "velFileFormat.h"
+#include "velProgramFolder.h"
+#include "velTestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+namespace
+{
+const wxString sep(wxFileName::GetPathSeparator());
+
+// A catalogue with one model "SN" in the folder "sn/", chosen as the document's framework.
+class velModelFolder : public velProgramFolder
+{
+protected:
+    void SetUp() override
+    {
+        velProgramFolder::SetUp();
+        writeCatalogue("<referentiels><referentiel code=\"R\" name=\"R\" avalaible=\"true\">"
+                       "<plan code=\"CG\" name=\"CG\" avalaible=\"true\">"
+                       "<model code=\"SN\" name=\"SN\" src=\"sn/\" avalaible=\"true\"/>"
+                       "</plan></referentiel></referentiels>");
+        writeInstance("sn/default/fr_FR/.keep", "");
+        initReferentiels();
+        velCurrentSystem = velSystem("CG", "SN");
+    }
+
+    wxString modelFile(const wxString& name, const std::string& bytes)
+    {
+        return writeInstance("sn/default/fr_FR/" + name, bytes);
+    }
+};
+
+TEST_F(velModelFolder, ReadFileGivesLinesWithTheirMarkersTranslated)
+{
+    velTranslations["Total"] = "Somme";
+    modelFile("style.xsl", "a \xC2\xA7Total\xC2\xA7 b\r\n\xC2\xA7Total\xC2\xA7");
+    wxString out;
+    EXPECT_TRUE(readFile("style.xsl", out, true));
+    EXPECT_EQ(out, "a Somme b\nSomme\n");
+
+    const wxString path = modelFile("plain.txt", "one\ntwo\n\nfour\r\n");
+    EXPECT_TRUE(readFile(path, out, false));
+    EXPECT_EQ(out, "one\ntwo\n\nfour\n");
+}
+
+TEST(velTranslateMarkers, EachMarkerIsTranslatedOnce)
+{
+    velValueScope<velStringMap> table{velTranslations, velStringMap()};
+    velTranslations["A"] = "x";
+    velTranslations["Loop"] = wxS("§Loop§ again");
+    velTranslations["Sign"] = wxS("a § b");
+    struct Case
+    {
+        const wchar_t* text;
+        const wchar_t* result;
+    };
+    const Case cases[] = {
+        {L"\u00A7A\u00A7 and \u00A7A\u00A7", L"x and x"},
+        {L"\u00A7Unknown\u00A7", L"Unknown"},
+        // An empty marker ends the translation; so does an unpaired sign.
+        {L"\u00A7A\u00A7 \u00A7\u00A7 \u00A7A\u00A7", L"x \u00A7\u00A7 \u00A7A\u00A7"},
+        {L"\u00A7A\u00A7 tail \u00A7A", L"x tail \u00A7A"},
+        {L"\u00A7Loop\u00A7.", L"\u00A7Loop\u00A7 again."}, // brings its marker back
+        {L"\u00A7Sign\u00A7\u00A7A\u00A7", L"a \u00A7 bx"},
+        {L"no marker", L"no marker"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(velTranslateMarkers(c.text), wxString(c.result)) << wxString(c.text);
+}
+
+TEST_F(velModelFolder, ReadFileOpensLocalPathsOnly)
+{
+    // Characters a virtual file system would take for an anchor or a protocol.
+    const wxString odd = modelFile("a#b:c.txt", "odd");
+    wxString out;
+    EXPECT_TRUE(readFile(odd, out, false));
+    EXPECT_EQ(out, "odd\n");
+
+    struct Case
+    {
+        wxString path;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:9/x.xq", "850a"},
+        {"file://" + odd, "850a"},
+        {dir.path() + "/none.txt", "850a"},
+        {dir.path(), "850b"}, // a folder opens but cannot be read
+    };
+    for (const auto& c : cases)
+    {
+        velTestLog log;
+        out = "kept";
+        EXPECT_FALSE(readFile(c.path, out, false)) << c.path;
+        EXPECT_EQ(out, "kept");
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  std::vector<wxString>{wxString("Error ") + c.code +
+                                        ": Unable to open file " + c.path});
+    }
+}
+
+TEST_F(velModelFolder, ConfigurationComesFromTheModelFolder)
+{
+    modelFile("conf.xml", "<?xml version=\"1.0\"?><conf><SN/></conf>");
+    velFileFormat format;
+    format.loadConfig();
+    ASSERT_TRUE(format.getConfig().GetRoot());
+    EXPECT_EQ(format.getConfig().GetRoot()->GetName(), "conf");
+
+    // A broken file keeps the tree loaded before.
+    modelFile("conf.xml", "<conf>");
+    velTestLog log;
+    format.loadConfig();
+    const wxString path = "sn" + sep + "default" + sep + "fr_FR" + sep + "conf.xml";
+    EXPECT_EQ(log.texts(wxLOG_Message),
+              std::vector<wxString>{wxS("Erreur n°767d Fichier de configuration: ") + path});
+    ASSERT_TRUE(format.getConfig().GetRoot());
+    EXPECT_EQ(format.getConfig().GetRoot()->GetName(), "conf");
+}
+
+TEST(velFileFormat, DocumentTextIsParsedOrTheTreeKept)
+{
+    velFileFormat format;
+    {
+        velTestLog log;
+        format.loadXmlText("");
+        EXPECT_FALSE(format.getDocument().GetRoot());
+    }
+    format.loadXmlText(wxString::FromUTF8("<velmora>\n  <!-- note -->\n  <exercice "
+                                          "designation_entreprise=\"Caf\xC3\xA9\"/>\n</velmora>"));
+    const wxXmlNode* root = format.getDocument().GetRoot();
+    ASSERT_TRUE(root);
+    const wxXmlNode* first = root->GetChildren();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetType(), wxXML_COMMENT_NODE); // comments stay, blanks between go
+    ASSERT_TRUE(first->GetNext());
+    EXPECT_EQ(first->GetNext()->GetAttribute("designation_entreprise"), wxS("Café"));
+
+    velTestLog log;
+    format.loadXmlText("<broken>");
+    ASSERT_TRUE(format.getDocument().GetRoot());
+    EXPECT_EQ(format.getDocument().GetRoot()->GetName(), "velmora");
+}
+} // namespace

@@ -1,0 +1,115 @@
+// The installation's model templates and demonstration document open cleanly.
+#include "velAmount.h"
+#include "velDocument.h"
+#include "velDocumentFile.h"
+#include "velGlobals.h"
+#include "velReferentiel.h"
+#include "velTestEnv.h"
+#include "velTestLog.h"
+#include "velTestXml.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/filefn.h>
+
+namespace
+{
+class velInstalledModel : public testing::Test
+{
+protected:
+    velScratchDir dir;
+    velCwdScope cwd;
+    velValueScope<wxString> appDir{velAppDir, VEL_PROGRAM_DIR};
+    velValueScope<wxString> language{velCurrentLanguage, "fr_FR"};
+    velValueScope<std::vector<velReferentiel>> catalogue{velReferentiels, {}};
+    velValueScope<velSystem> chosen{velCurrentSystem, velSystem(wxString(), wxString())};
+    std::unique_ptr<velDocManager> manager;
+
+    void SetUp() override
+    {
+        wxSetWorkingDirectory(VEL_PROGRAM_DIR "/instances");
+        initReferentiels();
+        manager = std::make_unique<velDocManager>();
+        velCreateDocumentTemplate(manager.get());
+    }
+
+    void TearDown() override
+    {
+        manager->CloseDocuments(true);
+        wxTheApp->ProcessIdle();
+        manager.reset();
+    }
+
+    velDocument* open(const wxString& path)
+    {
+        return wxDynamicCast(manager->CreateDocument(path), velDocument);
+    }
+
+    static const wxXmlNode* child(const wxXmlDocument& doc, const wxString& name)
+    {
+        for (const wxXmlNode* n = doc.GetRoot()->GetChildren()->GetChildren(); n; n = n->GetNext())
+            if (n->GetName() == name)
+                return n;
+        return nullptr;
+    }
+};
+
+TEST_F(velInstalledModel, NewDocumentsOpenWithoutUpgrade)
+{
+    for (const char* lang : {"fr_FR", "en_US"})
+    {
+        velCurrentLanguage = lang;
+        const wxString templatePath =
+            wxString(VEL_PROGRAM_DIR "/instances/SYSCOHADA_SN/default/") + lang + "/template.xml";
+        const wxString path = dir.path() + "/new-" + lang + ".kadu";
+        velTestLog log;
+        ASSERT_TRUE(createDocumentFromTemplate(templatePath, path));
+        auto original = velParseXml(readTextFile(templatePath));
+
+        velDocument* doc = open(path);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << lang;
+        EXPECT_TRUE(log.texts(wxLOG_Warning).empty()) << lang;
+        const wxXmlDocument& tree = doc->getFileFormat().getDocument();
+        for (const char* part : {"plan_comptable", "livre_journal", "balances"})
+            EXPECT_EQ(velXmlText(*child(tree, part)), velXmlText(*child(*original, part)))
+                << lang << " " << part;
+        EXPECT_EQ(velCurrentSystem.getModelName().empty(), false);
+        EXPECT_NE(child(tree, "instances"), nullptr);
+        ASSERT_TRUE(manager->CloseDocuments(true));
+        wxTheApp->ProcessIdle();
+    }
+}
+
+TEST_F(velInstalledModel, DemonstrationDocumentIsBalanced)
+{
+    for (const char* suffix : {".kadu", ".vel"})
+    {
+        velTestLog log;
+        velDocument* doc = open(wxString(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025") + suffix);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << suffix;
+        EXPECT_EQ(velTheEnterpriseName, wxString::FromUTF8("Sahel Négoce SARL"));
+
+        int entries = 0;
+        const wxXmlNode* book = child(doc->getFileFormat().getDocument(), "livre_journal");
+        ASSERT_NE(book, nullptr);
+        for (const wxXmlNode* j = book->GetChildren(); j; j = j->GetNext())
+            for (const wxXmlNode* a = j->GetChildren(); a; a = a->GetNext(), ++entries)
+            {
+                double sum = 0;
+                int lines = 0;
+                for (const wxXmlNode* m = a->GetChildren(); m; m = m->GetNext(), ++lines)
+                {
+                    const double value = velDoubleFromCLocale(m->GetAttribute("value"));
+                    sum += m->GetAttribute("type") == "debit" ? value : -value;
+                }
+                EXPECT_GE(lines, 2) << a->GetAttribute("label");
+                EXPECT_TRUE(velIsZeroAmount(sum)) << a->GetAttribute("label") << " " << sum;
+            }
+        EXPECT_GT(entries, 100);
+        ASSERT_TRUE(manager->CloseDocuments(true));
+        wxTheApp->ProcessIdle();
+    }
+}
+} // namespace

@@ -1,0 +1,80 @@
+// The installed new-document templates hold the whole revised SYSCOHADA chart, nested by number.
+#include "velTestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/textfile.h>
+#include <wx/tokenzr.h>
+#include <wx/xml/xml.h>
+
+#include <map>
+
+namespace
+{
+struct velChartLine
+{
+    wxString fr;
+    wxString en;
+};
+
+std::map<wxString, velChartLine> readChartList()
+{
+    std::map<wxString, velChartLine> chart;
+    wxTextFile file;
+    if (!file.Open(VEL_SOURCE_DIR "/tools/chart/syscohada-revised-chart.tsv", wxConvUTF8))
+        return chart;
+    for (size_t i = 1; i < file.GetLineCount(); ++i) // the first line names the columns
+    {
+        const wxArrayString fields = wxSplit(file[i], '\t', 0);
+        if (fields.size() >= 3)
+            chart[fields[0]] = {fields[1].Strip(wxString::both), fields[2].Strip(wxString::both)};
+    }
+    return chart;
+}
+
+// Collects every account under the element, checking that each one's number is its parent's
+// number followed by one more digit.
+void collect(const wxXmlNode* parent, const wxString& parentNumber,
+             std::map<wxString, wxString>* labels)
+{
+    for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+    {
+        ASSERT_EQ(child->GetName(), "compt");
+        const wxString number = child->GetAttribute("num");
+        EXPECT_EQ(number.length(), parentNumber.length() + 1) << number;
+        EXPECT_TRUE(number.StartsWith(parentNumber)) << number << " under " << parentNumber;
+        EXPECT_TRUE(labels->emplace(number, child->GetAttribute("nom")).second) << number;
+        collect(child, number, labels);
+    }
+}
+
+TEST(velModelTemplate, HoldsTheWholeChartInEachLanguage)
+{
+    const auto chart = readChartList();
+    ASSERT_GT(chart.size(), 1000u);
+    for (const char* language : {"fr_FR", "en_US"})
+    {
+        velTestLog log;
+        wxXmlDocument doc;
+        ASSERT_TRUE(doc.Load(wxString(VEL_PROGRAM_DIR "/instances/SYSCOHADA_SN/default/") +
+                             language + "/template.xml"))
+            << language;
+        const wxXmlNode* exercice = doc.GetRoot()->GetChildren();
+        ASSERT_EQ(exercice->GetName(), "exercice");
+        EXPECT_EQ(exercice->GetAttribute("plan"), "SYSCOHADA_CG");
+        EXPECT_EQ(exercice->GetAttribute("model"), "SYSCOHADA_SN");
+        const wxXmlNode* plan = exercice->GetChildren();
+        ASSERT_EQ(plan->GetName(), "plan_comptable");
+
+        std::map<wxString, wxString> labels;
+        collect(plan, "", &labels);
+        EXPECT_EQ(labels.size(), chart.size()) << language;
+        for (const auto& line : chart)
+        {
+            const auto found = labels.find(line.first);
+            ASSERT_NE(found, labels.end()) << line.first;
+            EXPECT_EQ(found->second, wxString(language) == "fr_FR" ? line.second.fr : line.second.en)
+                << line.first;
+        }
+    }
+}
+} // namespace

@@ -118,7 +118,8 @@ wxDateTime velDefaultValueDate()
 {
     if (!velClosingDate.IsValid())
         return velUserLimitDate;
-    const wxDateTime limit = velClosingDate.Subtract(wxDateSpan::Months(18));
+    // Subtract() would change the closing date itself.
+    const wxDateTime limit = velClosingDate - wxDateSpan::Months(18);
     if (!velUserLimitDate.IsValid() || velUserLimitDate.IsEarlierThan(limit))
         return limit;
     return velUserLimitDate;

@@ -76,6 +76,10 @@ TEST(velArticle, NewEntryValueDate)
         EXPECT_EQ(entry.journal, "Achats");
         EXPECT_EQ(entry.label, "");
         EXPECT_EQ(entry.reference, "");
+        // Making an entry leaves the program-wide dates alone.
+        const velArticle second(-1, "Achats", "", "");
+        EXPECT_EQ(velDateTimeToString(second.valueDate), c.expected) << c.working;
+        EXPECT_EQ(velClosingDate, velStringToDate(c.closing));
     }
 }
 
@@ -235,7 +239,9 @@ TEST(velArticle, SetAttribute)
         const char* expected; // the field's text afterwards
         const wchar_t* error; // the one error logged, or nullptr
     };
-    const auto costSide = [](const velArticle& e) { return wxString::Format("%d", e.costDriverUserType); };
+    const auto costSide = [](const velArticle& e) {
+        return wxString::Format("%d", e.costDriverUserType);
+    };
     const auto autoCosting = [](const velArticle& e) { return velBoolToString(e.autoCosting); };
     const Case cases[] = {
         {"label", " L ", [](const velArticle& e) { return e.label; }, " L ", nullptr},

@@ -3,9 +3,9 @@
 #include "velAssertScope.h"
 #include "velConvert.h"
 #include "velTestLog.h"
+#include "velTestXml.h"
 
 #include <gtest/gtest.h>
-#include <wx/sstream.h>
 
 #include <cstdlib>
 #include <map>
@@ -47,23 +47,20 @@ private:
     std::string m_previous;
 };
 
+// Parses a fixture that must be well-formed.
 std::unique_ptr<wxXmlDocument> velParse(const wxString& text)
 {
-    std::unique_ptr<wxXmlDocument> document(new wxXmlDocument);
-    wxStringInputStream in(text);
-    EXPECT_TRUE(document->Load(in)) << text;
+    std::unique_ptr<wxXmlDocument> document = velParseXml(text);
+    EXPECT_NE(document->GetRoot(), nullptr) << text;
     return document;
 }
 
-// The element's text as the document writer saves it (indentation step 2).
+// The element's text as the document writer saves it; takes the element over.
 wxString velSave(wxXmlNode* root)
 {
     wxXmlDocument document;
     document.SetRoot(root);
-    wxString text;
-    wxStringOutputStream out(&text);
-    document.Save(out, 2);
-    return text;
+    return velXmlText(document);
 }
 
 velArticlePtrArray velPointers(velArticleObjContainer& articles)
@@ -381,7 +378,8 @@ TEST(velJournalXml, LineWithoutAKnownTypeIsADebit)
         {"-", {wxS("Erreur n°24p: Attribut type manquant sur une balise mouvement")}},
         {"Debit",
          {wxS("Erreur n°24m: Données corrompues"), wxS("Erreur n°24m: Données corrompues")}},
-        {"", {wxS("Erreur n°24m: Données corrompues"), wxS("Erreur n°24m: Données corrompues")}},
+        {"",
+         {wxS("Erreur n°24m: Données corrompues"), wxS("Erreur n°24m: Données corrompues")}},
     };
     for (const auto& c : cases)
     {

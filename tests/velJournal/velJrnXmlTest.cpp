@@ -2,6 +2,7 @@
 
 #include "velAssertScope.h"
 #include "velConvert.h"
+#include "velDocumentFile.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
 
@@ -544,5 +545,40 @@ TEST(velJournalXml, EntryAttributesReadBack)
         EXPECT_EQ(entry.costDriverUserType, c.side) << c.what;
         EXPECT_EQ(result.errors, c.errors) << c.what;
     }
+}
+
+// The installed example document, written by another tool: its entries load without a
+// message and are written back to the same bytes.
+TEST(velJournalXml, InstalledExampleRoundTrips)
+{
+    wxString text;
+    ASSERT_TRUE(velReadKaduFile(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu", text));
+    const auto document = velParse(text);
+    velTestLog log;
+    size_t entries = 0;
+    for (const wxXmlNode* part = document->GetRoot()->GetChildren()->GetChildren(); part;
+         part = part->GetNext())
+    {
+        if (part->GetName() != "livre_journal")
+            continue;
+        for (const wxXmlNode* journal = part->GetChildren(); journal;
+             journal = journal->GetNext())
+        {
+            velArticleObjContainer articles;
+            velLoadJournalArticles(*journal, &articles);
+            size_t i = 0;
+            for (const wxXmlNode* article = journal->GetChildren(); article;
+                 article = article->GetNext(), ++i)
+            {
+                ASSERT_LT(i, articles.GetCount());
+                std::unique_ptr<wxXmlNode> written(articles[i].toXml());
+                EXPECT_EQ(velXmlText(*written), velXmlText(*article));
+            }
+            EXPECT_EQ(i, articles.GetCount());
+            entries += articles.GetCount();
+        }
+    }
+    EXPECT_GT(entries, 10u);
+    EXPECT_TRUE(log.records().empty());
 }
 } // namespace

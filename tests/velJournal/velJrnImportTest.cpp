@@ -269,63 +269,62 @@ TEST(proceedMvtArray, SideOfALine)
     }
 }
 
+// Lines that make one entry, and that entry's lines afterwards.
+struct velOneEntryCase
+{
+    const char* what;
+    std::initializer_list<std::initializer_list<const char*>> lines;
+    std::vector<wxString> expected;
+};
+
+void velExpectOneEntry(const velOneEntryCase& c)
+{
+    const velImportResult result = velImport(c.lines);
+    ASSERT_EQ(result.entries.GetCount(), 1u) << c.what;
+    EXPECT_EQ(velLinesOf(result.entries[0]), c.expected) << c.what;
+    EXPECT_TRUE(result.records.empty()) << c.what;
+}
+
 TEST(proceedMvtArray, CounterpartKeepsTheEntryBalanced)
 {
-    // Each line rebalances on 401; opposite pairs cancel out.
-    const velImportResult result = velImport({
-        {"010116", "601", "100", "DE:401", "", "L", "V"},
-        {"010116", "602", "50", "DE:401", "", "L", "V"},
-    });
-    ASSERT_EQ(result.entries.GetCount(), 1u);
-    EXPECT_EQ(velLinesOf(result.entries[0]),
-              (std::vector<wxString>{"601 D 100", "401 C 100", "602 D 50", "401 C 50"}));
-
-    const velImportResult cancelled = velImport({
-        {"010116", "601", "100", "DE:401", "", "L", "V"},
-        {"010116", "602", "50", "DE:401", "", "L", "V"},
-        {"010116", "601", "100", "CE:401", "", "L", "V"},
-    });
-    ASSERT_EQ(cancelled.entries.GetCount(), 1u);
-    EXPECT_EQ(velLinesOf(cancelled.entries[0]), (std::vector<wxString>{"602 D 50", "401 C 50"}));
-
-    // Once a line named the counterpart, plain lines rebalance too.
-    const velImportResult later = velImport({
-        {"010116", "4111", "118", "DE:7011", "", "L", "V"},
-        {"010116", "4431", "18", "C", "", "L", "V"},
-    });
-    ASSERT_EQ(later.entries.GetCount(), 1u);
-    EXPECT_EQ(velLinesOf(later.entries[0]),
-              (std::vector<wxString>{"4111 D 118", "7011 C 118", "4431 C 18", "7011 D 18"}));
+    const velOneEntryCase cases[] = {
+        {"each line rebalances on 401",
+         {{"010116", "601", "100", "DE:401", "", "L", "V"},
+          {"010116", "602", "50", "DE:401", "", "L", "V"}},
+         {"601 D 100", "401 C 100", "602 D 50", "401 C 50"}},
+        {"opposite pairs cancel out",
+         {{"010116", "601", "100", "DE:401", "", "L", "V"},
+          {"010116", "602", "50", "DE:401", "", "L", "V"},
+          {"010116", "601", "100", "CE:401", "", "L", "V"}},
+         {"602 D 50", "401 C 50"}},
+        {"once a line named the counterpart, plain lines rebalance too",
+         {{"010116", "4111", "118", "DE:7011", "", "L", "V"},
+          {"010116", "4431", "18", "C", "", "L", "V"}},
+         {"4111 D 118", "7011 C 118", "4431 C 18", "7011 D 18"}},
+    };
+    for (const auto& c : cases)
+        velExpectOneEntry(c);
 }
 
 TEST(proceedMvtArray, BalanceComparesToTheCent)
 {
-    // 0.1 + 0.2 - 0.3 is 5.55e-17 in double arithmetic: balanced, no tiny counterpart line.
-    const velImportResult result = velImport({
-        {"010116", "601", "0.1", "D", "", "L", "V"},
-        {"010116", "602", "0.2", "D", "", "L", "V"},
-        {"010116", "571", "0.3", "CE:571", "", "L", "V"},
-    });
-    ASSERT_EQ(result.entries.GetCount(), 1u);
-    EXPECT_EQ(velLinesOf(result.entries[0]),
-              (std::vector<wxString>{"601 D 0.1", "602 D 0.2", "571 C 0.3"}));
-
-    // A cent is not rounding noise; the counterpart amount is rounded to the cent.
-    const velImportResult cent = velImport({
-        {"010116", "601", "100.01", "D", "", "L", "V"},
-        {"010116", "401", "100", "CE:401", "", "L", "V"},
-    });
-    ASSERT_EQ(cent.entries.GetCount(), 1u);
-    EXPECT_EQ(velLinesOf(cent.entries[0]),
-              (std::vector<wxString>{"601 D 100.01", "401 C 100", "401 C 0.01"}));
-
-    const velImportResult large = velImport({
-        {"010116", "601", "1234567.89", "D", "", "L", "V"},
-        {"010116", "602", "0.1", "DE:401", "", "L", "V"},
-    });
-    ASSERT_EQ(large.entries.GetCount(), 1u);
-    EXPECT_EQ(velLinesOf(large.entries[0]),
-              (std::vector<wxString>{"601 D 1234567.89", "602 D 0.1", "401 C 1234567.99"}));
+    const velOneEntryCase cases[] = {
+        {"0.1 + 0.2 - 0.3 is 5.55e-17 in double arithmetic: balanced, no tiny line",
+         {{"010116", "601", "0.1", "D", "", "L", "V"},
+          {"010116", "602", "0.2", "D", "", "L", "V"},
+          {"010116", "571", "0.3", "CE:571", "", "L", "V"}},
+         {"601 D 0.1", "602 D 0.2", "571 C 0.3"}},
+        {"a cent is no rounding noise; 100.01 - 100 is written to the cent",
+         {{"010116", "601", "100.01", "D", "", "L", "V"},
+          {"010116", "401", "100", "CE:401", "", "L", "V"}},
+         {"601 D 100.01", "401 C 100", "401 C 0.01"}},
+        {"large amounts keep their cents",
+         {{"010116", "601", "1234567.89", "D", "", "L", "V"},
+          {"010116", "602", "0.1", "DE:401", "", "L", "V"}},
+         {"601 D 1234567.89", "602 D 0.1", "401 C 1234567.99"}},
+    };
+    for (const auto& c : cases)
+        velExpectOneEntry(c);
 }
 
 TEST(proceedMvtArray, ReportsShortAndUndatedLines)

@@ -221,13 +221,15 @@ TEST(velJournalXml, BudgetOfAJournal)
     }
 }
 
-// XML of a line; the attributes given replace the defaults, "-" drops one.
-wxString velLineXml(std::map<std::string, std::string> changes = {})
+using velAttributeList = std::vector<std::pair<std::string, std::string>>;
+using velAttributeChanges = std::map<std::string, std::string>;
+
+// An element's start tag without its closing ">": the changes replace the default values,
+// "-" drops an attribute.
+std::string velOpenTag(const char* name, velAttributeList attributes,
+                       const velAttributeChanges& changes)
 {
-    std::vector<std::pair<std::string, std::string>> attributes = {
-        {"label", ""}, {"reference", ""}, {"lettrage", ""}, {"echeance", ""},
-        {"type", "debit"}, {"number", "601"}, {"deleted", "false"}, {"value", "100"}};
-    std::string xml = "<mouvement";
+    std::string xml = std::string("<") + name;
     for (auto& attribute : attributes)
     {
         const auto change = changes.find(attribute.first);
@@ -236,27 +238,28 @@ wxString velLineXml(std::map<std::string, std::string> changes = {})
         if (attribute.second != "-")
             xml += " " + attribute.first + "=\"" + attribute.second + "\"";
     }
-    return wxString::FromUTF8(xml + "/>");
+    return xml;
 }
 
-// XML of an entry with its lines; the attributes given replace the defaults, "-" drops one.
-wxString velArticleXml(const wxString& lines, std::map<std::string, std::string> changes = {})
+// XML of a line: 100 debit on 601 unless changed.
+wxString velLineXml(const velAttributeChanges& changes = {})
 {
-    std::vector<std::pair<std::string, std::string>> attributes = {
+    const velAttributeList attributes = {
+        {"label", ""}, {"reference", ""}, {"lettrage", ""}, {"echeance", ""},
+        {"type", "debit"}, {"number", "601"}, {"deleted", "false"}, {"value", "100"}};
+    return wxString::FromUTF8(velOpenTag("mouvement", attributes, changes) + "/>");
+}
+
+// XML of an entry with its lines, recorded now and described unless changed.
+wxString velArticleXml(const wxString& lines, const velAttributeChanges& changes = {})
+{
+    const velAttributeList attributes = {
         {"label", "P-1"}, {"reference", "Loyer"}, {"lettrage", ""}, {"deleted", "false"},
         {"recordDate", velDateTimeToString(wxDateTime::UNow()).ToStdString()},
         {"valueDate", "2016-06-12 00:00:00:000"}, {"validated", "true"},
         {"expanded", "true"}};
-    std::string xml = "<article";
-    for (auto& attribute : attributes)
-    {
-        const auto change = changes.find(attribute.first);
-        if (change != changes.end())
-            attribute.second = change->second;
-        if (attribute.second != "-")
-            xml += " " + attribute.first + "=\"" + attribute.second + "\"";
-    }
-    return wxString::FromUTF8(xml + ">") + lines + "</article>";
+    return wxString::FromUTF8(velOpenTag("article", attributes, changes) + ">") + lines +
+           "</article>";
 }
 
 // A balanced pair of lines: 100 on 601 against 100 on 401.
@@ -455,7 +458,7 @@ TEST(velJournalXml, EntryDatesAreAlwaysDefined)
     struct Case
     {
         const char* what;
-        std::map<std::string, std::string> changes;
+        velAttributeChanges changes;
         const char* valueDate;  // nullptr: the load time
         const char* recordDate; // nullptr: the load time
         std::vector<wxString> errors;
@@ -479,7 +482,7 @@ TEST(velJournalXml, EntryDatesAreAlwaysDefined)
     };
     for (const auto& c : cases)
     {
-        std::map<std::string, std::string> changes = c.changes;
+        velAttributeChanges changes = c.changes;
         changes.emplace("recordDate", record);
         const wxDateTime before = wxDateTime::UNow();
         const velLoadResult result = velLoad(velArticleXml(velBalancedLines(), changes));
@@ -504,7 +507,7 @@ TEST(velJournalXml, EntryAttributesReadBack)
     struct Case
     {
         const char* what;
-        std::map<std::string, std::string> changes;
+        velAttributeChanges changes;
         bool autoCosting;
         const char* costDriver;
         int side;

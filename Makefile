@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
-XVFB := xvfb-run -a -s "-screen 0 1366x768x24"
+# -noreset: the server would reset whenever its last client leaves, refusing the next test.
+XVFB := xvfb-run -a -s "-screen 0 1366x768x24 -noreset"
 
 .PHONY: deps configure build run test bench clean
 

@@ -37,3 +37,6 @@ bool readFile(wxString name, wxString& out, bool inModelFolder);
 /// translations are not searched again. An unpaired "§" or an empty marker "§§" ends the
 /// translation there.
 wxString velTranslateMarkers(const wxString& text);
+
+/// The text's lines, each ended by "\n"; CRLF, LF and CR all end a line.
+wxString velNormaliseLines(const wxString& text);

@@ -11,7 +11,8 @@ namespace
 {
 const wxUniChar velMarker(0x00A7); // §
 
-// The text's lines, each ended by "\n"; CRLF, LF and CR all end a line.
+} // namespace
+
 wxString velNormaliseLines(const wxString& text)
 {
     wxString out;
@@ -32,7 +33,6 @@ wxString velNormaliseLines(const wxString& text)
         out += '\n';
     return out;
 }
-} // namespace
 
 void velFileFormat::loadConfig()
 {

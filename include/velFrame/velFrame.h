@@ -3,6 +3,7 @@
 
 #include "velPageBase.h"
 
+#include <wx/bitmap.h>
 #include <wx/docview.h>
 #include <wx/hashmap.h>
 #include <wx/xml/xml.h>
@@ -50,6 +51,10 @@ public:
     wxXmlNode* createInstance(const wxString& modelCode, const wxString& year,
                               const wxString& previousYear);
 
+    /// Shows the page window in the centre notebook under the caption (see velShowPage).
+    void showPage(wxWindow* page, const wxString& caption, const wxString& text,
+                  const wxBitmap& bitmap);
+
     void registerPage(wxWindow* window, velPageBase* page);
     /// The page of a notebook window: the window itself when it is a page, else its registry entry.
     velPageBase* getPage(wxWindow* window) const;
@@ -64,6 +69,7 @@ private:
     velAccounting* m_prevision = nullptr;
     velPageRegistry m_pages;
 
+    wxDECLARE_CLASS(velFrame);
     wxDECLARE_EVENT_TABLE();
 };
 

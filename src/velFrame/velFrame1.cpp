@@ -8,6 +8,8 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
+wxIMPLEMENT_CLASS(velFrame, wxDocParentFrame);
+
 wxBEGIN_EVENT_TABLE(velFrame, wxDocParentFrame)
 wxEND_EVENT_TABLE()
 

@@ -252,6 +252,25 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
     EXPECT_EQ(frame->GetTitle(), b + " - Norsalis");
 }
 
+TEST(velFrameAccessors, AnotherTopWindowIsNoMainWindow)
+{
+    velDocManager manager;
+    auto* other = new wxDocParentFrame(&manager, nullptr, wxID_ANY, "other");
+    wxWindow* previous = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(other);
+    velTestLog log;
+    EXPECT_EQ(getCurrentDocumentName(), "");
+    EXPECT_EQ(getRGrandLivre(), nullptr);
+    EXPECT_EQ(getCompta(false), nullptr);
+    const std::vector<wxString> expected = {"Impossible d'accder  VelFrame. Erreur n 85647",
+                                            "Impossible d'accder  VelFrame. Erreur n 85647",
+                                            "E262 Fenetre invalide"};
+    EXPECT_EQ(log.texts(wxLOG_Error), expected);
+    wxTheApp->SetTopWindow(previous);
+    other->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 TEST(velDocNameValidator, AcceptsIdentifiersOnly)
 {
     struct Case

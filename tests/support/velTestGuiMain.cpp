@@ -1,6 +1,8 @@
 // Main of the tests that need a display: the Qt application object first, then a wx
 // application, both on this thread, as the program starts them.
 #include <QApplication>
+#include "velTestAssert.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -26,6 +28,7 @@ int main(int argc, char** argv)
         return 2;
     // Both toolkits set the user's locale; the tests start from the C locale.
     std::setlocale(LC_ALL, "C");
+    velInstallTestAssertHandler();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -1,4 +1,6 @@
 // Main of the headless tests: wx base started, no display, the C locale.
+#include "velTestAssert.h"
+
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
@@ -13,5 +15,6 @@ int main(int argc, char** argv)
     if (!wx.IsOk())
         return 2;
     testing::InitGoogleTest(&argc, argv);
+    velInstallTestAssertHandler();
     return RUN_ALL_TESTS();
 }

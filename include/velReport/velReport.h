@@ -1,0 +1,28 @@
+// The statements page: one filled template holds every statement and annex of an accounting
+// module, and the page moves to the statement chosen in the navigation tree by its anchor.
+#pragma once
+
+#include "velReport/velReportBase.h"
+
+class velReport : public velReportBase
+{
+public:
+    /// The page over "Liasse.xml", with a temporary file of its own.
+    velReport(wxWindow* parent, velDocument* document, bool forecast);
+    ~velReport() override;
+
+    /// Shows the statement of the caption ("CODE - name"): the code is the page's anchor.
+    void setCaption(const wxString& caption) override;
+    /// Posts the journals again and reloads the page when it is out of date.
+    void onDateChanged() override;
+    void onStartDateChanged() override;
+    /// Logs E262c, then updates as any report page.
+    void update(const wxString& anchor) override;
+
+private:
+    void onLoaded(wxWebViewEvent& event);
+
+    // Reloading shows the page where it was: the chosen statement's address follows once the
+    // reload has ended.
+    wxString m_pendingAddress;
+};

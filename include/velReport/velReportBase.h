@@ -1,0 +1,125 @@
+// The report page: fills a template of the model folder with the enterprise, the exercise, the
+// document's instance and the accounting module's data file, writes it to a temporary file of
+// its own and shows that file in a web view. And the module page, a report page that only
+// reloads.
+#pragma once
+
+#include "velPageBase.h"
+
+#include <wx/hashmap.h>
+#include <wx/weakref.h>
+#include <wx/webview.h>
+#include <wx/xml/xml.h>
+
+class velAccounting;
+class velDocument;
+
+class velReportBase : public velPageBase
+{
+public:
+    /// Makes the page's temporary file (when it has a template or always is set), creates its
+    /// web view of the back-end as a child of parent and registers it with the main window.
+    velReportBase(wxWindow* parent, bool forecast, const wxString& templateFile,
+                  bool alwaysTempFile, const wxString& backend);
+    virtual ~velReportBase();
+    velReportBase(const velReportBase&) = delete;
+    velReportBase& operator=(const velReportBase&) = delete;
+
+    void zoom(bool in) override;
+    /// Scrolls the page one line up or down.
+    void scroll(bool up) override;
+    /// "prec" goes back, "suiv" forward, when the view can.
+    void navigate(const wxString& direction) override;
+    /// Retitles the page's tab and updates the page.
+    void setCaption(const wxString& caption) override;
+    /// Prints the view; to PDF only on a view of our browser layer that makes PDFs.
+    void print(bool toPdf) override;
+    void onPageSetup() override;
+    void cut() override;
+    void copy() override;
+    void paste() override;
+    /// Logs the view's address, then its page source, as two messages.
+    void onSource() override;
+    /// Posts the journals again and updates the page.
+    void onDateChanged() override;
+    void onStartDateChanged() override;
+
+    /// Fills the template of the model folder and saves it; false (logged, content unchanged)
+    /// when the page has no template or it cannot be read.
+    virtual bool loadTemplate();
+    /// Puts the module's stylesheet instruction into content that is a statements data document.
+    virtual void fillInfos();
+    /// Has the module rewrite its data when needed, refreshes the template when stale and
+    /// loads the page's file when the page is out of date or an anchor is given.
+    virtual void update(const wxString& anchor);
+    /// Fills the template again when forced or stale; the page is not stale afterwards.
+    virtual void refreshIfNeeded(bool force);
+    /// Loads the address into a view that shows nothing yet; reloads any other page.
+    virtual void loadPage(const wxString& address);
+
+    /// Finds the page's element in the model configuration and takes its template file from
+    /// its "code"; false (logged) when there is none.
+    bool initialize(const wxString& reportName);
+    /// Writes the content, with the module's stylesheet, to the page's temporary file.
+    void saveReport();
+    /// The view's title changed; nothing to do.
+    void onTitleChange(const wxString& title);
+
+    /// The page's view; null when it could not be made or is gone.
+    wxWebView* getWebView() const { return m_webView; }
+    const wxString& getContent() const { return m_content; }
+    void setContent(const wxString& content) { m_content = content; }
+    const wxString& getTemplateFile() const { return m_templateFile; }
+    void setTemplateFile(const wxString& templateFile) { m_templateFile = templateFile; }
+    /// The page's temporary file; "" when none was made.
+    const wxString& getTempPath() const { return m_tempPath; }
+    wxXmlNode* getModelNode() const { return m_modelNode; }
+    velDocument* getDocument() const { return m_document; }
+    void setDocument(velDocument* document) { m_document = document; }
+    bool isForecast() const { return m_forecast; }
+    bool isTemplateStale() const { return m_templateStale; }
+    void setTemplateStale(bool stale) { m_templateStale = stale; }
+
+protected:
+    /// The page's accounting module, the main window's of the page's kind; null (logged)
+    /// without one.
+    virtual velAccounting* getAccounting() const;
+    /// The address of the page's file; "" when it has none.
+    wxString pageAddress() const;
+    void saveReport(velAccounting* module);
+
+    wxString m_backend;
+    wxWeakRef<wxWebView> m_webView; // owned by the parent window
+    wxString m_content;
+    wxString m_templateFile;
+    wxString m_tempPath;
+    wxXmlNode* m_modelNode = nullptr;
+    velDocument* m_document = nullptr;
+    bool m_forecast;
+    bool m_templateStale = true;
+};
+
+/// A report page over a given template that keeps named modules and only reloads.
+class velDeltaModule : public velReportBase
+{
+public:
+    velDeltaModule(const wxString& templateFile, wxWindow* parent);
+
+    void setCaption(const wxString& caption) override;
+    void onDateChanged() override;
+    void onStartDateChanged() override;
+    /// Reloads the view; the anchor is not used.
+    void update(const wxString& anchor) override;
+
+    /// Sets the module's value; replacing a non-empty value logs E283.
+    void registerModules(const wxString& name, const wxString& value);
+    /// The value of a module; "" when it has none.
+    wxString getModuleValue(const wxString& name) const;
+
+private:
+    WX_DECLARE_STRING_HASH_MAP(wxString, velModuleMap);
+    velModuleMap m_modules;
+};
+
+/// Sets the text of the notebook tab that shows the window, when it differs.
+void velSetPageText(wxWindow* page, const wxString& text);

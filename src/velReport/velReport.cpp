@@ -1,0 +1,84 @@
+#include "velReport/velReport.h"
+
+#include "velAccounting.h"
+#include "velReport/velReportText.h"
+#include "webview_chromium3.h"
+
+#include <wx/log.h>
+
+velReport::velReport(wxWindow* parent, velDocument* document, bool forecast)
+    : velReportBase(parent, forecast, "Liasse.xml", true, wxWebViewBackendChromium)
+{
+    m_document = document;
+    if (m_webView)
+        m_webView->Bind(wxEVT_WEBVIEW_LOADED, &velReport::onLoaded, this);
+}
+
+velReport::~velReport()
+{
+    if (m_webView)
+        m_webView->Unbind(wxEVT_WEBVIEW_LOADED, &velReport::onLoaded, this);
+}
+
+void velReport::onLoaded(wxWebViewEvent& event)
+{
+    event.Skip();
+    if (m_pendingAddress.empty() || !m_webView)
+        return;
+    const wxString address = m_pendingAddress;
+    m_pendingAddress.clear();
+    m_webView->LoadURL(address);
+}
+
+void velReport::setCaption(const wxString& caption)
+{
+    velSetPageText(m_webView, caption);
+    if (velAccounting* module = getAccounting())
+        module->generate(false, wxString());
+    refreshIfNeeded(false);
+
+    const wxString file = pageAddress();
+    if (m_webView && !file.empty())
+    {
+        const wxString address = file + "#" + velPercentEncode(velStatementAnchor(caption));
+        switch (velStatementsAction(m_shouldUpdate, m_webView->GetCurrentURL(), address))
+        {
+        case velPageLoad::load:
+            m_webView->LoadURL(address);
+            break;
+        case velPageLoad::reload:
+            m_webView->Reload();
+            break;
+        case velPageLoad::reloadThenAnchor:
+            m_pendingAddress = address;
+            m_webView->Reload();
+            break;
+        case velPageLoad::none:
+            break;
+        }
+    }
+    m_shouldUpdate = false;
+}
+
+void velReport::onDateChanged()
+{
+    if (velAccounting* module = getAccounting())
+    {
+        module->initJournal(true);
+        module->generate(false, wxString());
+    }
+    refreshIfNeeded(false);
+    if (m_shouldUpdate && m_webView)
+        m_webView->Reload();
+    m_shouldUpdate = false;
+}
+
+void velReport::onStartDateChanged()
+{
+}
+
+void velReport::update(const wxString& anchor)
+{
+    wxLogMessage("%s", wxS("E262c Erreur d'annalyse si tu es appelée"));
+    velReportBase::update(anchor);
+}

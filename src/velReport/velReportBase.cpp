@@ -1,0 +1,353 @@
+#include "velReport/velReportBase.h"
+
+#include "velAccounting.h"
+#include "velAccountingData.h"
+#include "velDocument.h"
+#include "velFileFormat.h"
+#include "velFrame/velFrame.h"
+#include "velGlobals.h"
+#include "velReferentiel.h"
+#include "velReport/velReportText.h"
+#include "velTextFile.h"
+#include "velTranslate.h"
+#include "webview_chromium3.h"
+
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+
+namespace
+{
+velFrame* velMainFrame()
+{
+    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), velFrame) : nullptr;
+}
+
+// One line of the page: a page's view scrolls its document, not its window.
+const int velLineHeight = 40;
+} // namespace
+
+velReportBase::velReportBase(wxWindow* parent, bool forecast, const wxString& templateFile,
+                             bool alwaysTempFile, const wxString& backend)
+    : m_backend(backend), m_forecast(forecast)
+{
+    if (!templateFile.empty() || alwaysTempFile)
+    {
+        m_templateFile = templateFile;
+        const wxString nameTemplate = velReportTempTemplate(templateFile);
+        m_tempPath = velMakeTempFile(nameTemplate);
+        if (m_tempPath.empty())
+            wxLogError("%s", velTempFileError(nameTemplate));
+    }
+
+    m_webView = wxWebView::New(parent, wxID_ANY, "about:blank", wxDefaultPosition,
+                               wxDefaultSize, backend, 0, wxASCII_STR(wxWebViewNameStr));
+    if (!m_webView)
+    {
+        wxLogError("E262b Fenetre invalide");
+        return;
+    }
+    // The page reads the stylesheet and data files beside it; no other page may.
+    velAllowFileAccessFromFileUrls(m_webView);
+
+    if (velFrame* frame = velMainFrame())
+        frame->registerPage(m_webView, this);
+    else
+        wxLogError("E262 Fenetre invalide");
+}
+
+velReportBase::~velReportBase()
+{
+    // The view may outlive the page in its notebook: it no longer leads to this page.
+    if (velFrame* frame = velMainFrame(); frame && m_webView)
+        frame->registerPage(m_webView, nullptr);
+}
+
+velAccounting* velReportBase::getAccounting() const
+{
+    velAccounting* module = getCompta(m_forecast); // logs when there is no main window
+    if (!module && velMainFrame())
+        wxLogMessage("%s", velTranslate("No accounting module is selected."));
+    return module;
+}
+
+wxString velReportBase::pageAddress() const
+{
+    // Without its file the page has nothing to show; "file:///" alone would show the disk.
+    return m_tempPath.empty() ? wxString() : velFileNameToUrl(m_tempPath);
+}
+
+bool velReportBase::loadTemplate()
+{
+    if (m_templateFile.empty())
+    {
+        wxLogError(wxS("Fichier template non définie"));
+        return false;
+    }
+    const wxString path = velCurrentSystem.getModelSource() + m_templateFile;
+    std::string bytes;
+    velFileReading reading;
+    {
+        wxLogNull quiet; // reported below in our words
+        reading = velReadFileBytes(path, bytes);
+    }
+    if (reading != velFileReading::ok)
+    {
+        wxLogMessage("%s", "Impossible de charger le rapport!!! Le template: " + path
+                               + " est inacessible!");
+        return false;
+    }
+
+    velReportValues values = velCurrentReportValues(getCurrentDocumentName(), m_forecast);
+    velAccounting* module = getAccounting();
+    if (module)
+    {
+        values.instance = module->getCurrentInstanceText();
+        if (!module->getDataFile().empty())
+            values.dataFile = velFileNameToUrl(module->getDataFile());
+    }
+    m_content = velFillReportTemplate(velNormaliseLines(velDecodeText(bytes)), values);
+    saveReport(module);
+    return true;
+}
+
+void velReportBase::saveReport()
+{
+    saveReport(getAccounting());
+}
+
+void velReportBase::saveReport(velAccounting* module)
+{
+    if (module && !module->getStyleFile().empty())
+        m_content.Replace("style.xsl", velFileNameToUrl(module->getStyleFile()));
+    if (!velWriteUtf8File(m_tempPath, m_content))
+        wxLogError("%s", velTempFileError(m_tempPath));
+}
+
+void velReportBase::fillInfos()
+{
+    wxXmlDocument document;
+    {
+        wxLogNull quiet; // reported below in our words
+        wxStringInputStream in(m_content);
+        document.Load(in, "UTF-8");
+    }
+    if (!document.GetRoot())
+    {
+        wxLogError("Document XML invalide");
+        return;
+    }
+    wxStringOutputStream out;
+    document.Save(out, 2);
+    const wxString text = out.GetString();
+    velAccounting* module =
+        document.GetRoot()->GetName() == "xbrl" ? getAccounting() : nullptr;
+    if (!module)
+    {
+        m_content = text;
+        return;
+    }
+    const int end = text.Find('>');
+    m_content = text.Left(end + 1) + "\n" + module->getStylesheetInstruction() + text.Mid(end + 1);
+}
+
+void velReportBase::update(const wxString& anchor)
+{
+    if (velAccounting* module = getAccounting())
+        module->generate(false, anchor);
+    refreshIfNeeded(false);
+    if (m_shouldUpdate || !anchor.empty())
+    {
+        const wxString address = pageAddress();
+        if (!address.empty())
+            loadPage(address);
+    }
+    m_shouldUpdate = false;
+}
+
+void velReportBase::refreshIfNeeded(bool force)
+{
+    // A template that cannot be read is not tried again until the page is stale again.
+    if (force || m_templateStale)
+        loadTemplate();
+    m_templateStale = false;
+}
+
+void velReportBase::loadPage(const wxString& address)
+{
+    if (!m_webView)
+        return;
+    if (velLoadPageAction(m_webView->GetCurrentURL()) == velPageLoad::load)
+        m_webView->LoadURL(address);
+    else
+        m_webView->Reload();
+}
+
+bool velReportBase::initialize(const wxString& reportName)
+{
+    const wxXmlNode* root =
+        m_document ? m_document->getFileFormat().getConfig().GetRoot() : nullptr;
+    if (!root)
+    {
+        wxLogError("Impossible d'initialiser le rapport.");
+        return false;
+    }
+    const wxString modelCode = velCurrentSystem.getModelCode();
+    wxXmlNode* found = nullptr;
+    for (const wxXmlNode* model = root->GetChildren(); model && !found; model = model->GetNext())
+    {
+        if (model->GetType() != wxXML_ELEMENT_NODE || model->GetName() != modelCode)
+            continue;
+        for (wxXmlNode* report = model->GetChildren(); report && !found;
+             report = report->GetNext())
+            if (report->GetType() == wxXML_ELEMENT_NODE && report->GetName() == reportName)
+                found = report;
+    }
+    if (!found)
+    {
+        wxLogError("Impossible d'initialiser le rapport.");
+        return false;
+    }
+    m_modelNode = found;
+    wxString code;
+    if (found->GetAttribute("code", &code))
+        m_templateFile = code + ".xml";
+    else
+        wxLogError("%s", wxGetTranslation(wxS("Données corrompues: Attribut code introuvable")));
+    return true;
+}
+
+void velReportBase::onTitleChange(const wxString&)
+{
+}
+
+void velReportBase::zoom(bool)
+{
+}
+
+void velReportBase::scroll(bool up)
+{
+    if (m_webView)
+        m_webView->RunScript(wxString::Format("window.scrollBy(0, %d)",
+                                              up ? -velLineHeight : velLineHeight));
+}
+
+void velReportBase::navigate(const wxString& direction)
+{
+    if (!m_webView)
+        return;
+    if (direction == "prec" && m_webView->CanGoBack())
+        m_webView->GoBack();
+    else if (direction == "suiv" && m_webView->CanGoForward())
+        m_webView->GoForward();
+}
+
+void velReportBase::setCaption(const wxString& caption)
+{
+    velSetPageText(m_webView, caption);
+    update(wxString());
+}
+
+void velReportBase::print(bool toPdf)
+{
+    if (!m_webView)
+        return;
+    if (!toPdf)
+        m_webView->Print();
+    else if (auto* view = wxDynamicCast(m_webView.get(), wxWebViewChromium))
+        view->PrintToPdf();
+}
+
+void velReportBase::onPageSetup()
+{
+}
+
+void velReportBase::cut()
+{
+    if (m_webView && m_webView->CanCut())
+        m_webView->Cut();
+}
+
+void velReportBase::copy()
+{
+    if (m_webView && m_webView->CanCopy())
+        m_webView->Copy();
+}
+
+void velReportBase::paste()
+{
+    if (m_webView && m_webView->CanPaste())
+        m_webView->Paste();
+}
+
+void velReportBase::onSource()
+{
+    if (!m_webView)
+        return;
+    wxLogMessage("%s", m_webView->GetCurrentURL());
+    wxLogMessage("%s", m_webView->GetPageSource());
+}
+
+void velReportBase::onDateChanged()
+{
+    if (velAccounting* module = getAccounting())
+        module->initJournal(true);
+    update(wxString());
+}
+
+void velReportBase::onStartDateChanged()
+{
+    onDateChanged();
+}
+
+// Module page
+
+velDeltaModule::velDeltaModule(const wxString& templateFile, wxWindow* parent)
+    : velReportBase(parent, false, wxString(), false, wxWebViewBackendChromium)
+{
+    m_templateFile = templateFile;
+}
+
+void velDeltaModule::setCaption(const wxString&)
+{
+}
+
+void velDeltaModule::onDateChanged()
+{
+}
+
+void velDeltaModule::onStartDateChanged()
+{
+}
+
+void velDeltaModule::update(const wxString&)
+{
+    if (m_webView)
+        m_webView->Reload();
+}
+
+void velDeltaModule::registerModules(const wxString& name, const wxString& value)
+{
+    const auto it = m_modules.find(name);
+    if (it != m_modules.end() && !it->second.empty())
+        wxLogError("%s", "E283 " + name + wxS(" est déjà ajouté"));
+    m_modules[name] = value;
+}
+
+wxString velDeltaModule::getModuleValue(const wxString& name) const
+{
+    const auto it = m_modules.find(name);
+    return it == m_modules.end() ? wxString() : it->second;
+}
+
+void velSetPageText(wxWindow* page, const wxString& text)
+{
+    auto* book = page ? dynamic_cast<wxBookCtrlBase*>(page->GetParent()) : nullptr;
+    if (!book)
+        return;
+    const int index = book->FindPage(page);
+    if (index != wxNOT_FOUND && book->GetPageText(index) != text)
+        book->SetPageText(index, text);
+}

@@ -1,0 +1,34 @@
+// Runs the GUI event loop in a test until a condition holds, for the work that the toolkits
+// finish later (page loads, queued events, dialogs shown after a call returns).
+#pragma once
+
+#include <wx/evtloop.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+
+#include <functional>
+
+/// Runs the event loop until done() answers true or timeoutMs have passed; answers done().
+inline bool velRunUntil(const std::function<bool()>& done, long timeoutMs = 20000)
+{
+    if (done())
+        return true;
+    wxGUIEventLoop loop;
+    wxStopWatch watch;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (done() || watch.Time() > timeoutMs)
+            loop.Exit();
+    });
+    timer.Start(10);
+    loop.Run();
+    timer.Stop();
+    return done();
+}
+
+/// Runs the event loop for a while, for things that must not happen.
+inline void velRunFor(long ms)
+{
+    wxStopWatch watch;
+    velRunUntil([&] { return watch.Time() >= ms; }, ms + 1000);
+}

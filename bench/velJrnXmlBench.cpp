@@ -1,6 +1,8 @@
 // The journal part is read when a document opens and written at every save; a document is
 // written and read whole as a ".kadu" or ".vel" file. Each must cost in proportion to the
-// number of entries: the figures at 10,000, 30,000 and 100,000 entries show it (BigO).
+// number of entries: the figures at 10,000, 30,000 and 100,000 entries show it (BigO). Each
+// run is preceded by one untimed run, so that the process's first use of so much memory
+// (page faults) is not counted against the largest size only.
 #include "velDocGen.h"
 #include "velDocumentFile.h"
 #include "velFileFormat.h"
@@ -68,11 +70,17 @@ void BM_WriteJournalPart(benchmark::State& state)
     for (size_t j = 0; j < journals.size(); ++j)
         for (size_t i = 0; i < journals[j].articles.GetCount(); ++i)
             displayed[j].Add(&journals[j].articles[i]);
-    for (auto _ : state)
-    {
+    const auto write = [&] {
         std::vector<wxXmlNode*> elements;
         for (size_t j = 0; j < journals.size(); ++j)
             elements.push_back(velJournalToXml(journals[j].name, false, displayed[j]));
+        return elements;
+    };
+    for (wxXmlNode* element : write())
+        delete element;
+    for (auto _ : state)
+    {
+        const std::vector<wxXmlNode*> elements = write();
         state.PauseTiming();
         for (wxXmlNode* element : elements)
             delete element;
@@ -84,14 +92,19 @@ void BM_WriteJournalPart(benchmark::State& state)
 void BM_ReadJournalPart(benchmark::State& state)
 {
     const std::vector<const wxXmlNode*> elements = velJournalElements(velBenchDocument(state));
-    for (auto _ : state)
-    {
+    const auto read = [&elements] {
         std::vector<velArticleObjContainer> pages(elements.size());
         for (size_t j = 0; j < elements.size(); ++j)
         {
             benchmark::DoNotOptimize(velReadJournalBudget(*elements[j]));
             velLoadJournalArticles(*elements[j], &pages[j]);
         }
+        return pages;
+    };
+    read();
+    for (auto _ : state)
+    {
+        std::vector<velArticleObjContainer> pages = read();
         state.PauseTiming();
         pages.clear();
         state.ResumeTiming();
@@ -108,6 +121,7 @@ void velWriteDocument(benchmark::State& state, const char* suffix)
 {
     const wxXmlDocument& document = velBenchDocument(state);
     const wxString path = velBenchFile(suffix);
+    velWriteDocumentFile(document, path);
     for (auto _ : state)
         if (!velWriteDocumentFile(document, path))
             state.SkipWithError("cannot write the document");
@@ -121,8 +135,7 @@ void velReadDocument(benchmark::State& state, const char* suffix)
     if (!velWriteDocumentFile(velBenchDocument(state), path))
         state.SkipWithError("cannot write the document");
     const bool kadu = velDocumentFileKindOf(path) == velDocumentFileKind::kadu;
-    for (auto _ : state)
-    {
+    const auto read = [&path, kadu] {
         wxString text;
         if (kadu)
             velReadKaduFile(path, text);
@@ -130,6 +143,12 @@ void velReadDocument(benchmark::State& state, const char* suffix)
             text = readVelFile(path);
         std::unique_ptr<velFileFormat> format(new velFileFormat);
         format->loadXmlText(text);
+        return format;
+    };
+    read();
+    for (auto _ : state)
+    {
+        std::unique_ptr<velFileFormat> format = read();
         if (!format->getDocument().GetRoot())
             state.SkipWithError("cannot read the document");
         state.PauseTiming(); // the tree is freed outside the timing

@@ -49,8 +49,15 @@ void velFileFormat::loadXmlText(const wxString& text)
     const wxScopedCharBuffer utf8 = text.utf8_str();
     wxMemoryInputStream in(utf8.data(), utf8.length());
     wxXmlDocument loaded;
-    if (loaded.Load(in, "UTF-8", wxXMLDOC_NONE))
-        m_document = loaded;
+    if (!loaded.Load(in, "UTF-8", wxXMLDOC_NONE))
+        return;
+    // Take the parsed tree over instead of copying it: wxXmlNode's copy appends every child
+    // with AddChild, which walks the children already there, so a journal of n entries
+    // would cost n * n steps.
+    m_document.SetDocumentNode(loaded.DetachDocumentNode());
+    m_document.SetVersion(loaded.GetVersion());
+    m_document.SetFileEncoding(loaded.GetFileEncoding());
+    m_document.SetDoctype(loaded.GetDoctype());
 }
 
 wxString velTranslateMarkers(const wxString& text)

@@ -1,0 +1,28 @@
+// Tabular entry lines made into entries. Every usable line of an import file, whatever its
+// layout, becomes an array of texts (positions from 1):
+//   1 date   2 account   3 amount (C locale)   4 side: D, C, DE:num or CE:num, any case
+//   5 the line's label, and the new entry's label
+//   6 the line's reference, and the new entry's reference
+//   7 voucher   8 journal (optional)   9 text put before position 6 in the entry's reference
+// Lines of the same voucher, journal and calendar day make one entry. A line whose side names
+// a counterpart account keeps its entry balanced on that account.
+#pragma once
+
+#include "veljournal/velJrnData.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+#include <wx/vector.h>
+
+/// The fields of a text line: consecutive separators give empty fields, a separator at the
+/// very end adds none, and the empty text gives one empty field.
+wxArrayString velStringToArray(const wxString& text, wxUniChar separator);
+
+/// The entries made from the lines, in order of creation (imported: not editable). Lines
+/// with fewer than 7 positions or an undecodable date are left out and listed in two
+/// message-level reports; an entry whose lines were all refused stays without lines.
+velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines);
+
+/// Six digits DDMMYY that form a real date (years 30 to 99 are 1930 to 1999, 00 to 29 are
+/// 2000 to 2029): that day at 00:00 local time. False, with the date unchanged, otherwise.
+bool velParseDDMMYY(wxDateTime& date, wxString text);

@@ -1,0 +1,29 @@
+// The journal part of the document XML: "journal_auxiliaire" elements holding "article"
+// entries and their "mouvement" lines. Plain functions over the XML tree and the entry
+// lists; the journal page calls them to load its entries and to give them back at save.
+//
+// Attributes are written in a fixed order, which is part of the file:
+//   journal    budget id deleted nom
+//   article    label reference lettrage deleted recordDate valueDate validated expanded
+//              autoCosting costDriver costDriverUserType
+//   mouvement  label reference lettrage echeance type number deleted value
+// A line's "attributs" are read and never written: the ledger derives them again.
+#pragma once
+
+#include "veljournal/velJrnData.h"
+
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+/// Whether a "journal_auxiliaire" element is a forecast journal ("budget" "true"); a missing
+/// or unknown "budget" is logged and gives a realised journal (false).
+bool velReadJournalBudget(const wxXmlNode& journal);
+
+/// Replaces the entries by those of a "journal_auxiliaire" element, in document order.
+/// Deleted entries and lines are skipped, entries without lines dropped; what cannot be read
+/// is logged and takes a default, and every loaded entry has valid dates.
+void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* articles);
+
+/// A new "journal_auxiliaire" element holding the entries in the given order; the caller
+/// owns it.
+wxXmlNode* velJournalToXml(const wxString& name, bool forecast, const velArticlePtrArray& entries);

@@ -1,0 +1,283 @@
+#include "veljournal/velJrnImport.h"
+
+#include "velAmount.h"
+#include "velConvert.h"
+#include "velGlobals.h"
+#include "velTranslate.h"
+
+#include <wx/log.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+const size_t velMinLineSize = 7;
+
+// Positions of the tabular line, from 0.
+enum velLinePosition : size_t
+{
+    velDatePos = 0,
+    velAccountPos = 1,
+    velAmountPos = 2,
+    velSidePos = 3,
+    velLabelPos = 4,
+    velReferencePos = 5,
+    velVoucherPos = 6,
+    velJournalPos = 7,
+    velExtraPos = 8,
+};
+
+bool velIsBlank(const wxString& text)
+{
+    return text.Strip(wxString::both).empty();
+}
+
+// The line's date, from the current time, by the first form that reads it. Six characters
+// are always taken as DDMMYY, so that 010216 never means anything else.
+bool velDecodeLineDate(const wxString& text, wxDateTime* date)
+{
+    const wxDateTime now = wxDateTime::UNow();
+    wxDateTime parsed = now;
+    if (text.length() == 6)
+    {
+        if (!velParseDDMMYY(parsed, text))
+            return false;
+        *date = parsed;
+        return true;
+    }
+    wxString::const_iterator end;
+    const auto attempt = [&](auto parse) {
+        parsed = now;
+        return parse();
+    };
+    const bool ok =
+        attempt([&] { return parsed.ParseFormat(text, velDateTimeFormat, &end); }) ||
+        attempt([&] { return parsed.ParseDate(text, &end); }) ||
+        attempt([&] { return parsed.ParseISODate(text); }) ||
+        attempt([&] { return parsed.ParseDateTime(text, &end); }) ||
+        attempt([&] { return parsed.ParseISOCombined(text); }) ||
+        attempt([&] { return parsed.ParseRfc822Date(text, &end); });
+    if (ok)
+        *date = parsed;
+    return ok;
+}
+
+// The reference of an entry made from the line: the extra text and the line's reference
+// column joined by a blank and trimmed, or that column alone.
+wxString velNewEntryReference(const wxArrayString& line)
+{
+    if (line.size() > velExtraPos)
+    {
+        const wxString joined =
+            (line[velExtraPos] + " " + line[velReferencePos]).Strip(wxString::both);
+        if (!joined.empty())
+            return joined;
+    }
+    return line[velReferencePos];
+}
+
+void velReportLines(const wxString& numbers, const char* reason)
+{
+    if (numbers.empty())
+        return;
+    wxLogMessage("%s", velTranslate(reason) + "\n " + velTranslate("Lines:") + " " + numbers);
+}
+
+// The key that groups lines into one entry: voucher, journal and local calendar day.
+using velEntryKey = std::tuple<wxString, wxString, long>;
+
+velEntryKey velKeyOf(const wxString& voucher, const wxString& journal, const wxDateTime& date)
+{
+    const wxDateTime::Tm tm = date.GetTm();
+    return velEntryKey(voucher, journal, tm.year * 10000L + (tm.mon + 1) * 100L + tm.mday);
+}
+} // namespace
+
+wxArrayString velStringToArray(const wxString& text, wxUniChar separator)
+{
+    wxArrayString fields;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t found = text.find(separator, start);
+        if (found == wxString::npos)
+        {
+            // The part before the first separator is always a field; the rest after the
+            // last one only when it is not empty.
+            if (start < text.length() || fields.empty())
+                fields.Add(text.substr(start));
+            return fields;
+        }
+        fields.Add(text.substr(start, found - start));
+        start = found + 1;
+    }
+}
+
+bool velParseDDMMYY(wxDateTime& date, wxString text)
+{
+    if (text.length() != 6)
+        return false;
+    for (const wxUniChar c : text)
+        if (c < '0' || c > '9')
+            return false;
+    const auto number = [&text](size_t at) {
+        return int(text[at].GetValue() - '0') * 10 + int(text[at + 1].GetValue() - '0');
+    };
+    const int day = number(0);
+    const int month = number(2);
+    const int twoDigitYear = number(4);
+    const int year = twoDigitYear > 29 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+    if (month < 1 || month > 12 || day < 1 ||
+        day > wxDateTime::GetNumberOfDays(wxDateTime::Month(month - 1), year))
+        return false;
+    date.Set(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month - 1), year);
+    return true;
+}
+
+velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines)
+{
+    velArticleObjContainer entries;
+    entries.Alloc(lines.size());
+    // The first entry made for each key, which is the one every later line of the key joins.
+    std::map<velEntryKey, size_t> entryOfKey;
+    wxString tooShort, undated;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const wxArrayString& line = lines[i];
+        const wxString number = wxString::Format("%zu ", i + 1);
+        if (line.size() < velMinLineSize)
+        {
+            tooShort += number;
+            continue;
+        }
+        const wxString& voucher = line[velVoucherPos];
+        const wxString journal = line.size() > velJournalPos ? line[velJournalPos] : wxString();
+        wxDateTime date;
+        if (!velDecodeLineDate(line[velDatePos], &date))
+        {
+            undated += number;
+            continue;
+        }
+        const velEntryKey key = velKeyOf(voucher, journal, date);
+        const auto found = entryOfKey.find(key);
+        if (found != entryOfKey.end())
+        {
+            entries[found->second].proceedMvt(line);
+            continue;
+        }
+        velArticle* entry = new velArticle(voucher, journal, wxString(), wxString());
+        entry->valueDate = date;
+        entry->label = line[velLabelPos];
+        entry->setAutogenerated(true);
+        entry->reference = velNewEntryReference(line);
+        entry->proceedMvt(line);
+        entries.Add(entry);
+        entryOfKey.emplace(key, entries.size() - 1);
+    }
+    entries.Shrink();
+    velReportLines(tooShort, "The lines whose numbers follow have been ignored because they "
+                             "don't contain enough information.");
+    velReportLines(undated, "The lines whose numbers follow have been ignored because their "
+                            "dates could not be decoded.");
+    return entries;
+}
+
+void velArticle::proceedMvt(const wxArrayString& line)
+{
+    if (line.size() < velMinLineSize)
+    {
+        wxLogMessage(wxS("Chaque ligne doit comporter au mois 7 colonnes séparées par des "
+                         "points-virgule."));
+        return;
+    }
+    const wxString& number = line[velAccountPos];
+    if (velIsBlank(number))
+    {
+        wxLogError(wxS("Numéro de compte non spécifié. La ligne sera ignorée"));
+        return;
+    }
+    const wxString& sideText = line[velSidePos];
+    const wxString side = sideText.Lower();
+    int type = 0;
+    if (side == "c")
+        type = 1;
+    else if (side == "d")
+        type = 0;
+    else if (side.StartsWith("ce:") || side.StartsWith("de:"))
+    {
+        type = side[0] == 'c' ? 1 : 0;
+        const wxString account = sideText.AfterFirst(':');
+        if (velIsBlank(account))
+        {
+            // TRANSLATORS: %s is the side column as written, for example "CE:".
+            wxLogError(velTranslate("The side \"%s\" names no counterpart account: the line "
+                                    "keeps its side and no counterpart line is added."),
+                       sideText);
+        }
+        else
+        {
+            hasCounterpart = true;
+            counterpart = account;
+        }
+    }
+    else
+        wxLogError(wxS("Type de mouvement non reconnu: D / C / DE:num / CE:num attendu. La "
+                       "valeur reçue est: %s . Le type débit est présumé"),
+                   sideText);
+
+    mouvements.Add(velMouvement(-1, type, number, line[velAmountPos], line[velLabelPos],
+                                line[velReferencePos], wxString(), wxArrayString(),
+                                wxDateTime()));
+    if (hasCounterpart)
+        balanceOnCounterpart();
+}
+
+void velArticle::balanceOnCounterpart()
+{
+    double sum = 0;
+    for (size_t i = 0; i < mouvements.GetCount(); ++i)
+    {
+        const double amount = velDoubleFromCLocale(mouvements[i].value);
+        sum += mouvements[i].type == 1 ? -amount : amount;
+    }
+    // Amounts are to the cent, like the zero test: the sum's binary noise (100.01 - 100 is
+    // 0.0100000000000051) must not reach the stored amount.
+    if (!velIsZeroAmount(sum))
+        mouvements.Add(velMouvement(-1, sum > 0 ? 1 : 0, counterpart,
+                                    velDoubleToString(std::round(std::fabs(sum) * 100) / 100),
+                                    wxString(), wxString(), wxString(), wxArrayString(),
+                                    wxDateTime()));
+    removeOppositePairs();
+}
+
+void velArticle::removeOppositePairs()
+{
+    std::vector<double> amounts;
+    amounts.reserve(mouvements.GetCount());
+    for (size_t i = 0; i < mouvements.GetCount(); ++i)
+        amounts.push_back(velDoubleFromCLocale(mouvements[i].value));
+
+    // Lines before i have no opposite, and removing a pair gives none a new one.
+    size_t i = 0;
+    while (i < mouvements.GetCount())
+    {
+        size_t j = i + 1;
+        while (j < mouvements.GetCount() &&
+               !(mouvements[j].number == mouvements[i].number &&
+                 mouvements[j].type != mouvements[i].type &&
+                 velIsZeroAmount(amounts[j] - amounts[i])))
+            ++j;
+        if (j == mouvements.GetCount())
+        {
+            ++i;
+            continue;
+        }
+        mouvements.RemoveAt(j);
+        mouvements.RemoveAt(i);
+        amounts.erase(amounts.begin() + std::ptrdiff_t(j));
+        amounts.erase(amounts.begin() + std::ptrdiff_t(i));
+    }
+}

@@ -1,0 +1,314 @@
+#include "veljournal/velJrnXml.h"
+
+#include "velAmount.h"
+#include "velAttrReader.h"
+#include "velConvert.h"
+#include "velGlobals.h"
+#include "veljournal/velJrnNames.h"
+
+#include <wx/log.h>
+
+#include <memory>
+
+namespace
+{
+// Appends children in constant time: wxXmlNode::AddChild walks the whole list each time.
+class velChildAppender
+{
+public:
+    explicit velChildAppender(wxXmlNode* parent) : m_parent(parent), m_last(nullptr) {}
+    void append(wxXmlNode* child)
+    {
+        m_parent->InsertChildAfter(child, m_last);
+        m_last = child;
+    }
+
+private:
+    wxXmlNode* m_parent;
+    wxXmlNode* m_last;
+};
+
+bool velIsElement(const wxXmlNode* node, const wxString& name)
+{
+    return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+}
+
+const wxString& velSideText(int type)
+{
+    return type == 0 ? velJrnName::debit : velJrnName::credit;
+}
+
+// An entry date: the program's format, the free-form date and time, or an ISO date alone.
+bool velParseEntryDate(const wxString& text, wxDateTime* date)
+{
+    if (velParseStoredDate(text, date))
+        return true;
+    wxDateTime parsed;
+    wxString::const_iterator end;
+    if (parsed.ParseDateTime(text, &end) || parsed.ParseISODate(text))
+    {
+        *date = parsed;
+        return true;
+    }
+    return false;
+}
+
+// Reads one of the entry's two dates; false, after logging, when it is missing or unreadable.
+bool velReadEntryDate(const wxXmlNode& element, const wxString& name, wxDateTime* date,
+                      const wxString& missing, const wxString& unreadable, bool quoteText)
+{
+    wxString text;
+    if (!element.GetAttribute(name, &text))
+    {
+        wxLogError("%s", missing);
+        return false;
+    }
+    if (velParseEntryDate(text, date))
+        return true;
+    wxLogError("%s", quoteText ? unreadable + text : unreadable);
+    return false;
+}
+
+// A line attribute that the line needs; missing, it is logged and gives the empty text.
+wxString velLineText(const wxXmlNode& element, const wxString& name, const wxString& missing)
+{
+    wxString text;
+    if (!element.GetAttribute(name, &text))
+        wxLogError("%s", missing);
+    return text;
+}
+
+// The state of one entry's lines while they are read.
+struct velLineReading
+{
+    double balance = 0;    // debits minus credits
+    bool allTyped = true;  // every line said "debit" or "credit"
+};
+
+wxArrayString velReadLineAttributes(const wxXmlNode& element)
+{
+    wxArrayString attributes;
+    for (const wxXmlNode* group = element.GetChildren(); group; group = group->GetNext())
+    {
+        if (!velIsElement(group, velJrnName::attributes))
+            continue;
+        for (const wxXmlNode* item = group->GetChildren(); item; item = item->GetNext())
+        {
+            if (!velIsElement(item, velJrnName::attribute))
+                continue;
+            wxString value;
+            if (item->GetAttribute(velJrnName::value, &value))
+                attributes.Add(value);
+            else
+                wxLogError("E637 Attribut value manquant pour un attribut");
+        }
+    }
+    return attributes;
+}
+
+// A "mouvement" element; null for a deleted line. A line without a known type is a debit.
+velMouvement* velReadMouvement(const wxXmlNode& element, velLineReading* reading)
+{
+    wxString deleted;
+    if (!element.GetAttribute(velJrnName::deleted, &deleted))
+        wxLogError(wxS("Erreur n°24l: Données corrompues"));
+    else if (deleted == velJrnName::trueText)
+        return nullptr;
+    else if (deleted != velJrnName::falseText)
+        wxLogError(wxS("Erreur n°24h4: Données corrompues"));
+
+    const wxString label = velLineText(
+        element, velJrnName::label,
+        wxS("Données corrompues: attribut label non trouvé sur un mouvement"));
+    const wxString reference = velLineText(
+        element, velJrnName::reference,
+        wxS("Données corrompues: attribut reference non trouvé sur un mouvement"));
+    const wxString lettrage = velLineText(
+        element, velJrnName::lettrage,
+        wxS("Données corrompues: attribut lettrage non trouvé sur un mouvement"));
+    const wxString echeanceText = velLineText(
+        element, velJrnName::echeance,
+        wxS("Données corrompues: attribut echeance non trouvé sur un mouvement"));
+    wxDateTime echeance;
+    if (!echeanceText.empty() && !velParseStoredDate(echeanceText, &echeance))
+        wxLogError("E456 Impossible de convertir une date: %s", echeanceText);
+
+    int type = 0;
+    wxString typeText;
+    const bool hasType = element.GetAttribute(velJrnName::type, &typeText);
+    if (!hasType)
+    {
+        wxLogError(wxS("Erreur n°24p: Attribut type manquant sur une balise mouvement"));
+        reading->allTyped = false;
+    }
+    else if (typeText == velJrnName::credit)
+        type = 1;
+    else if (typeText != velJrnName::debit)
+    {
+        wxLogError(wxS("Erreur n°24m: Données corrompues"));
+        reading->allTyped = false;
+    }
+
+    wxString number;
+    const bool hasNumber = element.GetAttribute(velJrnName::number, &number);
+    if (!hasNumber)
+        wxLogError(wxS("Erreur n°24o: Attribut number manquant pour un mouvement"));
+    wxString value;
+    if (!element.GetAttribute(velJrnName::value, &value))
+        wxLogError(wxS("Erreur n°24n: Données corrompues"));
+    else if (typeText == velJrnName::debit)
+        reading->balance += velDoubleFromCOrFrLocale(value);
+    else if (typeText == velJrnName::credit)
+        reading->balance -= velDoubleFromCOrFrLocale(value);
+    else if (hasType && hasNumber)
+        wxLogError(wxS("Erreur n°24m: Données corrompues"));
+
+    return new velMouvement(-1, type, number, value, label, reference, lettrage,
+                            velReadLineAttributes(element), echeance);
+}
+
+// The cost driver, its side and the automatic costing, written after the eight attributes of
+// an entry; documents written before them carry none, so an absent one is not reported.
+void velReadCostDriver(const wxXmlNode& element, velArticle* entry)
+{
+    for (const wxString* name :
+         {&velJrnName::autoCosting, &velJrnName::costDriver, &velJrnName::costDriverUserType})
+    {
+        wxString value;
+        if (element.GetAttribute(*name, &value))
+            entry->setAttribute(*name, value);
+    }
+}
+
+// An "article" element; null for a deleted entry or one without lines.
+velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now)
+{
+    wxString label, reference, lettrage;
+    bool deleted = false;
+    velFastGetString(&element, velJrnName::label, &label, wxString());
+    velFastGetString(&element, velJrnName::reference, &reference, wxString());
+    velFastGetString(&element, velJrnName::lettrage, &lettrage, wxString());
+    velFastGetBool(&element, velJrnName::deleted, &deleted, wxString());
+    if (deleted)
+        return nullptr;
+
+    wxDateTime valueDate, recordDate;
+    const bool hasValueDate = velReadEntryDate(
+        element, velJrnName::valueDate, &valueDate,
+        wxS("Erreur n°24c6: Attribut valueDate manquant pour un article"),
+        wxS("Erreur n°24d: Données corrompues"), false);
+    const bool hasRecordDate = velReadEntryDate(
+        element, velJrnName::recordDate, &recordDate,
+        wxS("Erreur n°24f: Attribut recordDate manquant pour un article"),
+        wxS("Erreur n°24e: Impossible de lire la date d'enregistrement: "), true);
+    // An entry never stays without a date: it borrows the other one, else the load time.
+    if (!hasValueDate)
+        valueDate = hasRecordDate ? recordDate : now;
+    if (!hasRecordDate)
+        recordDate = hasValueDate ? valueDate : now;
+
+    bool validated = false, expanded = false;
+    velFastGetBool(&element, velJrnName::validated, &validated, wxString());
+    velFastGetBool(&element, velJrnName::expanded, &expanded, wxString());
+    // Entries recorded long ago and described count as validated; a borrowed record date
+    // does not count.
+    if (hasRecordDate && !reference.empty() &&
+        (recordDate + wxDateSpan::Months(3)).IsEarlierThan(now))
+        validated = true;
+
+    std::unique_ptr<velArticle> entry(new velArticle(valueDate, recordDate, label, reference,
+                                                     wxString(), 0, velMouvementObjContainer(),
+                                                     validated, false, false, expanded));
+    entry->lettrage = lettrage;
+    velReadCostDriver(element, entry.get());
+
+    velLineReading reading;
+    for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
+    {
+        if (!velIsElement(child, velJrnName::mouvement))
+            continue;
+        if (velMouvement* line = velReadMouvement(*child, &reading))
+            entry->mouvements.Add(line);
+    }
+    if (!reading.allTyped || !velIsZeroAmount(reading.balance))
+        entry->validated = false;
+    if (entry->mouvements.IsEmpty())
+        return nullptr;
+    return entry.release();
+}
+} // namespace
+
+bool velReadJournalBudget(const wxXmlNode& journal)
+{
+    wxString budget;
+    if (!journal.GetAttribute(velJrnName::budget, &budget))
+    {
+        wxLogError(wxS("Erreur n°24h3: Données corrompues"));
+        return false;
+    }
+    if (budget == velJrnName::trueText)
+        return true;
+    if (budget != velJrnName::falseText)
+        wxLogError(wxS("Erreur n°24g3: Données corrompues"));
+    return false;
+}
+
+void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* articles)
+{
+    articles->Clear();
+    const wxDateTime now = wxDateTime::UNow();
+    for (const wxXmlNode* child = journal.GetChildren(); child; child = child->GetNext())
+    {
+        if (!velIsElement(child, velJrnName::article))
+            continue;
+        if (velArticle* entry = velReadArticle(*child, now))
+            articles->Add(entry);
+    }
+}
+
+wxXmlNode* velMouvement::toXml() const
+{
+    wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, velJrnName::mouvement);
+    element->AddAttribute(velJrnName::label, label);
+    element->AddAttribute(velJrnName::reference, reference);
+    element->AddAttribute(velJrnName::lettrage, lettrage);
+    element->AddAttribute(velJrnName::echeance, velDateTimeToString(echeance));
+    element->AddAttribute(velJrnName::type, velSideText(type));
+    element->AddAttribute(velJrnName::number, number);
+    element->AddAttribute(velJrnName::deleted, velJrnName::falseText);
+    element->AddAttribute(velJrnName::value, value);
+    return element;
+}
+
+wxXmlNode* velArticle::toXml() const
+{
+    wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, velJrnName::article);
+    element->AddAttribute(velJrnName::label, label);
+    element->AddAttribute(velJrnName::reference, reference);
+    element->AddAttribute(velJrnName::lettrage, lettrage);
+    element->AddAttribute(velJrnName::deleted, velBoolToString(deleted));
+    element->AddAttribute(velJrnName::recordDate, velDateTimeToString(recordDate));
+    element->AddAttribute(velJrnName::valueDate, velDateTimeToString(valueDate));
+    element->AddAttribute(velJrnName::validated, velBoolToString(validated));
+    element->AddAttribute(velJrnName::expanded, velBoolToString(expanded));
+    element->AddAttribute(velJrnName::autoCosting, velBoolToString(autoCosting));
+    element->AddAttribute(velJrnName::costDriver, costDriver);
+    element->AddAttribute(velJrnName::costDriverUserType, velSideText(costDriverUserType));
+    velChildAppender children(element);
+    for (size_t i = 0; i < mouvements.GetCount(); ++i)
+        children.append(mouvements[i].toXml());
+    return element;
+}
+
+wxXmlNode* velJournalToXml(const wxString& name, bool forecast, const velArticlePtrArray& entries)
+{
+    wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, velJrnName::journal);
+    element->AddAttribute(velJrnName::budget, velBoolToString(forecast));
+    element->AddAttribute(velJrnName::id, wxString());
+    element->AddAttribute(velJrnName::deleted, velJrnName::falseText);
+    element->AddAttribute(velJrnName::name, name);
+    velChildAppender children(element);
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+        children.append(entries[i]->toXml());
+    return element;
+}

@@ -1,0 +1,132 @@
+#include "velDocGen.h"
+
+#include "velAmount.h"
+#include "velDocumentFile.h"
+#include "velTestEnv.h"
+#include "velTestLog.h"
+#include "velTestXml.h"
+#include "veljournal/velJrnXml.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <set>
+
+namespace
+{
+velDocGenOptions velSmall(std::uint64_t seed)
+{
+    velDocGenOptions options;
+    options.seed = seed;
+    options.entryCount = 300;
+    options.year = 2016;
+    return options;
+}
+
+// The leaf accounts of a "plan_comptable" element, by number.
+void velLeaves(const wxXmlNode* element, std::set<wxString>* leaves)
+{
+    for (const wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetChildren())
+            velLeaves(child, leaves);
+        else
+            leaves->insert(child->GetAttribute("num"));
+    }
+}
+
+TEST(velDocGen, SameSeedSameDocument)
+{
+    const wxString first = velDocumentToText(*velGenerateDocument(velSmall(3)));
+    EXPECT_EQ(velDocumentToText(*velGenerateDocument(velSmall(3))), first);
+    EXPECT_NE(velDocumentToText(*velGenerateDocument(velSmall(4))), first);
+}
+
+TEST(velDocGen, DocumentOfBalancedEntriesOnLeafAccounts)
+{
+    velTestLog log;
+    const auto document = velGenerateDocument(velSmall(1));
+    const wxXmlNode* root = document->GetRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetName(), "velmora");
+    const wxXmlNode* exercice = root->GetChildren();
+    ASSERT_NE(exercice, nullptr);
+    EXPECT_EQ(exercice->GetName(), "exercice");
+    EXPECT_EQ(exercice->GetAttribute("plan"), "SYSCOHADA_CG");
+    EXPECT_EQ(exercice->GetAttribute("model"), "SYSCOHADA_SN");
+    EXPECT_EQ(exercice->GetAttribute("date_cloture"), "2016-12-31 00:00:00:000");
+
+    std::set<wxString> leaves;
+    std::vector<wxString> journalNames;
+    size_t entries = 0;
+    const wxDateTime yearStart(1, wxDateTime::Jan, 2016);
+    const wxDateTime yearEnd(1, wxDateTime::Jan, 2017);
+    for (const wxXmlNode* part = exercice->GetChildren(); part; part = part->GetNext())
+    {
+        if (part->GetName() == "plan_comptable")
+            velLeaves(part, &leaves);
+        if (part->GetName() != "livre_journal")
+            continue;
+        for (const wxXmlNode* journal = part->GetChildren(); journal;
+             journal = journal->GetNext())
+        {
+            journalNames.push_back(journal->GetAttribute("nom"));
+            EXPECT_FALSE(velReadJournalBudget(*journal));
+            velArticleObjContainer articles;
+            velLoadJournalArticles(*journal, &articles);
+            entries += articles.GetCount();
+            for (size_t i = 0; i < articles.GetCount(); ++i)
+            {
+                const velArticle& entry = articles[i];
+                EXPECT_TRUE(entry.validated) << entry.label;
+                EXPECT_FALSE(entry.reference.empty()) << entry.label;
+                EXPECT_FALSE(entry.valueDate.IsEarlierThan(yearStart)) << entry.label;
+                EXPECT_TRUE(entry.valueDate.IsEarlierThan(yearEnd)) << entry.label;
+                EXPECT_FALSE(entry.recordDate.IsEarlierThan(entry.valueDate)) << entry.label;
+                if (i > 0)
+                {
+                    velArticle* previous = &articles[i - 1];
+                    velArticle* current = &articles[i];
+                    EXPECT_LE(velCompareArticles(&previous, &current), 0) << entry.label;
+                }
+                double balance = 0;
+                ASSERT_GE(entry.mouvements.GetCount(), 2u) << entry.label;
+                for (size_t j = 0; j < entry.mouvements.GetCount(); ++j)
+                {
+                    const velMouvement& line = entry.mouvements[j];
+                    balance += line.getValueAsDouble();
+                    EXPECT_EQ(leaves.count(line.number), 1u) << entry.label << " " << line.number;
+                    EXPECT_GT(velDoubleFromCLocale(line.value), 0) << entry.label;
+                }
+                EXPECT_TRUE(velIsZeroAmount(balance)) << entry.label;
+            }
+        }
+    }
+    EXPECT_EQ(entries, 300u);
+    EXPECT_EQ(journalNames.size(), 5u);
+    EXPECT_EQ(journalNames[0], "Journal des achats");
+    EXPECT_TRUE(leaves.count("4011") && leaves.count("5211") && !leaves.count("401"));
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST(velDocGen, WritesKaduAndVelFiles)
+{
+    velScratchDir dir;
+    const auto document = velGenerateDocument(velSmall(2));
+    const wxString text = velDocumentToText(*document);
+    ASSERT_FALSE(text.empty());
+
+    const wxString kadu = dir.path() + "/Demo.kadu";
+    ASSERT_TRUE(velWriteDocumentFile(*document, kadu));
+    wxString read;
+    ASSERT_TRUE(velReadKaduFile(kadu, read));
+    EXPECT_EQ(velXmlText(*velParseXml(read)), text);
+
+    const wxString vel = dir.path() + "/Demo.vel";
+    ASSERT_TRUE(velWriteDocumentFile(*document, vel));
+    EXPECT_EQ(readVelFile(vel), text);
+
+    EXPECT_FALSE(velWriteDocumentFile(*document, dir.path() + "/Demo.txt"));
+    EXPECT_FALSE(wxFileExists(dir.path() + "/Demo.txt"));
+}
+} // namespace

@@ -1,0 +1,398 @@
+#include "veljournal/velJrnImport.h"
+
+#include "velConvert.h"
+#include "velTestLog.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace
+{
+wxArrayString velFields(std::initializer_list<const char*> items)
+{
+    wxArrayString fields;
+    for (const char* item : items)
+        fields.Add(wxString::FromUTF8(item));
+    return fields;
+}
+
+struct velImportResult
+{
+    velArticleObjContainer entries;
+    std::vector<velLogRecord> records;
+};
+
+velImportResult velImport(std::initializer_list<std::initializer_list<const char*>> lines)
+{
+    wxVector<wxArrayString> table;
+    for (const auto& line : lines)
+        table.push_back(velFields(line));
+    velTestLog log;
+    velImportResult result;
+    result.entries = proceedMvtArray(table);
+    result.records = log.records();
+    return result;
+}
+
+// "number side amount" of every line, for short comparisons.
+std::vector<wxString> velLinesOf(const velArticle& entry)
+{
+    std::vector<wxString> lines;
+    for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
+    {
+        const velMouvement& line = entry.mouvements[i];
+        lines.push_back(line.number + (line.type == 0 ? " D " : " C ") + line.value);
+    }
+    return lines;
+}
+
+TEST(velStringToArray, SplitsAtEverySeparator)
+{
+    struct Case
+    {
+        const char* text;
+        char separator;
+        std::vector<wxString> fields;
+    };
+    const Case cases[] = {
+        {"a;;b", ';', {"a", "", "b"}},
+        {"a;b;", ';', {"a", "b"}},
+        {"a;b;;", ';', {"a", "b", ""}},
+        {"", ';', {""}},
+        {";", ';', {""}},
+        {";;", ';', {"", ""}},
+        {";a", ';', {"", "a"}},
+        {"abc", ';', {"abc"}},
+        {"a\tb c\t", '\t', {"a", "b c"}},
+        {"a,b;c", ',', {"a", "b;c"}},
+        {"\xC3\xA9t\xC3\xA9;D\xC3\xBB", ';', {wxS("été"), wxS("Dû")}},
+    };
+    for (const auto& c : cases)
+    {
+        const wxArrayString fields = velStringToArray(wxString::FromUTF8(c.text), c.separator);
+        EXPECT_EQ(std::vector<wxString>(fields.begin(), fields.end()), c.fields) << c.text;
+    }
+}
+
+TEST(velParseDDMMYY, TakesOnlySixDigitsThatFormARealDate)
+{
+    struct Case
+    {
+        const char* text;
+        const char* date; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"010116", "2016-01-01 00:00:00:000"},
+        {"311299", "1999-12-31 00:00:00:000"},
+        {"150629", "2029-06-15 00:00:00:000"},
+        {"150630", "1930-06-15 00:00:00:000"},
+        {"290216", "2016-02-29 00:00:00:000"},
+        {"010100", "2000-01-01 00:00:00:000"},
+        {"290217", nullptr},
+        {"300216", nullptr},
+        {"320116", nullptr},
+        {"001216", nullptr},
+        {"011316", nullptr},
+        {"010016", nullptr},
+        {"01a116", nullptr},
+        {"+10116", nullptr},
+        {" 10116", nullptr},
+        {"0101166", nullptr},
+        {"01011", nullptr},
+        {"", nullptr},
+    };
+    velTestLog log;
+    const wxDateTime untouched = velStringToDate("2001-02-03 04:05:06:007");
+    for (const auto& c : cases)
+    {
+        wxDateTime date = untouched;
+        EXPECT_EQ(velParseDDMMYY(date, c.text), c.date != nullptr) << c.text;
+        EXPECT_EQ(velDateTimeToString(date), c.date ? c.date : "2001-02-03 04:05:06:007")
+            << c.text;
+    }
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST(proceedMvtArray, DecodesTheLineDate)
+{
+    struct Case
+    {
+        const char* text;
+        const char* valueDate; // nullptr: the line is reported as undated
+    };
+    const Case cases[] = {
+        {"010116", "2016-01-01 00:00:00:000"},
+        {"2016-01-05", "2016-01-05 00:00:00:000"},
+        {"2016-01-05 10:30:00:000", "2016-01-05 10:30:00:000"},
+        {"2016-01-05 10:30:00:000 extra", "2016-01-05 10:30:00:000"},
+        {"Tue, 5 Jan 2016 10:30:00", "2016-01-05 00:00:00:000"},
+        {"320116", nullptr},
+        {"abcdef", nullptr},
+        {"n'importe", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        const velImportResult result = velImport({{c.text, "601", "100", "D", "", "Loyer", "V1"}});
+        if (c.valueDate)
+        {
+            ASSERT_EQ(result.entries.GetCount(), 1u) << c.text;
+            EXPECT_EQ(velDateTimeToString(result.entries[0].valueDate), c.valueDate) << c.text;
+            EXPECT_TRUE(result.records.empty()) << c.text;
+            continue;
+        }
+        EXPECT_EQ(result.entries.GetCount(), 0u) << c.text;
+        EXPECT_EQ(result.records,
+                  (std::vector<velLogRecord>{
+                      {wxLOG_Message, "The lines whose numbers follow have been ignored because "
+                                      "their dates could not be decoded.\n Lines: 1 "}}))
+            << c.text;
+    }
+}
+
+TEST(proceedMvtArray, NewEntryTakesItsFieldsFromTheFirstLine)
+{
+    const wxDateTime before = wxDateTime::UNow();
+    const velImportResult result = velImport(
+        {{"2016-01-05 10:30:00:000", "601", "1500.5", "d", "REF-1", "Loyer", "V1", "Achats"}});
+    ASSERT_EQ(result.entries.GetCount(), 1u);
+    const velArticle& entry = result.entries[0];
+    EXPECT_EQ(entry.voucher, "V1");
+    EXPECT_EQ(entry.journal, "Achats");
+    EXPECT_EQ(entry.label, "REF-1");
+    EXPECT_EQ(entry.reference, "Loyer");
+    EXPECT_TRUE(entry.isAutogenerated());
+    EXPECT_FALSE(entry.validated);
+    EXPECT_FALSE(entry.hasCounterpart);
+    EXPECT_FALSE(entry.recordDate.IsEarlierThan(before));
+    ASSERT_EQ(entry.mouvements.GetCount(), 1u);
+    const velMouvement& line = entry.mouvements[0];
+    EXPECT_EQ(line.number, "601");
+    EXPECT_EQ(line.value, "1500.5");
+    EXPECT_EQ(line.label, "REF-1");
+    EXPECT_EQ(line.reference, "Loyer");
+    EXPECT_EQ(line.lettrage, "");
+    EXPECT_FALSE(line.echeance.IsValid());
+    EXPECT_TRUE(result.records.empty());
+}
+
+TEST(proceedMvtArray, GroupsByVoucherJournalAndDay)
+{
+    const velImportResult result = velImport({
+        {"2016-01-05 10:30:00:000", "601", "100", "D", "", "Loyer", "V1", "Achats"},
+        {"2016-01-05 18:00:00:000", "401", "100", "C", "", "Loyer", "V1", "Achats"},
+        {"2016-01-06", "602", "5", "D", "", "Loyer", "V1", "Achats"},
+        {"2016-01-05", "603", "6", "D", "", "Loyer", "V1", "Ventes"},
+        {"2016-01-05", "604", "7", "D", "", "Loyer", "V2", "Achats"},
+        {"2016-01-05", "605", "8", "D", "", "Loyer", "V1"},
+        {"2016-01-05", "606", "9", "D", "", "Loyer", "V1", ""},
+        {"050116", "607", "10", "D", "", "Autre", "V1", "Achats"},
+    });
+    ASSERT_EQ(result.entries.GetCount(), 5u);
+    EXPECT_EQ(velLinesOf(result.entries[0]),
+              (std::vector<wxString>{"601 D 100", "401 C 100", "607 D 10"}));
+    EXPECT_EQ(velDateTimeToString(result.entries[0].valueDate), "2016-01-05 10:30:00:000");
+    EXPECT_EQ(velLinesOf(result.entries[1]), std::vector<wxString>{"602 D 5"});
+    EXPECT_EQ(velLinesOf(result.entries[2]), std::vector<wxString>{"603 D 6"});
+    EXPECT_EQ(result.entries[2].journal, "Ventes");
+    EXPECT_EQ(velLinesOf(result.entries[3]), std::vector<wxString>{"604 D 7"});
+    EXPECT_EQ(velLinesOf(result.entries[4]), (std::vector<wxString>{"605 D 8", "606 D 9"}));
+    EXPECT_EQ(result.entries[4].journal, "");
+    EXPECT_TRUE(result.records.empty());
+}
+
+TEST(proceedMvtArray, ReferenceOfANewEntry)
+{
+    struct Case
+    {
+        std::initializer_list<const char*> line;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {{"010116", "601", "1", "D", "", "Loyer", "V", "J", "X"}, "X Loyer"},
+        {{"010116", "601", "1", "D", "", "Loyer", "V", "J", ""}, "Loyer"},
+        {{"010116", "601", "1", "D", "", " Loyer ", "V", "J", "  "}, "Loyer"},
+        {{"010116", "601", "1", "D", "", " Loyer ", "V", "J"}, " Loyer "},
+        {{"010116", "601", "1", "D", "", "", "V", "J", "X"}, "X"},
+        {{"010116", "601", "1", "D", "", "", "V", "J", " "}, ""},
+        {{"010116", "601", "1", "D", "", "Loyer", "V", "J", "X", "ignored"}, "X Loyer"},
+    };
+    for (const auto& c : cases)
+    {
+        const velImportResult result = velImport({c.line});
+        ASSERT_EQ(result.entries.GetCount(), 1u) << c.reference;
+        EXPECT_EQ(result.entries[0].reference, c.reference);
+    }
+}
+
+TEST(proceedMvtArray, SideOfALine)
+{
+    const wxString unknown = wxS("Type de mouvement non reconnu: D / C / DE:num / CE:num attendu. "
+                                 "La valeur reçue est: %s . Le type débit est présumé");
+    const wxString noCounterpart = "The side \"%s\" names no counterpart account: the line keeps "
+                                   "its side and no counterpart line is added.";
+    struct Case
+    {
+        const char* side;
+        std::vector<wxString> lines;
+        const char* counterpart;
+        wxString error;
+    };
+    const Case cases[] = {
+        {"d", {"601 D 100"}, "", ""},
+        {"D", {"601 D 100"}, "", ""},
+        {"c", {"601 C 100"}, "", ""},
+        {"C", {"601 C 100"}, "", ""},
+        {"credit", {"601 D 100"}, "", wxString::Format(unknown, "credit")},
+        {"", {"601 D 100"}, "", wxString::Format(unknown, "")},
+        {"CE:401", {"601 C 100", "401 D 100"}, "401", ""},
+        {"de:5211", {"601 D 100", "5211 C 100"}, "5211", ""},
+        {"Ce:Fourn", {"601 C 100", "Fourn D 100"}, "Fourn", ""},
+        {"CE:401:x", {"601 C 100", "401:x D 100"}, "401:x", ""},
+        {"ce:", {"601 C 100"}, "", wxString::Format(noCounterpart, "ce:")},
+        {"DE: ", {"601 D 100"}, "", wxString::Format(noCounterpart, "DE: ")},
+    };
+    for (const auto& c : cases)
+    {
+        const velImportResult result = velImport({{"010116", "601", "100", c.side, "", "L", "V"}});
+        ASSERT_EQ(result.entries.GetCount(), 1u) << c.side;
+        const velArticle& entry = result.entries[0];
+        EXPECT_EQ(velLinesOf(entry), c.lines) << c.side;
+        EXPECT_EQ(entry.counterpart, c.counterpart) << c.side;
+        EXPECT_EQ(entry.hasCounterpart, *c.counterpart != 0) << c.side;
+        const std::vector<velLogRecord> expected =
+            c.error.empty() ? std::vector<velLogRecord>{}
+                            : std::vector<velLogRecord>{{wxLOG_Error, c.error}};
+        EXPECT_EQ(result.records, expected) << c.side;
+    }
+}
+
+// Lines that make one entry, and that entry's lines afterwards.
+struct velOneEntryCase
+{
+    const char* what;
+    std::initializer_list<std::initializer_list<const char*>> lines;
+    std::vector<wxString> expected;
+};
+
+void velExpectOneEntry(const velOneEntryCase& c)
+{
+    const velImportResult result = velImport(c.lines);
+    ASSERT_EQ(result.entries.GetCount(), 1u) << c.what;
+    EXPECT_EQ(velLinesOf(result.entries[0]), c.expected) << c.what;
+    EXPECT_TRUE(result.records.empty()) << c.what;
+}
+
+TEST(proceedMvtArray, CounterpartKeepsTheEntryBalanced)
+{
+    const velOneEntryCase cases[] = {
+        {"each line rebalances on 401",
+         {{"010116", "601", "100", "DE:401", "", "L", "V"},
+          {"010116", "602", "50", "DE:401", "", "L", "V"}},
+         {"601 D 100", "401 C 100", "602 D 50", "401 C 50"}},
+        {"opposite pairs cancel out",
+         {{"010116", "601", "100", "DE:401", "", "L", "V"},
+          {"010116", "602", "50", "DE:401", "", "L", "V"},
+          {"010116", "601", "100", "CE:401", "", "L", "V"}},
+         {"602 D 50", "401 C 50"}},
+        {"once a line named the counterpart, plain lines rebalance too",
+         {{"010116", "4111", "118", "DE:7011", "", "L", "V"},
+          {"010116", "4431", "18", "C", "", "L", "V"}},
+         {"4111 D 118", "7011 C 118", "4431 C 18", "7011 D 18"}},
+    };
+    for (const auto& c : cases)
+        velExpectOneEntry(c);
+}
+
+TEST(proceedMvtArray, BalanceComparesToTheCent)
+{
+    const velOneEntryCase cases[] = {
+        {"0.1 + 0.2 - 0.3 is 5.55e-17 in double arithmetic: balanced, no tiny line",
+         {{"010116", "601", "0.1", "D", "", "L", "V"},
+          {"010116", "602", "0.2", "D", "", "L", "V"},
+          {"010116", "571", "0.3", "CE:571", "", "L", "V"}},
+         {"601 D 0.1", "602 D 0.2", "571 C 0.3"}},
+        {"a cent is no rounding noise; 100.01 - 100 is written to the cent",
+         {{"010116", "601", "100.01", "D", "", "L", "V"},
+          {"010116", "401", "100", "CE:401", "", "L", "V"}},
+         {"601 D 100.01", "401 C 100", "401 C 0.01"}},
+        {"large amounts keep their cents",
+         {{"010116", "601", "1234567.89", "D", "", "L", "V"},
+          {"010116", "602", "0.1", "DE:401", "", "L", "V"}},
+         {"601 D 1234567.89", "602 D 0.1", "401 C 1234567.99"}},
+    };
+    for (const auto& c : cases)
+        velExpectOneEntry(c);
+}
+
+TEST(proceedMvtArray, ReportsShortAndUndatedLines)
+{
+    const velImportResult result = velImport({
+        {"010116", "601", "100", "D", "", "L", "V1"},
+        {"010116", "601", "100", "D", "", "L"},
+        {"010116", "401", "100", "C", "", "L", "V1"},
+        {"020116", "601", "5", "D", "", "L", "V2"},
+        {},
+        {"020116", "401", "5", "C", "", "L", "V2"},
+        {"32/13/2016", "601", "5", "D", "", "L", "V3"},
+    });
+    ASSERT_EQ(result.entries.GetCount(), 2u);
+    EXPECT_EQ(velLinesOf(result.entries[0]), (std::vector<wxString>{"601 D 100", "401 C 100"}));
+    EXPECT_EQ(velLinesOf(result.entries[1]), (std::vector<wxString>{"601 D 5", "401 C 5"}));
+    EXPECT_EQ(result.records,
+              (std::vector<velLogRecord>{
+                  {wxLOG_Message, "The lines whose numbers follow have been ignored because they "
+                                  "don't contain enough information.\n Lines: 2 5 "},
+                  {wxLOG_Message, "The lines whose numbers follow have been ignored because "
+                                  "their dates could not be decoded.\n Lines: 7 "}}));
+}
+
+TEST(proceedMvtArray, LineWithoutAccountIsNeverCreated)
+{
+    const wxString missing = wxS("Numéro de compte non spécifié. La ligne sera ignorée");
+    const velImportResult result = velImport({
+        {"010116", "", "100", "D", "", "L", "V1"},
+        {"010116", "  ", "100", "C", "", "L", "V1"},
+        {"020116", "", "100", "D", "", "L", "V2"},
+        {"020116", "401", "100", "C", "", "L", "V2"},
+    });
+    ASSERT_EQ(result.entries.GetCount(), 2u);
+    EXPECT_FALSE(result.entries[0].hasMouvements());
+    EXPECT_EQ(velLinesOf(result.entries[1]), std::vector<wxString>{"401 C 100"});
+    EXPECT_EQ(result.records, (std::vector<velLogRecord>{{wxLOG_Error, missing},
+                                                        {wxLOG_Error, missing},
+                                                        {wxLOG_Error, missing}}));
+}
+
+TEST(velArticle, ProceedMvtNeedsSevenPositions)
+{
+    velTestLog log;
+    velArticle entry(-1, "", "", "");
+    entry.proceedMvt(velFields({"010116", "601", "100", "D", "", "L"}));
+    EXPECT_FALSE(entry.hasMouvements());
+    EXPECT_EQ(log.records(),
+              (std::vector<velLogRecord>{
+                  {wxLOG_Message, wxS("Chaque ligne doit comporter au mois 7 colonnes séparées "
+                                      "par des points-virgule.")}}));
+}
+
+TEST(velArticle, RemoveOppositePairsTakesTheFirstOppositeInOrder)
+{
+    velArticle entry(-1, "", "", "");
+    const auto add = [&entry](const char* number, int type, const char* value) {
+        entry.addMouvement(velMouvement(-1, type, number, value, "", "", "", wxArrayString(),
+                                        wxDateTime()));
+    };
+    add("601", 0, "100");
+    add("401", 1, "100");
+    add("601", 1, "100.00");
+    add("601", 1, "100");
+    add("602", 0, "7");
+    add("602", 0, "7");
+    entry.removeOppositePairs();
+    EXPECT_EQ(velLinesOf(entry),
+              (std::vector<wxString>{"401 C 100", "601 C 100", "602 D 7", "602 D 7"}));
+}
+} // namespace

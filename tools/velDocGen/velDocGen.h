@@ -1,0 +1,41 @@
+// A generator of realistic accounting documents for tests and benchmarks: a small SYSCOHADA
+// chart, the usual journals and balanced entries (purchases, sales, bank, cash, payroll and
+// rent) spread over one year. The same options always give the same document.
+#pragma once
+
+#include "veljournal/velJrnData.h"
+
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct velDocGenOptions
+{
+    std::uint64_t seed = 1;
+    size_t entryCount = 1000; ///< over all journals
+    int year = 2016;          ///< the exercise; every value date falls in it
+};
+
+/// One generated journal: its name and its entries, in date order.
+struct velGeneratedJournal
+{
+    wxString name;
+    velArticleObjContainer articles;
+};
+
+/// The journals of the document with their entries; every entry balances.
+std::vector<velGeneratedJournal> velGenerateJournals(const velDocGenOptions& options);
+
+/// A whole document tree: root "velmora", its "exercice" with the framework codes and the
+/// enterprise, the chart, the journals with their entries and the opening balances.
+std::unique_ptr<wxXmlDocument> velGenerateDocument(const velDocGenOptions& options);
+
+/// The tree's text as documents are saved (indentation step 2); empty when it cannot be written.
+wxString velDocumentToText(const wxXmlDocument& document);
+
+/// Writes the tree as a ".kadu" or ".vel" file, by the name; false (logged by the writer) on
+/// failure, false without writing for a name of neither kind.
+bool velWriteDocumentFile(const wxXmlDocument& document, const wxString& path);

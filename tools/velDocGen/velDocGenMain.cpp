@@ -1,0 +1,57 @@
+// velDocGen: writes a generated accounting document.
+//   velDocGen [--seed N] [--entries N] [--year YYYY] <file.kadu | file.vel | file.xml>
+#include "velDocGen.h"
+
+#include <wx/cmdline.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    wxInitializer wx(argc, argv);
+    if (!wx.IsOk())
+        return 2;
+    static const wxCmdLineEntryDesc description[] = {
+        {wxCMD_LINE_OPTION, "s", "seed", "seed of the generator (default 1)",
+         wxCMD_LINE_VAL_NUMBER, 0},
+        {wxCMD_LINE_OPTION, "n", "entries", "number of entries (default 1000)",
+         wxCMD_LINE_VAL_NUMBER, 0},
+        {wxCMD_LINE_OPTION, "y", "year", "year of the exercise (default 2016)",
+         wxCMD_LINE_VAL_NUMBER, 0},
+        {wxCMD_LINE_PARAM, nullptr, nullptr, "output file (.kadu, .vel or .xml)",
+         wxCMD_LINE_VAL_STRING, 0},
+        {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
+    };
+    wxCmdLineParser parser(description, argc, argv);
+    if (parser.Parse() != 0)
+        return 1;
+
+    velDocGenOptions options;
+    long value = 0;
+    if (parser.Found("seed", &value))
+        options.seed = std::uint64_t(value);
+    if (parser.Found("entries", &value))
+    {
+        if (value < 0)
+        {
+            std::fprintf(stderr, "The number of entries cannot be negative.\n");
+            return 1;
+        }
+        options.entryCount = size_t(value);
+    }
+    if (parser.Found("year", &value))
+        options.year = int(value);
+
+    const wxString path = parser.GetParam(0);
+    const auto document = velGenerateDocument(options);
+    const bool written = path.EndsWith(".xml") ? document->Save(path, 2)
+                                               : velWriteDocumentFile(*document, path);
+    if (!written)
+    {
+        std::fprintf(stderr, "Cannot write %s (the name must end with .kadu, .vel or .xml).\n",
+                     static_cast<const char*>(path.utf8_str()));
+        return 1;
+    }
+    return 0;
+}

@@ -260,13 +260,21 @@ void velRebuildLivreJournal(wxXmlDocument& tree, const wxVector<wxXmlNode*>& pag
         wxXmlNode* next = child->GetNext();
         if (velIsElement(child, "livre_journal"))
         {
-            for (wxXmlNode* j = child->GetChildren(); j; j = j->GetNext())
+            // Carried journals are moved, not copied: a copy of a large journal costs time
+            // in the square of its entries.
+            wxXmlNode* j = child->GetChildren();
+            while (j)
             {
-                if (!velIsElement(j, "journal_auxiliaire") || j->GetAttribute("deleted") == "true")
-                    continue;
+                wxXmlNode* nextJournal = j->GetNext();
                 const bool forecast = j->GetAttribute("budget") == "true";
-                if (!(forecast ? forecastRepresented : realisedRepresented))
-                    append(new wxXmlNode(*j));
+                if (velIsElement(j, "journal_auxiliaire") && j->GetAttribute("deleted") != "true" &&
+                    !(forecast ? forecastRepresented : realisedRepresented))
+                {
+                    child->RemoveChild(j);
+                    j->SetNext(nullptr);
+                    append(j);
+                }
+                j = nextJournal;
             }
             exercice->RemoveChild(child);
             delete child;

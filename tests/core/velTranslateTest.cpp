@@ -1,5 +1,6 @@
 #include "velTranslate.h"
 #include "velGlobals.h"
+#include "velProgramFolder.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 
@@ -8,18 +9,11 @@
 
 namespace
 {
-// A program folder in a scratch folder, with the globals and working folder restored after.
-class velTranslations_ : public testing::Test
+// A program folder in a scratch folder (interface language fr_FR, empty table), with the
+// globals and working folder restored after.
+class velTranslations_ : public velProgramFolder
 {
 protected:
-    velScratchDir dir;
-    velCwdScope cwd;
-    velValueScope<wxString> appDir{velAppDir, dir.path()};
-    velValueScope<wxString> language{velCurrentLanguage, "fr_FR"};
-    velValueScope<velStringMap> table{velTranslations, velStringMap()};
-
-    void SetUp() override { wxMkdir(dir.path() + "/instances"); }
-
     wxString lang(const wxString& relative, const std::string& bytes)
     {
         return dir.write("langs/" + relative, bytes);

@@ -38,6 +38,11 @@ wxString velSystemLanguageName();
 /// entry makes before anything changes the working folder.
 wxString velStartingFolder();
 
+/// Names the system's own zone file in TZ when TZ is unset: the same zone, but the C library
+/// then keeps it instead of checking the file at every local-time conversion (which made
+/// reading dates several times slower).
+void velKeepLocalTimeZone();
+
 /// Declares, after the toolkit's own, the six optional parameters and the six switches.
 void velDeclareCommandLine(wxCmdLineParser& parser);
 /// The file parameters of a parsed command line: every parameter but "new" and "open", in order,

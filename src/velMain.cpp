@@ -31,7 +31,8 @@ velProjectApp& wxGetApp()
 
 int main(int argc, char** argv)
 {
-    velStartingFolder(); // before the Qt side moves to the program folder
+    velKeepLocalTimeZone(); // before any date is read
+    velStartingFolder();    // before the Qt side moves to the program folder
     const int subProcess = velBrowserSubProcessEntry(argc, argv);
     if (subProcess >= 0)
         return subProcess;

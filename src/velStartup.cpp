@@ -14,7 +14,9 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -194,4 +196,13 @@ bool velWriteNewDocument(const velSystem& system, const wxString& instancesDir,
     }
     // The writer logs its own failure and leaves no file behind.
     return velWriteDocumentText(text, target);
+}
+
+void velKeepLocalTimeZone()
+{
+    if (!std::getenv("TZ"))
+    {
+        setenv("TZ", ":/etc/localtime", 0);
+        tzset();
+    }
 }

@@ -78,6 +78,26 @@ TEST(velWayIn, WxSideStartsAfterTheWizardOnTenOrLaunch)
     EXPECT_TRUE(velStartsAfterWizard(0));
 }
 
+TEST(velKeepLocalTimeZone, NamesTheSystemZoneOnlyWhenNoneIsSet)
+{
+    const char* pinned = std::getenv("TZ");
+    const std::string previous = pinned ? pinned : "";
+    const wxDateTime instant(static_cast<time_t>(1719835200)); // 2024-07-01 12:00 UTC
+
+    velKeepLocalTimeZone();
+    EXPECT_STREQ(std::getenv("TZ"), previous.c_str()) << "a zone the user set stays";
+
+    unsetenv("TZ");
+    tzset();
+    const wxString unsetText = instant.Format("%Y-%m-%d %H:%M %z");
+    velKeepLocalTimeZone();
+    EXPECT_STREQ(std::getenv("TZ"), ":/etc/localtime");
+    EXPECT_EQ(instant.Format("%Y-%m-%d %H:%M %z"), unsetText) << "the same zone as unset";
+
+    setenv("TZ", previous.c_str(), 1);
+    tzset();
+}
+
 TEST(velSystemLanguage, NamedByTheToolkitOrEmpty)
 {
     struct Case

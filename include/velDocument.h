@@ -82,6 +82,11 @@ private:
 
 /// Creates the ".vel" document template of the manager (the manager owns it).
 wxDocTemplate* velCreateDocumentTemplate(velDocManager* manager);
+/// The manager's first document template; null when it has none.
+wxDocTemplate* velFirstTemplate(wxDocManager& manager);
+/// Has the template create a document for the file and opens the file as its own, bypassing the
+/// manager's duplicate test and file history (a drop or a revert).
+void velLoadDocumentAnew(wxDocTemplate& temp, const wxString& file);
 
 /// Files dropped on the main window replace the open documents.
 class velFileDropTarget : public wxFileDropTarget

@@ -1,5 +1,7 @@
 #include "velClientConfig.h"
 
+#include "velConvert.h"
+
 #include <QStringList>
 #include <QUrl>
 #include <wx/log.h>
@@ -44,7 +46,7 @@ const wxXmlNode* velChildElement(const wxXmlNode* parent, const char* name)
 
 bool velServerUrlAllowed(const wxString& url)
 {
-    const QUrl parsed(QString::fromUtf8(url.utf8_str().data()), QUrl::StrictMode);
+    const QUrl parsed(velWxStringToQString(url), QUrl::StrictMode);
     if (!parsed.isValid() || parsed.host().isEmpty() || !parsed.userInfo().isEmpty())
         return false;
     const QString scheme = parsed.scheme().toLower();

@@ -257,23 +257,30 @@ wxDocTemplate* velCreateDocumentTemplate(velDocManager* manager)
     return temp;
 }
 
+wxDocTemplate* velFirstTemplate(wxDocManager& manager)
+{
+    wxList::compatibility_iterator first = manager.GetTemplates().GetFirst();
+    return first ? static_cast<wxDocTemplate*>(first->GetData()) : nullptr;
+}
+
+void velLoadDocumentAnew(wxDocTemplate& temp, const wxString& file)
+{
+    if (auto* doc = wxDynamicCast(temp.CreateDocument(file, 0), velDocument))
+        doc->loadFromFile(file);
+}
+
 bool velFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files)
 {
     wxDocManager* manager = m_manager ? m_manager : wxDocManager::GetDocumentManager();
     if (!manager)
         return false;
-    wxDocTemplate* temp = nullptr;
-    for (wxList::compatibility_iterator n = manager->GetTemplates().GetFirst(); n && !temp;
-         n = n->GetNext())
-        temp = static_cast<wxDocTemplate*>(n->GetData());
+    wxDocTemplate* temp = velFirstTemplate(*manager);
     if (!temp)
         return false;
     for (const wxString& file : files)
     {
-        if (!manager->CloseDocuments(false))
-            continue;
-        if (auto* doc = wxDynamicCast(temp->CreateDocument(file, 0), velDocument))
-            doc->loadFromFile(file);
+        if (manager->CloseDocuments(false))
+            velLoadDocumentAnew(*temp, file);
     }
     return true;
 }

@@ -4,17 +4,13 @@
 #include "velConvert.h"
 #include "velFileFormat.h"
 #include "velGlobals.h"
+#include "velXml.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
 
 namespace
 {
-bool velIsElement(const wxXmlNode* node, const wxString& name)
-{
-    return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
-}
-
 wxXmlNode* velExercice(const wxXmlDocument& tree)
 {
     const wxXmlNode* root = tree.GetRoot();

@@ -1,6 +1,7 @@
 #include "velDocumentUpgrade.h"
 
 #include "velGlobals.h"
+#include "velXml.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -25,11 +26,6 @@ void velAddDefaults(wxXmlNode* element, const std::pair<const char*, const char*
 {
     for (const auto& d : defaults)
         velAddMissingAttribute(element, d.first, d.second);
-}
-
-bool velIsElement(const wxXmlNode* node, const wxString& name)
-{
-    return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
 
 // The program writes its stamps with milliseconds; older documents hold free-form dates.

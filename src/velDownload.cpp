@@ -1,6 +1,7 @@
 #include "velDownload.h"
 
 #include "velClientConfig.h"
+#include "velConvert.h"
 #include "velGlobals.h"
 #include "velTranslate.h"
 
@@ -29,7 +30,7 @@ velDownloadResult velDownload(const wxString& url, long long maxBytes, int timeo
         return result;
 
     QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(QString::fromUtf8(url.utf8_str().data())));
+    QNetworkRequest request(QUrl(velWxStringToQString(url)));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(timeoutMs);

@@ -1,5 +1,7 @@
 #include "velInstance.h"
 
+#include "velConvert.h"
+
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <wx/filefn.h>
@@ -25,15 +27,6 @@ std::vector<wxString>& velOwnTempFiles()
     return s_files;
 }
 
-QString velToQt(const wxString& text)
-{
-    return QString::fromUtf8(text.utf8_str().data());
-}
-
-wxString velFromQt(const QString& text)
-{
-    return wxString::FromUTF8(text.toUtf8().constData());
-}
 } // namespace
 
 wxString velMakeInstanceName(const wxString& appName, const wxString& login)
@@ -100,11 +93,11 @@ bool velStartInstance(wxSingleInstanceChecker& checker, const wxString& instance
 
 wxString velCreateTempFile(const wxString& nameTemplate)
 {
-    QTemporaryFile file(velToQt(nameTemplate));
+    QTemporaryFile file(velWxStringToQString(nameTemplate));
     file.setAutoRemove(false);
     if (!file.open())
         return wxString();
-    const wxString path = velFromQt(QFileInfo(file.fileName()).absoluteFilePath());
+    const wxString path = velQStringToWxString(QFileInfo(file.fileName()).absoluteFilePath());
     file.close();
     velOwnTempFiles().push_back(path);
     return path;

@@ -2,6 +2,7 @@
 #include "velProjectApp.h"
 
 #include "velBrowser/velBrowserRuntime.h"
+#include "velConvert.h"
 #include "velDocument.h"
 #include "velGlobals.h"
 #include "velInstance.h"
@@ -31,11 +32,6 @@ namespace
 {
 // The lock every process of the program holds for its life.
 const char* const velProgramLockName = "VELMORAPC";
-
-QString velToQt(const wxString& text)
-{
-    return QString::fromUtf8(text.utf8_str().data());
-}
 
 wxString velInstancesFolder()
 {
@@ -167,5 +163,5 @@ void velProjectApp::setUpLanguages()
         wxTranslations::Set(translations);
     }
     wxTranslations::Get()->AddCatalog(prefix);
-    QLocale::setDefault(QLocale(velToQt(velCurrentLanguage)));
+    QLocale::setDefault(QLocale(velWxStringToQString(velCurrentLanguage)));
 }

@@ -1,6 +1,7 @@
 #include "velQApplication.h"
 
 #include "velClientConfig.h"
+#include "velConvert.h"
 #include "velGlobals.h"
 #include "velStartup.h"
 
@@ -23,16 +24,6 @@ namespace
 const char* const velOrganisationDomain = "norsalis.org";
 // Qt settings key of the interface language.
 const char* const velQtKeyLanguage = "lang";
-
-QString velToQt(const wxString& text)
-{
-    return QString::fromUtf8(text.utf8_str().data());
-}
-
-wxString velFromQt(const QString& text)
-{
-    return wxString::FromUTF8(text.toUtf8().constData());
-}
 
 void velShowAnswerProblem(QNetworkReply* reply)
 {
@@ -69,9 +60,9 @@ velQApplication::~velQApplication()
 void velQApplication::msg(const QString& text)
 {
     if (m_trayIcon)
-        m_trayIcon->showMessage(velToQt(velAppName), text, QSystemTrayIcon::Information, 10000);
+        m_trayIcon->showMessage(velWxStringToQString(velAppName), text, QSystemTrayIcon::Information, 10000);
     else
-        wxLogMessage("%s", velFromQt(text));
+        wxLogMessage("%s", velQStringToWxString(text));
 }
 
 void velQApplication::requestFinished(QNetworkReply* reply)
@@ -92,11 +83,11 @@ void initQt(int& argc, char** argv)
     new velQApplication(argc, argv);
     // Only the wizard decides when the Qt loop ends, never its last window's closing.
     QApplication::setQuitOnLastWindowClosed(false);
-    QCoreApplication::setOrganizationName(velToQt(velAppName));
+    QCoreApplication::setOrganizationName(velWxStringToQString(velAppName));
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(velOrganisationDomain));
-    QCoreApplication::setApplicationName(velToQt(velAppName));
+    QCoreApplication::setApplicationName(velWxStringToQString(velAppName));
 
-    velCurrentLanguage = velFromQt(QSettings().value(QString::fromLatin1(velQtKeyLanguage))
+    velCurrentLanguage = velQStringToWxString(QSettings().value(QString::fromLatin1(velQtKeyLanguage))
                                        .toString());
     if (velCurrentLanguage.empty())
         velCurrentLanguage = velSystemLanguageName();
@@ -104,9 +95,9 @@ void initQt(int& argc, char** argv)
         velCurrentLanguage = velDefaultLanguage;
 
     const QString folder = QCoreApplication::applicationDirPath();
-    velAppDir = velFromQt(QDir::toNativeSeparators(folder));
+    velAppDir = velQStringToWxString(QDir::toNativeSeparators(folder));
     changeWorkingDirectory(folder);
-    QLocale::setDefault(QLocale(velToQt(velCurrentLanguage)));
+    QLocale::setDefault(QLocale(velWxStringToQString(velCurrentLanguage)));
 }
 
 void changeWorkingDirectory(const QString& folder)

@@ -1,6 +1,7 @@
 #include "velReferentiel.h"
 
 #include "velGlobals.h"
+#include "velXml.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -20,11 +21,6 @@ const char* const velAttrCode = "code";
 const char* const velAttrName = "name";
 const char* const velAttrAvailable = "avalaible";
 const char* const velAttrSource = "src";
-
-bool velIsElement(const wxXmlNode* node, const char* name)
-{
-    return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
-}
 
 // The first element of that name under the first "main" child of the root that has one.
 wxXmlNode* velFindUnderMain(const wxXmlDocument& config, const char* name)

@@ -1,5 +1,6 @@
 #include "velTranslate.h"
 
+#include "velConvert.h"
 #include "velGlobals.h"
 
 #include <QDir>
@@ -75,7 +76,7 @@ wxString velLangsDir()
 
 void velChangeDir(const wxString& path, const wxString& qtFailure, const wxString& wxFailure)
 {
-    if (!QDir::setCurrent(QString::fromUtf8(path.utf8_str().data())) && !qtFailure.empty())
+    if (!QDir::setCurrent(velWxStringToQString(path)) && !qtFailure.empty())
         wxLogError("%s", qtFailure);
     bool changed;
     {

@@ -1,5 +1,6 @@
 #include "velWizard.h"
 
+#include "velConvert.h"
 #include "velGlobals.h"
 #include "velReferentiel.h"
 #include "velStartup.h"
@@ -17,14 +18,9 @@
 
 namespace
 {
-QString velToQt(const wxString& text)
-{
-    return QString::fromUtf8(text.utf8_str().data());
-}
-
 QString velTr(const char* key)
 {
-    return velToQt(velTranslate(key));
+    return velWxStringToQString(velTranslate(key));
 }
 
 QLabel* velWrappedLabel(const char* key)
@@ -101,7 +97,7 @@ void velWelcomePage::initializePage()
     m_languages->clear();
     for (size_t i = 0; i < names.size(); ++i)
     {
-        m_languages->addItem(velToQt(names[i]));
+        m_languages->addItem(velWxStringToQString(names[i]));
         if (m_languageCodes[i] == velCurrentLanguage)
             m_languages->setCurrentIndex(static_cast<int>(i));
     }
@@ -156,7 +152,7 @@ void velNewDocPage::initializePage()
     m_modelCodes.clear();
     QStringList names;
     velForEachAvailablePlan([&](const velPlanLegal& plan) {
-        names << velToQt(plan.getName());
+        names << velWxStringToQString(plan.getName());
         m_chartCodes.Add(plan.getCode());
     });
     m_charts->clear();
@@ -178,7 +174,7 @@ void velNewDocPage::planChanged(int)
         {
             if (!model.isAvailable())
                 continue;
-            names << velToQt(model.getName());
+            names << velWxStringToQString(model.getName());
             m_modelCodes.Add(model.getCode());
         }
     });
@@ -206,8 +202,8 @@ velWizard::velWizard()
 velWizard* showWizard()
 {
     const wxString folder = velAppDir + wxFileName::GetPathSeparator();
-    const QPixmap logo(velToQt(folder + "small.bmp"));
-    const QPixmap watermark(velToQt(folder + "wiz4.bmp"));
+    const QPixmap logo(velWxStringToQString(folder + "small.bmp"));
+    const QPixmap watermark(velWxStringToQString(folder + "wiz4.bmp"));
     QCoreApplication::processEvents();
 
     velChangeDir(folder + "instances/",
@@ -221,8 +217,8 @@ velWizard* showWizard()
 
     auto* translator = new QTranslator(QCoreApplication::instance());
     // Loaded or not, it is installed: a missing catalogue only leaves Qt's texts in English.
-    translator->load(QStringLiteral("qt_") + velToQt(velCurrentLanguage.BeforeFirst('_')),
-                     velToQt(folder + "locales"));
+    translator->load(QStringLiteral("qt_") + velWxStringToQString(velCurrentLanguage.BeforeFirst('_')),
+                     velWxStringToQString(folder + "locales"));
     QCoreApplication::installTranslator(translator);
 
     auto* wizard = new velWizard;
@@ -230,7 +226,7 @@ velWizard* showWizard()
     wizard->setPixmap(QWizard::WatermarkPixmap, watermark);
     wizard->setPage(velWizard::welcomePageId, new velWelcomePage);
     wizard->setPage(velWizard::newDocPageId, new velNewDocPage);
-    wizard->setWindowTitle(velToQt(velAppName));
+    wizard->setWindowTitle(velWxStringToQString(velAppName));
     QObject::connect(wizard, &velWizard::ended, QCoreApplication::instance(),
                      [](int result) { QCoreApplication::exit(result); });
     wizard->show();

@@ -161,14 +161,8 @@ void velFrame::onRevertToSaved()
     wxDocManager* manager = GetDocumentManager();
     if (!manager || !manager->CloseDocuments(false))
         return;
-    wxDocTemplate* temp = nullptr;
-    for (wxList::compatibility_iterator n = manager->GetTemplates().GetFirst(); n && !temp;
-         n = n->GetNext())
-        temp = static_cast<wxDocTemplate*>(n->GetData());
-    if (!temp)
-        return;
-    if (auto* doc = wxDynamicCast(temp->CreateDocument(file, 0), velDocument))
-        doc->loadFromFile(file);
+    if (wxDocTemplate* temp = velFirstTemplate(*manager))
+        velLoadDocumentAnew(*temp, file);
 }
 
 wxString getCurrentDocumentName()

@@ -4,6 +4,7 @@
 #include "velAttrReader.h"
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velXml.h"
 #include "veljournal/velJrnNames.h"
 
 #include <wx/log.h>
@@ -27,11 +28,6 @@ private:
     wxXmlNode* m_parent;
     wxXmlNode* m_last;
 };
-
-bool velIsElement(const wxXmlNode* node, const wxString& name)
-{
-    return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
-}
 
 const wxString& velSideText(int type)
 {

@@ -202,8 +202,9 @@ void BM_FullPosting(benchmark::State& state)
     velReport(state);
 }
 
-// One line's amount edited on a page, the page refreshed and every journal posted again.
-void BM_EditRepostAndRefresh(benchmark::State& state)
+// One line's amount edited on a page and the page refreshed; every journal posted again when
+// asked (the whole of an edit), else the page's refresh alone.
+void velEditAndRefresh(benchmark::State& state, bool repost)
 {
     velBenchBook bench(state.range(0));
     velJrn* page = bench.book.getPages().front();
@@ -214,26 +215,21 @@ void BM_EditRepostAndRefresh(benchmark::State& state)
     {
         page->setMvtAttribute("value", amounts[++turn % 2], line);
         page->init(wxString());
-        bench.frame.module.initJournal(true);
+        if (repost)
+            bench.frame.module.initJournal(true);
     }
+    state.counters["page entries"] = double(page->getArticles().GetCount());
     velReport(state);
 }
 
-// The two halves of that: the page's refresh alone.
+void BM_EditRepostAndRefresh(benchmark::State& state)
+{
+    velEditAndRefresh(state, true);
+}
+
 void BM_EditAndRefreshPage(benchmark::State& state)
 {
-    velBenchBook bench(state.range(0));
-    velJrn* page = bench.book.getPages().front();
-    velMouvement* line = &page->getArticles()[0].mouvements[0];
-    const wxString amounts[] = {line->value, line->value + "1"};
-    int turn = 0;
-    for (auto _ : state)
-    {
-        page->setMvtAttribute("value", amounts[++turn % 2], line);
-        page->init(wxString());
-    }
-    state.counters["entries"] = double(page->getArticles().GetCount());
-    velReport(state);
+    velEditAndRefresh(state, false);
 }
 
 // The save's share of the book: its journals made and put in the tree, nothing written.

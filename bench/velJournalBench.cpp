@@ -207,7 +207,7 @@ void BM_FullPosting(benchmark::State& state)
 void velEditAndRefresh(benchmark::State& state, bool repost)
 {
     velBenchBook bench(state.range(0));
-    velJrn* page = bench.book.getPages().front();
+    velJrnCore* page = bench.book.getPages().front();
     velMouvement* line = &page->getArticles()[0].mouvements[0];
     const wxString amounts[] = {line->value, line->value + "1"};
     int turn = 0;

@@ -1,8 +1,8 @@
 // One journal of an accounting module: its entries in memory, from the document's opening to
 // its closing, and every operation on them that needs no window (refresh decisions, posting
 // clean-up, clipboard, attributes, reversal, deletion, generated entries, XML at save).
-// The journal book owns it; a window page holds it, shows its rows and reports selection
-// changes through velJrnDisplay.
+// The journal book owns it; the window page (velJrn) holds it, shows its rows and reports
+// selection changes through velJrnDisplay.
 #pragma once
 
 #include "veljournal/velJrnData.h"
@@ -14,7 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-class velJrn;
+class velJrnCore;
 
 /// What a window shows of a journal page; the page tells it of each change of its rows.
 class velJrnDisplay
@@ -23,27 +23,29 @@ public:
     virtual ~velJrnDisplay() = default;
     /// The rows were rebuilt: the entries shown, in display order, the empty input entry last
     /// when one is offered.
-    virtual void rowsRebuilt(velJrn& page, const velArticlePtrArray& rows) = 0;
+    virtual void rowsRebuilt(velJrnCore& page, const velArticlePtrArray& rows) = 0;
     /// The entry's row was taken away.
-    virtual void entryRowRemoved(velJrn& page, velArticle* entry) = 0;
+    virtual void entryRowRemoved(velJrnCore& page, velArticle* entry) = 0;
     /// The line's row was taken away (the line is destroyed right after).
-    virtual void lineRowRemoved(velJrn& page, velArticle* entry, velMouvement* line) = 0;
+    virtual void lineRowRemoved(velJrnCore& page, velArticle* entry, velMouvement* line) = 0;
     /// Makes the current entry and line those of the selection.
-    virtual void updateCurrent(velJrn& page) = 0;
+    virtual void updateCurrent(velJrnCore& page) = 0;
+    /// The page is being destroyed: the window lets go of it.
+    virtual void pageDestroyed(velJrnCore& page) = 0;
 };
 
-class velJrn
+class velJrnCore
 {
 public:
     /// A page of the document's "journal_auxiliaire" element (not owned), its entries still to
     /// be read (load). A null element is logged and gives a page without entries.
-    velJrn(const velJrnServices& services, wxXmlNode* node);
+    velJrnCore(const velJrnServices& services, wxXmlNode* node);
     /// A journal added while the document is open: no element, no entries.
-    velJrn(const velJrnServices& services, int id, const wxString& name, bool forecast);
+    velJrnCore(const velJrnServices& services, int id, const wxString& name, bool forecast);
     /// Destroys the entries; the current entry and line no longer designate them.
-    ~velJrn();
-    velJrn(const velJrn&) = delete;
-    velJrn& operator=(const velJrn&) = delete;
+    ~velJrnCore();
+    velJrnCore(const velJrnCore&) = delete;
+    velJrnCore& operator=(const velJrnCore&) = delete;
 
     // Identity.
     /// The name through the translation table: journals are found and compared by it.

@@ -1,4 +1,4 @@
-#include "veljournal/velJrn.h"
+#include "veljournal/velJrnCore.h"
 
 #include "velAmount.h"
 #include "velConvert.h"
@@ -106,7 +106,7 @@ bool velIsBalanced(const velArticle& entry)
     return velIsZeroAmount(sum);
 }
 
-velJrn::velJrn(const velJrnServices& services_, wxXmlNode* node_)
+velJrnCore::velJrnCore(const velJrnServices& services_, wxXmlNode* node_)
     : services(services_), node(node_), id(-1), forecast(false), pendingLoad(node_ != nullptr)
 {
     if (!node)
@@ -115,28 +115,30 @@ velJrn::velJrn(const velJrnServices& services_, wxXmlNode* node_)
         forecast = velReadJournalBudget(*node);
 }
 
-velJrn::velJrn(const velJrnServices& services_, int id_, const wxString& name_, bool forecast_)
+velJrnCore::velJrnCore(const velJrnServices& services_, int id_, const wxString& name_, bool forecast_)
     : services(services_), node(nullptr), id(id_), name(name_), forecast(forecast_),
       pendingLoad(false)
 {
 }
 
-velJrn::~velJrn()
+velJrnCore::~velJrnCore()
 {
+    if (display)
+        display->pageDestroyed(*this);
     forgetEntries();
 }
 
-wxString velJrn::getName() const
+wxString velJrnCore::getName() const
 {
     return velTranslate(name);
 }
 
-bool velJrn::isSIG() const
+bool velJrnCore::isSIG() const
 {
     return name == velSigName || name == velSigLongName;
 }
 
-void velJrn::load()
+void velJrnCore::load()
 {
     if (node)
     {
@@ -153,7 +155,7 @@ void velJrn::load()
     pendingLoad = false;
 }
 
-void velJrn::forget(const std::unordered_set<const velArticle*>& entries)
+void velJrnCore::forget(const std::unordered_set<const velArticle*>& entries)
 {
     if (entries.empty())
         return;
@@ -171,7 +173,7 @@ void velJrn::forget(const std::unordered_set<const velArticle*>& entries)
         book->forgetArticles(entries);
 }
 
-void velJrn::forgetEntries()
+void velJrnCore::forgetEntries()
 {
     std::unordered_set<const velArticle*> all;
     for (size_t i = 0; i < articles.GetCount(); ++i)
@@ -179,7 +181,7 @@ void velJrn::forgetEntries()
     forget(all);
 }
 
-void velJrn::destroyEntries(const std::vector<velArticle*>& doomed)
+void velJrnCore::destroyEntries(const std::vector<velArticle*>& doomed)
 {
     if (doomed.empty())
         return;
@@ -204,13 +206,13 @@ void velJrn::destroyEntries(const std::vector<velArticle*>& doomed)
     }
 }
 
-void velJrn::markModified()
+void velJrnCore::markModified()
 {
     if (services.frame)
         services.frame->Modify(true);
 }
 
-bool velJrn::exist(const wxString& text)
+bool velJrnCore::exist(const wxString& text)
 {
     velJrnModule* module = getModule();
     velJournal* journal = module ? module->getJournal() : nullptr;
@@ -222,7 +224,7 @@ bool velJrn::exist(const wxString& text)
     return journal->exist(text);
 }
 
-void velJrn::updateJournaux(bool, int, const wxString&)
+void velJrnCore::updateJournaux(bool, int, const wxString&)
 {
     if (!services.frame)
         wxLogError("E262 Fenetre invalide");
@@ -230,7 +232,7 @@ void velJrn::updateJournaux(bool, int, const wxString&)
         module->initJournal(true);
 }
 
-bool velJrn::clear()
+bool velJrnCore::clear()
 {
     velStringMap variables;
     variables["#doc"] = services.frame ? services.frame->getDocumentName() : wxString();
@@ -248,7 +250,7 @@ bool velJrn::clear()
     return true;
 }
 
-void velJrn::rename()
+void velJrnCore::rename()
 {
     if (name == velSigName || getName() == velTranslate("Management Balances Journal"))
     {
@@ -273,7 +275,7 @@ void velJrn::rename()
         name = answer;
 }
 
-void velJrn::cleanUp()
+void velJrnCore::cleanUp()
 {
     displayed.Empty();
     allBalanced = true;
@@ -298,7 +300,7 @@ void velJrn::cleanUp()
     velSortArticles(displayed);
 }
 
-void velJrn::init(const wxString& filter)
+void velJrnCore::init(const wxString& filter)
 {
     cleanUp();
     rows.Empty();
@@ -326,7 +328,7 @@ void velJrn::init(const wxString& filter)
         display->rowsRebuilt(*this, rows);
 }
 
-void velJrn::regularize(velArticlePtrArray& entries, const wxString&)
+void velJrnCore::regularize(velArticlePtrArray& entries, const wxString&)
 {
     if (pendingLoad)
     {
@@ -342,7 +344,7 @@ void velJrn::regularize(velArticlePtrArray& entries, const wxString&)
         entries.Add(&articles[i]);
 }
 
-void velJrn::appendInputEntry()
+void velJrnCore::appendInputEntry()
 {
     velArticle* entry = new velArticle(-1, wxString(), wxString(), wxString());
     articles.Add(entry);
@@ -351,14 +353,14 @@ void velJrn::appendInputEntry()
     rows.Add(entry);
 }
 
-void velJrn::onAddArticle()
+void velJrnCore::onAddArticle()
 {
     appendInputEntry();
     if (display)
         display->rowsRebuilt(*this, rows);
 }
 
-bool velJrn::removeFromModel(velArticle* entry)
+bool velJrnCore::removeFromModel(velArticle* entry)
 {
     const int row = rows.Index(entry);
     if (row == wxNOT_FOUND)
@@ -375,7 +377,7 @@ bool velJrn::removeFromModel(velArticle* entry)
     return true;
 }
 
-bool velJrn::removeMvtFromModel(velArticle* entry, velMouvement* line)
+bool velJrnCore::removeMvtFromModel(velArticle* entry, velMouvement* line)
 {
     bool held = false;
     if (entry && rows.Index(entry) != wxNOT_FOUND)
@@ -395,7 +397,7 @@ bool velJrn::removeMvtFromModel(velArticle* entry, velMouvement* line)
     return true;
 }
 
-void velJrn::updateCurrent()
+void velJrnCore::updateCurrent()
 {
     if (display)
         display->updateCurrent(*this);
@@ -407,7 +409,7 @@ void velJrn::updateCurrent()
     }
 }
 
-bool velJrn::addArticle(velArticle entry, bool refresh)
+bool velJrnCore::addArticle(velArticle entry, bool refresh)
 {
     if (!entry.hasMouvements())
         return true;
@@ -422,7 +424,7 @@ bool velJrn::addArticle(velArticle entry, bool refresh)
     return true;
 }
 
-void velJrn::copyArticle()
+void velJrnCore::copyArticle()
 {
     if (!velCurrentArticle)
     {
@@ -442,7 +444,7 @@ void velJrn::copyArticle()
     velClipboardArticle.valueDate = velUserLimitDate;
 }
 
-void velJrn::cutArticle()
+void velJrnCore::cutArticle()
 {
     if (!velCurrentArticle)
     {
@@ -455,7 +457,7 @@ void velJrn::cutArticle()
     markModified();
 }
 
-void velJrn::pasteArticle()
+void velJrnCore::pasteArticle()
 {
     velArticle* copy = new velArticle(velClipboardArticle);
     copy->deleted = false;
@@ -467,7 +469,7 @@ void velJrn::pasteArticle()
     markModified();
 }
 
-bool velJrn::setArticleAttribute(const wxString& attribute, const wxString& value,
+bool velJrnCore::setArticleAttribute(const wxString& attribute, const wxString& value,
                                  velArticle* entry)
 {
     if (!entry)
@@ -480,7 +482,7 @@ bool velJrn::setArticleAttribute(const wxString& attribute, const wxString& valu
     return true;
 }
 
-bool velJrn::setMvtAttribute(const wxString& attribute, const wxString& value,
+bool velJrnCore::setMvtAttribute(const wxString& attribute, const wxString& value,
                              velMouvement* line)
 {
     if (!line)
@@ -511,7 +513,7 @@ bool velJrn::setMvtAttribute(const wxString& attribute, const wxString& value,
     return true;
 }
 
-void velJrn::onSetMvtAttribute(const wxString& attribute, const wxString& value)
+void velJrnCore::onSetMvtAttribute(const wxString& attribute, const wxString& value)
 {
     if (!velCurrentArticle)
     {
@@ -532,7 +534,7 @@ void velJrn::onSetMvtAttribute(const wxString& attribute, const wxString& value)
     setMvtAttribute(attribute, value, velCurrentMouvement);
 }
 
-bool velJrn::setReference(velArticle* entry, const wxString& text)
+bool velJrnCore::setReference(velArticle* entry, const wxString& text)
 {
     if (!entry)
     {
@@ -545,7 +547,7 @@ bool velJrn::setReference(velArticle* entry, const wxString& text)
     return true;
 }
 
-void velJrn::onModifyCostDriver(const wxString& costDriver)
+void velJrnCore::onModifyCostDriver(const wxString& costDriver)
 {
     if (!velCurrentArticle)
     {
@@ -555,7 +557,7 @@ void velJrn::onModifyCostDriver(const wxString& costDriver)
     setArticleAttribute(velJrnName::costDriver, costDriver, velCurrentArticle);
 }
 
-void velJrn::onModifyCostDriverUserType(int choice)
+void velJrnCore::onModifyCostDriverUserType(int choice)
 {
     if (!velCurrentArticle)
     {
@@ -573,7 +575,7 @@ void velJrn::onModifyCostDriverUserType(int choice)
         wxLogError(wxS("Erreur n°2736: Sens de ventillation inconnu"));
 }
 
-void velJrn::onContrePasser()
+void velJrnCore::onContrePasser()
 {
     if (!velCurrentArticle)
     {
@@ -595,7 +597,7 @@ void velJrn::onContrePasser()
     markModified();
 }
 
-void velJrn::onDelete()
+void velJrnCore::onDelete()
 {
     if (velCurrentMouvement)
     {
@@ -620,12 +622,12 @@ void velJrn::onDelete()
     markModified();
 }
 
-void velJrn::peupler()
+void velJrnCore::peupler()
 {
     peupler(unsigned(std::time(nullptr)));
 }
 
-void velJrn::peupler(unsigned seed)
+void velJrnCore::peupler(unsigned seed)
 {
     if (!services.frame)
     {
@@ -656,12 +658,12 @@ void velJrn::peupler(unsigned seed)
     addArticle(entry, true);
 }
 
-void velJrn::eprouver()
+void velJrnCore::eprouver()
 {
     eprouver(unsigned(std::time(nullptr)));
 }
 
-void velJrn::eprouver(unsigned seed)
+void velJrnCore::eprouver(unsigned seed)
 {
     if (!services.frame)
     {
@@ -697,7 +699,7 @@ void velJrn::eprouver(unsigned seed)
     }
 }
 
-wxXmlNode* velJrn::toXml()
+wxXmlNode* velJrnCore::toXml()
 {
     if (pendingLoad)
         load();

@@ -1,4 +1,4 @@
-#include "veljournal/velJrn.h"
+#include "veljournal/velJrnCore.h"
 
 #include "velJrnFakes.h"
 
@@ -16,8 +16,8 @@ namespace
 class velJrnPageTest : public velJrnFixture
 {
 protected:
-    velJrn page{world.services, -1, "Achats", false};
-    velJrn other{world.services, -1, "Ventes", false};
+    velJrnCore page{world.services, -1, "Achats", false};
+    velJrnCore other{world.services, -1, "Ventes", false};
 
     velArticle* add(velArticle entry)
     {
@@ -202,7 +202,7 @@ TEST_F(velJrnPageTest, LineAttributesCheckTheSideAtCallTime)
     EXPECT_FALSE(page.setMvtAttribute("label", "x", nullptr));
     EXPECT_FALSE(page.setArticleAttribute("label", "x", nullptr));
     EXPECT_FALSE(page.setReference(nullptr, "x"));
-    velJrn alone(velJrnServices(), -1, "Seul", false);
+    velJrnCore alone(velJrnServices(), -1, "Seul", false);
     EXPECT_FALSE(alone.setMvtAttribute("label", "x", line));
     EXPECT_EQ(log.texts(wxLOG_Error),
               (std::vector<wxString>{wxS("E635 Incohérence interne: Mouvement nul"),
@@ -343,7 +343,7 @@ TEST_F(velJrnPageTest, NoticesFollowTheLinesAsTheyAreNow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        velJrn fresh(world.services, -1, "J", false);
+        velJrnCore fresh(world.services, -1, "J", false);
         fresh.addArticle(c.entry, true);
         EXPECT_EQ(world.frame.notBalanced, c.notBalanced);
         EXPECT_EQ(world.frame.notDescribed, c.notDescribed);

@@ -50,8 +50,11 @@ void velAppendPlanHtml(wxString& html, const wxXmlNode* element, int depth)
         wxLogError(_(wxS("Erreur n° 49: Noeud XML non valide.")));
         return;
     }
-    html << "<tr><UL>" << wxString(' ', size_t(8 * depth))
-         << velHtmlEscape(element->GetAttribute(velChartName::number)) << " - "
+    // Non-breaking spaces: the HTML layout would collapse plain ones and lose the indentation.
+    html << "<tr><UL>";
+    for (int i = 0; i < 8 * depth; ++i)
+        html << "&nbsp;";
+    html << velHtmlEscape(element->GetAttribute(velChartName::number)) << " - "
          << velHtmlEscape(element->GetAttribute(velChartName::name)) << "</UL></tr>";
     for (const wxXmlNode* child = velFirstElementChild(element); child;
          child = velNextElement(child))

@@ -104,7 +104,7 @@ void velPlanSetupDialog::build(wxWindow* parent)
     m_mainSizer->Add(treeList, 1, wxEXPAND | wxALL, 6);
     m_mainSizer->Add(m_addBox, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     m_mainSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0,
-                     wxALIGN_RIGHT | wxALIGN_BOTTOM | wxALL, 6);
+                     wxALIGN_RIGHT | wxALL, 6);
 
     m_images.reset(velCreateAccountImages());
     m_tree->setImageList(m_images.get());

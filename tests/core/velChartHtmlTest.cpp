@@ -9,6 +9,15 @@
 
 namespace
 {
+// Indentation the HTML layout keeps.
+std::string velSpaces(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "&nbsp;";
+    return text;
+}
+
 class velChartHtml_ : public testing::Test
 {
 protected:
@@ -41,8 +50,8 @@ TEST_F(velChartHtml_, ChartOfOneAndTen)
         wxString::FromUTF8(
             " (inclu)</td></tr></table><table>"
             "<tr><UL> - </UL></tr>"
-            "<tr><UL>        1 - Capitaux</UL></tr>"
-            "<tr><UL>                10 - Capital &amp; &lt;réserves&gt;</UL></tr>"
+            "<tr><UL>" + velSpaces(8) + "1 - Capitaux</UL></tr>"
+            "<tr><UL>" + velSpaces(16) + "10 - Capital &amp; &lt;réserves&gt;</UL></tr>"
             "</table></body></html>");
     EXPECT_EQ(html, expected);
 }

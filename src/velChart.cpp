@@ -7,8 +7,9 @@ namespace
 {
 const wxString velNoText;
 
-// The attribute's value without a copy; "" when absent. Lookups run once per posted line.
-const wxString& velAttr(const wxXmlNode* node, const char* name)
+// The attribute's value without a copy; "" when absent. Lookups run once per posted line, so
+// the names are compared as wide strings, without a conversion per attribute.
+const wxString& velAttr(const wxXmlNode* node, const wxString& name)
 {
     for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
         if (a->GetName() == name)
@@ -16,12 +17,24 @@ const wxString& velAttr(const wxXmlNode* node, const char* name)
     return velNoText;
 }
 
-bool velHasAttr(const wxXmlNode* node, const char* name)
+bool velHasAttr(const wxXmlNode* node, const wxString& name)
 {
     for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
         if (a->GetName() == name)
             return true;
     return false;
+}
+
+const wxString& velNumberAttr()
+{
+    static const wxString name(velChartName::number);
+    return name;
+}
+
+const wxString& velNameAttr()
+{
+    static const wxString name(velChartName::name);
+    return name;
 }
 
 // The first depth characters of both agree (a shorter text counts whole).
@@ -39,9 +52,9 @@ struct velNameHit
 
 velNameHit velAccountName(const wxXmlNode* node, const wxString& number, size_t depth)
 {
-    const wxString& num = velAttr(node, velChartName::number);
+    const wxString& num = velAttr(node, velNumberAttr());
     if (num == number)
-        return {velAttr(node, velChartName::name), true};
+        return {velAttr(node, velNameAttr()), true};
     if (!velSamePrefix(num, number, depth))
         return {};
     // The first child on the path may only hold a parent of the account (601 before its
@@ -57,7 +70,7 @@ velNameHit velAccountName(const wxXmlNode* node, const wxString& number, size_t 
     }
     if (!fallback.empty())
         return {fallback, false};
-    return {velAttr(node, velChartName::name), false};
+    return {velAttr(node, velNameAttr()), false};
 }
 } // namespace
 
@@ -84,8 +97,8 @@ void velGetLeafAccounts(const wxXmlNode* element, wxArrayString& numbers, wxArra
     const wxXmlNode* child = velFirstElementChild(element);
     if (!child)
     {
-        numbers.Add(velAttr(element, velChartName::number));
-        names.Add(velAttr(element, velChartName::name));
+        numbers.Add(velAttr(element, velNumberAttr()));
+        names.Add(velAttr(element, velNameAttr()));
         return;
     }
     for (; child; child = velNextElement(child))
@@ -96,7 +109,7 @@ wxXmlNode* velFindAccountNode(wxXmlNode* element, const wxString& number, size_t
 {
     if (!element)
         return nullptr;
-    const wxString& num = velAttr(element, velChartName::number);
+    const wxString& num = velAttr(element, velNumberAttr());
     if (num == number)
         return element;
     if (!velSamePrefix(num, number, depth))
@@ -117,8 +130,8 @@ wxXmlNode* velRetrieveNode(wxXmlNode* element, const wxString& number, size_t de
     const wxString prefix = number.Left(depth);
     for (wxXmlNode* child = velFirstElementChild(element); child; child = velNextElement(child))
     {
-        if (!velHasAttr(child, velChartName::number) ||
-            velAttr(child, velChartName::number) != prefix)
+        if (!velHasAttr(child, velNumberAttr()) ||
+            velAttr(child, velNumberAttr()) != prefix)
             continue;
         if (number.length() == depth)
             return child;
@@ -151,17 +164,17 @@ wxString velRetrieveName(const wxXmlNode* element, const wxString& number, size_
     for (const wxXmlNode* child = velFirstElementChild(element); child;
          child = velNextElement(child))
     {
-        if (!velHasAttr(child, velChartName::number))
+        if (!velHasAttr(child, velNumberAttr()))
         {
             wxLogError(wxS("Erreur interne n°50b. Compte sans numéro"));
             continue;
         }
-        if (velAttr(child, velChartName::number) != prefix)
+        if (velAttr(child, velNumberAttr()) != prefix)
             continue;
         if (depth == number.length())
-            return velAttr(child, velChartName::name);
+            return velAttr(child, velNameAttr());
         const wxString below = velRetrieveName(child, number, depth + 1);
-        return below.empty() ? velAttr(child, velChartName::name) : below;
+        return below.empty() ? velAttr(child, velNameAttr()) : below;
     }
     return wxString();
 }
@@ -194,14 +207,14 @@ wxArrayString velFreeSubNumbers(const wxXmlNode* account)
     wxArrayString free;
     if (!account)
         return free;
-    const wxString& number = velAttr(account, velChartName::number);
+    const wxString& number = velAttr(account, velNumberAttr());
     for (char digit = '0'; digit <= '9'; ++digit)
         free.Add(number + digit);
     for (const wxXmlNode* child = velFirstElementChild(account); child;
          child = velNextElement(child))
         if (child->GetName() == velChartName::account)
         {
-            const int index = free.Index(velAttr(child, velChartName::number));
+            const int index = free.Index(velAttr(child, velNumberAttr()));
             if (index != wxNOT_FOUND)
                 free.RemoveAt(static_cast<size_t>(index));
         }
@@ -210,9 +223,9 @@ wxArrayString velFreeSubNumbers(const wxXmlNode* account)
 
 void velInsertAccountSorted(wxXmlNode* parent, wxXmlNode* account)
 {
-    const wxString& number = velAttr(account, velChartName::number);
+    const wxString& number = velAttr(account, velNumberAttr());
     for (wxXmlNode* child = velFirstElementChild(parent); child; child = velNextElement(child))
-        if (velAttr(child, velChartName::number).compare(number) > 0)
+        if (velAttr(child, velNumberAttr()).compare(number) > 0)
         {
             parent->InsertChild(account, child);
             return;

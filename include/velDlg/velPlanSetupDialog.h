@@ -68,10 +68,8 @@ private:
     void markModified();
     bool sendQuery(const wxString& name, const velStringMap& variables);
 
-    void onTreeListSelection(wxTreeListEvent& event);
-    void onTreeSelection(wxTreeEvent& event);
-    void onTreeListMenu(wxTreeListEvent& event);
-    void onTreeMenu(wxTreeEvent& event);
+    template <class E> void onTreeSelection(E& event);
+    template <class E> void onTreeMenu(E& event);
 
     std::unique_ptr<velTreeCtrlBase> m_tree;
     wxStaticBoxSizer* m_addBox = nullptr;

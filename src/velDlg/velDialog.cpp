@@ -18,12 +18,28 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+// Either kind of tree event, wrapped for the handler that serves both.
+template <class E> void velPlanSetupDialog::onTreeSelection(E& event)
+{
+    velTreeEvent wrapped(event);
+    onChangeSelection(wrapped);
+}
+
+template <class E> void velPlanSetupDialog::onTreeMenu(E& event)
+{
+    velTreeEvent wrapped(event);
+    onContextMenu(wrapped);
+}
+
 wxBEGIN_EVENT_TABLE(velPlanSetupDialog, wxDialog)
     EVT_TREELIST_SELECTION_CHANGED(velPlanSetupDialog::treeId,
-                                   velPlanSetupDialog::onTreeListSelection)
-    EVT_TREE_SEL_CHANGING(velPlanSetupDialog::treeId, velPlanSetupDialog::onTreeSelection)
-    EVT_TREELIST_ITEM_CONTEXT_MENU(velPlanSetupDialog::treeId, velPlanSetupDialog::onTreeListMenu)
-    EVT_TREE_ITEM_RIGHT_CLICK(velPlanSetupDialog::treeId, velPlanSetupDialog::onTreeMenu)
+                                   velPlanSetupDialog::onTreeSelection<wxTreeListEvent>)
+    EVT_TREE_SEL_CHANGING(velPlanSetupDialog::treeId,
+                          velPlanSetupDialog::onTreeSelection<wxTreeEvent>)
+    EVT_TREELIST_ITEM_CONTEXT_MENU(velPlanSetupDialog::treeId,
+                                   velPlanSetupDialog::onTreeMenu<wxTreeListEvent>)
+    EVT_TREE_ITEM_RIGHT_CLICK(velPlanSetupDialog::treeId,
+                              velPlanSetupDialog::onTreeMenu<wxTreeEvent>)
     EVT_TEXT_ENTER(velPlanSetupDialog::labelId, velPlanSetupDialog::onAdd)
     EVT_BUTTON(velPlanSetupDialog::addId, velPlanSetupDialog::onAdd)
     EVT_MENU(velPlanSetupDialog::deleteId, velPlanSetupDialog::onDelete)
@@ -355,28 +371,4 @@ bool velPlanSetupDialog::deleteAccount(const wxString& number)
     variables["#doc"] = m_document ? m_document->GetFilename() : wxString();
     variables["#num"] = number;
     return sendQuery("delete", variables);
-}
-
-void velPlanSetupDialog::onTreeListSelection(wxTreeListEvent& event)
-{
-    velTreeEvent wrapped(event);
-    onChangeSelection(wrapped);
-}
-
-void velPlanSetupDialog::onTreeSelection(wxTreeEvent& event)
-{
-    velTreeEvent wrapped(event);
-    onChangeSelection(wrapped);
-}
-
-void velPlanSetupDialog::onTreeListMenu(wxTreeListEvent& event)
-{
-    velTreeEvent wrapped(event);
-    onContextMenu(wrapped);
-}
-
-void velPlanSetupDialog::onTreeMenu(wxTreeEvent& event)
-{
-    velTreeEvent wrapped(event);
-    onContextMenu(wrapped);
 }

@@ -68,7 +68,7 @@ TEST_F(velChartHtml_, LengthAndEmptyParticulars)
     wxString rows;
     velAppendPlanHtml(rows, nullptr, 0);
     EXPECT_TRUE(rows.empty());
-    EXPECT_EQ(log.records(), (std::vector<velLogRecord>{
-                                 {wxLOG_Error, wxString::FromUTF8("Erreur n° 49: Noeud XML non valide.")}}));
+    const wxString error = wxString::FromUTF8("Erreur n° 49: Noeud XML non valide.");
+    EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Error, error}}));
 }
 } // namespace

@@ -127,8 +127,8 @@ TEST_F(velChartImport, AFailedImportLeavesTheChartAsItWas)
     const Case cases[] = {
         {dir.path() + "/missing.txt", {wxLOG_Error, "Erreur 850b: Impossible d'ouvrir le fichier"}},
         {dir.path(),
-         {wxLOG_Error,
-          "The file \"" + dir.path() + "\" could not be read. The chart of accounts is unchanged."}},
+         {wxLOG_Error, "The file \"" + dir.path() +
+                           "\" could not be read. The chart of accounts is unchanged."}},
         {blank,
          {wxLOG_Error,
           "The file \"" + blank + "\" gives no account. The chart of accounts is unchanged."}},
@@ -144,7 +144,7 @@ TEST_F(velChartImport, AFailedImportLeavesTheChartAsItWas)
     }
     log.clear();
     EXPECT_FALSE(velImportChart(nullptr, blank));
-    EXPECT_EQ(log.records(),
-              (std::vector<velLogRecord>{{wxLOG_Error, wxString::FromUTF8("Erreur n°601: Plan invalide")}}));
+    const wxString noChart = wxString::FromUTF8("Erreur n°601: Plan invalide");
+    EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Error, noChart}}));
 }
 } // namespace

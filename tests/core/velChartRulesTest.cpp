@@ -144,6 +144,12 @@ protected:
     velCwdScope cwd;
     void SetUp() override { wxSetWorkingDirectory(dir.path()); }
 
+    // The model's rule set "fonctionnements" (the model element follows "Autre").
+    static const wxXmlNode* workSet(const wxXmlDocument& config)
+    {
+        return velFirstElementChild(velNextElement(velFirstElementChild(config.GetRoot())));
+    }
+
     static wxString sides(const wxXmlNode* set)
     {
         wxString text;
@@ -173,7 +179,7 @@ TEST_F(velRuleMaintenance, GeneratedRulesAreSymmetric)
                                   "<debit num='512'/><autre/></fonctionnement></fonctionnements>");
     velTestLog log;
     velGenereContrePartie(*config, "M");
-    const wxXmlNode* set = velFirstElementChild(velNextElement(velFirstElementChild(config->GetRoot())));
+    const wxXmlNode* set = workSet(*config);
     EXPECT_EQ(sides(set), "401: debit 512 autre ;512: credit 401;");
     EXPECT_TRUE(wxFileExists(dir.path() + "/babywork.xml"));
     const size_t unknown = log.texts(wxLOG_Error).size();
@@ -192,7 +198,7 @@ TEST_F(velRuleMaintenance, ReducingKeepsTheMoreSpecificRule)
                                   "<fonctionnement num='58'><debit num='521'/><debit num='521'/>"
                                   "</fonctionnement></fonctionnements>");
     velReduceNodes(*config, "M");
-    const wxXmlNode* set = velFirstElementChild(velNextElement(velFirstElementChild(config->GetRoot())));
+    const wxXmlNode* set = workSet(*config);
     EXPECT_EQ(sides(set), "57: debit 521 credit 52;58: debit 521;");
     EXPECT_TRUE(wxFileExists(dir.path() + "/babywork.xml"));
 }

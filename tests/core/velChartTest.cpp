@@ -60,8 +60,8 @@ TEST(velChartLookup, RetrieveFollowsTheNumberWhileFindLooksAtWholeNumbers)
     EXPECT_TRUE(log.records().empty());
 
     EXPECT_EQ(velRetrieveNode(nullptr, "4", 1), nullptr);
-    EXPECT_EQ(log.records(), (std::vector<velLogRecord>{
-                                 {wxLOG_Error, wxString::FromUTF8("Erreur n°48a: Noeud invalide")}}));
+    const wxString error = wxString::FromUTF8("Erreur n°48a: Noeud invalide");
+    EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Error, error}}));
 }
 
 TEST(velChartLookup, AccountNames)
@@ -106,8 +106,8 @@ TEST(velChartLookup, RetrieveNameFallsBackToTheNearestParent)
     EXPECT_EQ(velRetrieveName(doc->GetRoot(), "5", 1), "");
     EXPECT_TRUE(log.records().empty());
     EXPECT_EQ(velRetrieveName(doc->GetRoot(), "409", 1), "F");
-    EXPECT_EQ(log.texts(wxLOG_Error),
-              std::vector<wxString>{wxString::FromUTF8("Erreur interne n°50b. Compte sans numéro")});
+    const wxString error = wxString::FromUTF8("Erreur interne n°50b. Compte sans numéro");
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{error});
 }
 
 TEST(velChartLookup, IntersectKeepsInputOrderAndRepeats)

@@ -1,25 +1,17 @@
 // A document of the installed model opened in its main window, for the tests of the chart's
-// windows: the program folder is the build's, so images, translations and the model's
-// "conf.xml" are the installed ones.
+// windows: images, translations and the model's "conf.xml" are the installed ones.
 #pragma once
 
-#include "velDocument.h"
 #include "velDocumentFile.h"
 #include "velFrame/velFrame.h"
-#include "velGlobals.h"
-#include "velReferentiel.h"
-#include "velTestEnv.h"
+#include "velInstalledProgram.h"
 #include "velTestLog.h"
-#include "velTreeCtrlBase.h"
 #include "velTranslate.h"
+#include "velTreeCtrlBase.h"
 
-#include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/filefn.h>
 #include <wx/testing.h>
 
 #include <functional>
-#include <memory>
 
 /// Answers a modal dialog of the type in a test: the function acts on it and gives the result
 /// of its modal run.
@@ -35,36 +27,11 @@ private:
     std::function<int(T*)> m_answer;
 };
 
-class velChartWindow : public testing::Test
+class velChartWindow : public velInstalledProgram
 {
 protected:
-    velScratchDir dir;
-    velCwdScope cwd;
-    velValueScope<wxString> appDir{velAppDir, VEL_PROGRAM_DIR};
-    velValueScope<wxString> language{velCurrentLanguage, "en_US"};
     velValueScope<velStringMap> table{velTranslations, velStringMap()};
-    velValueScope<std::vector<velReferentiel>> catalogue{velReferentiels, {}};
-    velValueScope<velSystem> chosen{velCurrentSystem, velSystem(wxString(), wxString())};
-    std::unique_ptr<velDocManager> manager;
     velTestLog log;
-
-    void SetUp() override
-    {
-        wxSetWorkingDirectory(VEL_PROGRAM_DIR "/instances");
-        initReferentiels();
-        manager = std::make_unique<velDocManager>();
-        velCreateDocumentTemplate(manager.get());
-    }
-
-    void TearDown() override
-    {
-        for (wxDocument* doc : manager->GetDocumentsVector())
-            doc->Modify(false); // closing asks nothing
-        manager->CloseDocuments(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        manager.reset();
-    }
 
     /// Opens a document of the installed model whose chart holds the accounts (UTF-8 XML).
     velFrame* openChart(const char* accounts)
@@ -78,7 +45,7 @@ protected:
             wxString::FromUTF8(accounts) +
             "</plan_comptable><livre_journal/><balances/><instances/></exercice></velmora>\n";
         EXPECT_TRUE(velWriteDocumentText(text, path));
-        return open(path);
+        return openFrame(path);
     }
 
     /// Opens a new document of the installed model in the language, translations loaded.
@@ -91,14 +58,13 @@ protected:
                                                         "default/") +
                                                    lang + "/template.xml",
                                                path));
-        return open(path);
+        return openFrame(path);
     }
 
-    velFrame* open(const wxString& path)
+    velFrame* openFrame(const wxString& path)
     {
-        auto* doc = wxDynamicCast(manager->CreateDocument(path), velDocument);
-        m_document = doc;
-        return doc ? doc->getFrame() : nullptr;
+        m_document = open(path);
+        return m_document ? m_document->getFrame() : nullptr;
     }
 
     velDocument* document() const { return m_document; }

@@ -119,7 +119,7 @@ bool velDocument::DoOpenDocument(const wxString& file)
     if (read)
     {
         m_fileFormat.setFileName(file);
-        m_fileFormat.loadXmlText(text);
+        read = m_fileFormat.loadXmlText(text);
     }
     m_readable = read && velIsDocumentTree(m_fileFormat.getDocument());
 

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <wx/log.h>
 
+#include <charconv>
 #include <cmath>
 
 namespace
@@ -48,9 +49,36 @@ bool velReadIn(const QLocale& locale, const wxString& text, double* value)
     return ok;
 }
 
+// Plain decimals ("-1234.5"), the usual stored form, read without building a locale: the
+// same correctly rounded value as the C locale gives. False for any other text.
+bool velReadPlainDecimal(const wxString& text, double* value)
+{
+    char digits[40];
+    const size_t length = text.length();
+    if (length == 0 || length >= sizeof digits)
+        return false;
+    size_t i = 0;
+    size_t point = 0; // position of the point; 0 when none
+    for (const wxUniChar c : text)
+    {
+        const bool digit = c >= '0' && c <= '9';
+        if (c == '.' && point == 0 && i > 0 && digits[i - 1] != '-')
+            point = i;
+        else if (!digit && !(c == '-' && i == 0))
+            return false;
+        digits[i++] = char(c.GetValue());
+    }
+    if (digits[length - 1] < '0' || digits[length - 1] > '9')
+        return false;
+    const std::from_chars_result read = std::from_chars(digits, digits + length, *value);
+    return read.ec == std::errc() && read.ptr == digits + length;
+}
+
 // C locale, then French; an empty text is 0 and no failure.
 bool velReadStored(const wxString& text, double* value)
 {
+    if (velReadPlainDecimal(text, value))
+        return true;
     if (velReadIn(velStrictCLocale(), text, value) || text.empty())
         return true;
     return velReadIn(velFrenchLocale(), text, value);
@@ -149,13 +177,14 @@ bool velGetCurrentLocalDouble(const wxString& displayed, double* value)
 bool velIsCLocalDouble(const wxString& stored)
 {
     double value;
-    return velReadIn(velStrictCLocale(), stored, &value) || stored.empty();
+    return velReadPlainDecimal(stored, &value) || velReadIn(velStrictCLocale(), stored, &value) || stored.empty();
 }
 
 bool velGetCLocalDouble(const wxString& stored, double* value)
 {
     double v;
-    if (!velReadIn(velStrictCLocale(), stored, &v) && !stored.empty())
+    if (!velReadPlainDecimal(stored, &v) && !velReadIn(velStrictCLocale(), stored, &v) &&
+        !stored.empty())
         return false;
     *value = v;
     return true;

@@ -93,9 +93,16 @@ void velRemoveArticles(velArticlePtrArray& entries,
 
 void velSortArticles(velArticlePtrArray& entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](velArticle* a, velArticle* b) {
+    const auto before = [](velArticle* a, velArticle* b) {
         return velCompareArticles(&a, &b) < 0;
-    });
+    };
+    // Pages keep their entries mostly in date order: only the entries after the sorted run
+    // are sorted, then merged in.
+    const auto run = std::is_sorted_until(entries.begin(), entries.end(), before);
+    if (run == entries.end())
+        return;
+    std::stable_sort(run, entries.end(), before);
+    std::inplace_merge(entries.begin(), run, entries.end(), before);
 }
 
 bool velIsBalanced(const velArticle& entry)
@@ -291,7 +298,8 @@ void velJrnCore::cleanUp()
         velArticle* entry = &articles[i];
         entry->sigMark = sig;
         displayed.Add(entry);
-        if (velTranslate(entry->reference).empty())
+        // The translation of a text is empty only for the empty text.
+        if (entry->reference.empty())
             allDescribed = false;
         // Decided from the lines as they are now, to the cent.
         if (!velIsBalanced(*entry))

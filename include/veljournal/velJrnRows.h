@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 enum class velJrnRowKind : unsigned char
@@ -98,6 +99,29 @@ public:
 private:
     std::vector<velJrnRow> m_rows;
 };
+
+/// What an edited cell changes, by the row, the column and the text typed.
+struct velJrnEdit
+{
+    enum Kind
+    {
+        refused,       ///< nothing changes
+        invalidAmount, ///< an amount column with a text that is not an amount
+        reference,     ///< the entry's reference becomes the text
+        debitAccount,  ///< the account of the text is debited on the entry
+        creditAccount, ///< the account of the text is credited on the entry
+        line           ///< the line's attributes, in order
+    };
+    Kind kind = refused;
+    wxString text; ///< the text without the row's mark
+    std::vector<std::pair<wxString, wxString>> attributes;
+};
+
+/// The change of an edited cell. Nothing changes in an entry made by the program, for the
+/// text the editor started with (the empty text), nor in a column that does not take the
+/// text. A line's amount is stored in the C locale.
+velJrnEdit velDecideEdit(const velJrnRow& row, unsigned column, const wxString& text,
+                         const wxString& editText);
 
 /// One step from an old table to a new one: rows deleted, or rows of the new table inserted,
 /// at a position of the table as it stands when the step applies.

@@ -24,8 +24,9 @@ public:
     /// The rows were rebuilt: the entries shown, in display order, the empty input entry last
     /// when one is offered.
     virtual void rowsRebuilt(velJrnCore& page, const velArticlePtrArray& rows) = 0;
-    /// The entry's row was taken away.
-    virtual void entryRowRemoved(velJrnCore& page, velArticle* entry) = 0;
+    /// The rows of these entries were taken away (they are destroyed or marked deleted).
+    virtual void entryRowsRemoved(velJrnCore& page,
+                                  const std::unordered_set<const velArticle*>& entries) = 0;
     /// The line's row was taken away (the line is destroyed right after).
     virtual void lineRowRemoved(velJrnCore& page, velArticle* entry, velMouvement* line) = 0;
     /// Makes the current entry and line those of the selection.
@@ -56,6 +57,8 @@ public:
     int getId() const { return id; }
     void setId(int value) { id = value; }
     bool isForecast() const { return forecast; }
+    /// The neighbours the page reaches.
+    const velJrnServices& getServices() const { return services; }
     /// "" for an ordinary journal; "sig" for the journals of management balances.
     const wxString& getSpecialType() const { return specialType; }
     void setSpecialType(const wxString& type) { specialType = type; }
@@ -95,6 +98,14 @@ public:
     bool clear();
     /// Asks for a new name and takes it unless empty, unchanged or taken.
     void rename();
+    /// The journal book of the page's module; null (logged) when there is none.
+    velJournal* getLivreJournal();
+    /// Sets a journal attribute: "nom", "use_db" ("1" or "0"), "db_driver", "db_host",
+    /// "db_port", "db_user", "db_password", "query"; "deleted" is ignored; others are logged.
+    void setJrnAttribute(const wxString& attribute, const wxString& value);
+    bool getUseDb() const { return useDb; }
+    /// The database setting of that attribute name; "" for another name.
+    wxString getDbSetting(const wxString& attribute) const;
 
     // Refresh and clean-up.
     /// Drops entries without lines or deleted, keeps the others in date order, shows those of
@@ -128,6 +139,12 @@ public:
     void onModifyCostDriver(const wxString& costDriver);
     /// 0: no automatic costing; 1: balanced on the credit side; 2: on the debit side.
     void onModifyCostDriverUserType(int choice);
+
+    /// Destroys the entries whose label through the translation table is the text.
+    void removeArticlesByLabel(const wxString& text);
+    /// Appends copies of the entries made for this journal, marking them made by the program
+    /// in the list given.
+    void importArticles(velArticleObjContainer& entries);
 
     // Page commands.
     /// Appends the reversal of the current entry.
@@ -175,6 +192,8 @@ private:
     velArticleObjContainer articles;
     velArticlePtrArray displayed;
     velArticlePtrArray rows;
+    bool useDb = false;
+    wxString dbDriver, dbHost, dbPort, dbUser, dbPassword, query;
 };
 
 /// Keeps the entries that are not in the set, in order.

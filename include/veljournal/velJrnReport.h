@@ -45,7 +45,7 @@ public:
     explicit velJrnReportWriter(velAccountNameLookup accountName);
 
     /// Starts both texts again with the report's header; the entries table stays open.
-    void writeHeader(const velJrnReportHeading& heading);
+    void writeReportHeader(const velJrnReportHeading& heading);
     /// The entry's value-date row; nothing for a null entry.
     void writeDateRow(const velArticle* entry);
     /// The line's row: a debit line on the left, a credit line indented on the right; an

@@ -102,7 +102,7 @@ velJrnReportWriter::velJrnReportWriter(velAccountNameLookup accountName)
 {
 }
 
-void velJrnReportWriter::writeHeader(const velJrnReportHeading& h)
+void velJrnReportWriter::writeReportHeader(const velJrnReportHeading& h)
 {
     m_code.clear();
     m_export.clear();
@@ -210,7 +210,7 @@ void velJrnReportTexts(const velJrnReportHeading& heading, const velArticlePtrAr
                        wxString* exportText)
 {
     velJrnReportWriter writer(accountName);
-    writer.writeHeader(heading);
+    writer.writeReportHeader(heading);
     for (size_t i = 0; i < entries.GetCount(); ++i)
         writer.writeEntry(*entries[i]);
     writer.close();

@@ -1,0 +1,192 @@
+// The journal page: the window of one journal in the main window's centre notebook, a choice
+// book of two pages. "Edit" splits the entry view (the rows of velArticleModel) from the chart
+// of accounts and the properties; "View" shows the journal report. The page shows the
+// journal's data core (velJrnCore), which the journal book owns, and calls it for every
+// change: it keeps no copy of the entries.
+#pragma once
+
+#include "velPageBase.h"
+#include "veljournal/velJrnCore.h"
+#include "veljournal/velJrnReport.h"
+#include "veljournal/velJrnRows.h"
+
+#include <wx/choicebk.h>
+#include <wx/dataview.h>
+
+#include <memory>
+#include <unordered_map>
+
+class velArticleModel;
+class velDocument;
+class velJournal;
+class velJrnView;
+class velSplitterWindow;
+class velTreeCtrlBase;
+class wxHtmlEasyPrinting;
+class wxTreeListCtrl;
+
+/// Fixed window ids of a journal page.
+enum : wxWindowID
+{
+    velJrnAccountsTreeId = 2100,
+    velJrnEntryViewId = 2174,
+    velJrnPropertiesId = 2175
+};
+
+class velJrn : public wxChoicebook, public velPageBase, public velJrnDisplay
+{
+public:
+    /// The page of the journal (not owned) as a child of the parent: the layout built, the
+    /// page hidden until shown. A null journal logs and gives a page without layout.
+    velJrn(wxWindow* parent, velJrnCore* core);
+    ~velJrn() override;
+
+    /// The journal shown; null once the journal book destroyed it.
+    velJrnCore* getCore() const { return core; }
+
+    // Services.
+    /// The journal's name through the translation table.
+    wxString getName() const;
+    /// The journal report's HTML text, made again when the entries changed.
+    wxString getCode();
+    /// The ";"-separated text of the same rows.
+    wxString exporter();
+    /// Sets a journal attribute ("nom", "use_db", the database settings); logs others.
+    void setJrnAttribute(const wxString& attribute, const wxString& value);
+    /// The journal book of the page's module; null (logged) when there is none.
+    velJournal* getLivreJournal();
+    void updateJournaux(bool force, int id, const wxString& text);
+    bool exist(const wxString& text);
+    /// Removes every entry of the journal (see velJrnCore::clear); the rows go with them.
+    bool clear();
+    /// Asks for a new name of the journal.
+    void rename();
+    /// Records the selected row as the current entry and line, when this is the current page.
+    void saveSelection();
+    /// Selects the row of the current line, else of the current entry, when this is the
+    /// current page.
+    void restoreSelection();
+    /// Appends the empty input entry.
+    void onAddArticle();
+    /// Logs "On key Event"; bound to no event.
+    virtual void onKeyEvent(wxKeyEvent& event);
+
+    // Page interface.
+    void mooveLeft() override;
+    void mooveRight() override;
+    void setCaption(const wxString& caption) override;
+    /// "Edit": previews (toPdf) or prints the report text; "View": the report view prints.
+    void print(bool toPdf) override;
+    void onPageSetup() override;
+    void onDateChanged() override;
+    void onStartDateChanged() override;
+
+    // Refresh.
+    /// Rebuilds the rows from the journal's entries (see velJrnCore::init): the rows that
+    /// changed are told to the view, the selection is restored, the report is made again
+    /// when next needed.
+    void init(const wxString& filter);
+    void regularize(velArticlePtrArray& entries, const wxString& filter);
+    /// Takes the entry's row away and marks it deleted; false when no row shows it.
+    bool removeFromModel(velArticle* entry);
+    /// Takes the line's row away and destroys the line; false when no row holds it.
+    bool removeMvtFromModel(velArticle* entry, velMouvement* line);
+    /// Selects each entry row in turn, making its entry current.
+    void selectAllArticles();
+    /// Makes the current entry and line those of the selected row, on the current page.
+    void updateCurrent();
+
+    // Small operations.
+    void setName(const wxString& text);
+    bool isSIG() const;
+    void selectItem(const wxDataViewItem& item);
+    void displayNonEqInfo();
+    void displayNoCommentInfo();
+    void resetEqInfo();
+    void resetCommentInfo();
+    void setDate(const wxDateTime& date);
+    velDocument* getDocument();
+    void removeArticlesByLabel(const wxString& label);
+    void importArticles(velArticleObjContainer& entries);
+
+    // Edits of the entry view.
+    /// Applies an edited cell; the refresh (and any question) comes once the view is done.
+    bool applyEdit(const velJrnRow& row, const velJrnEdit& edit);
+    /// Debits (credits) the account on the current entry, asking for the amount.
+    void onDebit(const wxString& number);
+    void onCredit(const wxString& number);
+    /// Shows (hides) the lines of the entry of that entry row; the document is not modified.
+    void onExpanding(unsigned int row);
+    void onCollapsing(unsigned int row);
+    /// The text the open editor started with.
+    const wxString& getEditText() const { return editText; }
+
+    /// The account name of a number, from the chart of the main window's document.
+    const velAccountNameLookup& getAccountNames() const { return accountNames; }
+
+    wxDataViewCtrl* getDataView() const { return dataView; }
+    velArticleModel* getModel() const { return model; }
+    velJrnView* getView() const { return view.get(); }
+    velTreeCtrlBase* getAccountsTree() const { return accountsTree.get(); }
+    wxChoicebook* getInnerBook() const { return innerBook; }
+    int getCurrentColumn() const { return currentColumn; }
+    bool isCombinedAccounts() const { return combinedAccounts; }
+    /// Whether the report must be made again before it is shown.
+    bool isReportStale() const { return reportStale; }
+
+    // The journal's changes of rows.
+    void rowsRebuilt(velJrnCore& page, const velArticlePtrArray& rows) override;
+    void entryRowsRemoved(velJrnCore& page,
+                          const std::unordered_set<const velArticle*>& entries) override;
+    void lineRowRemoved(velJrnCore& page, velArticle* entry, velMouvement* line) override;
+    void updateCurrent(velJrnCore& page) override;
+    void pageDestroyed(velJrnCore& page) override;
+
+protected:
+    /// The application's HTML printing object; null when it has none.
+    virtual wxHtmlEasyPrinting* getPrinter() const;
+
+private:
+    void buildLayout();
+    void appendColumns();
+    void moveColumn(int step);
+    bool isCurrentPage() const;
+    bool isEditPageShown() const;
+    // Makes the report when it is stale; hands it to the view when asked.
+    void makeReport();
+    void showReport();
+    void scheduleRefresh();
+    void toggleRow(unsigned int row, bool expand);
+    wxString lookUpAccountName(const wxString& number);
+
+    void forwardToFrame(void (velJrnFrame::*notice)());
+    void onSelectionChanged(wxDataViewEvent& event);
+    void onViewClick(wxMouseEvent& event);
+    void onViewKey(wxKeyEvent& event);
+    void onPageChanged(wxBookCtrlEvent& event);
+
+    velJrnCore* core;
+    wxString code;       // the journal report's HTML text
+    wxString exportText; // the same rows as ";"-separated lines
+    bool reportStale = true; // the entries changed since the report was made
+    bool viewStale = true;   // the view does not show the report text
+    std::unique_ptr<velJrnView> view;
+    velSplitterWindow* splitter = nullptr;
+    wxDataViewCtrl* dataView = nullptr;
+    wxChoicebook* innerBook = nullptr;
+    wxTreeListCtrl* treeList = nullptr;
+    wxWindow* attributeView = nullptr; // the "Properties" page
+    std::unique_ptr<velTreeCtrlBase> accountsTree;
+    velArticleModel* model = nullptr;
+    bool combinedAccounts = false;
+    int currentColumn = 0;
+    wxString editText;
+    bool refreshPending = false;
+    velAccountNameLookup accountNames;
+    std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual> accountNameCache;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+/// The centre notebook's current page when it is a journal page; null otherwise.
+velJrn* getCurrentJrn();

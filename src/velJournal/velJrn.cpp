@@ -1,0 +1,675 @@
+#include "veljournal/velJrn.h"
+
+#include "velAUI/velAuiNotebook.h"
+#include "velChart.h"
+#include "velDocument.h"
+#include "velFrame/velFrame.h"
+#include "velFrame/velFramePages.h"
+#include "velGlobals.h"
+#include "velProjectApp.h"
+#include "velSplitterWindow.h"
+#include "velTranslate.h"
+#include "velTreeCtrlBase.h"
+#include "veljournal/velJournal.h"
+#include "veljournal/velJrnModel.h"
+#include "veljournal/velJrnView.h"
+
+#include <wx/app.h>
+#include <wx/html/htmprint.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/printdlg.h>
+#include <wx/treelist.h>
+
+namespace
+{
+velFrame* velMainFrame()
+{
+    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), velFrame) : nullptr;
+}
+
+// The columns of the entry view in model order: title, width, alignment, hidden.
+struct velColumnLayout
+{
+    const char* title;
+    const int* width;
+    wxAlignment alignment;
+    bool hidden;
+};
+
+const velColumnLayout velColumns[velColumnCount] = {
+    {"Debit", &velNumberColumnWidth, wxALIGN_NOT, false},
+    {"Credit", &velNumberColumnWidth, wxALIGN_NOT, false},
+    {"Accounts D/C", &velNumberColumnWidth, wxALIGN_NOT, true},
+    {"", &velLabelColumnWidth, wxALIGN_NOT, false},
+    {"Debit", &velAmountColumnWidth, wxALIGN_RIGHT, false},
+    {"Credit", &velAmountColumnWidth, wxALIGN_RIGHT, false},
+};
+} // namespace
+
+wxBEGIN_EVENT_TABLE(velJrn, wxChoicebook)
+    EVT_DATAVIEW_SELECTION_CHANGED(velJrnEntryViewId, velJrn::onSelectionChanged)
+    EVT_CHOICEBOOK_PAGE_CHANGED(wxID_ANY, velJrn::onPageChanged)
+wxEND_EVENT_TABLE()
+
+velJrn* getCurrentJrn()
+{
+    velFrame* frame = velMainFrame();
+    velAuiNotebook* notebook = frame ? velGetPageNotebook(*frame) : nullptr;
+    return notebook ? dynamic_cast<velJrn*>(notebook->GetCurrentPage()) : nullptr;
+}
+
+velJrn::velJrn(wxWindow* parent, velJrnCore* core_)
+    : wxChoicebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
+                   wxEmptyString),
+      core(core_)
+{
+    accountNames = [this](const wxString& number) { return lookUpAccountName(number); };
+    if (!core)
+    {
+        wxLogError(wxS("Erreur n°5456: Noeud XML invalide"));
+        return;
+    }
+    core->setDisplay(this);
+    buildLayout();
+}
+
+velJrn::~velJrn()
+{
+    if (core)
+        core->setDisplay(nullptr);
+    if (model)
+    {
+        model->detach();
+        model->DecRef();
+    }
+}
+
+void velJrn::buildLayout()
+{
+    Hide();
+    splitter = new velSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D,
+                                     "splitterWindow");
+    dataView = new wxDataViewCtrl(splitter, velJrnEntryViewId, wxDefaultPosition, wxDefaultSize,
+                                  wxBORDER_NONE | wxDV_VERT_RULES, wxDefaultValidator,
+                                  "dataviewCtrl");
+    model = new velArticleModel(this);
+    dataView->AssociateModel(model);
+    appendColumns();
+    dataView->Bind(wxEVT_LEFT_DOWN, &velJrn::onViewClick, this);
+    dataView->Bind(wxEVT_KEY_DOWN, &velJrn::onViewKey, this);
+
+    innerBook = new wxChoicebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+                                 wxEmptyString);
+    treeList = new wxTreeListCtrl(innerBook, velJrnAccountsTreeId, wxDefaultPosition,
+                                  wxSize(-1, 190), wxTL_SINGLE, "wxTreeListCtrl");
+    treeList->AppendColumn("Comptes", wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT, wxCOL_RESIZABLE);
+    accountsTree = std::make_unique<velTreeCtrlBase>(treeList);
+    attributeView = new wxPanel(innerBook, velJrnPropertiesId);
+    innerBook->AddPage(treeList, velTranslate("Chart of accounts"), false);
+    innerBook->AddPage(attributeView, velTranslate("Properties"), false);
+
+    view = std::make_unique<velJrnView>(this, core->isForecast());
+    AddPage(splitter, velTranslate("Edit"), false);
+    if (view->getWebView())
+        AddPage(view->getWebView(), velTranslate("View"), false);
+
+    splitter->SplitVertically(dataView, innerBook, -velJournalSash);
+    currentColumn = 0;
+}
+
+void velJrn::appendColumns()
+{
+    for (unsigned column = 0; column < velColumnCount; ++column)
+    {
+        const velColumnLayout& layout = velColumns[column];
+        const wxString title = *layout.title ? velTranslate(layout.title) : wxString();
+        auto* renderer = new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_EDITABLE,
+                                                    layout.alignment == wxALIGN_NOT
+                                                        ? int(wxDVR_DEFAULT_ALIGNMENT)
+                                                        : int(layout.alignment));
+        const int flags = layout.hidden ? wxDATAVIEW_COL_HIDDEN : wxDATAVIEW_COL_RESIZABLE;
+        dataView->AppendColumn(new wxDataViewColumn(title, renderer, column, *layout.width,
+                                                    layout.alignment, flags));
+    }
+    dataView->SetExpanderColumn(dataView->GetColumn(velColDescription));
+}
+
+// --- Services ---
+
+wxString velJrn::getName() const
+{
+    return core ? core->getName() : wxString();
+}
+
+wxString velJrn::getCode()
+{
+    makeReport();
+    return code;
+}
+
+wxString velJrn::exporter()
+{
+    makeReport();
+    return exportText;
+}
+
+void velJrn::setJrnAttribute(const wxString& attribute, const wxString& value)
+{
+    if (core)
+        core->setJrnAttribute(attribute, value);
+}
+
+velJournal* velJrn::getLivreJournal()
+{
+    return core ? core->getLivreJournal() : nullptr;
+}
+
+void velJrn::updateJournaux(bool force, int number, const wxString& text)
+{
+    if (core)
+        core->updateJournaux(force, number, text);
+}
+
+bool velJrn::exist(const wxString& text)
+{
+    return core && core->exist(text);
+}
+
+bool velJrn::clear()
+{
+    return core && core->clear();
+}
+
+void velJrn::rename()
+{
+    if (core)
+        core->rename();
+}
+
+void velJrn::onAddArticle()
+{
+    if (core)
+        core->onAddArticle();
+}
+
+void velJrn::onKeyEvent(wxKeyEvent&)
+{
+    wxLogMessage("On key Event");
+}
+
+void velJrn::setName(const wxString& text)
+{
+    if (core)
+        core->setName(text);
+}
+
+bool velJrn::isSIG() const
+{
+    return core && core->isSIG();
+}
+
+void velJrn::selectItem(const wxDataViewItem& item)
+{
+    if (dataView)
+        dataView->Select(item);
+}
+
+void velJrn::forwardToFrame(void (velJrnFrame::*notice)())
+{
+    if (velJrnFrame* frame = core ? core->getServices().frame : nullptr)
+        (frame->*notice)();
+}
+
+void velJrn::displayNonEqInfo()
+{
+    forwardToFrame(&velJrnFrame::displayNonEqInfo);
+}
+
+void velJrn::displayNoCommentInfo()
+{
+    forwardToFrame(&velJrnFrame::displayNoCommentInfo);
+}
+
+void velJrn::resetEqInfo()
+{
+    forwardToFrame(&velJrnFrame::resetEqInfo);
+}
+
+void velJrn::resetCommentInfo()
+{
+    forwardToFrame(&velJrnFrame::resetCommentInfo);
+}
+
+velDocument* velJrn::getDocument()
+{
+    velFrame* frame = velMainFrame();
+    return frame ? frame->getDocument() : nullptr;
+}
+
+void velJrn::removeArticlesByLabel(const wxString& label)
+{
+    if (core)
+        core->removeArticlesByLabel(label);
+}
+
+void velJrn::importArticles(velArticleObjContainer& entries)
+{
+    if (core)
+        core->importArticles(entries);
+}
+
+// --- Selection ---
+
+bool velJrn::isCurrentPage() const
+{
+    return getCurrentJrn() == this;
+}
+
+void velJrn::saveSelection()
+{
+    if (!dataView || !isCurrentPage())
+        return;
+    const velJrnRow* row = model->getRowOf(dataView->GetSelection());
+    if (!row)
+        return;
+    if (row->kind == velJrnRowKind::line)
+        velCurrentMouvement = row->line;
+    velCurrentArticle = row->entry;
+}
+
+void velJrn::updateCurrent()
+{
+    if (!dataView || !isCurrentPage())
+        return;
+    const velJrnRow* row = model->getRowOf(dataView->GetSelection());
+    if (!row)
+    {
+        velCurrentArticle = nullptr;
+        velCurrentMouvement = nullptr;
+        return;
+    }
+    if (row->kind == velJrnRowKind::line)
+        velCurrentMouvement = row->line;
+    else if (row->entry != velCurrentArticle)
+        velCurrentMouvement = nullptr;
+    velCurrentArticle = row->entry;
+}
+
+void velJrn::restoreSelection()
+{
+    if (!isCurrentPage())
+        return;
+    if (!model)
+    {
+        wxLogError(wxS("E2627 Modèle invalide"));
+        return;
+    }
+    updateCurrent();
+    // The current line's row when it is shown, so that the selection shows what the line
+    // commands act on; else the current entry's row.
+    long row = velCurrentMouvement ? model->getTable().findLine(velCurrentMouvement) : -1;
+    if (row < 0 && velCurrentArticle)
+        row = model->getTable().findEntry(velCurrentArticle);
+    if (row >= 0)
+        dataView->Select(model->GetItem(unsigned(row)));
+}
+
+void velJrn::selectAllArticles()
+{
+    if (!model)
+        return;
+    const velJrnRowTable& table = model->getTable();
+    for (size_t row = 0; row < table.size(); ++row)
+    {
+        if (table[row].kind != velJrnRowKind::entry)
+            continue;
+        dataView->Select(model->GetItem(unsigned(row)));
+        velCurrentArticle = table[row].entry;
+    }
+}
+
+void velJrn::onSelectionChanged(wxDataViewEvent&)
+{
+    const velJrnRow* row = model ? model->getRowOf(dataView->GetSelection()) : nullptr;
+    if (!row)
+        return;
+    velCurrentArticle = row->entry;
+    velCurrentMouvement = row->kind == velJrnRowKind::line ? row->line : nullptr;
+}
+
+// --- Refresh ---
+
+void velJrn::init(const wxString& filter)
+{
+    if (core)
+        core->init(filter);
+}
+
+void velJrn::regularize(velArticlePtrArray& entries, const wxString& filter)
+{
+    if (core)
+        core->regularize(entries, filter);
+}
+
+bool velJrn::removeFromModel(velArticle* entry)
+{
+    return core && core->removeFromModel(entry);
+}
+
+bool velJrn::removeMvtFromModel(velArticle* entry, velMouvement* line)
+{
+    return core && core->removeMvtFromModel(entry, line);
+}
+
+void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
+{
+    if (!model)
+        return;
+    std::vector<velJrnRow> rows;
+    rows.reserve(entries.GetCount());
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+        velJrnRowTable::entryRows(entries[i], rows);
+    accountNameCache.clear();
+    model->replaceRows(std::move(rows));
+    model->rowsInSightChanged(dataView);
+    reportStale = viewStale = true;
+    restoreSelection();
+    const wxDataViewItem selected = dataView->GetSelection();
+    if (selected.IsOk())
+        dataView->EnsureVisible(selected);
+    else if (model->getTable().size() > 0)
+        dataView->EnsureVisible(model->GetItem(unsigned(model->getTable().size() - 1)));
+    if (!isEditPageShown())
+        showReport();
+}
+
+void velJrn::entryRowsRemoved(velJrnCore&, const std::unordered_set<const velArticle*>& entries)
+{
+    if (model)
+        model->removeEntries(entries);
+    reportStale = viewStale = true;
+}
+
+void velJrn::lineRowRemoved(velJrnCore&, velArticle*, velMouvement* line)
+{
+    if (model)
+        model->removeLine(line);
+    reportStale = viewStale = true;
+}
+
+void velJrn::updateCurrent(velJrnCore&)
+{
+    updateCurrent();
+}
+
+void velJrn::pageDestroyed(velJrnCore&)
+{
+    // The rows designate the journal's entries, which go with it.
+    if (model)
+        model->clear();
+    core = nullptr;
+}
+
+// --- Report ---
+
+void velJrn::makeReport()
+{
+    if (!reportStale)
+        return;
+    velArticlePtrArray entries;
+    if (core)
+    {
+        // The empty input entry has no line and no report rows.
+        const velArticlePtrArray& rows = core->getRows();
+        for (size_t i = 0; i < rows.GetCount(); ++i)
+            if (rows[i]->hasMouvements())
+                entries.Add(rows[i]);
+    }
+    velJrnReportTexts(velCurrentJrnReportHeading(getName()), entries, accountNames, &code,
+                      &exportText);
+    reportStale = false;
+    viewStale = true;
+}
+
+void velJrn::showReport()
+{
+    makeReport();
+    if (viewStale && view)
+    {
+        view->update(code);
+        viewStale = false;
+    }
+}
+
+bool velJrn::isEditPageShown() const
+{
+    const int page = GetSelection();
+    return page == wxNOT_FOUND || GetPage(size_t(page)) == splitter;
+}
+
+void velJrn::onPageChanged(wxBookCtrlEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() == this && !isEditPageShown())
+        showReport();
+}
+
+wxString velJrn::lookUpAccountName(const wxString& number)
+{
+    const auto cached = accountNameCache.find(number);
+    if (cached != accountNameCache.end())
+        return cached->second;
+    velFrame* frame = velMainFrame();
+    wxString name;
+    if (!frame)
+        wxLogError("%s", _(wxS("Erreur n°94567: Impossible d'accéder à la fenètre du document")));
+    else if (velDocument* document = frame->getDocument())
+        name = velGetAccountName(document->getPlanComptableNode(), number, 0);
+    accountNameCache[number] = name;
+    return name;
+}
+
+// --- Page interface ---
+
+void velJrn::moveColumn(int step)
+{
+    wxDataViewColumn* column = dataView ? dataView->GetColumn(unsigned(currentColumn)) : nullptr;
+    if (!column)
+    {
+        wxLogError(wxS("E323 Erreur intene"));
+        return;
+    }
+    column->GetRenderer()->FinishEditing();
+    int next = currentColumn + step;
+    if (step < 0)
+        next = std::max(next, 0);
+    else
+        next = std::min(next, int(velColumnCount) - 1);
+    if (next == velColAccount)
+        next = step < 0 ? velColCreditAccount : velColDescription;
+    if (combinedAccounts && next < int(velColAccount))
+        next = velColAccount;
+    currentColumn = next;
+    const wxDataViewItem item = dataView->GetSelection();
+    if (item.IsOk())
+        dataView->EditItem(item, dataView->GetColumn(unsigned(currentColumn)));
+}
+
+void velJrn::mooveLeft()
+{
+    moveColumn(-1);
+}
+
+void velJrn::mooveRight()
+{
+    moveColumn(1);
+}
+
+void velJrn::setCaption(const wxString& caption)
+{
+    velSetPageText(this, caption);
+    if (velFrame* frame = velMainFrame())
+        frame->createAccountsTree(accountsTree.get());
+    accountNameCache.clear();
+    init(wxString());
+}
+
+wxHtmlEasyPrinting* velJrn::getPrinter() const
+{
+    auto* app = dynamic_cast<velProjectApp*>(wxTheApp);
+    return app ? app->getPrinter() : nullptr;
+}
+
+void velJrn::print(bool toPdf)
+{
+    if (GetSelection() == wxNOT_FOUND)
+        return;
+    if (!isEditPageShown())
+    {
+        if (view)
+            view->print(toPdf);
+        return;
+    }
+    wxHtmlEasyPrinting* printer = getPrinter();
+    if (!printer)
+        return;
+    makeReport();
+    if (toPdf)
+        printer->PreviewText(code, wxString());
+    else
+        printer->PrintText(code, wxString());
+}
+
+void velJrn::onPageSetup()
+{
+    if (!isEditPageShown())
+    {
+        if (view)
+            view->onPageSetup();
+        return;
+    }
+    wxHtmlEasyPrinting* printer = getPrinter();
+    if (!printer)
+    {
+        wxLogError("Invalid printer");
+        return;
+    }
+    wxPageSetupDialog dialog(this, printer->GetPageSetupData());
+    if (dialog.ShowModal() == wxID_OK)
+        *printer->GetPageSetupData() = dialog.GetPageSetupData();
+}
+
+void velJrn::onDateChanged()
+{
+    init(wxString());
+}
+
+void velJrn::onStartDateChanged()
+{
+    init(wxString());
+}
+
+// --- Edits ---
+
+void velJrn::scheduleRefresh()
+{
+    if (refreshPending)
+        return;
+    refreshPending = true;
+    CallAfter([this] {
+        refreshPending = false;
+        init(wxString());
+    });
+}
+
+bool velJrn::applyEdit(const velJrnRow& row, const velJrnEdit& edit)
+{
+    if (!core)
+        return false;
+    switch (edit.kind)
+    {
+    case velJrnEdit::reference:
+        core->setReference(row.entry, edit.text);
+        break;
+    case velJrnEdit::debitAccount:
+    case velJrnEdit::creditAccount:
+    {
+        const bool debit = edit.kind == velJrnEdit::debitAccount;
+        const wxString number = edit.text;
+        // The amount is asked for once the view has finished with the edit.
+        CallAfter([this, debit, number] { debit ? onDebit(number) : onCredit(number); });
+        break;
+    }
+    case velJrnEdit::line:
+        // The line changed is the current one: the row being edited.
+        velCurrentArticle = row.entry;
+        velCurrentMouvement = row.line;
+        for (const auto& attribute : edit.attributes)
+            core->onSetMvtAttribute(attribute.first, attribute.second);
+        break;
+    default:
+        return false;
+    }
+    scheduleRefresh();
+    return true;
+}
+
+void velJrn::onDebit(const wxString&)
+{
+}
+
+void velJrn::onCredit(const wxString&)
+{
+}
+
+void velJrn::toggleRow(unsigned int row, bool expand)
+{
+    if (model)
+        model->setExpanded(row, expand);
+}
+
+void velJrn::onExpanding(unsigned int row)
+{
+    toggleRow(row, true);
+}
+
+void velJrn::onCollapsing(unsigned int row)
+{
+    toggleRow(row, false);
+}
+
+void velJrn::onViewClick(wxMouseEvent& event)
+{
+    event.Skip();
+    wxDataViewItem item;
+    wxDataViewColumn* column = nullptr;
+    dataView->HitTest(event.GetPosition(), item, column);
+    const velJrnRow* row = model->getRowOf(item);
+    if (!row || row->kind != velJrnRowKind::entry || !column ||
+        column->GetModelColumn() != velColDescription)
+        return;
+    // Only a click on the mark switches the row; elsewhere the cell is selected or edited.
+    const wxRect cell = dataView->GetItemRect(item, column);
+    const int markWidth = dataView->GetTextExtent(velCollapsedMark).x + FromDIP(8);
+    if (event.GetX() > cell.x + markWidth)
+        return;
+    const unsigned position = model->GetRow(item);
+    row->entry->expanded ? onCollapsing(position) : onExpanding(position);
+    event.Skip(false);
+}
+
+void velJrn::onViewKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const velJrnRow* row = (key == WXK_RIGHT || key == WXK_LEFT) && !event.HasAnyModifiers()
+                               ? model->getRowOf(dataView->GetSelection())
+                               : nullptr;
+    if (!row || row->kind != velJrnRowKind::entry || row->entry->expanded == (key == WXK_RIGHT))
+    {
+        event.Skip();
+        return;
+    }
+    const unsigned position = model->GetRow(dataView->GetSelection());
+    key == WXK_RIGHT ? onExpanding(position) : onCollapsing(position);
+}

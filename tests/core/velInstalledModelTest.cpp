@@ -42,7 +42,7 @@ protected:
 
     velDocument* open(const wxString& path)
     {
-        return wxDynamicCast(manager->CreateDocument(path), velDocument);
+        return dynamic_cast<velDocument*>(manager->CreateDocument(path));
     }
 
     static const wxXmlNode* child(const wxXmlDocument& doc, const wxString& name)

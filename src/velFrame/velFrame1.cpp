@@ -17,7 +17,7 @@ namespace
 {
 velFrame* velTopFrame()
 {
-    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), velFrame) : nullptr;
+    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
 }
 
 const char* const velNoFrameMessage = "Impossible d'accder  VelFrame. Erreur n 85647";

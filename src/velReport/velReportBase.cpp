@@ -23,7 +23,7 @@ namespace
 {
 velFrame* velMainFrame()
 {
-    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), velFrame) : nullptr;
+    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
 }
 
 // One line of the page: a page's view scrolls its document, not its window.
@@ -257,7 +257,7 @@ void velReportBase::print(bool toPdf)
         return;
     if (!toPdf)
         m_webView->Print();
-    else if (auto* view = wxDynamicCast(m_webView.get(), wxWebViewChromium))
+    else if (auto* view = dynamic_cast<wxWebViewChromium*>(m_webView.get()))
         view->PrintToPdf();
 }
 

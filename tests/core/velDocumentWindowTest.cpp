@@ -94,7 +94,7 @@ protected:
 
     velDocument* open(const wxString& path)
     {
-        return wxDynamicCast(manager->CreateDocument(path), velDocument);
+        return dynamic_cast<velDocument*>(manager->CreateDocument(path));
     }
 };
 
@@ -103,7 +103,7 @@ TEST_F(velDocumentWindow, OpensADocumentInItsMainWindow)
     const wxString path = writeDocument("Compta 2016.kadu", wxString::FromUTF8(velFixture));
     velDocument* doc = open(path);
     ASSERT_NE(doc, nullptr);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), path + " - Norsalis");
     EXPECT_TRUE(frame->IsShown());
@@ -201,7 +201,7 @@ TEST_F(velDocumentWindow, UnreadableDocumentShowsItsWindowAndIsNeverSavedOver)
 
     velDocument* doc = open(path);
     ASSERT_NE(doc, nullptr);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(frame->IsMaximized());
@@ -248,7 +248,7 @@ TEST_F(velDocumentWindow, DeeplyNestedDocumentIsRefusedAndNeverSavedOver)
         log.clear();
         velDocument* doc = open(path);
         ASSERT_NE(doc, nullptr) << c.first;
-        auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+        auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
         ASSERT_NE(frame, nullptr) << c.first;
         EXPECT_TRUE(frame->IsShown()) << c.first;
         EXPECT_EQ(log.texts(wxLOG_Error),
@@ -294,7 +294,7 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
     ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
     auto* doc = static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData());
     EXPECT_EQ(doc->GetFilename(), b);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), b + " - Norsalis");
 }

@@ -6,3 +6,22 @@
 
 /// True when the node is an element of that name; false for null, comments and text.
 bool velIsElement(const wxXmlNode* node, const wxString& name);
+
+/// Appends children in constant time: wxXmlNode::AddChild walks the whole list each time.
+class velChildAppender
+{
+public:
+    /// Appends after the parent's last child at construction (none: as its first child).
+    explicit velChildAppender(wxXmlNode* parent);
+    /// Appends the child and answers it.
+    wxXmlNode* append(wxXmlNode* child)
+    {
+        m_parent->InsertChildAfter(child, m_last);
+        m_last = child;
+        return child;
+    }
+
+private:
+    wxXmlNode* m_parent;
+    wxXmlNode* m_last;
+};

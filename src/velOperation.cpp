@@ -562,6 +562,11 @@ velAccount& velAccountLists::addAccount(size_t list, const velAccount& account)
 {
     if (velAccount* existing = findAccount(list, account.number))
         return *existing;
+    return appendAccount(list, account);
+}
+
+velAccount& velAccountLists::appendAccount(size_t list, const velAccount& account)
+{
     m_lists[list].Add(account);
     velAccount& added = m_lists[list].Last();
     m_index[list][added.number] = &added;

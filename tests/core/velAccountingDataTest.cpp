@@ -75,8 +75,10 @@ TEST(velInstanceText, IsOneLineWithApostrophesEscaped)
 
 TEST(velStylesheetInstruction, PointsAtTheStylesheet)
 {
-    EXPECT_EQ(velStylesheetInstruction("file:///w/tmp.a-style-x.xsl"),
-              "<?xml-stylesheet type=\"text/xsl\" href=\"file:///w/tmp.a-style-x.xsl\"?>");
+    EXPECT_EQ(velStylesheetInstruction("tmp.a-style-x.xsl"),
+              "<?xml-stylesheet href=\"tmp.a-style-x.xsl\" type=\"text/xsl\"?>");
+    EXPECT_EQ(velStylesheetInstruction("a&b.xsl"),
+              "<?xml-stylesheet href=\"a&amp;b.xsl\" type=\"text/xsl\"?>");
 }
 
 TEST(velCreateTempFile, MakesAnEmptyFileInTheWorkingFolder)

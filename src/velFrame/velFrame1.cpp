@@ -56,6 +56,8 @@ void velFrame::OnClose(wxCloseEvent& event)
 
 void velFrame::documentClosed()
 {
+    // The modules read the document: they go with it.
+    deleteAccountings();
     m_document = nullptr;
     if (!IsBeingDeleted())
         Destroy();

@@ -1,0 +1,273 @@
+// The accounting module of an opened document under Xvfb: its navigation nodes, its page
+// launchers with and without the period step, and the statements data file it writes for its
+// pages (rewritten for another filter, reported when it cannot be written).
+#include "velAccounting.h"
+
+#include "velAUI/velAuiNotebook.h"
+#include "velDlg/velSelectPeriodDlg.h"
+#include "velDocument.h"
+#include "velFrame/velFrame.h"
+#include "velGL/velGrandLivreBook.h"
+#include "velGlobals.h"
+#include "velGuiWait.h"
+#include "velInstance.h"
+#include "velReferentiel.h"
+#include "velBalance/velBalance.h"
+#include "velBalance/velBalanceAge.h"
+#include "velReport/velReport.h"
+#include "velReport/velReportingManager.h"
+#include "velTestEnv.h"
+#include "velTestLog.h"
+#include "velTestXml.h"
+#include "velTranslate.h"
+#include "velTreeBookBase.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/testing.h>
+#include <wx/treectrl.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+// Answers the period dialog: Cancel, or OK after setting its pickers.
+class velExpectPeriod : public wxExpectModalBase<wxDialog, velExpectPeriod>
+{
+public:
+    velExpectPeriod(int answer, wxDateTime begin = wxDateTime(), wxDateTime end = wxDateTime())
+        : m_answer(answer), m_begin(begin), m_end(end)
+    {
+    }
+
+protected:
+    int OnInvoked(wxDialog* dialog) const override
+    {
+        auto* period = dynamic_cast<velSelectPeriodDlg*>(dialog);
+        if (!period)
+            return wxID_NONE;
+        if (m_begin.IsValid())
+            period->getBeginPicker()->SetValue(m_begin);
+        if (m_end.IsValid())
+            period->getEndPicker()->SetValue(m_end);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    wxDateTime m_begin;
+    wxDateTime m_end;
+};
+
+wxString velReadText(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    wxString text;
+    if (file.IsOpened())
+        file.ReadAll(&text, wxConvUTF8);
+    return text;
+}
+
+// The installed demonstration document opened in its main window, in English.
+class velModuleTest : public testing::Test
+{
+protected:
+    velCwdScope cwd;
+    velValueScope<wxString> appDir{velAppDir, VEL_PROGRAM_DIR};
+    velValueScope<wxString> language{velCurrentLanguage, "en_US"};
+    velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-module-test."};
+    velValueScope<std::vector<velReferentiel>> catalogue{velReferentiels, {}};
+    velValueScope<velSystem> chosen{velCurrentSystem, velSystem(wxString(), wxString())};
+    velValueScope<velStringMap> table{velTranslations, velStringMap()};
+    velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
+    velValueScope<wxDateTime> limit{velUserLimitDate, velUserLimitDate};
+    velTestLog log;
+    std::unique_ptr<velDocManager> manager;
+    velFrame* frame = nullptr;
+    velAccounting* module = nullptr;
+
+    void SetUp() override
+    {
+        wxSetWorkingDirectory(VEL_PROGRAM_DIR "/instances");
+        initReferentiels();
+        updateTranslations();
+        manager = std::make_unique<velDocManager>();
+        velCreateDocumentTemplate(manager.get());
+        ASSERT_NE(manager->CreateDocument(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"),
+                  nullptr);
+        frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+        ASSERT_NE(frame, nullptr);
+        module = frame->getCompta(false);
+        ASSERT_NE(module, nullptr);
+    }
+
+    void TearDown() override
+    {
+        manager->CloseDocuments(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        manager.reset();
+        velRemoveOwnTempFiles();
+    }
+
+    wxTreeCtrl* tree() const
+    {
+        return wxDynamicCast(frame->getTreeBook()->getWindow(), wxTreeCtrl);
+    }
+
+    /// The page count of the centre notebook and the caption of its selected tab.
+    wxString tabs() const
+    {
+        velAuiNotebook* notebook = frame->getNotebook();
+        const int selection = notebook->GetSelection();
+        return wxString::Format("%zu:", notebook->GetPageCount())
+               + (selection == wxNOT_FOUND ? wxString()
+                                           : notebook->GetPageText(size_t(selection)));
+    }
+};
+
+TEST_F(velModuleTest, TheModulesNodesComeInOrderWithTheirIcons)
+{
+    wxTreeCtrl* control = tree();
+    ASSERT_NE(control, nullptr);
+    const wxTreeItemId root = control->GetRootItem();
+    EXPECT_EQ(control->GetItemText(root), "Norsalis");
+    EXPECT_EQ(control->GetChildrenCount(root, false), 1u);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId node = control->GetFirstChild(root, cookie);
+    EXPECT_EQ(control->GetItemText(node), "Financial Accounting");
+    EXPECT_TRUE(control->IsExpanded(node));
+    velImageIndexHashMap images = frame->getImagesMap();
+    EXPECT_EQ(images.size(), 15u);
+    EXPECT_EQ(control->GetItemImage(node), images["x16vivovovorove"]);
+
+    struct Node
+    {
+        const char* label;
+        const char* icon;
+        wxWindow* page; // the page the node shows; the journals' node has none
+    } expected[] = {
+        {"Journal", "x16journalroot", nullptr},
+        {"Grand Ledger", "x16book", module->getGrandLivre()->getWebView()},
+        {"Trial balance", "x16balance", module->getBalance()->getWebView()},
+        {"Aged Balance", "x16balance", module->getBalanceAge()->getWebView()},
+        {"Financial statements", "x16liasse",
+         module->getReportingManager()->getStatementsPage()->getWebView()},
+    };
+    wxTreeItemIdValue childCookie;
+    wxTreeItemId child = control->GetFirstChild(node, childCookie);
+    for (const Node& n : expected)
+    {
+        ASSERT_TRUE(child.IsOk()) << n.label;
+        EXPECT_EQ(control->GetItemText(child), n.label);
+        EXPECT_EQ(control->GetItemImage(child), images[n.icon]) << n.label;
+        const auto* data = dynamic_cast<velTreeBookItemData*>(control->GetItemData(child));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->getModuleName(), "compta-gene");
+        EXPECT_EQ(data->getPage(), n.page) << n.label;
+        if (n.page)
+        {
+            EXPECT_FALSE(n.page->IsShown()) << n.label;
+        }
+        child = control->GetNextChild(node, childCookie);
+    }
+    EXPECT_FALSE(child.IsOk());
+
+    // Choosing a report node shows its page in one tab captioned with the node's text.
+    control->SelectItem(control->GetNextSibling(control->GetFirstChild(node, cookie)));
+    EXPECT_EQ(tabs(), "1:Grand Ledger");
+}
+
+TEST_F(velModuleTest, TheLedgerOpensInOneTabAndThePeriodStepCanBeCancelled)
+{
+    module->openGL("Grand Ledger", false);
+    EXPECT_EQ(tabs(), "1:Grand Ledger");
+    const wxDateTime startBefore = velUserStartDate;
+    const wxDateTime limitBefore = velUserLimitDate;
+
+    wxTEST_DIALOG(module->openGL("General ledger", true), velExpectPeriod(wxID_CANCEL));
+    EXPECT_EQ(tabs(), "1:Grand Ledger");
+    EXPECT_EQ(velUserStartDate, startBefore);
+    EXPECT_EQ(velUserLimitDate, limitBefore);
+
+    const wxDateTime begin(1, wxDateTime::Feb, 2025);
+    const wxDateTime end(30, wxDateTime::Jun, 2025);
+    wxTEST_DIALOG(module->openGL("General ledger", true), velExpectPeriod(wxID_OK, begin, end));
+    EXPECT_EQ(tabs(), "1:General ledger");
+    EXPECT_EQ(velUserStartDate, begin);
+    EXPECT_EQ(velUserLimitDate, end);
+    EXPECT_EQ(velCurrentExercise, "2025");
+
+    // Another report page takes a tab of its own.
+    module->openBal("Trial balance", false);
+    EXPECT_EQ(tabs(), "2:Trial balance");
+}
+
+TEST_F(velModuleTest, TheDataFileFollowsTheFilterAndIsRewrittenWhenItChanges)
+{
+    velGrandLivreBook* ledger = module->getGrandLivre();
+    int loads = 0; // of the page's own file
+    ledger->getWebView()->Bind(wxEVT_WEBVIEW_LOADED, [&](wxWebViewEvent& event) {
+        if (event.GetURL().Contains("norsalis-module-test.gl-"))
+            ++loads;
+        event.Skip();
+    });
+    module->openGL("Grand Ledger", false);
+    ASSERT_TRUE(velRunUntil([&] { return loads == 1; }));
+    const wxString data = module->getDataFile();
+    const wxString all = velReadText(data);
+    EXPECT_TRUE(all.Contains("<balance_age")) << all.Left(500);
+    for (const char* part : {"<gl>", "<references/>", "<immobilisations/>", "<amortissements/>",
+                             "<cessions/>"})
+        EXPECT_TRUE(all.Contains(part)) << part;
+
+    // The same request again writes nothing.
+    EXPECT_FALSE(module->generate(false, wxString()));
+
+    // A search keeps the matching accounts; clearing it rewrites the file and reloads.
+    ledger->update("2441");
+    ASSERT_TRUE(velRunUntil([&] { return loads == 2; }));
+    const wxString filtered = velReadText(data);
+    EXPECT_TRUE(filtered.Contains("number=\"2441\""));
+    EXPECT_FALSE(filtered.Contains("number=\"5211\""));
+    ledger->update(wxString());
+    ASSERT_TRUE(velRunUntil([&] { return loads == 3; }));
+    EXPECT_EQ(velReadText(data), all);
+    EXPECT_FALSE(module->generate(false, wxString()));
+}
+
+TEST_F(velModuleTest, ADataFileThatCannotBeWrittenIsReportedAndTriedAgain)
+{
+    const wxString data = module->getDataFile();
+    ASSERT_TRUE(wxRemoveFile(data));
+    ASSERT_TRUE(wxMkdir(data));
+    log.clear();
+    module->setShouldUpdate();
+    EXPECT_FALSE(module->generate(false, wxString()));
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{wxString::FromUTF8("Impossible d'écrire dans le fichier \"")
+                                    + data + "\"."});
+    EXPECT_TRUE(module->isDataOutOfDate());
+    ASSERT_TRUE(wxRmdir(data));
+    EXPECT_TRUE(module->generate(false, wxString()));
+    EXPECT_FALSE(module->isDataOutOfDate());
+    EXPECT_TRUE(velReadText(data).Contains("<xbrl"));
+}
+
+TEST_F(velModuleTest, TheStylesheetCopyReadsTheModulesDataFile)
+{
+    const wxString style = velReadText(module->getStyleFile());
+    EXPECT_FALSE(style.Contains("export.xml"));
+    EXPECT_TRUE(style.Contains("<xsl:stylesheet"));
+    const wxString styleName = wxFileName(module->getStyleFile()).GetFullName();
+    EXPECT_EQ(module->getStylesheetInstruction(),
+              "<?xml-stylesheet href=\"" + styleName + "\" type=\"text/xsl\"?>");
+    EXPECT_TRUE(styleName.StartsWith("tmp.norsalis-module-test.style-"));
+    EXPECT_TRUE(wxFileName(module->getDataFile()).GetFullName().StartsWith(
+        "tmp.norsalis-module-test.data-"));
+}
+} // namespace

@@ -66,6 +66,12 @@ public:
     /// Stores every field; the attribute list is copied.
     velOperation(int type, const wxDateTime& date, const wxString& label, const wxString& amount,
                  const wxDateTime& secondDate, const wxArrayString& attributes);
+    velOperation(const velOperation&) = default;
+    velOperation& operator=(const velOperation&) = default;
+    /// Takes the texts over: the toolkit's strings copy where they could move, and an
+    /// account's operations move whenever its list grows.
+    velOperation(velOperation&& other) noexcept;
+    velOperation& operator=(velOperation&& other) noexcept;
 
     /// The label through the translation table; unchanged when the table has no entry.
     wxString getLabel() const;

@@ -124,6 +124,25 @@ velOperation::velOperation(int type_, const wxDateTime& date_, const wxString& l
 {
 }
 
+velOperation::velOperation(velOperation&& other) noexcept
+    : type(other.type), date(other.date), secondDate(other.secondDate)
+{
+    label.swap(other.label);
+    amount.swap(other.amount);
+    attributes.swap(other.attributes);
+}
+
+velOperation& velOperation::operator=(velOperation&& other) noexcept
+{
+    type = other.type;
+    date = other.date;
+    secondDate = other.secondDate;
+    label.swap(other.label);
+    amount.swap(other.amount);
+    attributes.swap(other.attributes);
+    return *this;
+}
+
 wxString velOperation::getLabel() const
 {
     return velTranslate(label);

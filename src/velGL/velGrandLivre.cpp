@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace
 {
@@ -248,11 +249,22 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
             wxLogError("Erreur 3825: Type de mouvement inconnu");
         const velOperation operation(line.type, valueDate, label, line.value, entry.recordDate,
                                      line.attributes);
-        const velAccount record(line.number, accountName(line.number), wxString(), 2,
-                                wxString());
-        m_lists.addOperation(velAccountLists::all, operation, record);
+        // The record of a new account is made once, when a list lacks it.
+        std::unique_ptr<velAccount> record;
+        const auto post = [&](size_t list) {
+            if (velAccount* account = m_lists.findAccount(list, line.number))
+                account->operations.push_back(operation);
+            else
+            {
+                if (!record)
+                    record = std::make_unique<velAccount>(line.number, accountName(line.number),
+                                                          wxString(), 2, wxString());
+                m_lists.addOperation(list, operation, *record);
+            }
+        };
+        post(velAccountLists::all);
         for (size_t list : lists)
-            m_lists.addOperation(list, operation, record);
+            post(list);
     }
     entry.debitText = debitSeen ? velDoubleToCurrentLocale(debitSum) : wxString();
     entry.creditText = creditSeen ? velDoubleToCurrentLocale(-creditSum) : wxString();
@@ -312,7 +324,8 @@ wxXmlNode* velGrandLivre::toXml(const wxString& filter) const
             fields.AddAttribute("date", days.text(operation->date));
             fields.AddAttribute("label", operation->getLabel());
             fields.AddAttribute("mouvementType", operation->type == 0 ? "DEBIT" : "CREDIT");
-            fields.AddAttribute("value", velCToCurrentLocale(operation->getValue(none)));
+            // An empty criteria list selects every operation: its amount as stored.
+            fields.AddAttribute("value", velCToCurrentLocale(operation->amount));
             lines.append(element);
         }
         attributes.AddAttribute("typeSoldeFinal", velSoldeTypeText(account->getTypeSoldeFinal(none)));

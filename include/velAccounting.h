@@ -6,6 +6,8 @@
 #pragma once
 
 #include "velReferenceManager.h"
+#include "veljournal/velJournal.h"
+#include "veljournal/velJrnServices.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -22,13 +24,16 @@ class velReportBase;
 class velReportingManager;
 class velSIG;
 class velTreeBookBase;
+class wxWindow;
 
-class velAccounting
+class velAccounting : public velJrnModule
 {
 public:
     /// Builds the module hidden, its pages in the main window's centre notebook; the statements
-    /// data file and the module's copy of the model's "style.xsl" are made first (init).
-    velAccounting(bool budget, velTreeBookBase* pane, velDocument* document);
+    /// data file and the module's copy of the model's "style.xsl" are made first (init). The
+    /// journal book reaches the main window, the user and the gateway through the services.
+    velAccounting(bool budget, velTreeBookBase* pane, velDocument* document,
+                  const velJrnServices& services = velJrnServices());
     /// Deletes what the module created besides windows: its pages and managers.
     virtual ~velAccounting();
     velAccounting(const velAccounting&) = delete;
@@ -36,6 +41,13 @@ public:
 
     /// Adds the module's nodes to the navigation pane and posts its journals.
     void display();
+
+    /// Ask for a journal's name and add it; choose a journal and rename or delete it.
+    void addJournal();
+    void renameJournal();
+    void deleteJournal();
+    /// Shows the journal book's window under the caption.
+    void openJrn(const wxString& caption, bool askPeriod);
 
     /// Show the general ledger, trial balance, aged balance or annual statements page under
     /// the caption; with askPeriod, after the period dialog (Cancel shows nothing).
@@ -52,12 +64,21 @@ public:
     void writeSIG();
     void clearSIG();
 
+    /// The journal page of that name, added when the book has none (null when refused).
+    velJrn* getJrn(const wxString& name);
+    /// The journal book's SIG journal; null (E373 logged) without book, null without SIG
+    /// journal.
+    velJrn* getSigJrn();
+
     /// Posts the module's journals into its general ledger again.
-    void initJournal(bool force);
-    /// Marks the data document and every page of the module out of date.
-    void setShouldUpdate();
+    void initJournal(bool force) override;
+    /// Marks the journal book, the data document and every page of the module out of date.
+    void setShouldUpdate() override;
     /// Posts the journals, then runs the balance-sheet integrity test.
-    bool integriteBilan();
+    bool integriteBilan() override;
+    velJournal* getJournal() override { return &m_journal; }
+    velJrnLedger* getLedger() override;
+    wxDateTime getOpeningBalanceDate() const override { return m_firstBalanceDate; }
     /// The sum of the final balances of the ledger's accounts whose number starts with the
     /// prefix; 0 when none does.
     double getSoldeByPrefix(const wxString& prefix, const wxArrayString& criteria) const;
@@ -98,6 +119,8 @@ public:
     velBalance* getBalance() const { return m_balance; }
     velBalanceAge* getBalanceAge() const { return m_balanceAge; }
     velReportingManager* getReportingManager() const { return m_reporting; }
+    /// The journal book's window in the centre notebook (its pages have none yet).
+    wxWindow* getJournalWindow() const { return m_journalWindow; }
     /// The moment from which entries count: the opening balance's day at 23:00 once the
     /// ledger has read it, the module's creation until then.
     wxDateTime& firstBalanceDate() { return m_firstBalanceDate; }
@@ -114,6 +137,9 @@ private:
     bool m_budget;
     velTreeBookBase* m_pane;
     velDocument* m_document;
+    wxDateTime m_firstBalanceDate;
+    velJournal m_journal;
+    wxWindow* m_journalWindow = nullptr;
     velGrandLivreBook* m_gl = nullptr;
     velBalance* m_balance = nullptr;
     velBalanceAge* m_balanceAge = nullptr;
@@ -126,6 +152,5 @@ private:
     velSIG* m_sig = nullptr;
     bool m_stale = true;
     wxString m_dataFilter; // the filter the data file was last written with
-    wxDateTime m_firstBalanceDate;
     std::vector<velPageBase*> m_pages;
 };

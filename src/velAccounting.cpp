@@ -16,13 +16,18 @@
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
 #include "velSIG.h"
+#include "velSplitterWindow.h"
 #include "velTranslate.h"
 #include "velTreeBookBase.h"
 #include "velXml.h"
 
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/log.h>
+#include <wx/sizer.h>
 #include <wx/sstream.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
 
 #include <memory>
 
@@ -43,15 +48,24 @@ wxString velMakeModuleFile(const wxString& nameTemplate)
 }
 } // namespace
 
-velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* document)
+velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* document,
+                             const velJrnServices& services)
     : m_budget(budget), m_pane(pane), m_document(document),
-      m_firstBalanceDate(wxDateTime::UNow())
+      m_firstBalanceDate(wxDateTime::UNow()),
+      m_journal(services, document ? &document->getFileFormat().getDocument() : nullptr, budget)
 {
     init();
     velFrame* frame = velMainFrame();
     wxWindow* parent = frame ? velGetPageNotebook(*frame) : nullptr;
     if (!parent)
         parent = frame;
+    // The book's window: its journal pages have none of their own yet.
+    if (parent)
+    {
+        m_journalWindow = new velSplitterWindow(parent, wxID_ANY, wxDefaultPosition,
+                                                wxDefaultSize, wxSP_3D, "splitterWindow");
+        m_journalWindow->Hide();
+    }
     m_gl = new velGrandLivreBook(parent, document, budget);
     m_balance = new velBalance(parent, document, m_gl);
     m_balanceAge = new velBalanceAge(parent, document, m_gl);
@@ -102,9 +116,11 @@ void velAccounting::display()
     const wxString name = getModuleName();
     const velTreeItem module = m_pane->AddPage(name, m_pane->getRootItem(), nullptr, m_label,
                                                wxString(), icon("x16vivovovorove"));
-    m_pane->AddPage(name, module, nullptr, velTranslate("Journal"), wxString(),
+    m_pane->AddPage(name, module, m_journalWindow, velTranslate("Journal"), wxString(),
                     icon("x16journalroot"));
+    m_journal.display();
     initJournal(true);
+    m_sig->init();
     const auto addReport = [&](velReportBase* page, const char* label, const char* image) {
         return m_pane->AddPage(name, module, page->getWebView(), velTranslate(label), wxString(),
                                icon(image));
@@ -119,6 +135,16 @@ void velAccounting::display()
                                       "x16liasse"));
     m_reporting->initialize();
     m_pane->expand(module);
+}
+
+void velAccounting::openJrn(const wxString& caption, bool askPeriod)
+{
+    velFrame* frame = velMainFrame();
+    if (!frame || !m_journalWindow)
+        return;
+    if (askPeriod && !this->askPeriod())
+        return;
+    frame->showPage(m_journalWindow, caption, wxString(), wxNullBitmap);
 }
 
 void velAccounting::openGL(const wxString& caption, bool askPeriod)
@@ -176,20 +202,30 @@ void velAccounting::clearSIG()
         wxLogWarning(wxS("E3627b Incohérence interne"));
 }
 
-void velAccounting::initJournal(bool)
+velJrn* velAccounting::getJrn(const wxString& name)
 {
-    // The journal book posts its entries here once the module holds one; the ledger is
-    // posted again from the opening balances meanwhile.
-    if (m_gl)
-    {
-        m_gl->reset();
-        m_gl->refresh(wxString());
-    }
-    setShouldUpdate();
+    return m_journal.getJrn(name);
+}
+
+velJrn* velAccounting::getSigJrn()
+{
+    return m_journal.getSigJrn();
+}
+
+velJrnLedger* velAccounting::getLedger()
+{
+    return m_gl;
+}
+
+void velAccounting::initJournal(bool force)
+{
+    // The posting marks the module out of date when it ends.
+    m_journal.init(force, wxString());
 }
 
 void velAccounting::setShouldUpdate()
 {
+    m_journal.setShouldUpdate(true);
     m_stale = true;
     for (velPageBase* page : m_pages)
         page->m_shouldUpdate = true;
@@ -302,4 +338,77 @@ bool velAccounting::generate(bool force, const wxString& filter)
     m_stale = false;
     m_dataFilter = filter;
     return true;
+}
+
+namespace
+{
+// The journal dialogs: a banner, the journals to choose from, a new name when asked, OK and
+// Cancel.
+class velJournalChoiceDlg : public wxDialog
+{
+public:
+    velJournalChoiceDlg(wxWindow* parent, const char* title, const char* message,
+                        const wxArrayString& journals, bool withName)
+        : wxDialog(parent, wxID_ANY, velTranslate(title), wxDefaultPosition, wxDefaultSize,
+                   wxDEFAULT_DIALOG_STYLE, "dialog")
+    {
+        auto* box = new wxBoxSizer(wxVERTICAL);
+        box->Add(velCreateDialogBanner(this, title, message), 1, wxEXPAND);
+        m_journals = new wxComboBox(this, wxID_ANY, velLastJournalName, wxDefaultPosition,
+                                    wxDefaultSize, journals, wxCB_READONLY, wxDefaultValidator,
+                                    "comboBox");
+        box->Add(m_journals, 0, wxEXPAND | wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, 5);
+        if (withName)
+        {
+            m_name = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                    0, wxDefaultValidator, "text");
+            m_name->SetHint(velTranslate("Type here the right name"));
+            box->Add(m_name, 0, wxEXPAND | wxALIGN_CENTER | wxALL, 5);
+        }
+        box->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT);
+        SetSizerAndFit(box);
+        Centre();
+    }
+
+    wxComboBox* getJournals() const { return m_journals; }
+    wxTextCtrl* getName() const { return m_name; }
+
+private:
+    wxComboBox* m_journals;
+    wxTextCtrl* m_name = nullptr;
+};
+} // namespace
+
+void velAccounting::addJournal()
+{
+    wxTextEntryDialog dialog(velMainFrame(), velTranslate("Journal's name"),
+                             velTranslate("Add journal"), wxString(), wxOK | wxCANCEL | wxCENTRE);
+    if (dialog.ShowModal() == wxID_OK)
+        m_journal.addJrn(dialog.GetValue());
+}
+
+void velAccounting::renameJournal()
+{
+    velJournalChoiceDlg dialog(velMainFrame(), "Rename journal",
+                               "Please select a journal to rename it.",
+                               m_journal.getJournalsList(true), true);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString chosen = dialog.getJournals()->GetValue();
+    const wxString name = dialog.getName()->GetValue();
+    if (!chosen.empty() && !name.empty())
+        m_journal.rename(chosen, name);
+}
+
+void velAccounting::deleteJournal()
+{
+    velJournalChoiceDlg dialog(velMainFrame(), "Delete journal",
+                               "Please select a journal to delete it. Special journals cannot "
+                               "be deleted.",
+                               m_journal.getJournalsList(false), false);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString chosen = dialog.getJournals()->GetValue();
+    if (!chosen.empty())
+        m_journal.deleteJournal(chosen);
 }

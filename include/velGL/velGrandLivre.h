@@ -80,11 +80,6 @@ private:
     wxStringToStringHashMap m_creditOpening;
 };
 
-/// The name of the chart element whose "num" is the number, searched down the elements whose
-/// numbers share one more leading character with it at each level, in document order; failing
-/// that, the deepest name met on the way. Empty for a null chart.
-wxString velChartAccountName(const wxXmlNode* chart, const wxString& number);
-
 /// Whether an account passes a report's text filter: its number starts with the filter, or its
 /// name contains it, both compared in lower case. An empty filter passes every account.
 bool velAccountMatchesFilter(const velAccount& account, const wxString& lowerFilter);

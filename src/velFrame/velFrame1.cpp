@@ -1,6 +1,7 @@
 #include "velFrame/velFrame.h"
 
 #include "velAccounting.h"
+#include "velFrame/velFrameServices.h"
 #include "velDocument.h"
 #include "velDocumentLoad.h"
 #include "velDocumentUpgrade.h"

@@ -1,6 +1,7 @@
 // The main window's centre (navigation tree and notebook of pages), its accounting modules
 // and the period dates it applies.
 #include "velFrame/velFrame.h"
+#include "velFrame/velFrameServices.h"
 
 #include "velAUI/velAuiNotebook.h"
 #include "velAUI/velAuiTabArt.h"
@@ -85,10 +86,12 @@ void velFrame::createAccountings()
     m_endDate = velUserLimitDate;
     m_startDate = velUserStartDate;
     m_treeBook->setImageList(&m_imageList);
+    if (!m_services)
+        m_services = std::make_unique<velFrameServices>(*this);
     if (velUseRealisation)
-        m_realisation = new velAccounting(false, m_treeBook, m_document);
+        m_realisation = new velAccounting(false, m_treeBook, m_document, m_services->services());
     if (velUsePrevision)
-        m_prevision = new velAccounting(true, m_treeBook, m_document);
+        m_prevision = new velAccounting(true, m_treeBook, m_document, m_services->services());
     for (velAccounting* module : {m_realisation, m_prevision})
         if (module)
             module->getGrandLivre()->reset();

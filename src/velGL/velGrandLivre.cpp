@@ -2,6 +2,7 @@
 
 #include "velAmount.h"
 #include "velAttrReader.h"
+#include "velChart.h"
 #include "velGlobals.h"
 #include "velPeriodDates.h"
 #include "velXml.h"
@@ -96,28 +97,6 @@ private:
 };
 } // namespace
 
-// Down the elements whose numbers agree with the account on one more leading character at
-// each level; the first non-empty answer among them, else the element's own name.
-static wxString velChartAccountName(const wxXmlNode* node, const wxString& number, size_t depth)
-{
-    if (!node)
-        return wxString();
-    const wxString num = node->GetAttribute("num");
-    if (num == number)
-        return node->GetAttribute("nom");
-    if (num.Left(depth) != number.Left(depth))
-        return wxString();
-    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
-    {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        const wxString name = velChartAccountName(child, number, depth + 1);
-        if (!name.empty())
-            return name;
-    }
-    return node->GetAttribute("nom");
-}
-
 velGrandLivre::velGrandLivre(bool budget) : m_budget(budget) {}
 
 const wxString& velGrandLivre::accountName(const wxString& number)
@@ -127,7 +106,7 @@ const wxString& velGrandLivre::accountName(const wxString& number)
     if (found == m_names.end())
         found = m_names
                     .emplace(number, m_lookup ? m_lookup(number)
-                                              : velChartAccountName(m_chart, number))
+                                              : velGetAccountName(m_chart, number, 0))
                     .first;
     return found->second;
 }
@@ -335,11 +314,6 @@ wxXmlNode* velGrandLivre::toXml(const wxString& filter) const
         accounts.append(compte);
     }
     return gl;
-}
-
-wxString velChartAccountName(const wxXmlNode* chart, const wxString& number)
-{
-    return velChartAccountName(chart, number, 0);
 }
 
 bool velAccountMatchesFilter(const velAccount& account, const wxString& lowerFilter)

@@ -149,9 +149,9 @@ TEST_F(velModuleTest, TheModulesNodesComeInOrderWithTheirIcons)
     {
         const char* label;
         const char* icon;
-        wxWindow* page; // the page the node shows; the journals' node has none
+        wxWindow* page; // the page the node shows
     } expected[] = {
-        {"Journal", "x16journalroot", nullptr},
+        {"Journal", "x16journalroot", module->getJournalWindow()},
         {"Grand Ledger", "x16book", module->getGrandLivre()->getWebView()},
         {"Trial balance", "x16balance", module->getBalance()->getWebView()},
         {"Aged Balance", "x16balance", module->getBalanceAge()->getWebView()},

@@ -221,6 +221,53 @@ TEST_F(velDocumentWindow, UnreadableDocumentShowsItsWindowAndIsNeverSavedOver)
     EXPECT_EQ(velFileBytes(path), before);
 }
 
+TEST_F(velDocumentWindow, DeeplyNestedDocumentIsRefusedAndNeverSavedOver)
+{
+    // Older charts and entries kept whole versions; the upgrade would take one of these.
+    const auto nested = [](const char* name, size_t depth) {
+        std::string xml;
+        for (size_t i = 0; i < depth; ++i)
+            xml += std::string("<") + name + ">";
+        for (size_t i = 0; i < depth; ++i)
+            xml += std::string("</") + name + ">";
+        return xml;
+    };
+    const std::string head = "<velmora><exercice plan='P' model='M'>";
+    const std::string tail = "<instances/></exercice></velmora>";
+    const std::pair<const char*, std::string> cases[] = {
+        {"chart version", head +
+                              "<plan_comptable><version date_modification='2016-01-01 "
+                              "00:00:00:000'>" +
+                              nested("compt", 100000) + "</version></plan_comptable>" + tail},
+        {"entry version", head +
+                              "<plan_comptable/><livre_journal><journal_auxiliaire nom='B'>"
+                              "<article><version number='1'>" +
+                              nested("mouvement", 50000) +
+                              "</version></article></journal_auxiliaire></livre_journal>" +
+                              tail},
+    };
+    for (const auto& c : cases)
+    {
+        const wxString path = writeDocument("Profond.kadu", wxString::FromUTF8(c.second.c_str()));
+        const std::string before = velFileBytes(path);
+        log.clear();
+        velDocument* doc = open(path);
+        ASSERT_NE(doc, nullptr) << c.first;
+        auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+        ASSERT_NE(frame, nullptr) << c.first;
+        EXPECT_TRUE(frame->IsShown()) << c.first;
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  (std::vector<wxString>{"The document nests its elements more than 256 levels "
+                                         "deep: it cannot be read.",
+                                         wxS("Erreur n°403b: Document invalide")}))
+            << c.first;
+        EXPECT_FALSE(doc->OnSaveDocument(path)) << c.first;
+        EXPECT_EQ(velFileBytes(path), before) << c.first;
+        manager->CloseDocuments(true);
+        flush();
+    }
+}
+
 TEST_F(velDocumentWindow, ClosingTheDocumentTakesItsWindowAway)
 {
     const wxString path = writeDocument("Compta.vel", wxString::FromUTF8(velFixture));

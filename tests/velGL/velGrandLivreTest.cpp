@@ -324,19 +324,4 @@ TEST(velGrandLivrePosting, ALineOfUnknownTypeIsPostedAndReported)
     EXPECT_EQ(log.texts(wxLOG_Error).front(), "Erreur 3825: Type de mouvement inconnu");
 }
 
-TEST(velChartAccountName, FindsTheAccountOrTheDeepestNameOnItsWay)
-{
-    const auto chart = velParseXml(
-        "<plan_comptable nom='Plan'><compt num='6' nom='Charges'><compt num='60' nom='Achats'>"
-        "<compt num='601' nom='Marchandises'/></compt></compt></plan_comptable>");
-    struct Case
-    {
-        const char* number;
-        const char* name;
-    } cases[] = {{"601", "Marchandises"}, {"6011", "Marchandises"}, {"609", "Achats"},
-                 {"7", "Plan"},           {"60", "Achats"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(velChartAccountName(chart->GetRoot(), c.number), c.name) << c.number;
-    EXPECT_EQ(velChartAccountName(nullptr, "601"), "");
-}
 } // namespace

@@ -357,13 +357,13 @@ public:
         m_journals = new wxComboBox(this, wxID_ANY, velLastJournalName, wxDefaultPosition,
                                     wxDefaultSize, journals, wxCB_READONLY, wxDefaultValidator,
                                     "comboBox");
-        box->Add(m_journals, 0, wxEXPAND | wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, 5);
+        box->Add(m_journals, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
         if (withName)
         {
             m_name = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                     0, wxDefaultValidator, "text");
             m_name->SetHint(velTranslate("Type here the right name"));
-            box->Add(m_name, 0, wxEXPAND | wxALIGN_CENTER | wxALL, 5);
+            box->Add(m_name, 0, wxEXPAND | wxALL, 5);
         }
         box->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT);
         SetSizerAndFit(box);

@@ -5,6 +5,7 @@
 
 #include "velAUI/velAuiNotebook.h"
 #include "velDlg/velSelectPeriodDlg.h"
+#include "velAmount.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGL/velGrandLivreBook.h"
@@ -27,7 +28,9 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/combobox.h>
 #include <wx/testing.h>
+#include <wx/textdlg.h>
 #include <wx/treectrl.h>
 
 #include <functional>
@@ -35,33 +38,48 @@
 
 namespace
 {
-// Answers the period dialog: Cancel, or OK after setting its pickers.
-class velExpectPeriod : public wxExpectModalBase<wxDialog, velExpectPeriod>
+// Answers a modal dialog through the function, which may fill it first.
+class velExpectDialog : public wxExpectModalBase<wxDialog, velExpectDialog>
 {
 public:
-    velExpectPeriod(int answer, wxDateTime begin = wxDateTime(), wxDateTime end = wxDateTime())
-        : m_answer(answer), m_begin(begin), m_end(end)
-    {
-    }
+    explicit velExpectDialog(std::function<int(wxDialog*)> answer) : m_answer(std::move(answer)) {}
 
 protected:
-    int OnInvoked(wxDialog* dialog) const override
-    {
-        auto* period = dynamic_cast<velSelectPeriodDlg*>(dialog);
-        if (!period)
-            return wxID_NONE;
-        if (m_begin.IsValid())
-            period->getBeginPicker()->SetValue(m_begin);
-        if (m_end.IsValid())
-            period->getEndPicker()->SetValue(m_end);
-        return m_answer;
-    }
+    int OnInvoked(wxDialog* dialog) const override { return m_answer(dialog); }
 
 private:
-    int m_answer;
-    wxDateTime m_begin;
-    wxDateTime m_end;
+    std::function<int(wxDialog*)> m_answer;
 };
+
+// Answers the period dialog: Cancel, or OK after setting its pickers.
+velExpectDialog velExpectPeriod(int answer, wxDateTime begin = wxDateTime(),
+                                wxDateTime end = wxDateTime())
+{
+    return velExpectDialog([=](wxDialog* dialog) {
+        auto* period = dynamic_cast<velSelectPeriodDlg*>(dialog);
+        if (!period)
+            return int(wxID_NONE);
+        if (begin.IsValid())
+            period->getBeginPicker()->SetValue(begin);
+        if (end.IsValid())
+            period->getEndPicker()->SetValue(end);
+        return answer;
+    });
+}
+
+// Answers a journal dialog with OK after choosing the journal and typing the name.
+velExpectDialog velExpectJournal(const wxString& journal, const wxString& name = wxString())
+{
+    return velExpectDialog([=](wxDialog* dialog) {
+        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog))
+            entry->SetValue(name);
+        if (auto* choice = wxDynamicCast(dialog->FindWindow("comboBox"), wxComboBox))
+            choice->SetValue(journal);
+        if (auto* text = wxDynamicCast(dialog->FindWindow("text"), wxTextCtrl))
+            text->SetValue(name);
+        return int(wxID_OK);
+    });
+}
 
 wxString velReadText(const wxString& path)
 {
@@ -72,10 +90,13 @@ wxString velReadText(const wxString& path)
     return text;
 }
 
-// The installed demonstration document opened in its main window, in English.
+// The installed demonstration document opened in its main window, in English unless a test
+// chooses another language.
 class velModuleTest : public testing::Test
 {
 protected:
+    virtual wxString interfaceLanguage() const { return "en_US"; }
+
     velCwdScope cwd;
     velValueScope<wxString> appDir{velAppDir, VEL_PROGRAM_DIR};
     velValueScope<wxString> language{velCurrentLanguage, "en_US"};
@@ -85,6 +106,7 @@ protected:
     velValueScope<velStringMap> table{velTranslations, velStringMap()};
     velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
     velValueScope<wxDateTime> limit{velUserLimitDate, velUserLimitDate};
+    velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
     velTestLog log;
     std::unique_ptr<velDocManager> manager;
     velFrame* frame = nullptr;
@@ -93,6 +115,7 @@ protected:
     void SetUp() override
     {
         wxSetWorkingDirectory(VEL_PROGRAM_DIR "/instances");
+        velCurrentLanguage = interfaceLanguage();
         initReferentiels();
         updateTranslations();
         manager = std::make_unique<velDocManager>();
@@ -270,4 +293,130 @@ TEST_F(velModuleTest, TheStylesheetCopyReadsTheModulesDataFile)
     EXPECT_TRUE(wxFileName(module->getDataFile()).GetFullName().StartsWith(
         "tmp.norsalis-module-test.data-"));
 }
+TEST_F(velModuleTest, JournalDialogsChangeTheBookOnlyWhenAJournalAndANameAreGiven)
+{
+    const wxArrayString before = module->getJournal()->getJournalsList(true);
+    ASSERT_NE(before.Index(wxString::FromUTF8("Journal de banque")), wxNOT_FOUND);
+
+    // A chosen journal without a new name, then no journal chosen: nothing changes.
+    wxTEST_DIALOG(module->renameJournal(), velExpectJournal(wxS("Journal de banque")));
+    wxTEST_DIALOG(module->deleteJournal(), velExpectJournal(wxString()));
+    EXPECT_EQ(module->getJournal()->getJournalsList(true), before);
+
+    wxTEST_DIALOG(module->renameJournal(),
+                  velExpectJournal(wxS("Journal de banque"), wxS("Banque SGBS")));
+    wxArrayString renamed = module->getJournal()->getJournalsList(true);
+    EXPECT_EQ(renamed.Index(wxString::FromUTF8("Journal de banque")), wxNOT_FOUND);
+    EXPECT_NE(renamed.Index("Banque SGBS"), wxNOT_FOUND);
+
+    wxTEST_DIALOG(module->addJournal(), velExpectJournal(wxString(), wxS("Journal des effets")));
+    EXPECT_NE(module->getJournal()->getJournalsList(true).Index("Journal des effets"),
+              wxNOT_FOUND);
+    EXPECT_NE(module->getJrn("Journal des effets"), nullptr);
+
+    // The journals' node and the launcher show the book's window in one tab.
+    module->openJrn("Journal", false);
+    module->openJrn("Journal", false);
+    EXPECT_EQ(tabs(), "1:Journal");
+}
+
+// The demonstration document's ledger, trial balance and aged balance over 2025, rendered in
+// each language of the model: the texts and figures read back from the pages.
+struct velDemoLanguage
+{
+    const char* code;
+    const char* locale;
+    const char* ledgerTitle;
+    const char* balanceTitle;
+    const char* agedTitle;
+    const char* december;
+};
+
+class velDemoPages : public velModuleTest, public testing::WithParamInterface<velDemoLanguage>
+{
+protected:
+    std::unique_ptr<velLocaleScope> locale;
+
+    wxString interfaceLanguage() const override { return GetParam().code; }
+
+    void SetUp() override
+    {
+        locale = std::make_unique<velLocaleScope>(GetParam().locale);
+        ASSERT_TRUE(locale->ok());
+        velModuleTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        velModuleTest::TearDown();
+        locale.reset();
+    }
+
+    /// Waits until the page shows every text.
+    static ::testing::AssertionResult shows(velReportBase& page,
+                                            std::initializer_list<wxString> texts)
+    {
+        wxWebView* view = page.getWebView();
+        const auto all = [&] {
+            const wxString text = view->GetPageText();
+            for (const wxString& t : texts)
+                if (!text.Contains(t))
+                    return false;
+            return true;
+        };
+        if (velRunUntil(all))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the page shows: " << view->GetPageText();
+    }
+
+    /// The text of the page's element of that id, read through the page's title.
+    static wxString cell(velReportBase& page, const char* id)
+    {
+        wxWebView* view = page.getWebView();
+        view->RunScript(wxString::Format(
+            "document.title = 'cell:' + document.getElementById('%s').textContent", id));
+        velRunUntil([&] { return view->GetCurrentTitle().StartsWith("cell:"); }, 5000);
+        return view->GetCurrentTitle().AfterFirst(':');
+    }
+};
+
+TEST_P(velDemoPages, ShowTheYearsLedgerBalanceAndAgedBalance)
+{
+    // The year 2025 of the demonstration document, from the day after its opening balance.
+    frame->setStartDate(wxDateTime(2, wxDateTime::Jan, 2025));
+    frame->doStartDateChanged();
+    frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025));
+    frame->doDateChanged();
+    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+
+    module->openGL("GL", false);
+    EXPECT_TRUE(shows(*module->getGrandLivre(),
+                      {wxString::FromUTF8(GetParam().ledgerTitle), wxS("Sahel Négoce SARL"),
+                       wxS("Banques en monnaie nationale"), wxS("Achat de marchandises")}));
+
+    module->openBal("BAL", false);
+    velBalance& balance = *module->getBalance();
+    EXPECT_TRUE(shows(balance, {wxString::FromUTF8(GetParam().balanceTitle),
+                                wxS("Capital souscrit, appelé, versé, non amorti")}));
+    // Every debit of the year's 147 entries, as the locale writes it.
+    const wxString debits = velDoubleToCurrentLocale(188404000.0);
+    EXPECT_EQ(cell(balance, "totalMouvementDebit"), debits);
+    EXPECT_EQ(cell(balance, "totalMouvementCredit"), debits);
+
+    module->openBalAge("AGE", false);
+    EXPECT_TRUE(shows(*module->getBalanceAge(),
+                      {wxString::FromUTF8(GetParam().agedTitle),
+                       wxString::FromUTF8(GetParam().december), wxS("Caisse en monnaie nationale")}));
+    EXPECT_EQ(tabs(), "3:AGE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, velDemoPages,
+    testing::Values(velDemoLanguage{"fr_FR", "fr_FR.UTF-8", "Grand livre", "Balance générale",
+                                    "Balance âgée", "décembre"},
+                    velDemoLanguage{"en_US", "en_US.UTF-8", "General ledger", "Trial balance",
+                                    "Aged balance", "December"}),
+    [](const testing::TestParamInfo<velDemoLanguage>& param) {
+        return std::string(param.param.code);
+    });
 } // namespace

@@ -42,6 +42,14 @@ wxBitmap velProgramImage(const wxString& name)
         bitmap.Create(16, 16);
     return bitmap;
 }
+// The module whose opening balance a new date is checked against; null (said) without one.
+velAccounting* velDateModule()
+{
+    velAccounting* module = getCurrentCompta();
+    if (!module)
+        wxLogMessage("%s", velTranslate("No accounting module is selected."));
+    return module;
+}
 } // namespace
 
 void velFrame::buildCentre()
@@ -141,12 +149,9 @@ void velFrame::doDateChanged()
         wxLogError("%s", _("Date invalide"));
         return;
     }
-    velAccounting* module = getCurrentCompta();
+    velAccounting* module = velDateModule();
     if (!module)
-    {
-        wxLogMessage("%s", velTranslate("No accounting module is selected."));
         return;
-    }
     if (velIsBefore(date, module->firstBalanceDate()))
     {
         wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateTimeToString(date)
@@ -175,12 +180,9 @@ void velFrame::doDateChanged()
 
 void velFrame::doStartDateChanged()
 {
-    velAccounting* module = getCurrentCompta();
+    velAccounting* module = velDateModule();
     if (!module)
-    {
-        wxLogMessage("%s", velTranslate("No accounting module is selected."));
         return;
-    }
     const wxDateTime date = m_startDate;
     if (!date.IsValid())
     {

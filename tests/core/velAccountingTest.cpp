@@ -6,6 +6,7 @@
 #include "velAUI/velAuiNotebook.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velAmount.h"
+#include "velAnswerModal.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGL/velGrandLivreBook.h"
@@ -17,6 +18,7 @@
 #include "velBalance/velBalanceAge.h"
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
+#include "velInstalledProgram.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
@@ -38,24 +40,11 @@
 
 namespace
 {
-// Answers a modal dialog through the function, which may fill it first.
-class velExpectDialog : public wxExpectModalBase<wxDialog, velExpectDialog>
-{
-public:
-    explicit velExpectDialog(std::function<int(wxDialog*)> answer) : m_answer(std::move(answer)) {}
-
-protected:
-    int OnInvoked(wxDialog* dialog) const override { return m_answer(dialog); }
-
-private:
-    std::function<int(wxDialog*)> m_answer;
-};
-
 // Answers the period dialog: Cancel, or OK after setting its pickers.
-velExpectDialog velExpectPeriod(int answer, wxDateTime begin = wxDateTime(),
+velAnswerModal<wxDialog> velExpectPeriod(int answer, wxDateTime begin = wxDateTime(),
                                 wxDateTime end = wxDateTime())
 {
-    return velExpectDialog([=](wxDialog* dialog) {
+    return velAnswerModal<wxDialog>([=](wxDialog* dialog) {
         auto* period = dynamic_cast<velSelectPeriodDlg*>(dialog);
         if (!period)
             return int(wxID_NONE);
@@ -68,9 +57,9 @@ velExpectDialog velExpectPeriod(int answer, wxDateTime begin = wxDateTime(),
 }
 
 // Answers a journal dialog with OK after choosing the journal and typing the name.
-velExpectDialog velExpectJournal(const wxString& journal, const wxString& name = wxString())
+velAnswerModal<wxDialog> velExpectJournal(const wxString& journal, const wxString& name = wxString())
 {
-    return velExpectDialog([=](wxDialog* dialog) {
+    return velAnswerModal<wxDialog>([=](wxDialog* dialog) {
         if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog))
             entry->SetValue(name);
         if (auto* choice = wxDynamicCast(dialog->FindWindow("comboBox"), wxComboBox))
@@ -92,36 +81,26 @@ wxString velReadText(const wxString& path)
 
 // The installed demonstration document opened in its main window, in English unless a test
 // chooses another language.
-class velModuleTest : public testing::Test
+class velModuleTest : public velInstalledProgram
 {
 protected:
     virtual wxString interfaceLanguage() const { return "en_US"; }
 
-    velCwdScope cwd;
-    velValueScope<wxString> appDir{velAppDir, VEL_PROGRAM_DIR};
-    velValueScope<wxString> language{velCurrentLanguage, "en_US"};
     velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-module-test."};
-    velValueScope<std::vector<velReferentiel>> catalogue{velReferentiels, {}};
-    velValueScope<velSystem> chosen{velCurrentSystem, velSystem(wxString(), wxString())};
     velValueScope<velStringMap> table{velTranslations, velStringMap()};
     velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
     velValueScope<wxDateTime> limit{velUserLimitDate, velUserLimitDate};
     velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
     velTestLog log;
-    std::unique_ptr<velDocManager> manager;
     velFrame* frame = nullptr;
     velAccounting* module = nullptr;
 
     void SetUp() override
     {
-        wxSetWorkingDirectory(VEL_PROGRAM_DIR "/instances");
         velCurrentLanguage = interfaceLanguage();
-        initReferentiels();
+        velInstalledProgram::SetUp();
         updateTranslations();
-        manager = std::make_unique<velDocManager>();
-        velCreateDocumentTemplate(manager.get());
-        ASSERT_NE(manager->CreateDocument(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"),
-                  nullptr);
+        ASSERT_NE(open(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"), nullptr);
         frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
         ASSERT_NE(frame, nullptr);
         module = frame->getCompta(false);
@@ -130,10 +109,7 @@ protected:
 
     void TearDown() override
     {
-        manager->CloseDocuments(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        manager.reset();
+        velInstalledProgram::TearDown();
         velRemoveOwnTempFiles();
     }
 

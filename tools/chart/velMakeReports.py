@@ -150,6 +150,19 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
     </xsl:choose>
   </xsl:template>
 
+  <!-- A row of a label, a debit and a credit amount. -->
+  <xsl:template name="row">
+    <xsl:param name="class"/>
+    <xsl:param name="label"/>
+    <xsl:param name="debit"/>
+    <xsl:param name="credit"/>
+    <tr class="{$class}">
+      <td><xsl:value-of select="$label"/></td>
+      <td class="amount"><xsl:value-of select="$debit"/></td>
+      <td class="amount"><xsl:value-of select="$credit"/></td>
+    </tr>
+  </xsl:template>
+
   <xsl:template name="no-account">
     <p class="empty">~NoAccount~</p>
   </xsl:template>
@@ -251,17 +264,18 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
           </xsl:call-template>
         </tr>
         <xsl:for-each select="periode">
-          <tr>
-            <td><xsl:value-of select="@name"/></td>
-            <td class="amount"><xsl:value-of select="@totalDebit"/></td>
-            <td class="amount"><xsl:value-of select="@totalCredit"/></td>
-          </tr>
+          <xsl:call-template name="row">
+            <xsl:with-param name="label" select="@name"/>
+            <xsl:with-param name="debit" select="@totalDebit"/>
+            <xsl:with-param name="credit" select="@totalCredit"/>
+          </xsl:call-template>
         </xsl:for-each>
-        <tr class="total">
-          <td>~Total~</td>
-          <td class="amount"><xsl:value-of select="@totalDebit"/></td>
-          <td class="amount"><xsl:value-of select="@totalCredit"/></td>
-        </tr>
+        <xsl:call-template name="row">
+          <xsl:with-param name="class">total</xsl:with-param>
+          <xsl:with-param name="label">~Total~</xsl:with-param>
+          <xsl:with-param name="debit" select="@totalDebit"/>
+          <xsl:with-param name="credit" select="@totalCredit"/>
+        </xsl:call-template>
         <tr class="final">
           <td>~Final~ (<xsl:call-template name="side-name"><xsl:with-param name="side" select="@typeSoldeFinal"/></xsl:call-template>)</td>
           <xsl:call-template name="sides">
@@ -275,23 +289,25 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
     <h2>~PeriodTotals~</h2>
     <table>
       <tr><th>~Month~</th><th>~Debit~</th><th>~Credit~</th></tr>
-      <tr class="opening">
-        <td>~Opening~</td>
-        <td class="amount"><xsl:value-of select="@totalSoldeInitialDebit"/></td>
-        <td class="amount"><xsl:value-of select="@totalSoldeInitialCredit"/></td>
-      </tr>
+      <xsl:call-template name="row">
+        <xsl:with-param name="class">opening</xsl:with-param>
+        <xsl:with-param name="label">~Opening~</xsl:with-param>
+        <xsl:with-param name="debit" select="@totalSoldeInitialDebit"/>
+        <xsl:with-param name="credit" select="@totalSoldeInitialCredit"/>
+      </xsl:call-template>
       <xsl:for-each select="periode">
-        <tr>
-          <td><xsl:value-of select="@name"/></td>
-          <td class="amount"><xsl:value-of select="@totalMouvementDebit"/></td>
-          <td class="amount"><xsl:value-of select="@totalMouvementCredit"/></td>
-        </tr>
+        <xsl:call-template name="row">
+          <xsl:with-param name="label" select="@name"/>
+          <xsl:with-param name="debit" select="@totalMouvementDebit"/>
+          <xsl:with-param name="credit" select="@totalMouvementCredit"/>
+        </xsl:call-template>
       </xsl:for-each>
-      <tr class="totals">
-        <td>~Final~</td>
-        <td class="amount"><xsl:value-of select="@totalSoldeFinalDebit"/></td>
-        <td class="amount"><xsl:value-of select="@totalSoldeFinalCredit"/></td>
-      </tr>
+      <xsl:call-template name="row">
+        <xsl:with-param name="class">totals</xsl:with-param>
+        <xsl:with-param name="label">~Final~</xsl:with-param>
+        <xsl:with-param name="debit" select="@totalSoldeFinalDebit"/>
+        <xsl:with-param name="credit" select="@totalSoldeFinalCredit"/>
+      </xsl:call-template>
     </table>
   </xsl:template>
 </xsl:stylesheet>

@@ -71,6 +71,19 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A row of a label, a debit and a credit amount. -->
+  <xsl:template name="row">
+    <xsl:param name="class"/>
+    <xsl:param name="label"/>
+    <xsl:param name="debit"/>
+    <xsl:param name="credit"/>
+    <tr class="{$class}">
+      <td><xsl:value-of select="$label"/></td>
+      <td class="amount"><xsl:value-of select="$debit"/></td>
+      <td class="amount"><xsl:value-of select="$credit"/></td>
+    </tr>
+  </xsl:template>
+
   <xsl:template name="no-account">
     <p class="empty">Aucun compte pour cette période.</p>
   </xsl:template>
@@ -172,17 +185,18 @@
           </xsl:call-template>
         </tr>
         <xsl:for-each select="periode">
-          <tr>
-            <td><xsl:value-of select="@name"/></td>
-            <td class="amount"><xsl:value-of select="@totalDebit"/></td>
-            <td class="amount"><xsl:value-of select="@totalCredit"/></td>
-          </tr>
+          <xsl:call-template name="row">
+            <xsl:with-param name="label" select="@name"/>
+            <xsl:with-param name="debit" select="@totalDebit"/>
+            <xsl:with-param name="credit" select="@totalCredit"/>
+          </xsl:call-template>
         </xsl:for-each>
-        <tr class="total">
-          <td>Total</td>
-          <td class="amount"><xsl:value-of select="@totalDebit"/></td>
-          <td class="amount"><xsl:value-of select="@totalCredit"/></td>
-        </tr>
+        <xsl:call-template name="row">
+          <xsl:with-param name="class">total</xsl:with-param>
+          <xsl:with-param name="label">Total</xsl:with-param>
+          <xsl:with-param name="debit" select="@totalDebit"/>
+          <xsl:with-param name="credit" select="@totalCredit"/>
+        </xsl:call-template>
         <tr class="final">
           <td>Solde final (<xsl:call-template name="side-name"><xsl:with-param name="side" select="@typeSoldeFinal"/></xsl:call-template>)</td>
           <xsl:call-template name="sides">
@@ -196,23 +210,25 @@
     <h2>Totaux des mouvements par mois</h2>
     <table>
       <tr><th>Mois</th><th>Débit</th><th>Crédit</th></tr>
-      <tr class="opening">
-        <td>Solde à nouveau</td>
-        <td class="amount"><xsl:value-of select="@totalSoldeInitialDebit"/></td>
-        <td class="amount"><xsl:value-of select="@totalSoldeInitialCredit"/></td>
-      </tr>
+      <xsl:call-template name="row">
+        <xsl:with-param name="class">opening</xsl:with-param>
+        <xsl:with-param name="label">Solde à nouveau</xsl:with-param>
+        <xsl:with-param name="debit" select="@totalSoldeInitialDebit"/>
+        <xsl:with-param name="credit" select="@totalSoldeInitialCredit"/>
+      </xsl:call-template>
       <xsl:for-each select="periode">
-        <tr>
-          <td><xsl:value-of select="@name"/></td>
-          <td class="amount"><xsl:value-of select="@totalMouvementDebit"/></td>
-          <td class="amount"><xsl:value-of select="@totalMouvementCredit"/></td>
-        </tr>
+        <xsl:call-template name="row">
+          <xsl:with-param name="label" select="@name"/>
+          <xsl:with-param name="debit" select="@totalMouvementDebit"/>
+          <xsl:with-param name="credit" select="@totalMouvementCredit"/>
+        </xsl:call-template>
       </xsl:for-each>
-      <tr class="totals">
-        <td>Solde final</td>
-        <td class="amount"><xsl:value-of select="@totalSoldeFinalDebit"/></td>
-        <td class="amount"><xsl:value-of select="@totalSoldeFinalCredit"/></td>
-      </tr>
+      <xsl:call-template name="row">
+        <xsl:with-param name="class">totals</xsl:with-param>
+        <xsl:with-param name="label">Solde final</xsl:with-param>
+        <xsl:with-param name="debit" select="@totalSoldeFinalDebit"/>
+        <xsl:with-param name="credit" select="@totalSoldeFinalCredit"/>
+      </xsl:call-template>
     </table>
   </xsl:template>
 </xsl:stylesheet>

@@ -43,11 +43,25 @@ wxString velBenchPath(const wxString& name)
            + name;
 }
 
+// The files of the documents, removed when the benchmarks end.
+struct velBenchFiles
+{
+    std::map<int64_t, wxString> kadu;
+    ~velBenchFiles()
+    {
+        for (const auto& [size, path] : kadu)
+        {
+            wxRemoveFile(path);
+            wxRemoveFile(path.BeforeLast('.') + ".xml");
+        }
+    }
+};
+
 // The document of that size written once as ".kadu" and as plain XML; answers the ".kadu".
 wxString velBenchDocumentFile(benchmark::State& state)
 {
-    static std::map<int64_t, wxString> files;
-    wxString& path = files[state.range(0)];
+    static velBenchFiles files;
+    wxString& path = files.kadu[state.range(0)];
     if (path.empty())
     {
         velDocGenOptions options;

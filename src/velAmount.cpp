@@ -49,35 +49,57 @@ bool velReadIn(const QLocale& locale, const wxString& text, double* value)
     return ok;
 }
 
-// Plain decimals ("-1234.5"), the usual stored form, read without building a locale: the
-// same correctly rounded value as the C locale gives. False for any other text.
-bool velReadPlainDecimal(const wxString& text, double* value)
+// The plain form that the program writes ("-1234.5", "1.5e+20"): -?d+(.d+)?([eE][+-]?d+)?,
+// read without building a locale. Anything else is left to the locales.
+bool velReadPlain(const wxString& text, double* value)
 {
-    char digits[40];
+    char buffer[64];
     const size_t length = text.length();
-    if (length == 0 || length >= sizeof digits)
+    if (length == 0 || length >= sizeof buffer)
         return false;
     size_t i = 0;
-    size_t point = 0; // position of the point; 0 when none
     for (const wxUniChar c : text)
     {
-        const bool digit = c >= '0' && c <= '9';
-        if (c == '.' && point == 0 && i > 0 && digits[i - 1] != '-')
-            point = i;
-        else if (!digit && !(c == '-' && i == 0))
+        const wxUint32 code = c.GetValue();
+        if (code > 0x7F)
             return false;
-        digits[i++] = char(c.GetValue());
+        buffer[i++] = char(code);
     }
-    if (digits[length - 1] < '0' || digits[length - 1] > '9')
+    const auto digits = [&buffer, length](size_t at) {
+        size_t end = at;
+        while (end < length && buffer[end] >= '0' && buffer[end] <= '9')
+            ++end;
+        return end;
+    };
+    size_t at = buffer[0] == '-' ? 1 : 0;
+    size_t end = digits(at);
+    if (end == at)
         return false;
-    const std::from_chars_result read = std::from_chars(digits, digits + length, *value);
-    return read.ec == std::errc() && read.ptr == digits + length;
+    if (end < length && buffer[end] == '.')
+    {
+        at = end + 1;
+        end = digits(at);
+        if (end == at)
+            return false;
+    }
+    if (end < length && (buffer[end] == 'e' || buffer[end] == 'E'))
+    {
+        at = end + 1 < length && (buffer[end + 1] == '+' || buffer[end + 1] == '-') ? end + 2
+                                                                                   : end + 1;
+        end = digits(at);
+        if (end == at)
+            return false;
+    }
+    if (end != length)
+        return false;
+    const auto result = std::from_chars(buffer, buffer + length, *value);
+    return result.ec == std::errc() && result.ptr == buffer + length;
 }
 
 // C locale, then French; an empty text is 0 and no failure.
 bool velReadStored(const wxString& text, double* value)
 {
-    if (velReadPlainDecimal(text, value))
+    if (velReadPlain(text, value))
         return true;
     if (velReadIn(velStrictCLocale(), text, value) || text.empty())
         return true;
@@ -177,14 +199,13 @@ bool velGetCurrentLocalDouble(const wxString& displayed, double* value)
 bool velIsCLocalDouble(const wxString& stored)
 {
     double value;
-    return velReadPlainDecimal(stored, &value) || velReadIn(velStrictCLocale(), stored, &value) || stored.empty();
+    return velReadIn(velStrictCLocale(), stored, &value) || stored.empty();
 }
 
 bool velGetCLocalDouble(const wxString& stored, double* value)
 {
     double v;
-    if (!velReadPlainDecimal(stored, &v) && !velReadIn(velStrictCLocale(), stored, &v) &&
-        !stored.empty())
+    if (!velReadIn(velStrictCLocale(), stored, &v) && !stored.empty())
         return false;
     *value = v;
     return true;

@@ -1,4 +1,5 @@
 // Opening, saving and closing documents through the document manager, with their main window.
+#include "velAccounting.h"
 #include "velDocument.h"
 #include "velDocumentFile.h"
 #include "velFrame/velFrame.h"
@@ -67,6 +68,7 @@ protected:
                        "<model code='M' name='Model' src='M/' avalaible='true'/></plan>"
                        "</referentiel></referentiels>");
         writeInstance("M/default/en_US/conf.xml", "<conf><M><instance><exercice/></instance></M></conf>");
+        writeInstance("M/default/en_US/style.xsl", "<xsl/>");
         initReferentiels();
         manager = std::make_unique<velDocManager>();
         velCreateDocumentTemplate(manager.get());
@@ -94,7 +96,7 @@ protected:
 
     velDocument* open(const wxString& path)
     {
-        return wxDynamicCast(manager->CreateDocument(path), velDocument);
+        return dynamic_cast<velDocument*>(manager->CreateDocument(path));
     }
 };
 
@@ -103,7 +105,7 @@ TEST_F(velDocumentWindow, OpensADocumentInItsMainWindow)
     const wxString path = writeDocument("Compta 2016.kadu", wxString::FromUTF8(velFixture));
     velDocument* doc = open(path);
     ASSERT_NE(doc, nullptr);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), path + " - Norsalis");
     EXPECT_TRUE(frame->IsShown());
@@ -121,9 +123,12 @@ TEST_F(velDocumentWindow, OpensADocumentInItsMainWindow)
     EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
     EXPECT_EQ(manager->CreateDocument(wxString()), nullptr);
 
-    EXPECT_EQ(getCompta(false), nullptr);
-    EXPECT_EQ(getCurrentCompta(), nullptr);
-    EXPECT_EQ(getRGrandLivre(), nullptr);
+    // The realised module only, and its ledger.
+    ASSERT_NE(getCompta(false), nullptr);
+    EXPECT_EQ(getCompta(true), nullptr);
+    EXPECT_EQ(getCurrentCompta(), getCompta(false));
+    EXPECT_EQ(getRGrandLivre(), getCompta(false)->getGrandLivre());
+    EXPECT_EQ(getPGrandLivre(), nullptr);
 }
 
 TEST_F(velDocumentWindow, SavingTwiceKeepsEveryJournalOnce)
@@ -201,7 +206,7 @@ TEST_F(velDocumentWindow, UnreadableDocumentShowsItsWindowAndIsNeverSavedOver)
 
     velDocument* doc = open(path);
     ASSERT_NE(doc, nullptr);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(frame->IsMaximized());
@@ -248,7 +253,7 @@ TEST_F(velDocumentWindow, DeeplyNestedDocumentIsRefusedAndNeverSavedOver)
         log.clear();
         velDocument* doc = open(path);
         ASSERT_NE(doc, nullptr) << c.first;
-        auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+        auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
         ASSERT_NE(frame, nullptr) << c.first;
         EXPECT_TRUE(frame->IsShown()) << c.first;
         EXPECT_EQ(log.texts(wxLOG_Error),
@@ -294,7 +299,7 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
     ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
     auto* doc = static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData());
     EXPECT_EQ(doc->GetFilename(), b);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), b + " - Norsalis");
 }

@@ -164,6 +164,7 @@ private:
     void onViewClick(wxMouseEvent& event);
     void onViewKey(wxKeyEvent& event);
     void onPageChanged(wxBookCtrlEvent& event);
+    void onShow(wxShowEvent& event);
 
     velJrnCore* core;
     wxString code;       // the journal report's HTML text
@@ -182,6 +183,7 @@ private:
     int currentColumn = 0;
     wxString editText;
     bool refreshPending = false;
+    bool rowsBuilt = false; // the rows were built once
     velAccountNameLookup accountNames;
     std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual> accountNameCache;
 

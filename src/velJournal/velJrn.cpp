@@ -98,6 +98,7 @@ void velJrn::buildLayout()
     appendColumns();
     dataView->Bind(wxEVT_LEFT_DOWN, &velJrn::onViewClick, this);
     dataView->Bind(wxEVT_KEY_DOWN, &velJrn::onViewKey, this);
+    Bind(wxEVT_SHOW, &velJrn::onShow, this);
 
     innerBook = new wxChoicebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
                                  wxEmptyString);
@@ -371,6 +372,7 @@ void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
     for (size_t i = 0; i < entries.GetCount(); ++i)
         velJrnRowTable::entryRows(entries[i], rows);
     accountNameCache.clear();
+    rowsBuilt = true;
     model->replaceRows(std::move(rows));
     model->rowsInSightChanged(dataView);
     reportStale = viewStale = true;
@@ -453,6 +455,17 @@ void velJrn::onPageChanged(wxBookCtrlEvent& event)
     event.Skip();
     if (event.GetEventObject() == this && !isEditPageShown())
         showReport();
+}
+
+void velJrn::onShow(wxShowEvent& event)
+{
+    event.Skip();
+    // A page shown by its tab rather than through the main window is filled when first seen.
+    if (!event.IsShown() || rowsBuilt || !core)
+        return;
+    if (velFrame* frame = velMainFrame())
+        frame->createAccountsTree(accountsTree.get());
+    init(wxString());
 }
 
 wxString velJrn::lookUpAccountName(const wxString& number)

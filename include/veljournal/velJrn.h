@@ -131,6 +131,8 @@ public:
     wxChoicebook* getInnerBook() const { return innerBook; }
     int getCurrentColumn() const { return currentColumn; }
     bool isCombinedAccounts() const { return combinedAccounts; }
+    /// Shows the single "Accounts D/C" column in place of the two account columns, or back.
+    void setCombinedAccounts(bool combined);
     /// Whether the report must be made again before it is shown.
     bool isReportStale() const { return reportStale; }
 

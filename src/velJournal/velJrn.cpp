@@ -116,6 +116,8 @@ void velJrn::buildLayout()
         AddPage(view->getWebView(), velTranslate("View"), false);
 
     splitter->SplitVertically(dataView, innerBook, -velJournalSash);
+    // The entry view takes what the page gains; the right pane keeps its width.
+    splitter->SetSashGravity(1.0);
     currentColumn = 0;
 }
 
@@ -240,6 +242,12 @@ void velJrn::resetEqInfo()
 void velJrn::resetCommentInfo()
 {
     forwardToFrame(&velJrnFrame::resetCommentInfo);
+}
+
+void velJrn::setDate(const wxDateTime& date)
+{
+    if (velFrame* frame = velMainFrame())
+        frame->setDate(date);
 }
 
 velDocument* velJrn::getDocument()
@@ -507,6 +515,16 @@ void velJrn::moveColumn(int step)
     const wxDataViewItem item = dataView->GetSelection();
     if (item.IsOk())
         dataView->EditItem(item, dataView->GetColumn(unsigned(currentColumn)));
+}
+
+void velJrn::setCombinedAccounts(bool combined)
+{
+    combinedAccounts = combined;
+    if (!dataView)
+        return;
+    dataView->GetColumn(velColDebitAccount)->SetHidden(combined);
+    dataView->GetColumn(velColCreditAccount)->SetHidden(combined);
+    dataView->GetColumn(velColAccount)->SetHidden(!combined);
 }
 
 void velJrn::mooveLeft()

@@ -120,7 +120,9 @@ wxDataViewItem velArticleModel::appendItem(velArticle* entry, bool* allBalanced,
 
 void velArticleModel::clear()
 {
-    eraseRows(0, m_table.size());
+    // One notice for every row: no view walks the rows while they go.
+    m_table.clear();
+    Reset(0);
 }
 
 void velArticleModel::replaceRows(std::vector<velJrnRow> rows)

@@ -118,6 +118,9 @@ public:
     /// Shows (hides) the lines of the entry of that entry row; the document is not modified.
     void onExpanding(unsigned int row);
     void onCollapsing(unsigned int row);
+    /// A click at x pixels into the description cell of the row: on an entry row's mark, the
+    /// row is switched once the view has handled the click.
+    void onMarkClick(unsigned int row, int x);
     /// The text the open editor started with.
     const wxString& getEditText() const { return editText; }
 
@@ -163,7 +166,7 @@ private:
 
     void forwardToFrame(void (velJrnFrame::*notice)());
     void onSelectionChanged(wxDataViewEvent& event);
-    void onViewClick(wxMouseEvent& event);
+    void connectMarkClicks();
     void onViewKey(wxKeyEvent& event);
     void onPageChanged(wxBookCtrlEvent& event);
     void onShow(wxShowEvent& event);

@@ -158,7 +158,7 @@ protected:
         module = frame->getCompta(false);
         ASSERT_NE(module, nullptr);
         // The period of 2025, as the period pickers set it.
-        frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025));
+        frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025, 23));
         frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
         frame->doDateChanged();
         frame->doStartDateChanged();
@@ -291,18 +291,35 @@ TEST_F(velJrnPageGui, TheRealViewShowsTheRowsOfTheJournal)
     EXPECT_EQ(status(1), "");
 
     // The mark switches an entry: Right shows its lines, Left hides them; nothing is modified.
+    wxUIActionSimulator simulator;
     view->Select(model->GetItem(4));
     view->SetFocus();
-    wxKeyEvent right(wxEVT_KEY_DOWN);
-    right.m_keyCode = WXK_RIGHT;
-    right.SetEventObject(view);
-    view->HandleWindowEvent(right);
+    velRunFor(100);
+    simulator.Char(WXK_RIGHT);
+    velRunFor(200);
     EXPECT_EQ(column(*jrn, 3).size(), 10u);
     EXPECT_EQ(column(*jrn, 1)[6], "521");
-    wxKeyEvent left(wxEVT_KEY_DOWN);
-    left.m_keyCode = WXK_LEFT;
-    left.SetEventObject(view);
-    view->HandleWindowEvent(left);
+    simulator.Char(WXK_LEFT);
+    velRunFor(200);
+    EXPECT_EQ(column(*jrn, 3).size(), 7u);
+
+    // A click on the mark switches the entry; a click on its text does not.
+    const wxRect cell = view->GetItemRect(model->GetItem(4), view->GetColumn(3));
+    ASSERT_FALSE(cell.IsEmpty());
+    auto clickAt = [&](int x) {
+        simulator.MouseMove(view->ClientToScreen(wxPoint(cell.x + x, cell.y + cell.height / 2)));
+        velRunFor(50);
+        simulator.MouseClick();
+        velRunFor(200);
+    };
+    view->UnselectAll();
+    clickAt(6);
+    EXPECT_EQ(column(*jrn, 3).size(), 10u);
+    clickAt(200); // on the selected row: the view opens its editor
+    EXPECT_EQ(column(*jrn, 3).size(), 10u);
+    simulator.Char(WXK_ESCAPE);
+    velRunFor(100);
+    clickAt(6);
     EXPECT_EQ(column(*jrn, 3).size(), 7u);
     EXPECT_FALSE(frame->getDocument()->IsModified());
 }

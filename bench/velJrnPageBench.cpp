@@ -153,7 +153,24 @@ void BM_JournalPageFirstRefresh(benchmark::State& state)
     state.counters["entries"] = double(core->getArticles().GetCount());
 }
 
-// The view moved from its first row to its last and drawn.
+// More rows than the view shows at once (the native view does not tell its count per page).
+const unsigned velRowsInSight = 60;
+
+// Runs the toolkit's events until the view's first row in sight is at least that row.
+bool velWaitForTop(wxDataViewCtrl* view, velArticleModel* model, unsigned row)
+{
+    wxStopWatch watch;
+    while (watch.Time() < 5000)
+    {
+        const wxDataViewItem top = view->GetTopItem();
+        if (top.IsOk() && model->GetRow(top) >= row)
+            return true;
+        wxTheApp->Yield(true);
+    }
+    return false;
+}
+
+// The view moved from its first row to its last, until the last rows are in sight.
 void BM_JournalPageScrollToEnd(benchmark::State& state)
 {
     velOpenedJournal opened;
@@ -166,12 +183,15 @@ void BM_JournalPageScrollToEnd(benchmark::State& state)
     opened.show(page);
     wxDataViewCtrl* view = page->getDataView();
     velArticleModel* model = page->getModel();
+    const unsigned last = model->GetCount() - 1;
     for (auto _ : state)
     {
         view->EnsureVisible(model->GetItem(0));
-        view->Update();
+        velWaitForTop(view, model, 0);
         wxStopWatch watch;
-        view->EnsureVisible(model->GetItem(model->GetCount() - 1));
+        view->EnsureVisible(model->GetItem(last));
+        if (!velWaitForTop(view, model, last - velRowsInSight))
+            state.SkipWithError("the view did not reach its end");
         view->Update();
         state.SetIterationTime(velSeconds(watch));
     }

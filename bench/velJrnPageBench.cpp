@@ -101,6 +101,17 @@ struct velOpenedJournal
         wxTheApp->ProcessIdle();
         wxLog::SetActiveTarget(m_previousLog);
     }
+    /// The purchases journal's page shown; null, the run skipped, without one.
+    velJrn* showPage(benchmark::State& state)
+    {
+        if (!page)
+        {
+            state.SkipWithError("no journal page");
+            return nullptr;
+        }
+        show(page);
+        return page;
+    }
     /// Shows the page as its navigation node does, and lets the view draw.
     void show(velJrn* shown)
     {
@@ -174,13 +185,9 @@ bool velWaitForTop(wxDataViewCtrl* view, velArticleModel* model, unsigned row)
 void BM_JournalPageScrollToEnd(benchmark::State& state)
 {
     velOpenedJournal opened;
-    velJrn* page = opened.page;
+    velJrn* page = opened.showPage(state);
     if (!page)
-    {
-        state.SkipWithError("no journal page");
         return;
-    }
-    opened.show(page);
     wxDataViewCtrl* view = page->getDataView();
     velArticleModel* model = page->getModel();
     const unsigned last = model->GetCount() - 1;
@@ -201,13 +208,9 @@ void BM_JournalPageScrollToEnd(benchmark::State& state)
 void BM_JournalPageEditAmount(benchmark::State& state)
 {
     velOpenedJournal opened;
-    velJrn* page = opened.page;
+    velJrn* page = opened.showPage(state);
     if (!page)
-    {
-        state.SkipWithError("no journal page");
         return;
-    }
-    opened.show(page);
     velArticleModel* model = page->getModel();
     // The first debit line of an expanded entry.
     unsigned row = 0;

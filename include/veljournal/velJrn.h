@@ -141,6 +141,8 @@ public:
 
     // The journal's changes of rows.
     void rowsRebuilt(velJrnCore& page, const velArticlePtrArray& rows) override;
+    void entryAppended(velJrnCore& page, velArticle* entry, bool* allBalanced,
+                       bool* allDescribed) override;
     void entryRowsRemoved(velJrnCore& page,
                           const std::unordered_set<const velArticle*>& entries) override;
     void lineRowRemoved(velJrnCore& page, velArticle* entry, velMouvement* line) override;

@@ -422,6 +422,13 @@ void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
     model->replaceRows(std::move(rows));
     model->rowsInSightChanged(dataView);
     reportStale = viewStale = true;
+    // The rows of the current line (else of the current entry) are selected as they come.
+    const velJrnRowTable& table = model->getTable();
+    long current = velCurrentMouvement ? table.findLine(velCurrentMouvement) : -1;
+    if (current < 0 && !velCurrentMouvement && velCurrentArticle)
+        current = table.findEntry(velCurrentArticle);
+    if (current >= 0)
+        dataView->Select(model->GetItem(unsigned(current)));
     restoreSelection();
     const wxDataViewItem selected = dataView->GetSelection();
     if (selected.IsOk())
@@ -430,6 +437,16 @@ void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
         dataView->EnsureVisible(model->GetItem(unsigned(model->getTable().size() - 1)));
     if (!isEditPageShown())
         showReport();
+}
+
+void velJrn::entryAppended(velJrnCore&, velArticle* entry, bool* allBalanced,
+                           bool* allDescribed)
+{
+    if (!model)
+        return;
+    const wxDataViewItem item = model->appendItem(entry, allBalanced, allDescribed, this);
+    if (!dataView->GetSelection().IsOk())
+        dataView->EnsureVisible(item);
 }
 
 void velJrn::entryRowsRemoved(velJrnCore&, const std::unordered_set<const velArticle*>& entries)

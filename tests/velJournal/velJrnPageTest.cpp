@@ -383,6 +383,80 @@ TEST_F(velJrnPageGui, TheFilterAndThePeriodChooseTheRows)
                                                    "Soir du dernier jour", ""}));
 }
 
+TEST_F(velJrnPageGui, TheSelectionIsRememberedOnTheCurrentPageOnly)
+{
+    velJrn* jrn = show("Achats");
+    ASSERT_NE(jrn, nullptr);
+    velJrn* other = page("R&D <b>");
+    velArticleModel* model = jrn->getModel();
+    const velJrnRow& lineRow = model->getTable()[2];
+    jrn->getDataView()->Select(model->GetItem(2));
+    velCurrentArticle = nullptr;
+    velCurrentMouvement = nullptr;
+    other->saveSelection(); // not the current page
+    EXPECT_EQ(velCurrentArticle, nullptr);
+    jrn->saveSelection();
+    EXPECT_EQ(velCurrentArticle, lineRow.entry);
+    EXPECT_EQ(velCurrentMouvement, lineRow.line);
+
+    // A refresh selects the current line's row again.
+    jrn->getDataView()->UnselectAll();
+    velCurrentArticle = lineRow.entry;
+    velCurrentMouvement = lineRow.line;
+    jrn->init(wxString());
+    EXPECT_EQ(jrn->getDataView()->GetSelection(), model->GetItem(2));
+
+    // Every entry row in turn: the last one stays selected and current; the line stays.
+    jrn->selectAllArticles();
+    const velJrnRowTable& rows = model->getTable();
+    unsigned last = 0;
+    for (unsigned row = 0; row < rows.size(); ++row)
+        if (rows[row].kind == velJrnRowKind::entry)
+            last = row;
+    EXPECT_EQ(jrn->getDataView()->GetSelection(), model->GetItem(last));
+    EXPECT_EQ(velCurrentArticle, rows[last].entry);
+    EXPECT_EQ(velCurrentMouvement, lineRow.line);
+
+    // The journal book's forwarder appends an empty input entry to the rows.
+    const unsigned before = model->GetCount();
+    jrn->onAddArticle();
+    EXPECT_EQ(model->GetCount(), before + 2); // its entry row and reference row
+    EXPECT_FALSE(jrn->getCore()->isAllDescribed());
+}
+
+TEST_F(velJrnPageGui, AppendedEntriesBalanceToTheCent)
+{
+    velJrn* jrn = show("Achats");
+    ASSERT_NE(jrn, nullptr);
+    struct Case
+    {
+        const char* reference;
+        std::initializer_list<velLineSpec> lines;
+        bool balanced;
+        bool described;
+    };
+    const Case cases[] = {
+        {"thirds", {{0, "601", "0.1"}, {0, "6011", "0.2"}, {1, "401", "0.3"}}, true, true},
+        {"short", {{0, "601", "100"}, {1, "401", "99.99"}}, false, true},
+        {"", {{0, "601", "5"}, {1, "401", "5"}}, true, false},
+        {"debit only", {{0, "601", "5"}}, false, true},
+    };
+    std::vector<velArticle> entries;
+    for (const Case& c : cases)
+        entries.push_back(velEntry("2025-04-01 00:00:00:000", c.reference, c.lines));
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        bool balanced = true, described = true;
+        const unsigned rows = jrn->getModel()->GetCount();
+        const wxDataViewItem item =
+            jrn->getModel()->appendItem(&entries[i], &balanced, &described, jrn);
+        EXPECT_EQ(jrn->getModel()->GetRow(item), rows);
+        EXPECT_EQ(balanced, cases[i].balanced) << cases[i].reference;
+        EXPECT_EQ(described, cases[i].described) << cases[i].reference;
+    }
+    jrn->init(wxString()); // the rows show the journal's entries again
+}
+
 TEST_F(velJrnPageGui, KeyboardMovesVisitTheShownColumns)
 {
     velJrn* jrn = show("Achats");
@@ -450,7 +524,13 @@ TEST_F(velJrnPageGui, PrintingPreviewsTheEditPageOnly)
 
     jrn->SetSelection(1); // "View"
     jrn->print(true);
+    jrn->onPageSetup(); // the view's page setup does nothing
     EXPECT_EQ(previews(), 0);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+
+    // The program's printing object: none in these tests.
+    page("Achats")->onPageSetup();
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{"Invalid printer"});
     velRunFor(100);
     frame->getNotebook()->DeletePage(size_t(frame->getNotebook()->GetPageIndex(jrn)));
 }

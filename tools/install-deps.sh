@@ -8,7 +8,7 @@ packages=(
     libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
     qtbase5-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool poppler-utils imagemagick unzip
+    xvfb xauth xdotool poppler-utils imagemagick unzip librsvg2-bin
     locales
 )
 

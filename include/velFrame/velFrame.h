@@ -54,7 +54,11 @@ public:
     /// Shows the page window in the centre notebook under the caption (see velShowPage).
     void showPage(wxWindow* page, const wxString& caption, const wxString& text,
                   const wxBitmap& bitmap);
+    /// Sets the text of the page's tab when it differs; a page outside the notebook is left.
+    void setPageText(wxWindow* page, const wxString& text);
 
+    /// Records the page object of a window that is not itself a page; a null page removes the
+    /// window. A destroyed window leaves the registry by itself.
     void registerPage(wxWindow* window, velPageBase* page);
     /// The page of a notebook window: the window itself when it is a page, else its registry entry.
     velPageBase* getPage(wxWindow* window) const;
@@ -63,6 +67,7 @@ public:
 
 private:
     void OnClose(wxCloseEvent& event);
+    void onPageWindowDestroyed(wxWindowDestroyEvent& event);
 
     velDocument* m_document = nullptr;
     velAccounting* m_realisation = nullptr;
@@ -73,6 +78,8 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+/// The application's top window when it is a main window; null otherwise.
+velFrame* velMainFrame();
 /// The main window's document path; "" (logged) when the top window is not a main window.
 wxString getCurrentDocumentName();
 /// The general ledger of the realised (R) or forecast (P) module; null when none.

@@ -15,11 +15,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-velFrame* velTopFrame()
-{
-    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), velFrame) : nullptr;
-}
-
 const char* const velNoFrameMessage = "Impossible d'accder  VelFrame. Erreur n 85647";
 } // namespace
 
@@ -35,6 +30,10 @@ velFrame::velFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
 
 velFrame::~velFrame()
 {
+    // The pages' windows outlive this body; their destruction must not reach the registry.
+    for (const auto& entry : m_pages)
+        entry.first->Unbind(wxEVT_DESTROY, &velFrame::onPageWindowDestroyed, this);
+    m_pages.clear();
     if (m_document)
         m_document->frameGone();
 }
@@ -134,7 +133,28 @@ wxXmlNode* velFrame::createInstance(const wxString& modelCode, const wxString& y
 
 void velFrame::registerPage(wxWindow* window, velPageBase* page)
 {
+    if (!window)
+        return;
+    const bool known = m_pages.find(window) != m_pages.end();
+    if (!page)
+    {
+        if (known)
+        {
+            window->Unbind(wxEVT_DESTROY, &velFrame::onPageWindowDestroyed, this);
+            m_pages.erase(window);
+        }
+        return;
+    }
+    if (!known)
+        window->Bind(wxEVT_DESTROY, &velFrame::onPageWindowDestroyed, this);
     m_pages[window] = page;
+}
+
+void velFrame::onPageWindowDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    // A child's destruction comes up here too; only a registered window is erased.
+    m_pages.erase(event.GetWindow());
 }
 
 velPageBase* velFrame::getPage(wxWindow* window) const
@@ -165,9 +185,14 @@ void velFrame::onRevertToSaved()
         velLoadDocumentAnew(*temp, file);
 }
 
+velFrame* velMainFrame()
+{
+    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), velFrame) : nullptr;
+}
+
 wxString getCurrentDocumentName()
 {
-    velFrame* frame = velTopFrame();
+    velFrame* frame = velMainFrame();
     if (!frame)
     {
         wxLogError(velNoFrameMessage);
@@ -178,7 +203,7 @@ wxString getCurrentDocumentName()
 
 velGrandLivreBook* getRGrandLivre()
 {
-    velFrame* frame = velTopFrame();
+    velFrame* frame = velMainFrame();
     if (!frame)
     {
         wxLogError(velNoFrameMessage);
@@ -189,7 +214,7 @@ velGrandLivreBook* getRGrandLivre()
 
 velGrandLivreBook* getPGrandLivre()
 {
-    velFrame* frame = velTopFrame();
+    velFrame* frame = velMainFrame();
     if (!frame)
     {
         wxLogError(velNoFrameMessage);
@@ -200,7 +225,7 @@ velGrandLivreBook* getPGrandLivre()
 
 velAccounting* getCompta(bool forecast)
 {
-    velFrame* frame = velTopFrame();
+    velFrame* frame = velMainFrame();
     if (!frame)
     {
         wxLogError("E262 Fenetre invalide");
@@ -211,7 +236,7 @@ velAccounting* getCompta(bool forecast)
 
 velAccounting* getCurrentCompta()
 {
-    velFrame* frame = velTopFrame();
+    velFrame* frame = velMainFrame();
     if (!frame)
     {
         wxLogError("E262 Fenetre invalide");

@@ -44,6 +44,14 @@ void velShowPage(velFrame& frame, wxWindow* page, const wxString& caption, const
         notebook->AddPage(page, caption, true);
 }
 
+void velFrame::setPageText(wxWindow* page, const wxString& text)
+{
+    velAuiNotebook* notebook = velGetPageNotebook(*this);
+    const int index = notebook && page ? notebook->GetPageIndex(page) : wxNOT_FOUND;
+    if (index != wxNOT_FOUND && notebook->GetPageText(static_cast<size_t>(index)) != text)
+        notebook->SetPageText(static_cast<size_t>(index), text);
+}
+
 void velFrame::showPage(wxWindow* page, const wxString& caption, const wxString& text,
                         const wxBitmap& bitmap)
 {

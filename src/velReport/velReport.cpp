@@ -32,7 +32,7 @@ void velReport::onLoaded(wxWebViewEvent& event)
 
 void velReport::setCaption(const wxString& caption)
 {
-    velSetPageText(m_webView, caption);
+    showCaption(caption);
     if (velAccounting* module = getAccounting())
         module->generate(false, wxString());
     refreshIfNeeded(false);

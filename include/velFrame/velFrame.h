@@ -8,7 +8,10 @@
 #include <wx/hashmap.h>
 #include <wx/xml/xml.h>
 
+#include <memory>
+
 class velAccounting;
+class wxMenu;
 class velDocument;
 class velGrandLivreBook;
 
@@ -65,14 +68,24 @@ public:
 
     void onRevertToSaved();
 
+    /// The menu of the available legal charts, item ids from velReferentielMenuFirstId.
+    const wxMenu* getReferentielMenu() const { return m_referentielMenu.get(); }
+    /// A legal chart chosen in that menu: not implemented, and said so.
+    void onChooseReferentiel(wxCommandEvent& event);
+
+    /// The id of the first legal chart's menu item.
+    static constexpr int velReferentielMenuFirstId = 2800;
+
 private:
     void OnClose(wxCloseEvent& event);
     void onPageWindowDestroyed(wxWindowDestroyEvent& event);
+    void buildReferentielMenu();
 
     velDocument* m_document = nullptr;
     velAccounting* m_realisation = nullptr;
     velAccounting* m_prevision = nullptr;
     velPageRegistry m_pages;
+    std::unique_ptr<wxMenu> m_referentielMenu; // nothing shows it
 
     wxDECLARE_CLASS(velFrame);
     wxDECLARE_EVENT_TABLE();

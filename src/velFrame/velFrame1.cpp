@@ -4,9 +4,11 @@
 #include "velDocumentLoad.h"
 #include "velDocumentUpgrade.h"
 #include "velGlobals.h"
+#include "velReferentiel.h"
 
 #include <wx/app.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 
 wxIMPLEMENT_CLASS(velFrame, wxDocParentFrame);
 
@@ -23,6 +25,7 @@ velFrame::velFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
     : wxDocParentFrame(manager, parent, id, title, pos, size, style, name)
 {
     SetDropTarget(new velFileDropTarget(manager));
+    buildReferentielMenu();
     // Bound after the base class's own close handler, so this one runs first and replaces it:
     // the base would also delete the document templates.
     Bind(wxEVT_CLOSE_WINDOW, &velFrame::OnClose, this);
@@ -36,6 +39,26 @@ velFrame::~velFrame()
     m_pages.clear();
     if (m_document)
         m_document->frameGone();
+}
+
+void velFrame::buildReferentielMenu()
+{
+    m_referentielMenu = std::make_unique<wxMenu>(0);
+    for (size_t i = 0; i < velPlans.size(); ++i)
+    {
+        const int id = velReferentielMenuFirstId + static_cast<int>(i);
+        m_referentielMenu->Append(id, velPlans[i].getName(), wxString(), wxITEM_NORMAL);
+        Bind(wxEVT_MENU, &velFrame::onChooseReferentiel, this, id);
+    }
+}
+
+void velFrame::onChooseReferentiel(wxCommandEvent& event)
+{
+    const int index = event.GetId() - velReferentielMenuFirstId;
+    if (index >= 0 && static_cast<size_t>(index) < velPlans.size())
+        wxLogError(wxS("Non implémenté."));
+    else
+        wxLogError("Erreur interne, choix invalide");
 }
 
 void velFrame::OnClose(wxCloseEvent& event)

@@ -24,6 +24,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/velBench
+	$(XVFB) $(BUILD)/bench/velWindowBench
 
 clean:
 	rm -rf $(BUILD)

@@ -6,6 +6,7 @@
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velGuiWait.h"
 #include "velReferentiel.h"
 #include "velTranslate.h"
 #include "webview_chromium3.h"
@@ -13,40 +14,20 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/stopwatch.h>
-#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <clocale>
-#include <functional>
 #include <memory>
 
 namespace
 {
 const int velEntries = 100000;
-
-// Runs the event loop until done() holds or the time is out; answers done().
-bool velRunUntil(const std::function<bool()>& done, long timeoutMs = 600000)
-{
-    if (done())
-        return true;
-    wxGUIEventLoop loop;
-    wxStopWatch watch;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (done() || watch.Time() > timeoutMs)
-            loop.Exit();
-    });
-    timer.Start(1);
-    loop.Run();
-    return done();
-}
 
 // The generated document, written once as ".kadu" and as plain XML beside it.
 struct velBenchFiles

@@ -1,6 +1,7 @@
 // Amount conversions run for every line of every report: keep them cheap.
 #include "velAmount.h"
 #include "velConvert.h"
+#include "velStartup.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
@@ -27,6 +28,7 @@ BENCHMARK(BM_StoredAmountWrite);
 int main(int argc, char** argv)
 {
     wxInitializer wx;
+    velKeepLocalTimeZone(); // as the program starts: dates would read the zone file each time
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

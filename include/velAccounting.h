@@ -2,6 +2,10 @@
 // of it. The module's journals, ledgers and statements complete it.
 #pragma once
 
+#include "veljournal/velJournal.h"
+#include "veljournal/velJrnServices.h"
+
+#include <wx/datetime.h>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -10,12 +14,14 @@
 class velDocument;
 class velPageBase;
 
-class velAccounting
+class velAccounting : public velJrnModule
 {
 public:
     /// Makes the module's temporary data file and its copy of the model's "style.xsl" in the
-    /// working folder; a file that cannot be made leaves its path empty (logged).
-    velAccounting(velDocument* document, bool forecast);
+    /// working folder (a file that cannot be made leaves its path empty, logged), and the
+    /// module's journal book over the document's tree.
+    velAccounting(velDocument* document, bool forecast,
+                  const velJrnServices& services = velJrnServices());
     velAccounting(const velAccounting&) = delete;
     velAccounting& operator=(const velAccounting&) = delete;
 
@@ -37,11 +43,20 @@ public:
     /// otherwise does nothing.
     void generate(bool force, const wxString& anchor);
     /// Posts the journals into the ledger again, which puts the data and pages out of date.
-    void initJournal(bool force);
+    void initJournal(bool force) override;
     /// Does nothing.
     void updateInstanceFile(bool) {}
-    /// Marks the data and every report page of the module out of date.
-    void setShouldUpdate();
+    /// Marks the journal book, the data and every report page of the module out of date.
+    void setShouldUpdate() override;
+    /// The module's journal book.
+    velJournal* getJournal() override { return &m_journal; }
+    /// The general ledger; none yet.
+    velJrnLedger* getLedger() override { return nullptr; }
+    /// Posts the journals again; without statements the balance sheet has nothing to fail.
+    bool integriteBilan() override;
+    /// The date of the opening balances; the module's construction time until the ledger
+    /// reads them.
+    wxDateTime getOpeningBalanceDate() const override { return m_openingBalanceDate; }
     bool isDataOutOfDate() const { return m_dataOutOfDate; }
 
     /// Adds a report page that the module marks out of date with its data.
@@ -54,4 +69,6 @@ private:
     wxString m_styleFile;
     bool m_dataOutOfDate = true;
     std::vector<velPageBase*> m_pages;
+    wxDateTime m_openingBalanceDate;
+    velJournal m_journal;
 };

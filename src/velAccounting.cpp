@@ -22,8 +22,10 @@ wxString velMakeModuleFile(const wxString& nameTemplate)
 }
 } // namespace
 
-velAccounting::velAccounting(velDocument* document, bool forecast)
-    : m_document(document), m_forecast(forecast)
+velAccounting::velAccounting(velDocument* document, bool forecast,
+                             const velJrnServices& services)
+    : m_document(document), m_forecast(forecast), m_openingBalanceDate(wxDateTime::UNow()),
+      m_journal(services, document ? &document->getFileFormat().getDocument() : nullptr, forecast)
 {
     m_dataFile = velMakeModuleFile(velTempPrefix + "data-XXXXXX.xml");
     m_styleFile = velMakeModuleFile(velTempPrefix + "style-XXXXXX.xsl");
@@ -73,14 +75,21 @@ void velAccounting::generate(bool force, const wxString& anchor)
     m_dataOutOfDate = false;
 }
 
-void velAccounting::initJournal(bool)
+void velAccounting::initJournal(bool force)
 {
-    // Posting the journals again changes what the ledger and the statements show.
-    setShouldUpdate();
+    // The posting marks the module out of date when it ends.
+    m_journal.init(force, wxString());
+}
+
+bool velAccounting::integriteBilan()
+{
+    initJournal(true);
+    return true;
 }
 
 void velAccounting::setShouldUpdate()
 {
+    m_journal.setShouldUpdate(true);
     m_dataOutOfDate = true;
     for (velPageBase* page : m_pages)
         page->m_shouldUpdate = true;

@@ -1,4 +1,5 @@
 #include "velDocument.h"
+#include "velAccounting.h"
 
 #include "velConvert.h"
 #include "velDocumentFile.h"
@@ -156,9 +157,12 @@ bool velDocument::loadFromFile(wxString file)
 
 void velDocument::rebuildLivreJournal()
 {
-    // Journals without a page in memory (the forecast ones, or all of them before the journal
-    // book exists) are carried over as they stand.
-    velRebuildLivreJournal(m_fileFormat.getDocument(), wxVector<wxXmlNode*>(), false, false);
+    // Each module's book gives its journals; journals that no book stands for (the forecast
+    // ones, or all of them before a module exists) are carried over as they stand.
+    velAccounting* forecast = m_frame ? m_frame->getCompta(true) : nullptr;
+    velAccounting* realised = m_frame ? m_frame->getCompta(false) : nullptr;
+    velRebuildJournalPart(m_fileFormat.getDocument(), forecast ? forecast->getJournal() : nullptr,
+                          realised ? realised->getJournal() : nullptr);
 }
 
 velDocManager::velDocManager(long flags, bool initialize) : wxDocManager(0, initialize)

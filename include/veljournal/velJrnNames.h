@@ -7,6 +7,8 @@
 namespace velJrnName
 {
 // Elements.
+inline const wxString exercice = "exercice";
+inline const wxString instances = "instances";
 inline const wxString journalBook = "livre_journal";
 inline const wxString journal = "journal_auxiliaire";
 inline const wxString article = "article";
@@ -18,6 +20,7 @@ inline const wxString attribute = "attribut";
 inline const wxString budget = "budget";
 inline const wxString id = "id";
 inline const wxString name = "nom";
+inline const wxString specialType = "special_type";
 
 // Attributes of an entry and of a line.
 inline const wxString label = "label";

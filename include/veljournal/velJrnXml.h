@@ -3,7 +3,7 @@
 // lists; the journal page calls them to load its entries and to give them back at save.
 //
 // Attributes are written in a fixed order, which is part of the file:
-//   journal    budget id deleted nom
+//   journal    budget id deleted nom special_type
 //   article    label reference lettrage deleted recordDate valueDate validated expanded
 //              autoCosting costDriver costDriverUserType
 //   mouvement  label reference lettrage echeance type number deleted value
@@ -25,5 +25,6 @@ bool velReadJournalBudget(const wxXmlNode& journal);
 void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* articles);
 
 /// A new "journal_auxiliaire" element holding the entries in the given order; the caller
-/// owns it.
-wxXmlNode* velJournalToXml(const wxString& name, bool forecast, const velArticlePtrArray& entries);
+/// owns it. The special type is "" for an ordinary journal.
+wxXmlNode* velJournalToXml(const wxString& name, bool forecast, const velArticlePtrArray& entries,
+                           const wxString& specialType = wxString());

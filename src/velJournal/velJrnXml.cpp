@@ -296,13 +296,15 @@ wxXmlNode* velArticle::toXml() const
     return element;
 }
 
-wxXmlNode* velJournalToXml(const wxString& name, bool forecast, const velArticlePtrArray& entries)
+wxXmlNode* velJournalToXml(const wxString& name, bool forecast, const velArticlePtrArray& entries,
+                           const wxString& specialType)
 {
     wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, velJrnName::journal);
     element->AddAttribute(velJrnName::budget, velBoolToString(forecast));
     element->AddAttribute(velJrnName::id, wxString());
     element->AddAttribute(velJrnName::deleted, velJrnName::falseText);
     element->AddAttribute(velJrnName::name, name);
+    element->AddAttribute(velJrnName::specialType, specialType);
     velChildAppender children(element);
     for (size_t i = 0; i < entries.GetCount(); ++i)
         children.append(entries[i]->toXml());

@@ -47,7 +47,7 @@ velArticlePtrArray velPointers(velArticleObjContainer& articles)
 // A journal as this program writes it: every attribute, in the written order.
 const wchar_t* const velFixture =
     L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    L"<journal_auxiliaire budget=\"false\" id=\"\" deleted=\"false\" nom=\"Achats\">\n"
+    L"<journal_auxiliaire budget=\"false\" id=\"\" deleted=\"false\" nom=\"Achats\" special_type=\"\">\n"
     L"  <article label=\"AC-12\" reference=\"Facture n°12 &amp; frais &lt;Sodeci&gt;\" "
     L"lettrage=\"L7\" deleted=\"false\" recordDate=\"2016-06-13 14:03:27:512\" "
     L"valueDate=\"2016-06-12 00:00:00:000\" validated=\"true\" expanded=\"true\" "
@@ -156,9 +156,10 @@ TEST(velJournalXml, WritesTheGivenEntriesInTheGivenOrder)
     velLoadJournalArticles(*velParse(velFixture)->GetRoot(), &articles);
     velArticlePtrArray reversed;
     reversed.Add(&articles[1]);
-    wxXmlNode* journal = velJournalToXml(wxS("Prévisions"), true, reversed);
+    wxXmlNode* journal = velJournalToXml(wxS("Prévisions"), true, reversed, "sig");
     EXPECT_EQ(journal->GetAttribute("budget"), "true");
     EXPECT_EQ(journal->GetAttribute("nom"), wxS("Prévisions"));
+    EXPECT_EQ(journal->GetAttribute("special_type"), "sig");
     ASSERT_NE(journal->GetChildren(), nullptr);
     EXPECT_EQ(journal->GetChildren()->GetAttribute("recordDate"), "2016-01-02 00:00:00:001");
     EXPECT_EQ(journal->GetChildren()->GetNext(), nullptr);

@@ -1,0 +1,281 @@
+// The journal book on a generated document of 100,000 entries: building the page list (the
+// XML parse beside it, to compare with a plain parser), a full posting into a ledger that
+// files each line into the six account lists, one edited line re-posted with its page
+// refreshed (goal: under 100 ms), and the save through the book (goal: under 1 s).
+#include "velDocGen.h"
+#include "velConvert.h"
+#include "velDocumentFile.h"
+#include "velGlobals.h"
+#include "velOperation.h"
+#include "velFileFormat.h"
+#include "veljournal/velJournal.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/filename.h>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+namespace
+{
+// Files each line of a posted entry as an operation into the lists its value date chooses.
+class velStandInLedger : public velJrnLedger
+{
+public:
+    void reset() override { m_lists.clear(); }
+    void proceed(velArticle* entry, bool, bool) override
+    {
+        const wxDateTime& date = entry->valueDate;
+        if (date.IsEarlierThan(m_opening) ||
+            (date.IsLaterThan(velUserLimitDate) && !date.IsSameDate(velUserLimitDate)))
+            return;
+        const wxString label = entry->getLabel();
+        for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
+        {
+            const velMouvement& line = entry->mouvements[i];
+            const velOperation operation(line.type, date, label, line.value, entry->recordDate,
+                                         line.attributes);
+            const velAccount& account = accountOf(line.number);
+            m_lists.addOperation(0, operation, account);
+            if (date.IsEarlierThan(velExerciseStart))
+                m_lists.addOperation(1, operation, account);
+            if (date.IsEarlierThan(velPreviousExerciseStart))
+                m_lists.addOperation(2, operation, account);
+            if (!date.IsEarlierThan(velExerciseStart))
+                m_lists.addOperation(3, operation, account);
+            else if (!date.IsEarlierThan(velPreviousExerciseStart))
+                m_lists.addOldOperation(operation, account);
+            else if (!date.IsEarlierThan(velPreviousExercise2Start))
+                m_lists.addOperation(5, operation, account);
+        }
+    }
+    void refresh(const wxString&) override { m_lists.sortByNumber(); }
+
+    const velAccountLists& lists() const { return m_lists; }
+
+private:
+    // The account of a number as the chart gives it; made once.
+    const velAccount& accountOf(const wxString& number)
+    {
+        auto found = m_accounts.find(number);
+        if (found == m_accounts.end())
+            found = m_accounts.emplace(number, velAccount(number, "Compte " + number, "", 2, ""))
+                        .first;
+        return found->second;
+    }
+
+    velAccountLists m_lists;
+    std::unordered_map<wxString, velAccount, wxStringHash, wxStringEqual> m_accounts;
+    wxDateTime m_opening = velStringToDate("2016-01-01 00:00:00:000");
+};
+
+class velStandInModule : public velJrnModule
+{
+public:
+    velJournal* getJournal() override { return journal; }
+    velJrnLedger* getLedger() override { return &ledger; }
+    void initJournal(bool force) override { journal->init(force, wxString()); }
+    void setShouldUpdate() override { journal->setShouldUpdate(true); }
+    bool integriteBilan() override { return true; }
+    wxDateTime getOpeningBalanceDate() const override { return wxDateTime(); }
+
+    velJournal* journal = nullptr;
+    velStandInLedger ledger;
+};
+
+class velStandInFrame : public velJrnFrame
+{
+public:
+    velJrnModule* getModule(bool forecast) override { return forecast ? nullptr : &module; }
+    bool isDebitPossible(const wxString&) override { return true; }
+    bool isCreditPossible(const wxString&) override { return true; }
+    wxArrayString getLeafAccounts() override { return wxArrayString(); }
+    void Modify(bool) override {}
+    void displayNonEqInfo() override {}
+    void resetEqInfo() override {}
+    void displayNoCommentInfo() override {}
+    void resetCommentInfo() override {}
+    wxString getDocumentName() override { return "bench"; }
+
+    velStandInModule module;
+};
+
+void velSetPeriod()
+{
+    velExerciseStart = velStringToDate("2016-01-01 00:00:00:000");
+    velPreviousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
+    velPreviousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
+    velUserStartDate = velExerciseStart;
+    velUserLimitDate = velStringToDate("2016-12-31 23:59:59:999");
+}
+
+// The generated document's text, once per size.
+const wxString& velDocumentText(int64_t entries)
+{
+    static std::map<int64_t, wxString> texts;
+    wxString& text = texts[entries];
+    if (text.empty())
+    {
+        velDocGenOptions options;
+        options.seed = 7;
+        options.entryCount = size_t(entries);
+        text = velDocumentToText(*velGenerateDocument(options));
+    }
+    return text;
+}
+
+// The document's tree read from its text.
+std::unique_ptr<velFileFormat> velParse(const wxString& text)
+{
+    std::unique_ptr<velFileFormat> format(new velFileFormat);
+    format->loadXmlText(text);
+    return format;
+}
+
+// A document and its realised book with the page list built, posted once.
+struct velBenchBook
+{
+    explicit velBenchBook(int64_t entries)
+        : format(velParse(velDocumentText(entries))), tree(&format->getDocument()),
+          book(velJrnServices{&frame, nullptr, nullptr}, tree, false)
+    {
+        velSetPeriod();
+        frame.module.journal = &book;
+        book.display();
+        book.init(false, wxString());
+    }
+    velStandInFrame frame;
+    std::unique_ptr<velFileFormat> format;
+    wxXmlDocument* tree;
+    velJournal book;
+};
+
+void velReport(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_BuildPageList(benchmark::State& state)
+{
+    velSetPeriod();
+    std::unique_ptr<velFileFormat> format = velParse(velDocumentText(state.range(0)));
+    for (auto _ : state)
+    {
+        std::unique_ptr<velJournal> book(
+            new velJournal(velJrnServices(), &format->getDocument(), false));
+        book->displayList();
+        benchmark::DoNotOptimize(book->getPages().size());
+        state.PauseTiming(); // the entries are freed outside the timing
+        book.reset();
+        state.ResumeTiming();
+    }
+    velReport(state);
+}
+
+// The same, with the XML text parsed first: to be set beside "xmllint --noout".
+void BM_ParseAndBuildPageList(benchmark::State& state)
+{
+    velSetPeriod();
+    const wxString& text = velDocumentText(state.range(0));
+    for (auto _ : state)
+    {
+        std::unique_ptr<velFileFormat> format = velParse(text);
+        std::unique_ptr<velJournal> book(
+            new velJournal(velJrnServices(), &format->getDocument(), false));
+        book->displayList();
+        benchmark::DoNotOptimize(book->getPages().size());
+        state.PauseTiming();
+        book.reset();
+        format.reset();
+        state.ResumeTiming();
+    }
+    velReport(state);
+}
+
+void BM_FullPosting(benchmark::State& state)
+{
+    velBenchBook bench(state.range(0));
+    for (auto _ : state)
+        bench.book.init(true, wxString());
+    state.counters["accounts"] = double(bench.frame.module.ledger.lists().getList(0).GetCount());
+    velReport(state);
+}
+
+// One line's amount edited on a page and the page refreshed; every journal posted again when
+// asked (the whole of an edit), else the page's refresh alone.
+void velEditAndRefresh(benchmark::State& state, bool repost)
+{
+    velBenchBook bench(state.range(0));
+    velJrn* page = bench.book.getPages().front();
+    velMouvement* line = &page->getArticles()[0].mouvements[0];
+    const wxString amounts[] = {line->value, line->value + "1"};
+    int turn = 0;
+    for (auto _ : state)
+    {
+        page->setMvtAttribute("value", amounts[++turn % 2], line);
+        page->init(wxString());
+        if (repost)
+            bench.frame.module.initJournal(true);
+    }
+    state.counters["page entries"] = double(page->getArticles().GetCount());
+    velReport(state);
+}
+
+void BM_EditRepostAndRefresh(benchmark::State& state)
+{
+    velEditAndRefresh(state, true);
+}
+
+void BM_EditAndRefreshPage(benchmark::State& state)
+{
+    velEditAndRefresh(state, false);
+}
+
+// The save's share of the book: its journals made and put in the tree, nothing written.
+void BM_RebuildJournalPart(benchmark::State& state)
+{
+    velBenchBook bench(state.range(0));
+    for (auto _ : state)
+        velRebuildJournalPart(*bench.tree, nullptr, &bench.book);
+    velReport(state);
+}
+
+void velSaveThroughBook(benchmark::State& state, const char* suffix)
+{
+    velBenchBook bench(state.range(0));
+    const wxString path = wxFileName::GetTempDir() + "/velJournalBench" + suffix;
+    for (auto _ : state)
+    {
+        velRebuildJournalPart(*bench.tree, nullptr, &bench.book);
+        if (!velWriteDocumentFile(*bench.tree, path))
+            state.SkipWithError("cannot write the document");
+    }
+    wxRemoveFile(path);
+    velReport(state);
+}
+
+void BM_SaveThroughBookKadu(benchmark::State& state)
+{
+    velSaveThroughBook(state, ".kadu");
+}
+
+void BM_SaveThroughBookVel(benchmark::State& state)
+{
+    velSaveThroughBook(state, ".vel");
+}
+
+void velSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_BuildPageList)->Apply(velSizes);
+BENCHMARK(BM_ParseAndBuildPageList)->Apply(velSizes);
+BENCHMARK(BM_FullPosting)->Apply(velSizes);
+BENCHMARK(BM_EditRepostAndRefresh)->Apply(velSizes);
+BENCHMARK(BM_EditAndRefreshPage)->Apply(velSizes);
+BENCHMARK(BM_RebuildJournalPart)->Apply(velSizes);
+BENCHMARK(BM_SaveThroughBookKadu)->Apply(velSizes);
+BENCHMARK(BM_SaveThroughBookVel)->Apply(velSizes);
+} // namespace

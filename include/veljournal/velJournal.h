@@ -1,0 +1,102 @@
+// The journal book of an accounting module: one page per journal of the module's kind, found
+// by display name; adds, renames and deletes journals; posts every entry into the module's
+// general ledger; gives its journals back to the document at save. It owns its pages: a page
+// taken out of the book (deleted journal, page list built again) lives on, unused, until the
+// book goes, so that a window that shows it never holds a dangling page.
+#pragma once
+
+#include "veljournal/velJrn.h"
+#include "veljournal/velJrnServices.h"
+
+#include <wx/arrstr.h>
+#include <wx/vector.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+class velJournal
+{
+public:
+    /// An empty book over the document's tree (not owned), for the forecast (budget true) or
+    /// the realised module.
+    velJournal(const velJrnServices& services, wxXmlDocument* document, bool budget);
+    /// Destroys the pages, retired ones included.
+    ~velJournal();
+    velJournal(const velJournal&) = delete;
+    velJournal& operator=(const velJournal&) = delete;
+
+    /// Builds the page list when the book's module is in use, then asks for a posting.
+    void display();
+    /// Builds the page list from the document's journals of the book's kind.
+    void displayList();
+    /// Whether the page list was built from the document: the book then stands for every
+    /// journal of its kind at save.
+    bool isBuilt() const { return built; }
+
+    /// The pages, in the order of loading and adding.
+    const std::vector<velJrn*>& getPages() const { return pages; }
+    /// The first page of that display name; else a new journal of that name (null when refused).
+    velJrn* getJrn(const wxString& text);
+    bool exist(const wxString& text) const;
+    /// The display names: every journal (true) or the ordinary ones only (false).
+    wxArrayString getJournalsList(bool all) const;
+    /// The page of the management balances; null when the book has none.
+    velJrn* getSigJrn() const { return sigJournal; }
+    bool isBudget() const { return budget; }
+    /// The exercise's "instances" element, found or made by the page list.
+    wxXmlNode* getInstancesNode() const { return instances; }
+
+    /// One new "journal_auxiliaire" element per page, in list order; the caller owns them.
+    wxVector<wxXmlNode*> toXml();
+
+    // Journal management.
+    /// A new empty journal of the book's kind; null (logged) when the name is taken.
+    velJrn* addJrn(const wxString& text);
+    /// Renames every journal of the old display name; false (logged) when not found or taken.
+    bool rename(const wxString& oldName, const wxString& newName);
+    /// Deletes every journal of that name once the user confirmed; false when refused.
+    bool deleteJournal(const wxString& text);
+    /// Hands the query "journaux/setAttribute" to the gateway; false (logged) when refused.
+    bool setAttribute(int journalId, const wxString& attribute, const wxString& value);
+
+    // Posting.
+    /// Posts every entry of every page into the ledger, in date order, unless nothing asks
+    /// for it (empty filter, no update pending, not forced).
+    void init(bool force, const wxString& filter);
+    /// Posts again with the SIG journal's entries as they are now.
+    void updateSIG();
+    /// Removes the SIG entries from the posted entries.
+    void removeSigArticles();
+    /// The entries of the last posting, in posting order.
+    const velArticlePtrArray& getPostedArticles() const { return posted; }
+    bool getShouldUpdate() const { return shouldUpdate; }
+    void setShouldUpdate(bool value) { shouldUpdate = value; }
+    /// The entries are about to be destroyed: the posted entries forget them.
+    void forgetArticles(const std::unordered_set<const velArticle*>& entries);
+
+private:
+    velJrn* adopt(std::unique_ptr<velJrn> page);
+    // Takes the page out of the list; nothing of the book designates it any more.
+    void retire(velJrn* page);
+    // Posts the posted entries into the ledger of the book's kind.
+    void post(const wxString& filter);
+
+    velJrnServices services;
+    wxXmlDocument* document;
+    bool budget;
+    bool built = false;
+    bool shouldUpdate = false;
+    std::vector<velJrn*> pages;
+    std::vector<std::unique_ptr<velJrn>> owned;
+    velJrn* sigJournal = nullptr;
+    wxXmlNode* instances = nullptr;
+    velArticlePtrArray posted;
+};
+
+/// Rebuilds the document's journal part at save: the journals of each book that built its
+/// page list (either may be null), and unchanged every other journal of the document that
+/// is not marked deleted.
+void velRebuildJournalPart(wxXmlDocument& tree, velJournal* forecastBook,
+                           velJournal* realisedBook);

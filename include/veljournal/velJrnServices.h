@@ -1,0 +1,114 @@
+// What the journal book and its pages ask of their neighbours: the accounting module, its
+// general ledger, the main window, the user's answers and the query gateway. The program's
+// module, ledger and main window implement these; tests give fakes.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+class velArticle;
+class velJournal;
+
+/// The general ledger that a journal book posts into.
+class velJrnLedger
+{
+public:
+    virtual ~velJrnLedger() = default;
+    /// Empties the accounts and sets them up again from the chart and the opening balances.
+    virtual void reset() = 0;
+    /// Posts the entry's lines as operations, unless its value date lies outside the period.
+    virtual void proceed(velArticle* entry, bool, bool) = 0;
+    /// Completes and sorts the accounts after the postings and rebuilds the ledger's views.
+    virtual void refresh(const wxString& filter) = 0;
+};
+
+/// The accounting module (realised or forecast) that owns a journal book.
+class velJrnModule
+{
+public:
+    virtual ~velJrnModule() = default;
+    /// The module's journal book.
+    virtual velJournal* getJournal() = 0;
+    /// The module's general ledger; null when it has none.
+    virtual velJrnLedger* getLedger() = 0;
+    /// Posts every journal of the module again.
+    virtual void initJournal(bool force) = 0;
+    /// Marks the journal book, the ledger, balance and statement views and the data stale.
+    virtual void setShouldUpdate() = 0;
+    /// Posts the journals again and tells whether the balance sheet balances.
+    virtual bool integriteBilan() = 0;
+    /// The date of the opening balances; entries dated earlier are neither shown nor posted.
+    virtual wxDateTime getOpeningBalanceDate() const = 0;
+};
+
+/// The main window, as the journals see it.
+class velJrnFrame
+{
+public:
+    virtual ~velJrnFrame() = default;
+    /// The accounting module of that kind; null when the window has none.
+    virtual velJrnModule* getModule(bool forecast) = 0;
+    /// Whether the account number is in the list of accounts that may be debited.
+    virtual bool isDebitPossible(const wxString& number) = 0;
+    /// Whether the account number is in the list of accounts that may be credited.
+    virtual bool isCreditPossible(const wxString& number) = 0;
+    /// The numbers of the chart's leaf accounts, depth first in document order.
+    virtual wxArrayString getLeafAccounts() = 0;
+    /// Marks the document modified (true) or saved (false).
+    virtual void Modify(bool modified) = 0;
+    /// Shows the notice "Accounts are not balanced".
+    virtual void displayNonEqInfo() = 0;
+    /// Clears the notice "Accounts are not balanced".
+    virtual void resetEqInfo() = 0;
+    /// Shows the notice "Each operation should have a description".
+    virtual void displayNoCommentInfo() = 0;
+    /// Clears the notice "Each operation should have a description".
+    virtual void resetCommentInfo() = 0;
+    /// The document's name, as query texts give it.
+    virtual wxString getDocumentName() = 0;
+};
+
+/// Questions put to the user.
+class velJrnPrompts
+{
+public:
+    virtual ~velJrnPrompts() = default;
+    /// Asks with Yes, No and Cancel; answers wxYES, wxNO or wxCANCEL.
+    virtual int askYesNoCancel(const wxString& caption, const wxString& text) = 0;
+    /// Asks for a text; false when cancelled, else true with the answer.
+    virtual bool askText(const wxString& message, const wxString& caption, wxString* answer) = 0;
+};
+
+/// The query gateway that query texts are handed to.
+class velJrnGateway
+{
+public:
+    virtual ~velJrnGateway() = default;
+    /// Hands the text over in that mode; false when the gateway refuses it.
+    virtual bool query(const wxString& text, int mode) = 0;
+};
+
+/// The program's gateway: the query() of the query templates.
+class velQueryGateway : public velJrnGateway
+{
+public:
+    bool query(const wxString& text, int mode) override;
+};
+
+/// The neighbours of a journal book and its pages; a null frame stands for no main window,
+/// a null gateway for the program's own.
+struct velJrnServices
+{
+    velJrnFrame* frame = nullptr;
+    velJrnPrompts* prompts = nullptr;
+    velJrnGateway* gateway = nullptr;
+
+    /// The gateway to use: the given one, else the program's.
+    velJrnGateway& getGateway() const;
+    /// The module of that kind; null without main window or module.
+    velJrnModule* getModule(bool forecast) const
+    {
+        return frame ? frame->getModule(forecast) : nullptr;
+    }
+};

@@ -1,0 +1,340 @@
+#include "veljournal/velJournal.h"
+
+#include "velDocumentLoad.h"
+#include "velGlobals.h"
+#include "velTranslate.h"
+#include "velXQGenerator.h"
+#include "velXml.h"
+#include "veljournal/velJrnNames.h"
+
+#include <wx/defs.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <algorithm>
+
+bool velQueryGateway::query(const wxString& text, int mode)
+{
+    return ::query(text, nullptr, mode);
+}
+
+velJrnGateway& velJrnServices::getGateway() const
+{
+    static velQueryGateway program;
+    return gateway ? *gateway : program;
+}
+
+namespace
+{
+const wxString velNameTaken = "Another journal has the same name. Please try again with another name.";
+} // namespace
+
+velJournal::velJournal(const velJrnServices& services_, wxXmlDocument* document_, bool budget_)
+    : services(services_), document(document_), budget(budget_)
+{
+}
+
+velJournal::~velJournal()
+{
+    // The pages go after the book's lists: they must not tell the book of their entries.
+    for (const std::unique_ptr<velJrn>& page : owned)
+        page->setBook(nullptr);
+}
+
+void velJournal::display()
+{
+    if (budget ? velUsePrevision : velUseRealisation)
+        displayList();
+    shouldUpdate = true;
+}
+
+velJrn* velJournal::adopt(std::unique_ptr<velJrn> page)
+{
+    velJrn* raw = page.get();
+    raw->setBook(this);
+    owned.push_back(std::move(page));
+    pages.push_back(raw);
+    return raw;
+}
+
+void velJournal::retire(velJrn* page)
+{
+    pages.erase(std::remove(pages.begin(), pages.end(), page), pages.end());
+    if (sigJournal == page)
+        sigJournal = nullptr;
+    page->forgetEntries();
+    page->setBook(nullptr);
+}
+
+void velJournal::displayList()
+{
+    for (velJrn* page : std::vector<velJrn*>(pages))
+        retire(page);
+    instances = nullptr;
+
+    wxXmlNode* root = document ? document->GetRoot() : nullptr;
+    if (!root)
+    {
+        wxLogMessage("E343 Document invalide");
+        return;
+    }
+    if (root->GetName() != "velmora")
+    {
+        wxLogWarning("Le format de votre document n'est pas pris en charge par cette version "
+                     "de VELMORA.");
+        return;
+    }
+    wxXmlNode* exercice = root->GetChildren();
+    if (!velIsElement(exercice, velJrnName::exercice))
+        return;
+    built = true;
+
+    // A journal's id is its position among the document's journals, as query texts count them.
+    int position = 0;
+    for (wxXmlNode* child = exercice->GetChildren(); child; child = child->GetNext())
+    {
+        if (velIsElement(child, velJrnName::instances))
+            instances = child;
+        if (!velIsElement(child, velJrnName::journalBook))
+            continue;
+        for (wxXmlNode* element = child->GetChildren(); element; element = element->GetNext())
+        {
+            if (!velIsElement(element, velJrnName::journal))
+                continue;
+            ++position;
+            wxString text;
+            bool forecast = false;
+            if (!element->GetAttribute(velJrnName::budget, &text))
+                wxLogError("E483 Attribut budget manquant sur un journal");
+            else
+                forecast = text == velJrnName::trueText;
+            if (!element->GetAttribute(velJrnName::deleted, &text))
+                wxLogError("E483b Attribut deleted manquant sur un journal");
+            else if (text == velJrnName::trueText)
+                continue;
+            if (forecast != budget)
+                continue;
+            velJrn* page = adopt(std::unique_ptr<velJrn>(new velJrn(services, element)));
+            page->setId(position);
+            page->load();
+            page->setName(element->GetAttribute(velJrnName::name));
+            page->setSpecialType(element->GetAttribute(velJrnName::specialType));
+            if (page->isSIG())
+                sigJournal = page;
+        }
+    }
+    if (!instances)
+    {
+        instances = new wxXmlNode(wxXML_ELEMENT_NODE, velJrnName::instances);
+        exercice->AddChild(instances);
+        wxLogMessage(wxS("L'initialisation de votre liasse fiscale est achevée: Non implémentée"));
+    }
+}
+
+velJrn* velJournal::getJrn(const wxString& text)
+{
+    for (velJrn* page : pages)
+        if (page->getName() == text)
+            return page;
+    return addJrn(text);
+}
+
+bool velJournal::exist(const wxString& text) const
+{
+    return std::any_of(pages.begin(), pages.end(),
+                       [&text](const velJrn* page) { return page->getName() == text; });
+}
+
+wxArrayString velJournal::getJournalsList(bool all) const
+{
+    wxArrayString names;
+    for (const velJrn* page : pages)
+        if (all || page->getSpecialType().empty())
+            names.Add(page->getName());
+    return names;
+}
+
+wxVector<wxXmlNode*> velJournal::toXml()
+{
+    wxVector<wxXmlNode*> elements;
+    for (velJrn* page : pages)
+        elements.push_back(page->toXml());
+    return elements;
+}
+
+velJrn* velJournal::addJrn(const wxString& text)
+{
+    if (exist(text))
+    {
+        wxLogMessage("%s", velTranslate(velNameTaken));
+        return nullptr;
+    }
+    return adopt(std::unique_ptr<velJrn>(new velJrn(services, -1, text, budget)));
+}
+
+bool velJournal::rename(const wxString& oldName, const wxString& newName)
+{
+    bool found = false;
+    int id = -1;
+    for (const velJrn* page : pages)
+    {
+        if (page->getName() == oldName)
+        {
+            found = true;
+            id = page->getId();
+        }
+        else if (page->getName() == newName)
+        {
+            wxLogMessage("%s", velTranslate(velNameTaken));
+            return false;
+        }
+    }
+    if (!found)
+    {
+        wxLogError("%s", "Journal not found: " + oldName);
+        return false;
+    }
+    if (!setAttribute(id, velJrnName::name, newName))
+    {
+        wxLogError("Something went wrong");
+        return false;
+    }
+    for (velJrn* page : pages)
+        if (page->getName() == oldName)
+            page->setName(newName);
+    return true;
+}
+
+bool velJournal::deleteJournal(const wxString& text)
+{
+    std::vector<velJrn*> matching;
+    for (velJrn* page : pages)
+        if (page->getName() == text)
+            matching.push_back(page);
+    if (matching.empty())
+    {
+        wxLogError("%s", "Journal not found: " + text);
+        return false;
+    }
+    for (const velJrn* page : matching)
+        if (!page->getSpecialType().empty())
+        {
+            wxLogMessage("%s", velTranslate("This is a system journal. It cannot be deleted."));
+            return false;
+        }
+    const wxString question =
+        velTranslate("All the entries in") + " " + text + " " +
+        velTranslate("will be lost. This operation is irreversible. Do you want to continue?");
+    if (!services.prompts ||
+        services.prompts->askYesNoCancel(velTranslate("Confirm journal deletion"), question) !=
+            wxYES)
+        return false;
+    if (!setAttribute(matching.back()->getId(), velJrnName::deleted, velJrnName::trueText))
+    {
+        wxLogError("Something went wrong");
+        return false;
+    }
+    for (velJrn* page : matching)
+        retire(page);
+    return true;
+}
+
+bool velJournal::setAttribute(int journalId, const wxString& attribute, const wxString& value)
+{
+    wxString text = value;
+    text.Replace("\\n", "\n");
+    velStringMap variables;
+    variables["#doc"] = services.frame ? services.frame->getDocumentName() : wxString();
+    variables["#id"] = wxString::Format("%d", journalId);
+    variables["#attribute"] = attribute;
+    variables["#value"] = text;
+    const wxString query = velQueryGenerator.getQuery("journaux", "setAttribute", variables, false);
+    if (!services.getGateway().query(query, 1))
+    {
+        wxLogError(wxS("Erreur n°377c"));
+        return false;
+    }
+    return true;
+}
+
+void velJournal::init(bool force, const wxString& filter)
+{
+    if (filter.empty() && !shouldUpdate && !force)
+        return;
+    velArticlePtrArray entries;
+    for (velJrn* page : pages)
+        page->regularize(entries, filter);
+    velSortArticles(entries);
+    posted = entries;
+    post(filter);
+}
+
+void velJournal::updateSIG()
+{
+    if (!sigJournal)
+    {
+        wxLogError(wxS("Erreur n°105e: Journal SIG introuvable"));
+        return;
+    }
+    removeSigArticles();
+    sigJournal->regularize(posted, wxString());
+    velSortArticles(posted);
+    post(wxString());
+}
+
+void velJournal::post(const wxString& filter)
+{
+    velJrnModule* module = services.getModule(budget);
+    velJrnLedger* ledger = module ? module->getLedger() : nullptr;
+    if (ledger)
+        ledger->reset();
+    else
+        wxLogError(_(wxS("Erreur n°105d: Grand-livre invalide")));
+    for (size_t i = 0; i < posted.GetCount(); ++i)
+    {
+        if (posted[i]->deleted)
+            wxLogMessage("This should not happen");
+        else if (ledger)
+            ledger->proceed(posted[i], true, true);
+    }
+    if (ledger)
+        ledger->refresh(filter);
+    if (services.frame)
+    {
+        services.frame->resetEqInfo();
+        services.frame->resetCommentInfo();
+    }
+    if (module)
+        module->setShouldUpdate();
+    shouldUpdate = false;
+}
+
+void velJournal::removeSigArticles()
+{
+    std::unordered_set<const velArticle*> sig;
+    for (size_t i = 0; i < posted.GetCount(); ++i)
+        if (posted[i]->sigMark)
+            sig.insert(posted[i]);
+    velRemoveArticles(posted, sig);
+}
+
+void velJournal::forgetArticles(const std::unordered_set<const velArticle*>& entries)
+{
+    if (!posted.IsEmpty() && !entries.empty())
+        velRemoveArticles(posted, entries);
+}
+
+void velRebuildJournalPart(wxXmlDocument& tree, velJournal* forecastBook, velJournal* realisedBook)
+{
+    wxVector<wxXmlNode*> journals;
+    bool forecast = false, realised = false;
+    for (velJournal* book : {forecastBook, realisedBook})
+    {
+        if (!book || !book->isBuilt())
+            continue;
+        for (wxXmlNode* element : book->toXml())
+            journals.push_back(element);
+        (book->isBudget() ? forecast : realised) = true;
+    }
+    velRebuildLivreJournal(tree, journals, forecast, realised);
+}

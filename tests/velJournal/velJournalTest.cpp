@@ -1,0 +1,405 @@
+#include "veljournal/velJournal.h"
+
+#include "velJrnFakes.h"
+
+#include "velConvert.h"
+#include "velDocumentFile.h"
+#include "velTestXml.h"
+#include "velXml.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <memory>
+
+namespace
+{
+// One "article" element of a single value date, balanced on 601 and 521.
+std::string velArticleXml(const char* date, const char* reference)
+{
+    const std::string line = "<mouvement label=\"\" reference=\"\" lettrage=\"\" echeance=\"\" "
+                             "type=\"%s\" number=\"%s\" deleted=\"false\" value=\"100\"/>";
+    std::string text = std::string("<article label=\"\" reference=\"") + reference +
+                       "\" lettrage=\"\" deleted=\"false\" recordDate=\"" + date +
+                       "\" valueDate=\"" + date +
+                       "\" validated=\"false\" expanded=\"false\">";
+    for (const char* side : {"debit 601", "credit 521"})
+    {
+        const std::string parts(side);
+        const size_t blank = parts.find(' ');
+        std::string one = line;
+        one.replace(one.find("%s"), 2, parts.substr(0, blank));
+        one.replace(one.find("%s"), 2, parts.substr(blank + 1));
+        text += one;
+    }
+    return text + "</article>";
+}
+
+const std::string velBookXml =
+    "<velmora><exercice><livre_journal>"
+    "<journal_auxiliaire budget=\"false\" deleted=\"false\" nom=\"Achats\" special_type=\"\">" +
+    velArticleXml("2016-03-01 00:00:00:000", "A1") + velArticleXml("2016-01-01 00:00:00:000", "A2") +
+    "</journal_auxiliaire>"
+    "<journal_auxiliaire budget=\"false\" deleted=\"true\" nom=\"Ancien\" special_type=\"\"/>"
+    "<journal_auxiliaire deleted=\"false\" nom=\"Sans budget\" special_type=\"\"/>"
+    "<journal_auxiliaire budget=\"1\" deleted=\"false\" nom=\"Bizarre\" special_type=\"\"/>"
+    "<journal_auxiliaire budget=\"true\" deleted=\"false\" nom=\"Prévisions\" special_type=\"\">" +
+    velArticleXml("2016-02-01 00:00:00:000", "P1") +
+    "</journal_auxiliaire></livre_journal><plan_comptable/><livre_journal>"
+    "<journal_auxiliaire budget=\"false\" deleted=\"false\" nom=\"SIG\" special_type=\"sig\">" +
+    velArticleXml("2016-02-15 00:00:00:000", "S1") +
+    "</journal_auxiliaire>"
+    "<journal_auxiliaire budget=\"false\" deleted=\"false\" "
+    "nom=\"Journal des Soldes Significatifs de Gestion\" special_type=\"sig\"/>"
+    "</livre_journal></exercice></velmora>";
+
+class velJournalTest : public velJrnFixture
+{
+protected:
+    std::unique_ptr<wxXmlDocument> tree = velParseXml(wxString::FromUTF8(velBookXml));
+    velJournal book{world.services, tree.get(), false};
+
+    void SetUp() override { world.module.journal = &book; }
+
+    /// The page list, its load messages forgotten.
+    void build()
+    {
+        book.displayList();
+        log.clear();
+    }
+
+    std::vector<wxString> names() const
+    {
+        std::vector<wxString> list;
+        for (const velJrn* page : book.getPages())
+            list.push_back(page->getStoredName());
+        return list;
+    }
+    velJrn* page(const char* name) const
+    {
+        for (velJrn* one : book.getPages())
+            if (one->getStoredName() == wxString::FromUTF8(name))
+                return one;
+        return nullptr;
+    }
+};
+
+TEST_F(velJournalTest, PageListOfTheBooksKind)
+{
+    book.display();
+    EXPECT_TRUE(book.isBuilt());
+    EXPECT_TRUE(book.getShouldUpdate());
+    EXPECT_EQ(names(), (std::vector<wxString>{"Achats", "Sans budget", "Bizarre", "SIG",
+                                              "Journal des Soldes Significatifs de Gestion"}));
+    EXPECT_EQ(book.getSigJrn(), page("Journal des Soldes Significatifs de Gestion"));
+    EXPECT_EQ(page("Achats")->getArticles().GetCount(), 2u);
+    EXPECT_FALSE(page("Achats")->isPendingLoad());
+    EXPECT_EQ(page("Achats")->getNode(), nullptr); // nothing points into the tree
+    EXPECT_FALSE(page("Bizarre")->isForecast());
+    // Ids count the document's journals, deleted and forecast ones included.
+    EXPECT_EQ(page("Bizarre")->getId(), 4);
+    EXPECT_EQ(page("SIG")->getId(), 6);
+    EXPECT_EQ(page("SIG")->getSpecialType(), "sig");
+
+    const auto errors = log.texts(wxLOG_Error);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "E483 Attribut budget manquant sur un journal"), 1);
+    EXPECT_EQ(log.texts(wxLOG_Message),
+              (std::vector<wxString>{
+                  wxS("L'initialisation de votre liasse fiscale est achevée: Non implémentée")}));
+    const wxXmlNode* last = tree->GetRoot()->GetChildren()->GetChildren();
+    while (last->GetNext())
+        last = last->GetNext();
+    EXPECT_EQ(last, book.getInstancesNode());
+    EXPECT_TRUE(velIsElement(last, "instances"));
+
+    EXPECT_EQ(book.getJournalsList(false),
+              velStrings({"Achats", "Sans budget", "Bizarre"}));
+    EXPECT_EQ(book.getJournalsList(true).GetCount(), 5u);
+
+    // Names compare case-sensitively, by their translation.
+    velTranslations["Achats"] = "Purchases";
+    EXPECT_EQ(book.getJrn("Purchases"), page("Achats"));
+    EXPECT_EQ(book.getJrn("SIG"), page("SIG"));
+    velJrn* added = book.getJrn("sig");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->getId(), -1);
+    EXPECT_EQ(book.getPages().size(), 6u);
+    EXPECT_FALSE(book.exist("Achats"));
+    EXPECT_TRUE(book.exist("Purchases"));
+
+    velJournal forecast(world.services, tree.get(), true);
+    forecast.displayList();
+    ASSERT_EQ(forecast.getPages().size(), 1u);
+    EXPECT_EQ(forecast.getPages()[0]->getStoredName(), wxS("Prévisions"));
+    EXPECT_TRUE(forecast.getPages()[0]->isForecast());
+    EXPECT_EQ(forecast.getSigJrn(), nullptr);
+}
+
+TEST_F(velJournalTest, PageListOfAnInvalidDocument)
+{
+    struct Case
+    {
+        const char* xml;
+        wxLogLevel level;
+        const char* text;
+    } cases[] = {
+        {"", wxLOG_Message, "E343 Document invalide"},
+        {"<autre><exercice/></autre>", wxLOG_Warning,
+         "Le format de votre document n'est pas pris en charge par cette version de VELMORA."},
+        {"<velmora><plan_comptable/><exercice/></velmora>", wxLOG_Message, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.xml);
+        log.clear();
+        std::unique_ptr<wxXmlDocument> other = velParseXml(c.xml);
+        velJournal empty(world.services, other.get(), false);
+        empty.displayList();
+        EXPECT_TRUE(empty.getPages().empty());
+        EXPECT_FALSE(empty.isBuilt());
+        EXPECT_EQ(log.texts(c.level),
+                  c.text ? std::vector<wxString>{c.text} : std::vector<wxString>{});
+    }
+}
+
+TEST_F(velJournalTest, AddAndRename)
+{
+    build();
+    velJournal forecast(world.services, tree.get(), true);
+    velJrn* added = forecast.addJrn("Budget 2017");
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->isForecast());
+    EXPECT_EQ(book.addJrn("Achats"), nullptr);
+    EXPECT_NE(book.addJrn("achats"), nullptr);
+
+    // The clash is found even before the old name.
+    EXPECT_FALSE(book.rename("Bizarre", "Achats"));
+    EXPECT_FALSE(book.rename("Inconnu", "Autre"));
+    EXPECT_EQ(log.texts(wxLOG_Message),
+              (std::vector<wxString>{
+                  "Another journal has the same name. Please try again with another name.",
+                  "Another journal has the same name. Please try again with another name."}));
+    EXPECT_EQ(log.texts(wxLOG_Error), (std::vector<wxString>{"Journal not found: Inconnu"}));
+    EXPECT_TRUE(world.gateway.texts.empty());
+
+    // Every page of the name is renamed; the query carries the last one's id and the value
+    // with "\n" turned into a line feed, escaped.
+    velTranslations["Bizarre"] = "Double";
+    velTranslations["Sans budget"] = "Double";
+    EXPECT_TRUE(book.rename("Double", "A&B\\nC"));
+    EXPECT_EQ(page("A&B\\nC") != nullptr, true);
+    EXPECT_EQ(book.getJournalsList(false),
+              velStrings({"Achats", "A&B\\nC", "A&B\\nC", "achats"}));
+    ASSERT_EQ(world.gateway.texts.size(), 1u);
+    EXPECT_EQ(world.gateway.modes[0], 1);
+    EXPECT_EQ(world.gateway.texts[0],
+              "let $journal := (doc(\"demo.kadu\")/velmora/exercice/livre_journal/"
+              "journal_auxiliaire)[4]\n"
+              "let $old := $journal/@*[name() = \"nom\"]\n"
+              "return\n"
+              "  if (exists($old))\n"
+              "  then replace value of node $old with \"A&amp;B\nC\"\n"
+              "  else insert node attribute { \"nom\" } { \"A&amp;B\nC\" } into $journal\n");
+
+    world.gateway.answer = false;
+    log.clear();
+    EXPECT_FALSE(book.rename("Achats", "Autre"));
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              (std::vector<wxString>{wxS("Erreur n°377c"), "Something went wrong"}));
+    EXPECT_NE(page("Achats"), nullptr);
+}
+
+TEST_F(velJournalTest, DeleteAsksAndRefusesSystemJournals)
+{
+    build();
+    struct Case
+    {
+        int answer;
+        bool deleted;
+    } cases[] = {{wxNO, false}, {wxCANCEL, false}, {wxYES, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        world.prompts.answer = c.answer;
+        EXPECT_EQ(book.deleteJournal("Bizarre"), c.deleted);
+        EXPECT_EQ(page("Bizarre") == nullptr, c.deleted);
+    }
+    ASSERT_EQ(world.prompts.asked.size(), 3u);
+    EXPECT_EQ(world.prompts.asked[0],
+              "Confirm journal deletion|All the entries in Bizarre will be lost. This operation "
+              "is irreversible. Do you want to continue?");
+    ASSERT_EQ(world.gateway.texts.size(), 1u);
+    EXPECT_TRUE(world.gateway.texts[0].Contains("[4]"));
+    EXPECT_TRUE(world.gateway.texts[0].Contains("replace value of node $old with \"true\""));
+
+    EXPECT_FALSE(book.deleteJournal("SIG"));
+    EXPECT_EQ(log.texts(wxLOG_Message),
+              (std::vector<wxString>{"This is a system journal. It cannot be deleted."}));
+    EXPECT_FALSE(book.deleteJournal("Bizarre"));
+    EXPECT_EQ(log.texts(wxLOG_Error), (std::vector<wxString>{"Journal not found: Bizarre"}));
+    EXPECT_EQ(world.prompts.asked.size(), 3u);
+}
+
+TEST_F(velJournalTest, DeletedJournalLeavesNothingBehind)
+{
+    build();
+    velJrn* sig = page("Journal des Soldes Significatifs de Gestion");
+    sig->setSpecialType(""); // an ordinary journal under the SIG name
+    sig->addArticle(velEntry("2016-04-01 00:00:00:000", "S2", {{0, "601", "5"}, {1, "521", "5"}}),
+                    false);
+    book.init(true, wxString());
+    velCurrentArticle = &sig->getArticles()[0];
+    velCurrentMouvement = &sig->getArticles()[0].mouvements[0];
+
+    EXPECT_TRUE(book.deleteJournal("Journal des Soldes Significatifs de Gestion"));
+    EXPECT_EQ(book.getSigJrn(), nullptr);
+    EXPECT_EQ(velCurrentArticle, nullptr);
+    EXPECT_EQ(velCurrentMouvement, nullptr);
+    for (size_t i = 0; i < book.getPostedArticles().GetCount(); ++i)
+        EXPECT_NE(book.getPostedArticles()[i]->reference, "S2");
+    EXPECT_EQ(book.getPostedArticles().GetCount(), 3u);
+}
+
+TEST_F(velJournalTest, PostingGathersSortsAndPosts)
+{
+    // Nothing asks for a posting: nothing happens.
+    build();
+    book.init(false, wxString());
+    EXPECT_TRUE(world.ledger.calls.empty());
+    EXPECT_EQ(world.module.staleMarks, 0);
+
+    // Equal dates keep their page order.
+    velJrn* achats = page("Achats");
+    achats->addArticle(velEntry("2016-01-01 00:00:00:000", "A3", {{0, "601", "1"}}), false);
+    achats->getArticles().Last().recordDate = achats->getArticles()[1].recordDate;
+    world.frame.notBalanced = world.frame.notDescribed = true;
+    book.setShouldUpdate(true);
+    book.init(false, wxString());
+    EXPECT_EQ(world.ledger.calls,
+              (std::vector<std::string>{"reset", "proceed A2", "proceed A3", "proceed S1",
+                                        "proceed A1", "refresh "}));
+    EXPECT_FALSE(world.frame.notBalanced);
+    EXPECT_FALSE(world.frame.notDescribed);
+    EXPECT_EQ(world.module.staleMarks, 1);
+    EXPECT_FALSE(book.getShouldUpdate()); // although the stale mark set it
+    EXPECT_TRUE(book.getPostedArticles()[2]->sigMark);
+    EXPECT_FALSE(book.getPostedArticles()[0]->sigMark);
+
+    // The SIG journal posted again with its entries as they are now, twice as once.
+    velJrn* sig = book.getSigJrn();
+    sig->addArticle(velEntry("2016-01-15 00:00:00:000", "S2", {{0, "601", "5"}}), false);
+    world.ledger.calls.clear();
+    book.updateSIG();
+    const std::vector<std::string> once = world.ledger.calls;
+    EXPECT_EQ(once, (std::vector<std::string>{"reset", "proceed A2", "proceed A3", "proceed S2",
+                                              "proceed A1", "refresh "}));
+    world.ledger.calls.clear();
+    book.updateSIG();
+    EXPECT_EQ(world.ledger.calls, once);
+
+    // A posted entry deleted since is not posted again.
+    velArticle* a1 = &achats->getArticles()[0];
+    a1->deleted = true;
+    world.ledger.calls.clear();
+    book.updateSIG();
+    EXPECT_EQ(world.ledger.calls.size(), 5u);
+    EXPECT_EQ(log.texts(wxLOG_Message), (std::vector<wxString>{"This should not happen"}));
+
+    // A refresh that destroys a posted entry takes it out of the posted entries.
+    achats->init(wxString());
+    EXPECT_EQ(book.getPostedArticles().Index(a1), wxNOT_FOUND);
+}
+
+TEST_F(velJournalTest, PostingWithoutLedgerOrPagesOrSigJournal)
+{
+    world.module.ledger = nullptr;
+    build();
+    book.init(true, wxString());
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              (std::vector<wxString>{wxS("Erreur n°105d: Grand-livre invalide")}));
+    EXPECT_EQ(world.module.staleMarks, 1);
+    EXPECT_EQ(world.frame.resets, 2);
+
+    world.module.ledger = &world.ledger;
+    velJournal empty(world.services, nullptr, false);
+    log.clear();
+    empty.init(true, wxString());
+    EXPECT_EQ(world.ledger.calls, (std::vector<std::string>{"reset", "refresh "}));
+    empty.updateSIG();
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              (std::vector<wxString>{wxS("Erreur n°105e: Journal SIG introuvable")}));
+    EXPECT_EQ(world.ledger.calls.size(), 2u);
+}
+
+// Every field of every entry and line of the pages, one text per journal.
+std::vector<std::string> velFields(const velJournal& book)
+{
+    std::vector<std::string> journals;
+    for (velJrn* page : book.getPages())
+    {
+        std::string text = (page->getStoredName() + "|" + page->getSpecialType() + "|" +
+                            velBoolToString(page->isForecast()) + "\n")
+                               .ToStdString(wxConvUTF8);
+        for (size_t i = 0; i < page->getArticles().GetCount(); ++i)
+        {
+            const velArticle& e = page->getArticles()[i];
+            wxString entry = velDateTimeToString(e.recordDate) + "|" +
+                             velDateTimeToString(e.valueDate) + "|" + e.label + "|" +
+                             e.reference + "|" + e.lettrage + "|" + e.costDriver + "|" +
+                             wxString::Format("%d%d%d%d%d", e.validated, e.deleted, e.expanded,
+                                              e.autoCosting, e.costDriverUserType);
+            for (size_t j = 0; j < e.mouvements.GetCount(); ++j)
+            {
+                const velMouvement& m = e.mouvements[j];
+                entry += wxString::Format("\n  %d|", m.type) + m.number + "|" + m.value + "|" +
+                         m.label + "|" + m.reference + "|" + m.lettrage + "|" +
+                         velDateTimeToString(m.echeance);
+            }
+            text += (entry + "\n").ToStdString(wxConvUTF8);
+        }
+        journals.push_back(text);
+    }
+    return journals;
+}
+
+TEST_F(velJournalTest, DemonstrationDocumentRoundTrip)
+{
+    wxString text;
+    ASSERT_TRUE(velReadKaduFile(VEL_SOURCE_DIR "/data/examples/Sahel-Negoce-2025.kadu", text));
+    std::unique_ptr<wxXmlDocument> demo = velParseXml(text);
+    velJournal first(world.services, demo.get(), false);
+    first.displayList();
+    ASSERT_EQ(first.getPages().size(), 7u);
+    const std::vector<std::string> before = velFields(first);
+
+    velRebuildJournalPart(*demo, nullptr, &first);
+    const wxString saved = velXmlText(*demo);
+    velJournal second(world.services, demo.get(), false);
+    second.displayList();
+    EXPECT_EQ(velFields(second), before);
+
+    int books = 0, forecastSig = 0;
+    for (const wxXmlNode* part = demo->GetRoot()->GetChildren()->GetChildren(); part;
+         part = part->GetNext())
+    {
+        if (!velIsElement(part, "livre_journal"))
+            continue;
+        ++books;
+        for (const wxXmlNode* j = part->GetChildren(); j; j = j->GetNext())
+        {
+            if (j->GetAttribute("budget") == "true")
+                forecastSig += j->GetAttribute("special_type") == "sig";
+            else
+                EXPECT_EQ(j->GetAttribute("special_type"),
+                          j->GetAttribute("nom").StartsWith("Journal des Soldes") ? "sig" : "");
+        }
+    }
+    EXPECT_EQ(books, 1);
+    EXPECT_EQ(forecastSig, 1);
+
+    // A second save gives the same bytes.
+    velRebuildJournalPart(*demo, nullptr, &second);
+    EXPECT_EQ(velXmlText(*demo), saved);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+} // namespace

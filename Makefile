@@ -24,7 +24,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/velBench
-	$(XVFB) $(BUILD)/bench/velWindowBench
+	$(XVFB) $(BUILD)/bench/velGuiBench
 
 clean:
 	rm -rf $(BUILD)

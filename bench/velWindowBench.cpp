@@ -7,22 +7,15 @@
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
 #include "velGuiWait.h"
-#include "velReferentiel.h"
-#include "velTranslate.h"
-#include "webview_chromium3.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/image.h>
-#include <wx/init.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
-#include <clocale>
 #include <memory>
 
 namespace
@@ -52,6 +45,15 @@ const velBenchFiles& velFiles()
         velWriteDocumentFile(*document, files.kadu);
         wxFFile xml(files.xml, "wb");
         xml.Write(velDocumentToText(*document), wxConvUTF8);
+        // The files go when the process ends.
+        static const struct velRemover
+        {
+            ~velRemover()
+            {
+                wxRemoveFile(files.kadu);
+                wxRemoveFile(files.xml);
+            }
+        } remover;
     }
     return files;
 }
@@ -88,30 +90,3 @@ void BM_OpenDocument(benchmark::State& state)
 }
 BENCHMARK(BM_OpenDocument)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication qtApp(argc, argv);
-    wxApp::SetInstance(new wxApp);
-    wxTheApp->SetAppName(velAppName);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-        return 2;
-    std::setlocale(LC_ALL, "C");
-    wxInitAllImageHandlers();
-    velRegisterWebViewBackends();
-    velAppDir = VEL_PROGRAM_DIR;
-    velCurrentLanguage = "en_US";
-    updateTranslations();
-    initReferentiels();
-    wxSetWorkingDirectory(velAppDir + "/instances");
-    velUserStartDate.ResetTime();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxRemoveFile(velFiles().kadu);
-    wxRemoveFile(velFiles().xml);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}

@@ -7,8 +7,9 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
     qtbase5-dev
+    librsvg2-bin
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool poppler-utils imagemagick unzip librsvg2-bin
+    xvfb xauth xdotool poppler-utils imagemagick unzip
     locales
 )
 

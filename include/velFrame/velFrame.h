@@ -4,16 +4,21 @@
 #include "velPageBase.h"
 
 #include <wx/bitmap.h>
+#include <wx/cmndata.h>
 #include <wx/docview.h>
 #include <wx/hashmap.h>
+#include <wx/imaglist.h>
 #include <wx/xml/xml.h>
 
 #include <memory>
+#include <vector>
 
 class velAccounting;
-class wxMenu;
 class velDocument;
 class velGrandLivreBook;
+class velTreeCtrlBase;
+class wxMenu;
+struct velTreeItem;
 
 WX_DECLARE_HASH_MAP(wxWindow*, velPageBase*, wxPointerHash, wxPointerEqual, velPageRegistry);
 
@@ -76,6 +81,58 @@ public:
     /// The id of the first legal chart's menu item.
     static constexpr int velReferentielMenuFirstId = 2800;
 
+    // Chart of accounts: account trees, lookups, permission lists, counterpart rules, import,
+    // printing and the chart commands (velFrameChart.cpp).
+
+    /// Fills the tree from the chart under its top item and resets both permission lists.
+    void createAccountsTree(velTreeCtrlBase* tree);
+    void buildTree(velTreeCtrlBase* tree, wxXmlNode* element, const velTreeItem& parent);
+    /// Sets both permission lists to the chart's leaf accounts.
+    void resertPossibilities();
+    void getLeafAccounts(wxXmlNode* element, wxArrayString& numbers, wxArrayString& names);
+    wxXmlNode* findAccountNode(wxXmlNode* element, const wxString& number, int depth);
+    wxXmlNode* retrieveNode(wxXmlNode* element, const wxString& number, int depth);
+    void intersectAccounts(const wxArrayString& numbers, const wxArrayString& names,
+                           const wxArrayString& wanted, wxArrayString& numbersOut,
+                           wxArrayString& namesOut);
+    /// Filters nothing; false.
+    bool filterTree(const wxString& text, const velTreeItem& item, velTreeCtrlBase* tree);
+    /// The account's name from the chart (see velGetAccountName).
+    wxString getAccountName(wxXmlNode* node, const wxString& num, int depth);
+    bool isDebitPossible(const wxString& account) const;
+    bool isCreditPossible(const wxString& account) const;
+
+    void checkPlan();
+    bool contrePartie(wxArrayString accounts, std::vector<wxArrayString>& debitLists,
+                      std::vector<wxArrayString>& creditLists);
+    bool contrePartieStrict(wxArrayString accounts, std::vector<wxArrayString>& debitLists,
+                            std::vector<wxArrayString>& creditLists);
+    bool addContrePartie(const wxString& account, const wxString& side,
+                         const wxString& counterpart, wxXmlNode* ruleSet);
+    void genereContrePartie();
+    void reduceNodes();
+    wxString retrieveName(wxXmlNode* element, const wxString& number, int depth);
+    void unSelectDebit(const wxString& account);
+    void unSelectCredit(const wxString& account);
+
+    /// Replaces the chart by the file's accounts; false (logged) with the chart unchanged.
+    bool importPlan(const wxString& path);
+    /// Adds the account under its parent, creating missing parents.
+    void addAccount(const wxString& number, const wxString& name);
+    /// The chart's printout text, built in planHtml.
+    void startPlanHtml();
+    void addAccount(wxXmlNode* element, int depth);
+    void endPlanHtml();
+
+    void clicSetPlanBtn();
+    void clicSetPlanBtn(wxCommandEvent& event);
+    void clicPreviewPlanBtn();
+    void clicPreviewPlanBtn(wxCommandEvent& event);
+    void clicPrintPlanBtn();
+    void clicPrintPlanBtn(wxCommandEvent& event);
+    void clicImportPlanBtn();
+    void clicImportPlanBtn(wxCommandEvent& event);
+
 private:
     void OnClose(wxCloseEvent& event);
     void onPageWindowDestroyed(wxWindowDestroyEvent& event);
@@ -86,6 +143,13 @@ private:
     velAccounting* m_prevision = nullptr;
     velPageRegistry m_pages;
     std::unique_ptr<wxMenu> m_referentielMenu; // nothing shows it
+
+    // Chart of accounts.
+    std::unique_ptr<wxImageList> m_treeImages; // loaded with the first account tree
+    wxPrintData m_printData;
+    wxString m_planHtml;
+    wxArrayString m_debitAccounts;
+    wxArrayString m_creditAccounts;
 
     wxDECLARE_CLASS(velFrame);
     wxDECLARE_EVENT_TABLE();

@@ -3,6 +3,7 @@
 #include "velDocument.h"
 #include "velDocumentFile.h"
 #include "velGlobals.h"
+#include "velInstalledProgram.h"
 #include "velReferentiel.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
@@ -14,37 +15,9 @@
 
 namespace
 {
-class velInstalledModel : public testing::Test
+class velInstalledModel : public velInstalledProgram
 {
 protected:
-    velScratchDir dir;
-    velCwdScope cwd;
-    velValueScope<wxString> appDir{velAppDir, VEL_PROGRAM_DIR};
-    velValueScope<wxString> language{velCurrentLanguage, "fr_FR"};
-    velValueScope<std::vector<velReferentiel>> catalogue{velReferentiels, {}};
-    velValueScope<velSystem> chosen{velCurrentSystem, velSystem(wxString(), wxString())};
-    std::unique_ptr<velDocManager> manager;
-
-    void SetUp() override
-    {
-        wxSetWorkingDirectory(VEL_PROGRAM_DIR "/instances");
-        initReferentiels();
-        manager = std::make_unique<velDocManager>();
-        velCreateDocumentTemplate(manager.get());
-    }
-
-    void TearDown() override
-    {
-        manager->CloseDocuments(true);
-        wxTheApp->ProcessIdle();
-        manager.reset();
-    }
-
-    velDocument* open(const wxString& path)
-    {
-        return wxDynamicCast(manager->CreateDocument(path), velDocument);
-    }
-
     static const wxXmlNode* child(const wxXmlDocument& doc, const wxString& name)
     {
         for (const wxXmlNode* n = doc.GetRoot()->GetChildren()->GetChildren(); n; n = n->GetNext())

@@ -1,0 +1,14 @@
+// A chart of accounts read from a plain text file: one account a line, the number before the
+// first space and the name after it.
+#pragma once
+
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+/// Replaces the chart's accounts by those of the local file at path, in file order, parents
+/// missing from the file created on the way. The file is read and turned into accounts first:
+/// when it cannot be opened or read, or gives no account, the chart is unchanged and the
+/// reason logged (false). Blank lines are skipped; a line whose number is empty or holds a tab,
+/// and a number given twice (unless it names a parent created before its own line), is refused
+/// with a warning naming the line.
+bool velImportChart(wxXmlNode* chart, const wxString& path);

@@ -1,0 +1,91 @@
+// The chart-of-accounts editor: the chart as a tree list, the free sub-numbers of the selected
+// account, and add, rename and delete, each made at once in the document's tree and expressed
+// as an "accounts" query for the gateway.
+#pragma once
+
+#include "velGlobals.h"
+#include "velTreeCtrlBase.h"
+
+#include <wx/arrstr.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
+
+class velDocument;
+class wxBoxSizer;
+class wxButton;
+class wxChoice;
+class wxImageList;
+class wxStaticBoxSizer;
+class wxTextCtrl;
+
+class velPlanSetupDialog : public wxDialog
+{
+public:
+    /// Window ids of the controls that the event table names.
+    enum
+    {
+        treeId = 2200,
+        labelId = 2201,
+        addId = 2202,
+        renameId = 2203,
+        deleteId = 2204,
+    };
+
+    /// Builds the dialog, fills it from the document's chart, runs it modally and returns once
+    /// it is closed; the changes are in the document already.
+    velPlanSetupDialog(wxWindow* parent, velDocument* document);
+    ~velPlanSetupDialog() override;
+
+    /// Fills the tree from the document's chart; without one logs error 601.
+    void initialize();
+    /// Stamps the chart's "date_modification" and puts back the top item alone.
+    void reload();
+    /// Offers the free sub-numbers of the event's account.
+    void onChangeSelection(velTreeEvent& event);
+    /// Offers the free sub-numbers of the selected account.
+    void updateAccountList();
+    void onAdd(wxCommandEvent& event);
+    void onRename(wxCommandEvent& event);
+    void onDelete(wxCommandEvent& event);
+    /// Selects the event's item and shows the pop-up menu.
+    void onContextMenu(velTreeEvent& event);
+    /// False, with the reason logged, when the model forbids deleting the account.
+    bool canSuppress(const wxString& number);
+    /// The query texts of the three edits, handed to the gateway; false (logged) when refused.
+    bool addAccount(const wxString& number, const wxString& name, const wxString& parentNumber);
+    bool renameAccount(const wxString& number, const wxString& name);
+    bool deleteAccount(const wxString& number);
+
+    /// True once an account was added, renamed or deleted.
+    bool isModified() const { return m_modified; }
+
+private:
+    void build(wxWindow* parent);
+    void showFreeNumbers(const velTreeItem& item);
+    void markModified();
+    bool sendQuery(const wxString& name, const velStringMap& variables);
+
+    template <class E> void onTreeSelection(E& event);
+    template <class E> void onTreeMenu(E& event);
+
+    std::unique_ptr<velTreeCtrlBase> m_tree;
+    wxStaticBoxSizer* m_addBox = nullptr;
+    wxMenu m_menu;
+    wxMenuItem* m_renameMenuItem = nullptr;
+    wxMenuItem* m_deleteMenuItem = nullptr;
+    wxButton* m_addButton = nullptr;
+    wxTextCtrl* m_labelField = nullptr;
+    wxChoice* m_numberChoice = nullptr;
+    wxArrayString m_freeNumbers;
+    wxBoxSizer* m_mainSizer = nullptr;
+    velDocument* m_document;
+    bool m_modified = false;
+    wxXmlNode* m_chart = nullptr;
+    std::unique_ptr<wxImageList> m_images;
+    wxString m_selectedNumber;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,374 @@
+#include "velDlg/velPlanSetupDialog.h"
+
+#include "velAccountTree.h"
+#include "velChart.h"
+#include "velChartRules.h"
+#include "velConvert.h"
+#include "velDocument.h"
+#include "velReferentiel.h"
+#include "velTranslate.h"
+#include "velXQGenerator.h"
+
+#include <wx/bannerwindow.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+// Either kind of tree event, wrapped for the handler that serves both.
+template <class E> void velPlanSetupDialog::onTreeSelection(E& event)
+{
+    velTreeEvent wrapped(event);
+    onChangeSelection(wrapped);
+}
+
+template <class E> void velPlanSetupDialog::onTreeMenu(E& event)
+{
+    velTreeEvent wrapped(event);
+    onContextMenu(wrapped);
+}
+
+wxBEGIN_EVENT_TABLE(velPlanSetupDialog, wxDialog)
+    EVT_TREELIST_SELECTION_CHANGED(velPlanSetupDialog::treeId,
+                                   velPlanSetupDialog::onTreeSelection<wxTreeListEvent>)
+    EVT_TREE_SEL_CHANGING(velPlanSetupDialog::treeId,
+                          velPlanSetupDialog::onTreeSelection<wxTreeEvent>)
+    EVT_TREELIST_ITEM_CONTEXT_MENU(velPlanSetupDialog::treeId,
+                                   velPlanSetupDialog::onTreeMenu<wxTreeListEvent>)
+    EVT_TREE_ITEM_RIGHT_CLICK(velPlanSetupDialog::treeId,
+                              velPlanSetupDialog::onTreeMenu<wxTreeEvent>)
+    EVT_TEXT_ENTER(velPlanSetupDialog::labelId, velPlanSetupDialog::onAdd)
+    EVT_BUTTON(velPlanSetupDialog::addId, velPlanSetupDialog::onAdd)
+    EVT_MENU(velPlanSetupDialog::deleteId, velPlanSetupDialog::onDelete)
+    EVT_MENU(velPlanSetupDialog::renameId, velPlanSetupDialog::onRename)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+velAccountData* velItemAccount(velTreeCtrlBase& tree, const velTreeItem& item)
+{
+    return dynamic_cast<velAccountData*>(tree.getItemData(item));
+}
+
+bool velIsAccount(const wxXmlNode* element)
+{
+    return element && element->GetName() == velChartName::account;
+}
+
+void velReplaceAttribute(wxXmlNode* element, const wxString& name, const wxString& value)
+{
+    while (element->HasAttribute(name))
+        element->DeleteAttribute(name);
+    element->AddAttribute(name, value);
+}
+} // namespace
+
+velPlanSetupDialog::velPlanSetupDialog(wxWindow* parent, velDocument* document)
+    : m_document(document)
+{
+    // Built and filled before the modal run, which the toolkit's test hooks stand in for.
+    build(parent);
+    initialize();
+    SetSizerAndFit(m_mainSizer);
+    Centre(wxBOTH);
+    ShowModal();
+}
+
+velPlanSetupDialog::~velPlanSetupDialog()
+{
+    // The tree list draws with the image list until it is gone.
+    DestroyChildren();
+}
+
+void velPlanSetupDialog::build(wxWindow* parent)
+{
+    const wxString title = velTranslate("Setup Chart Of Accounts");
+    Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+           "dialog");
+
+    auto* banner = new wxBannerWindow(this, wxTOP);
+    banner->SetText(title + ".", velTranslate("You can edit the Chart Of Accounts by adding, "
+                                              "renaming, disabling and/or deleting accounts."));
+    banner->SetGradient(*wxWHITE, wxTheColourDatabase->Find("LIGHT BLUE"));
+
+    auto* treeList = new wxTreeListCtrl(this, treeId, wxDefaultPosition, wxSize(-1, 190),
+                                        wxTL_DEFAULT_STYLE, "wxTreeListCtrl");
+    treeList->AppendColumn("Comptes", wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT, wxCOL_RESIZABLE);
+    m_tree = std::make_unique<velTreeCtrlBase>(treeList);
+
+    m_numberChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  m_freeNumbers, 0, wxDefaultValidator, "choice");
+    m_renameMenuItem = m_menu.Append(renameId, velTranslate("Rename"));
+    m_deleteMenuItem = m_menu.Append(deleteId, velTranslate("Delete"));
+    // Enter in the label adds the account rather than closing the dialog.
+    m_labelField = new wxTextCtrl(this, labelId, wxString(), wxDefaultPosition, wxDefaultSize,
+                                  wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+    m_addButton = new wxButton(this, addId, velTranslate("Add"), wxDefaultPosition,
+                               wxDefaultSize, 0, wxDefaultValidator, "button");
+
+    m_addBox = new wxStaticBoxSizer(wxHORIZONTAL, this,
+                                    velTranslate("Add a sub-account to the selected one"));
+    m_addBox->Add(m_numberChoice, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+    m_addBox->Add(m_labelField, 1, wxALL | wxEXPAND, 4);
+    m_addBox->Add(m_addButton, 0, wxALL, 4);
+
+    m_mainSizer = new wxBoxSizer(wxVERTICAL);
+    m_mainSizer->Add(banner, 0, wxEXPAND);
+    m_mainSizer->Add(treeList, 1, wxEXPAND | wxALL, 6);
+    m_mainSizer->Add(m_addBox, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
+    m_mainSizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0,
+                     wxALIGN_RIGHT | wxALL, 6);
+
+    m_images.reset(velCreateAccountImages());
+    m_tree->setImageList(m_images.get());
+}
+
+void velPlanSetupDialog::initialize()
+{
+    m_tree->deleteAllItems();
+    wxXmlNode* chart = m_document ? m_document->getPlanComptableNode() : nullptr;
+    if (!chart)
+    {
+        wxLogError(_(wxS("Erreur n°601: Plan invalide")));
+        return;
+    }
+    const velTreeItem top = velAppendChartTop(*m_tree, chart);
+    m_chart = chart;
+    velBuildChartItems(*m_tree, chart, top);
+}
+
+void velPlanSetupDialog::reload()
+{
+    wxXmlNode* chart = m_document ? m_document->getPlanComptableNode() : nullptr;
+    if (!chart)
+    {
+        wxLogError(_(wxS("Erreur n°601: Plan invalide")));
+        return;
+    }
+    if (!chart->GetParent() || chart->GetParent()->GetType() != wxXML_ELEMENT_NODE)
+    {
+        wxLogError(_("Erreur interne: Plan invalide"));
+        return;
+    }
+    m_chart = chart;
+    velReplaceAttribute(chart, "date_modification",
+                        wxDateTime::Now().Format(velDateTimeFormat));
+    velAppendChartTop(*m_tree, chart);
+    const velTreeItem root = m_tree->getRootItem();
+    bool hasAccount = false;
+    for (wxXmlNode* child = velFirstElementChild(chart); child && !hasAccount;
+         child = velNextElement(child))
+    {
+        if (child->GetName() == velChartName::account)
+            hasAccount = true;
+        else
+            wxLogError(_(wxS("Erreur n°600: Balise non attendu")));
+    }
+    // Each call replaces the images: the last pair stays.
+    m_tree->setItemImage(root, hasAccount ? velNodeNormal : velSheetNormal, velNodeNormal);
+    m_tree->setItemImage(root, hasAccount ? velNodeSelected : velSheetSelected, velNodeSelected);
+    m_tree->setItemImage(root, velNodeExpanded, velNodeExpanded);
+    m_tree->setItemImage(root, velNodeSelectedExpanded, velNodeSelectedExpanded);
+}
+
+void velPlanSetupDialog::showFreeNumbers(const velTreeItem& item)
+{
+    if (!m_document)
+    {
+        wxLogError("Erreur: Document invalide");
+        return;
+    }
+    if (!item.IsOk())
+        return; // the selection went away with a deleted item
+    velAccountData* data = velItemAccount(*m_tree, item);
+    if (!data)
+    {
+        wxLogError("Problem");
+        return;
+    }
+    if (!data->getElement())
+        return;
+    m_freeNumbers = velFreeSubNumbers(data->getElement());
+    m_selectedNumber = data->getElement()->GetAttribute(velChartName::number);
+    m_numberChoice->Clear();
+    if (!m_freeNumbers.empty())
+        m_numberChoice->Append(m_freeNumbers);
+}
+
+void velPlanSetupDialog::onChangeSelection(velTreeEvent& event)
+{
+    showFreeNumbers(event.getItem());
+}
+
+void velPlanSetupDialog::updateAccountList()
+{
+    showFreeNumbers(m_tree->getSelection());
+}
+
+void velPlanSetupDialog::markModified()
+{
+    m_modified = true;
+    if (m_document)
+        m_document->Modify(true);
+}
+
+void velPlanSetupDialog::onAdd(wxCommandEvent&)
+{
+    if (m_numberChoice->GetSelection() == wxNOT_FOUND)
+    {
+        wxLogMessage(wxS("Impossible de créer un compte sans numéro. Veillez choisir le numéro du "
+                         "compte dans la liste puis cliquez sur ajouter."));
+        return;
+    }
+    const wxString label = m_labelField->GetValue();
+    if (label.empty())
+    {
+        wxLogError(wxS("Erreur: Impossible de créer un compte sans intitullé. Veillez devez "
+                       "saisir l'intitulé du compte puis cliquez sur ajouter."));
+        return;
+    }
+    const velTreeItem selected = m_tree->getSelection();
+    if (!selected.IsOk())
+    {
+        wxLogError(wxS("Vous n'avez sélectionné aucun compte pour accueillir le nouveau. Veillez "
+                       "réessayez svp."));
+        return;
+    }
+    velAccountData* data = velItemAccount(*m_tree, selected);
+    wxXmlNode* parent = data ? data->getElement() : nullptr;
+    if (!parent)
+        return;
+    const wxString number = m_numberChoice->GetStringSelection();
+    const wxString parentNumber = parent->GetAttribute(velChartName::number);
+    if (number.Left(number.length() - 1) != parentNumber)
+        return;
+    wxXmlNode* account = velNewAccount(number, label);
+    velInsertAccountSorted(parent, account);
+    m_tree->appendItem(selected, number + " - " + label, -1, -1, new velAccountData(account));
+    updateAccountList();
+    m_tree->expand(selected);
+    markModified();
+    addAccount(number, label, parentNumber);
+}
+
+void velPlanSetupDialog::onRename(wxCommandEvent&)
+{
+    const velTreeItem selected = m_tree->getSelection();
+    if (!selected.IsOk())
+    {
+        wxLogError(velTranslate("Unable to rename. No account selected."));
+        return;
+    }
+    velAccountData* data = velItemAccount(*m_tree, selected);
+    if (!data)
+    {
+        wxLogError("Error 568e: Noeud invalide");
+        return;
+    }
+    wxXmlNode* account = data->getElement();
+    if (!velIsAccount(account))
+        return;
+    const wxString answer =
+        wxGetTextFromUser(velTranslate("Please type account's name."),
+                          velTranslate("Rename account"), data->getNom(), this);
+    if (answer.empty() || answer == data->getNom())
+        return;
+    velReplaceAttribute(account, velChartName::name, answer);
+    markModified();
+    if (renameAccount(data->getNum(), answer))
+    {
+        m_tree->setItemText(selected, data->getNum() + " - " + answer);
+        data->setNom(answer);
+    }
+}
+
+void velPlanSetupDialog::onDelete(wxCommandEvent&)
+{
+    const velTreeItem selected = m_tree->getSelection();
+    if (!selected.IsOk())
+    {
+        wxLogError(velTranslate("Unable to delete. No account selected."));
+        return;
+    }
+    velAccountData* data = velItemAccount(*m_tree, selected);
+    wxXmlNode* account = data ? data->getElement() : nullptr;
+    if (!velIsAccount(account))
+        return;
+    wxString number;
+    if (!account->GetAttribute(velChartName::number, &number))
+    {
+        wxLogMessage("Erreur 736: Erreur interne");
+        return;
+    }
+    if (!canSuppress(number) || !deleteAccount(number))
+        return;
+    account->GetParent()->RemoveChild(account);
+    delete account;
+    markModified();
+    const velTreeItem parent = m_tree->getItemParent(selected);
+    m_tree->deleteItem(selected);
+    m_tree->selectItem(parent);
+    updateAccountList();
+}
+
+void velPlanSetupDialog::onContextMenu(velTreeEvent& event)
+{
+    if (!event.isTreeEvent() && !event.isTreeListEvent())
+        return;
+    const velTreeItem item = event.getItem();
+    if (!item.IsOk())
+        return;
+    m_tree->selectItem(item);
+    PopupMenu(&m_menu);
+}
+
+bool velPlanSetupDialog::canSuppress(const wxString& number)
+{
+    if (!m_document)
+        return false;
+    return velCanSuppress(m_document->getFileFormat().getConfig(),
+                          velCurrentSystem.getModelCode(), number);
+}
+
+bool velPlanSetupDialog::sendQuery(const wxString& name, const velStringMap& variables)
+{
+    wxString answer;
+    const wxString text = velQueryGenerator.getQuery("accounts", name, variables, false);
+    if (!query(text, &answer, 1))
+    {
+        wxLogError(wxS("Erreur n°377"));
+        return false;
+    }
+    return true;
+}
+
+bool velPlanSetupDialog::addAccount(const wxString& number, const wxString& name,
+                                    const wxString& parentNumber)
+{
+    velStringMap variables;
+    variables["#doc"] = m_document ? m_document->GetFilename() : wxString();
+    variables["#num"] = number;
+    variables["#nom"] = name;
+    variables["#parentNum"] = parentNumber;
+    return sendQuery("add", variables);
+}
+
+bool velPlanSetupDialog::renameAccount(const wxString& number, const wxString& name)
+{
+    velStringMap variables;
+    variables["#doc"] = m_document ? m_document->GetFilename() : wxString();
+    variables["#num"] = number;
+    variables["#nom"] = name;
+    return sendQuery("rename", variables);
+}
+
+bool velPlanSetupDialog::deleteAccount(const wxString& number)
+{
+    velStringMap variables;
+    variables["#doc"] = m_document ? m_document->GetFilename() : wxString();
+    variables["#num"] = number;
+    return sendQuery("delete", variables);
+}

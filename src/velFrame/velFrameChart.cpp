@@ -1,0 +1,314 @@
+// The main window's chart of accounts: account trees and permission lists, lookups, counterpart
+// rules, import, printing and the chart commands. The work is done by the chart functions; the
+// window adds its document, its lists and its dialogs.
+#include "velFrame/velFrame.h"
+
+#include "velAccountTree.h"
+#include "velChart.h"
+#include "velChartHtml.h"
+#include "velChartImport.h"
+#include "velChartRules.h"
+#include "velDlg/velPlanSetupDialog.h"
+#include "velDocument.h"
+#include "velFileFilter.h"
+#include "velReferentiel.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/html/htmprint.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/print.h>
+
+namespace
+{
+wxXmlNode* velChartOf(const velDocument* document)
+{
+    return document ? document->getPlanComptableNode() : nullptr;
+}
+
+// A printout of the chart, set up but for its text.
+wxHtmlPrintout* velNewPlanPrintout()
+{
+    auto* printout = new wxHtmlPrintout(_("Le plan des comptes"));
+    static const int sizes[7] = {14, 16, 18, 20, 22, 24, 26};
+    printout->SetFonts("MoolBoran", "Courier New", sizes);
+    return printout;
+}
+
+void velSetPlanText(wxHtmlPrintout* printout, const wxString& html)
+{
+    printout->SetHtmlText(html, wxString(), false);
+    printout->SetHeader("<html><body>" + wxTheApp->GetAppName() + " - @TITLE@</body></html>");
+    printout->SetFooter(wxS("<html><body align=\"right\">Imprimé le @DATE@ à @TIME@ - Page "
+                            "@PAGENUM@ sur @PAGESCNT@</body></html>"));
+}
+} // namespace
+
+void velFrame::createAccountsTree(velTreeCtrlBase* tree)
+{
+    resertPossibilities();
+    if (!tree)
+    {
+        wxLogError(_(wxS("Erreur n°28b: Arborescence invalide")));
+        return;
+    }
+    tree->deleteAllItems();
+    if (!m_treeImages)
+        m_treeImages.reset(velCreateAccountImages());
+    tree->setImageList(m_treeImages.get());
+    wxXmlNode* chart = velChartOf(m_document);
+    const velTreeItem top = velAppendChartTop(*tree, chart);
+    if (!chart)
+    {
+        wxLogError(_(wxS("Erreur n°28a: Arborescence ou plan invalide")));
+        return;
+    }
+    velBuildChartItems(*tree, chart, top);
+}
+
+void velFrame::buildTree(velTreeCtrlBase* tree, wxXmlNode* element, const velTreeItem& parent)
+{
+    velBuildAccountTree(tree, element, parent);
+}
+
+void velFrame::resertPossibilities()
+{
+    if (!m_document)
+    {
+        wxLogError(_(wxS("Erreur 33: Document invalide")));
+        return;
+    }
+    wxArrayString numbers, names;
+    velGetLeafAccounts(m_document->getPlanComptableNode(), numbers, names);
+    m_debitAccounts = numbers;
+    m_creditAccounts = numbers;
+}
+
+void velFrame::getLeafAccounts(wxXmlNode* element, wxArrayString& numbers, wxArrayString& names)
+{
+    velGetLeafAccounts(element, numbers, names);
+}
+
+wxXmlNode* velFrame::findAccountNode(wxXmlNode* element, const wxString& number, int depth)
+{
+    return velFindAccountNode(element, number, size_t(depth));
+}
+
+wxXmlNode* velFrame::retrieveNode(wxXmlNode* element, const wxString& number, int depth)
+{
+    return velRetrieveNode(element, number, size_t(depth));
+}
+
+void velFrame::intersectAccounts(const wxArrayString& numbers, const wxArrayString& names,
+                                 const wxArrayString& wanted, wxArrayString& numbersOut,
+                                 wxArrayString& namesOut)
+{
+    velIntersectAccounts(numbers, names, wanted, numbersOut, namesOut);
+}
+
+bool velFrame::filterTree(const wxString&, const velTreeItem&, velTreeCtrlBase*)
+{
+    return false;
+}
+
+wxString velFrame::getAccountName(wxXmlNode* node, const wxString& num, int depth)
+{
+    return velGetAccountName(node, num, size_t(depth));
+}
+
+bool velFrame::isDebitPossible(const wxString& account) const
+{
+    return m_debitAccounts.Index(account) != wxNOT_FOUND;
+}
+
+bool velFrame::isCreditPossible(const wxString& account) const
+{
+    return m_creditAccounts.Index(account) != wxNOT_FOUND;
+}
+
+void velFrame::checkPlan()
+{
+    const wxXmlDocument none;
+    velCheckPlan(m_document ? m_document->getFileFormat().getConfig() : none,
+                 velCurrentSystem.getModelCode(), velChartOf(m_document));
+}
+
+bool velFrame::contrePartie(wxArrayString accounts, std::vector<wxArrayString>& debitLists,
+                            std::vector<wxArrayString>& creditLists)
+{
+    const wxString ruleSet = velControlRuleSet(velControlMode);
+    return m_document && velContrePartie(m_document->getFileFormat().getConfig(),
+                                         velCurrentSystem.getModelCode(), ruleSet, accounts,
+                                         debitLists, creditLists);
+}
+
+bool velFrame::contrePartieStrict(wxArrayString accounts, std::vector<wxArrayString>& debitLists,
+                                  std::vector<wxArrayString>& creditLists)
+{
+    return m_document && velContrePartie(m_document->getFileFormat().getConfig(),
+                                         velCurrentSystem.getModelCode(),
+                                         "fonctionnement_strict", accounts, debitLists,
+                                         creditLists);
+}
+
+bool velFrame::addContrePartie(const wxString& account, const wxString& side,
+                               const wxString& counterpart, wxXmlNode* ruleSet)
+{
+    return velAddContrePartie(account, side, counterpart, ruleSet);
+}
+
+void velFrame::genereContrePartie()
+{
+    if (m_document)
+        velGenereContrePartie(m_document->getFileFormat().getConfig(),
+                              velCurrentSystem.getModelCode());
+}
+
+void velFrame::reduceNodes()
+{
+    if (m_document)
+        velReduceNodes(m_document->getFileFormat().getConfig(), velCurrentSystem.getModelCode());
+}
+
+wxString velFrame::retrieveName(wxXmlNode* element, const wxString& number, int depth)
+{
+    return velRetrieveName(element, number, size_t(depth));
+}
+
+// The journal pages come with the journal book: until then there is no page to hand over to.
+void velFrame::unSelectDebit(const wxString&)
+{
+    wxLogError(_(wxS("Erreur n°38b: Impossible d'accéder au journal")));
+}
+
+void velFrame::unSelectCredit(const wxString&)
+{
+    wxLogError(_(wxS("Erreur n°38b: Impossible d'accéder au journal")));
+}
+
+bool velFrame::importPlan(const wxString& path)
+{
+    if (!velImportChart(velChartOf(m_document), path))
+        return false;
+    m_document->Modify(true);
+    resertPossibilities();
+    return true;
+}
+
+void velFrame::addAccount(const wxString& number, const wxString& name)
+{
+    wxXmlNode* chart = velChartOf(m_document);
+    if (!chart)
+    {
+        wxLogError(_(wxS("Erreur n°601: Plan invalide")));
+        return;
+    }
+    velAddChartAccount(chart, number, name);
+}
+
+void velFrame::startPlanHtml()
+{
+    m_planHtml = velStartPlanHtml(wxTheApp->GetAppName());
+}
+
+void velFrame::addAccount(wxXmlNode* element, int depth)
+{
+    velAppendPlanHtml(m_planHtml, element, depth);
+}
+
+void velFrame::endPlanHtml()
+{
+    m_planHtml += velEndPlanHtml();
+}
+
+void velFrame::clicSetPlanBtn()
+{
+    bool changed = false;
+    {
+        velPlanSetupDialog dialog(this, m_document);
+        changed = dialog.isModified();
+    }
+    // The journal pages take the new chart when next shown; the lists must follow it now.
+    if (changed)
+        resertPossibilities();
+}
+
+void velFrame::clicSetPlanBtn(wxCommandEvent&)
+{
+    clicSetPlanBtn();
+}
+
+void velFrame::clicPreviewPlanBtn()
+{
+    wxXmlNode* chart = velChartOf(m_document);
+    if (!chart)
+        return;
+    wxHtmlPrintout* shown = velNewPlanPrintout();
+    wxHtmlPrintout* printed = velNewPlanPrintout();
+    startPlanHtml();
+    addAccount(chart, 0);
+    endPlanHtml();
+    velSetPlanText(shown, m_planHtml);
+    velSetPlanText(printed, m_planHtml);
+    m_planHtml.clear();
+
+    wxPrintDialogData data(m_printData);
+    auto* preview = new wxPrintPreview(shown, printed, &data); // owns both printouts
+    if (!preview->IsOk())
+    {
+        delete preview;
+        return;
+    }
+    auto* frame = new wxPreviewFrame(preview, this, wxS("Aperçu avant impression"),
+                                     wxDefaultPosition, wxDefaultSize,
+                                     wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show();
+}
+
+void velFrame::clicPreviewPlanBtn(wxCommandEvent&)
+{
+    clicPreviewPlanBtn();
+}
+
+void velFrame::clicPrintPlanBtn()
+{
+    wxDocManager* manager = GetDocumentManager();
+    wxDocument* current = manager ? manager->GetCurrentDocument() : nullptr;
+    if (!current || !current->GetFirstView())
+        return;
+    std::unique_ptr<wxHtmlPrintout> printout(velNewPlanPrintout());
+    startPlanHtml();
+    addAccount(velChartOf(m_document), 0);
+    endPlanHtml();
+    velSetPlanText(printout.get(), m_planHtml);
+    m_planHtml.clear();
+
+    wxPrintDialogData data(m_printData);
+    wxPrinter printer(&data);
+    // The user's printer and paper apply to the next print.
+    if (printer.Print(this, printout.get(), true))
+        m_printData = printer.GetPrintDialogData().GetPrintData();
+}
+
+void velFrame::clicPrintPlanBtn(wxCommandEvent&)
+{
+    clicPrintPlanBtn();
+}
+
+void velFrame::clicImportPlanBtn()
+{
+    const wxString path =
+        wxFileSelector("Importation du plan comptable", wxString(), wxString(), wxString(),
+                       velAllFilesFilter("Fichier de plan comptable"),
+                       wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
+    if (!path.empty())
+        importPlan(path);
+}
+
+void velFrame::clicImportPlanBtn(wxCommandEvent&)
+{
+    clicImportPlanBtn();
+}

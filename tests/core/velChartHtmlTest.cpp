@@ -1,0 +1,74 @@
+// The chart of accounts as the HTML text of its printout.
+#include "velChartFixtures.h"
+#include "velChartHtml.h"
+#include "velGlobals.h"
+#include "velTestEnv.h"
+#include "velTestLog.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Indentation the HTML layout keeps.
+std::string velSpaces(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "&nbsp;";
+    return text;
+}
+
+class velChartHtml_ : public testing::Test
+{
+protected:
+    velValueScope<wxString> name{velTheEnterpriseName, "Dupont & Fils <SARL>"};
+    velValueScope<wxString> address{velTheEnterpriseAddress, "Rue \"Blaise\" 12"};
+    velValueScope<wxString> id{velTheEnterpriseID, "SN<1>"};
+    velValueScope<wxString> year{velCurrentExercise, "2016"};
+    velValueScope<double> months{velExerciseMonths, 12.0};
+    velValueScope<wxDateTime> limit{velUserLimitDate, wxDateTime(31, wxDateTime::Mar, 2016)};
+};
+
+TEST_F(velChartHtml_, ChartOfOneAndTen)
+{
+    const auto doc = velChartDocument("<compt num='1' nom='Capitaux'><!-- c -->"
+                                      "<compt num='10' nom='Capital &amp; &lt;réserves&gt;'/>"
+                                      "</compt>");
+    wxString html = velStartPlanHtml("Norsalis");
+    velAppendPlanHtml(html, doc->GetRoot(), 0);
+    html += velEndPlanHtml();
+    const wxString expected =
+        wxString::FromUTF8(
+            "<html><body><font SIZE=6><strong>Norsalis<br/>Le plan des comptes</strong></br>"
+            "</font><br/><br/><table><tr/><td>Désignation de l'entreprise<br/>"
+            "Dupont &amp; Fils &lt;SARL&gt;</td><tr><tr/><td>Adresse<br/>"
+            "Rue &quot;Blaise&quot; 12</td><tr><td WIDTH=60%>Numéro d'Identification<br/>"
+            "SN&lt;1&gt;</td><td WIDTH=20%>Exercice clos le 31-12-2016</td><td WIDTH=20%>"
+            "Durée (en mois): 12</td></tr></table><br/><br/><table><tr><td>Le plan des comptes "
+            "au ") +
+        velUserLimitDate.Format("%x") +
+        wxString::FromUTF8(
+            " (inclu)</td></tr></table><table>"
+            "<tr><UL> - </UL></tr>"
+            "<tr><UL>" + velSpaces(8) + "1 - Capitaux</UL></tr>"
+            "<tr><UL>" + velSpaces(16) + "10 - Capital &amp; &lt;réserves&gt;</UL></tr>"
+            "</table></body></html>");
+    EXPECT_EQ(html, expected);
+}
+
+TEST_F(velChartHtml_, LengthAndEmptyParticulars)
+{
+    velExerciseMonths = 7.5;
+    velTheEnterpriseName.clear();
+    const wxString html = velStartPlanHtml("N");
+    EXPECT_TRUE(html.Contains(wxString::FromUTF8("Durée (en mois): 7.5</td>"))) << html;
+    EXPECT_TRUE(html.Contains(wxString::FromUTF8("Désignation de l'entreprise<br/></td>")));
+
+    velTestLog log;
+    wxString rows;
+    velAppendPlanHtml(rows, nullptr, 0);
+    EXPECT_TRUE(rows.empty());
+    const wxString error = wxString::FromUTF8("Erreur n° 49: Noeud XML non valide.");
+    EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Error, error}}));
+}
+} // namespace

@@ -1,0 +1,136 @@
+// The main window's chart of accounts: account trees and permission lists, the import command
+// and the printout's preview.
+#include "velChartFixtures.h"
+#include "velChartWindow.h"
+#include "velGuiWait.h"
+
+#include <wx/filedlg.h>
+#include <wx/imaglist.h>
+#include <wx/print.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+namespace
+{
+wxString velItemLine(wxTreeCtrl* ctrl, const wxTreeItemId& item)
+{
+    return wxString::Format("%s %d %d", ctrl->GetItemText(item),
+                            ctrl->GetItemImage(item, wxTreeItemIcon_Normal),
+                            ctrl->GetItemImage(item, wxTreeItemIcon_Selected));
+}
+
+void velTreeLines(wxTreeCtrl* ctrl, const wxTreeItemId& item, std::vector<wxString>& lines)
+{
+    lines.push_back(velItemLine(ctrl, item));
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = ctrl->GetFirstChild(item, cookie); child.IsOk();
+         child = ctrl->GetNextChild(item, cookie))
+        velTreeLines(ctrl, child, lines);
+}
+
+TEST_F(velChartWindow, AccountTreeShowsTheChartAndSetsThePermissionLists)
+{
+    velFrame* frame = openChart("<compt num='1' nom='Capitaux'><!-- note -->"
+                                "<compt num='10' nom='Capital'><compt num='101' nom='Social'/>"
+                                "<autre num='102' nom='Autre'/></compt></compt>"
+                                "<autre num='3' nom='Hors plan'/><compt num='2' nom='Immo'/>");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isDebitPossible("101")) << "no tree built yet";
+    auto* ctrl = new wxTreeCtrl(frame, wxID_ANY);
+    velTreeCtrlBase tree(ctrl);
+    for (int round = 0; round < 2; ++round)
+    {
+        frame->createAccountsTree(&tree);
+        std::vector<wxString> lines;
+        velTreeLines(ctrl, ctrl->GetRootItem(), lines);
+        EXPECT_EQ(lines, (std::vector<wxString>{
+                             wxString::FromUTF8(
+                                 "Chart of accounts of SYSCOHADA - Plan comptable général -1 -1"),
+                             "1 - Capitaux 0 2", "10 - Capital 0 2", "101 - Social 4 4",
+                             "102 - Autre 4 4", "2 - Immo 4 4"}))
+            << round;
+    }
+    ASSERT_NE(ctrl->GetImageList(), nullptr);
+    EXPECT_EQ(ctrl->GetImageList()->GetImageCount(), 6);
+    for (int i = 0; i < 6; ++i)
+    {
+        const wxBitmap image = ctrl->GetImageList()->GetBitmap(i);
+        EXPECT_EQ(image.GetSize(), wxSize(16, 16)) << i;
+        EXPECT_TRUE(image.ConvertToImage().HasAlpha()) << i;
+    }
+    for (const char* leaf : {"101", "102", "2", "3"})
+    {
+        EXPECT_TRUE(frame->isDebitPossible(leaf)) << leaf;
+        EXPECT_TRUE(frame->isCreditPossible(leaf)) << leaf;
+    }
+    for (const char* other : {"1", "10", "1010", ""})
+        EXPECT_FALSE(frame->isDebitPossible(other) || frame->isCreditPossible(other)) << other;
+    EXPECT_TRUE(log.records().empty());
+
+    frame->createAccountsTree(nullptr);
+    EXPECT_EQ(log.records(), (std::vector<velLogRecord>{
+                                 {wxLOG_Error, wxString::FromUTF8(
+                                                   "Erreur n°28b: Arborescence invalide")}}));
+}
+
+TEST_F(velChartWindow, ImportCommandAsksForTheFileThenReplacesTheChart)
+{
+    velFrame* frame = openChart("<compt num='9' nom='Ancien'/>");
+    ASSERT_NE(frame, nullptr);
+    frame->resertPossibilities();
+    ASSERT_TRUE(frame->isDebitPossible("9"));
+    // A name without a dot: "*.*" would hide it in GTK's selector.
+    const wxString file = dir.write("plan", "4 Tiers\n40 Fournisseurs\n");
+
+    wxTEST_DIALOG(frame->clicImportPlanBtn(),
+                  velAnswerModal<wxFileDialog>([](wxFileDialog*) { return wxID_CANCEL; }));
+    EXPECT_EQ(velOutline(chart()), "9 Ancien\n");
+    EXPECT_FALSE(document()->IsModified());
+
+    wxTEST_DIALOG(frame->clicImportPlanBtn(),
+                  velAnswerModal<wxFileDialog>([&](wxFileDialog* dialog) {
+                      EXPECT_EQ(dialog->GetMessage(), "Importation du plan comptable");
+                      EXPECT_EQ(dialog->GetWildcard(), "Fichier de plan comptable (*)|*");
+                      EXPECT_TRUE(dialog->HasFlag(wxFD_FILE_MUST_EXIST));
+                      dialog->SetPath(file);
+                      // GTK's chooser takes the file once its folder is read.
+                      EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == file; }, 5000))
+                          << dialog->GetPath();
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(velOutline(chart()), "4 Tiers\n  40 Fournisseurs\n");
+    EXPECT_TRUE(document()->IsModified());
+    EXPECT_TRUE(frame->isDebitPossible("40"));
+    EXPECT_FALSE(frame->isCreditPossible("9"));
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(velChartWindow, PreviewShowsTheChartInItsOwnFrame)
+{
+    velFrame* frame = openChart("<compt num='1' nom='Capitaux'><compt num='10' nom='Capital'/>"
+                                "</compt><compt num='2' nom='Immobilisations'/>");
+    ASSERT_NE(frame, nullptr);
+    frame->Show();
+    frame->clicPreviewPlanBtn();
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        auto* top = dynamic_cast<wxPreviewFrame*>(window);
+        if (top && top->GetTitle() == wxString::FromUTF8("Aperçu avant impression"))
+            preview = top;
+    }
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->IsShown());
+    EXPECT_EQ(preview->GetParent(), frame);
+    if (const char* shot = wxGetenv("VEL_SCREENSHOT_PREVIEW"))
+    {
+        preview->SetSize(900, 700);
+        preview->Centre(wxBOTH);
+        velRunFor(800);
+        wxExecute(wxString("import -window root ") + shot, wxEXEC_SYNC);
+    }
+    preview->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "velChart.h"
 #include "velGlobals.h"
+#include "velImages.h"
 #include "velReferentiel.h"
 #include "velTranslate.h"
 
@@ -20,7 +21,7 @@ wxImageList* velCreateAccountImages()
     for (const char* name : {"node_normal", "node_selected", "node_expanded",
                              "node_selected_expanded", "sheet_normal", "sheet_selected"})
     {
-        wxBitmap bitmap(velAppDir + "/img/" + name + ".png", wxBITMAP_TYPE_PNG);
+        wxBitmap bitmap = velImage(name);
         if (!bitmap.IsOk() || bitmap.GetWidth() != 16 || bitmap.GetHeight() != 16)
         {
             wxImage blank(16, 16);

@@ -1,6 +1,6 @@
 #include "velFrame/velCageControl.h"
 
-#include "velFrame/velFrameImages.h"
+#include "velImages.h"
 #include "velGlobals.h"
 #include "velTranslate.h"
 

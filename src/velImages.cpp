@@ -1,4 +1,4 @@
-#include "velFrame/velFrameImages.h"
+#include "velImages.h"
 
 #include "velGlobals.h"
 

@@ -210,7 +210,7 @@ void velFrame::onRevertToSaved()
 
 velFrame* velMainFrame()
 {
-    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), velFrame) : nullptr;
+    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
 }
 
 wxString getCurrentDocumentName()

@@ -257,7 +257,7 @@ void velReportBase::print(bool toPdf)
         return;
     if (!toPdf)
         m_webView->Print();
-    else if (auto* view = wxDynamicCast(m_webView.get(), wxWebViewChromium))
+    else if (auto* view = dynamic_cast<wxWebViewChromium*>(m_webView.get()))
         view->PrintToPdf();
 }
 

@@ -94,7 +94,7 @@ protected:
 
     velDocument* open(const wxString& path)
     {
-        return wxDynamicCast(manager->CreateDocument(path), velDocument);
+        return dynamic_cast<velDocument*>(manager->CreateDocument(path));
     }
 };
 
@@ -103,7 +103,7 @@ TEST_F(velDocumentWindow, OpensADocumentInItsMainWindow)
     const wxString path = writeDocument("Compta 2016.kadu", wxString::FromUTF8(velFixture));
     velDocument* doc = open(path);
     ASSERT_NE(doc, nullptr);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), path + " - Norsalis");
     EXPECT_TRUE(frame->IsShown());
@@ -201,7 +201,7 @@ TEST_F(velDocumentWindow, UnreadableDocumentShowsItsWindowAndIsNeverSavedOver)
 
     velDocument* doc = open(path);
     ASSERT_NE(doc, nullptr);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(frame->IsMaximized());
@@ -214,6 +214,53 @@ TEST_F(velDocumentWindow, UnreadableDocumentShowsItsWindowAndIsNeverSavedOver)
               std::vector<wxString>{"This document could not be read: it is not saved, so that "
                                     "its file stays as it was."});
     EXPECT_EQ(velFileBytes(path), before);
+}
+
+TEST_F(velDocumentWindow, DeeplyNestedDocumentIsRefusedAndNeverSavedOver)
+{
+    // Older charts and entries kept whole versions; the upgrade would take one of these.
+    const auto nested = [](const char* name, size_t depth) {
+        std::string xml;
+        for (size_t i = 0; i < depth; ++i)
+            xml += std::string("<") + name + ">";
+        for (size_t i = 0; i < depth; ++i)
+            xml += std::string("</") + name + ">";
+        return xml;
+    };
+    const std::string head = "<velmora><exercice plan='P' model='M'>";
+    const std::string tail = "<instances/></exercice></velmora>";
+    const std::pair<const char*, std::string> cases[] = {
+        {"chart version", head +
+                              "<plan_comptable><version date_modification='2016-01-01 "
+                              "00:00:00:000'>" +
+                              nested("compt", 100000) + "</version></plan_comptable>" + tail},
+        {"entry version", head +
+                              "<plan_comptable/><livre_journal><journal_auxiliaire nom='B'>"
+                              "<article><version number='1'>" +
+                              nested("mouvement", 50000) +
+                              "</version></article></journal_auxiliaire></livre_journal>" +
+                              tail},
+    };
+    for (const auto& c : cases)
+    {
+        const wxString path = writeDocument("Profond.kadu", wxString::FromUTF8(c.second.c_str()));
+        const std::string before = velFileBytes(path);
+        log.clear();
+        velDocument* doc = open(path);
+        ASSERT_NE(doc, nullptr) << c.first;
+        auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
+        ASSERT_NE(frame, nullptr) << c.first;
+        EXPECT_TRUE(frame->IsShown()) << c.first;
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  (std::vector<wxString>{"The document nests its elements more than 256 levels "
+                                         "deep: it cannot be read.",
+                                         wxS("Erreur n°403b: Document invalide")}))
+            << c.first;
+        EXPECT_FALSE(doc->OnSaveDocument(path)) << c.first;
+        EXPECT_EQ(velFileBytes(path), before) << c.first;
+        manager->CloseDocuments(true);
+        flush();
+    }
 }
 
 TEST_F(velDocumentWindow, ClosingTheDocumentTakesItsWindowAway)
@@ -247,7 +294,7 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
     ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
     auto* doc = static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData());
     EXPECT_EQ(doc->GetFilename(), b);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), b + " - Norsalis");
 }

@@ -3,6 +3,7 @@
 #include "velGlobals.h"
 #include "velTestAssert.h"
 #include "velTestEnv.h"
+#include "velToolkitLeaks.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -192,3 +192,9 @@ bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth)
     }
     return velParseDepth(data, size, maxDepth);
 }
+
+velChildAppender::velChildAppender(wxXmlNode* parent) : m_parent(parent), m_last(nullptr)
+{
+    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+        m_last = child;
+}

@@ -5,6 +5,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/cmndata.h>
+#include <wx/datetime.h>
 #include <wx/docview.h>
 #include <wx/hashmap.h>
 #include <wx/imaglist.h>
@@ -14,13 +15,18 @@
 #include <vector>
 
 class velAccounting;
+class velAuiNotebook;
 class velDocument;
+class velFrameServices;
 class velGrandLivreBook;
+class velTreeBookBase;
 class velTreeCtrlBase;
+class wxTreeEvent;
 class wxMenu;
 struct velTreeItem;
 
 WX_DECLARE_HASH_MAP(wxWindow*, velPageBase*, wxPointerHash, wxPointerEqual, velPageRegistry);
+WX_DECLARE_STRING_HASH_MAP(int, velImageIndexHashMap);
 
 class velFrame : public wxDocParentFrame
 {
@@ -133,15 +139,46 @@ public:
     void clicImportPlanBtn();
     void clicImportPlanBtn(wxCommandEvent& event);
 
+    // Centre notebook, navigation tree and period dates (velFrameModules.cpp).
+
+    /// The centre notebook of pages.
+    velAuiNotebook* getNotebook() const { return m_notebook; }
+    /// The navigation tree book.
+    velTreeBookBase* getTreeBook() const { return m_treeBook; }
+    /// A copy of the navigation icons' indexes by name.
+    velImageIndexHashMap getImagesMap() const { return m_imageIndexes; }
+    /// The window of the notebook's selected tab; null without a tab.
+    wxWindow* getCurrentPage() const;
+    /// Sets the end date and the working date, exactly, without applying them.
+    void setDate(const wxDateTime& date);
+    /// Sets the start date and the period start, exactly, without applying them.
+    void setStartDate(const wxDateTime& date);
+    /// Applies the end date: refused before the opening balance, else the working date, the
+    /// exercises and the modules' out-of-date marks follow, and the current page is told.
+    void doDateChanged();
+    /// Applies the start date: refused before the opening balance, else the period start.
+    void doStartDateChanged();
+
 private:
     void OnClose(wxCloseEvent& event);
     void onPageWindowDestroyed(wxWindowDestroyEvent& event);
     void buildReferentielMenu();
+    void buildCentre();
+    void createAccountings();
+    void deleteAccountings();
+    void onTreeSelChanging(wxTreeEvent& event);
 
     velDocument* m_document = nullptr;
     velAccounting* m_realisation = nullptr;
     velAccounting* m_prevision = nullptr;
     velPageRegistry m_pages;
+    velAuiNotebook* m_notebook = nullptr;
+    velTreeBookBase* m_treeBook = nullptr;
+    wxImageList m_imageList;
+    velImageIndexHashMap m_imageIndexes;
+    wxDateTime m_endDate;   // the end-date picker's value
+    wxDateTime m_startDate; // the start-date picker's value
+    std::unique_ptr<velFrameServices> m_services; // for the modules' journal books
     std::unique_ptr<wxMenu> m_referentielMenu; // nothing shows it
 
     // Chart of accounts.

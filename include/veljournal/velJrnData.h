@@ -36,6 +36,8 @@ public:
     wxString getLabel() const { return label; }
     /// The reference through the translation table.
     wxString getReference() const;
+    /// A copy of the free attributes.
+    wxArrayString getAttributes() const { return attributes; }
 
     /// Sets the field of that name ("number", "value", "label", "reference", "lettrage",
     /// "echeance", "type"); logs and changes nothing for another name or an unreadable value.
@@ -135,6 +137,8 @@ public:
     void balanceOnCounterpart();
     /// Removes, pair by pair, lines on the same account with the same amount on both sides.
     void removeOppositePairs();
+    /// Gives every line the free attribute, once: a line that carries it already keeps one.
+    void addMvtAttribute(const wxString& attribute);
 
     bool validated;
     bool deleted;

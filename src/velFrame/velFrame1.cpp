@@ -1,5 +1,7 @@
 #include "velFrame/velFrame.h"
 
+#include "velAccounting.h"
+#include "velFrame/velFrameServices.h"
 #include "velDocument.h"
 #include "velDocumentLoad.h"
 #include "velDocumentUpgrade.h"
@@ -25,6 +27,7 @@ velFrame::velFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
     : wxDocParentFrame(manager, parent, id, title, pos, size, style, name)
 {
     SetDropTarget(new velFileDropTarget(manager));
+    buildCentre();
     buildReferentielMenu();
     // Bound after the base class's own close handler, so this one runs first and replaces it:
     // the base would also delete the document templates.
@@ -37,6 +40,7 @@ velFrame::~velFrame()
     for (const auto& entry : m_pages)
         entry.first->Unbind(wxEVT_DESTROY, &velFrame::onPageWindowDestroyed, this);
     m_pages.clear();
+    deleteAccountings();
     if (m_document)
         m_document->frameGone();
 }
@@ -69,11 +73,14 @@ void velFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    deleteAccountings();
     Destroy();
 }
 
 void velFrame::documentClosed()
 {
+    // The modules read the document: they go with it.
+    deleteAccountings();
     m_document = nullptr;
     if (!IsBeingDeleted())
         Destroy();
@@ -81,7 +88,10 @@ void velFrame::documentClosed()
 
 bool velFrame::initialize()
 {
-    return loadData();
+    if (!loadData())
+        return false;
+    createAccountings();
+    return true;
 }
 
 bool velFrame::loadData()
@@ -121,12 +131,12 @@ wxString velFrame::getDocumentName() const
 
 velGrandLivreBook* velFrame::getRGrandLivre() const
 {
-    return nullptr; // the accounting module comes with the module issue
+    return m_realisation ? m_realisation->getGrandLivre() : nullptr;
 }
 
 velGrandLivreBook* velFrame::getPGrandLivre() const
 {
-    return nullptr;
+    return m_prevision ? m_prevision->getGrandLivre() : nullptr;
 }
 
 void velFrame::regularisePlan(wxXmlNode* chart)
@@ -139,7 +149,10 @@ void velFrame::regulariseJournal(wxXmlNode* book)
     velRegulariseJournal(book);
 }
 
-void velFrame::updateBalances(wxXmlNode*) {}
+void velFrame::updateBalances(wxXmlNode* balances)
+{
+    velUpdateBalances(balances);
+}
 
 wxXmlNode* velFrame::getInstanceTemplate(const wxString& modelCode)
 {

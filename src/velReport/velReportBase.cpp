@@ -150,10 +150,12 @@ void velReportBase::fillInfos()
 
 void velReportBase::update(const wxString& anchor)
 {
+    // A data file written anew (another filter than the last, or new data) is shown anew.
+    bool rewritten = false;
     if (velAccounting* module = getAccounting())
-        module->generate(false, anchor);
+        rewritten = module->generate(false, anchor);
     refreshIfNeeded(false);
-    if (m_shouldUpdate || !anchor.empty())
+    if (m_shouldUpdate || !anchor.empty() || rewritten)
     {
         const wxString address = pageAddress();
         if (!address.empty())

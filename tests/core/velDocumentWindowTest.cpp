@@ -1,4 +1,5 @@
 // Opening, saving and closing documents through the document manager, with their main window.
+#include "velAccounting.h"
 #include "velDocument.h"
 #include "velDocumentFile.h"
 #include "velFrame/velFrame.h"
@@ -67,6 +68,7 @@ protected:
                        "<model code='M' name='Model' src='M/' avalaible='true'/></plan>"
                        "</referentiel></referentiels>");
         writeInstance("M/default/en_US/conf.xml", "<conf><M><instance><exercice/></instance></M></conf>");
+        writeInstance("M/default/en_US/style.xsl", "<xsl/>");
         initReferentiels();
         manager = std::make_unique<velDocManager>();
         velCreateDocumentTemplate(manager.get());
@@ -121,9 +123,12 @@ TEST_F(velDocumentWindow, OpensADocumentInItsMainWindow)
     EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
     EXPECT_EQ(manager->CreateDocument(wxString()), nullptr);
 
-    EXPECT_EQ(getCompta(false), nullptr);
-    EXPECT_EQ(getCurrentCompta(), nullptr);
-    EXPECT_EQ(getRGrandLivre(), nullptr);
+    // The realised module only, and its ledger.
+    ASSERT_NE(getCompta(false), nullptr);
+    EXPECT_EQ(getCompta(true), nullptr);
+    EXPECT_EQ(getCurrentCompta(), getCompta(false));
+    EXPECT_EQ(getRGrandLivre(), getCompta(false)->getGrandLivre());
+    EXPECT_EQ(getPGrandLivre(), nullptr);
 }
 
 TEST_F(velDocumentWindow, SavingTwiceKeepsEveryJournalOnce)

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         frame = new velFrame(manager.get(), nullptr, wxID_ANY, "Norsalis");
-        notebook = new velAuiNotebook(frame, wxID_ANY);
+        notebook = frame->getNotebook();
         wxTheApp->SetTopWindow(frame);
     }
     void TearDown() override

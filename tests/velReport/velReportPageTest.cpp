@@ -103,7 +103,7 @@ protected:
     std::unique_ptr<velDocManager> manager;
     velDocument document;
     velFrame* frame = nullptr;
-    velAuiNotebook* notebook = nullptr; // the main window's kind of notebook
+    velAuiNotebook* notebook = nullptr; // the main window's own
     std::unique_ptr<velAccounting> module;
 
     void SetUp() override
@@ -126,10 +126,10 @@ protected:
                              wxSize(1000, 700));
         frame->setDocument(&document);
         wxTheApp->SetTopWindow(frame);
-        notebook = new velAuiNotebook(frame, wxID_ANY);
+        notebook = frame->getNotebook();
         frame->Show();
 
-        module = std::make_unique<velAccounting>(&document, false);
+        module = std::make_unique<velAccounting>(false, nullptr, &document);
         // The module's data, as its statements would give them; the data are now up to date.
         module->generate(true, wxString());
         ASSERT_TRUE(velWriteTestData(module->getDataFile(), velData));

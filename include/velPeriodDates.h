@@ -5,6 +5,9 @@
 
 #include <wx/datetime.h>
 
+/// The last instant (23:59:59.999) of the date's day, in local time.
+wxDateTime velEndOfDay(const wxDateTime& date);
+
 /// Whole weeks from one moment to another: the signed difference in milliseconds divided by
 /// 1000, 60, 60, 24 and 7 in turn, each division truncating.
 long velWholeWeeks(const wxDateTime& from, const wxDateTime& to);
@@ -22,10 +25,6 @@ int velDeriveExerciseStarts(const wxDateTime& workingDate, const wxDateTime& ope
 /// and the exercise length. True when the year of exercise N changed.
 bool velSetWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance);
 
-/// True when the date is strictly earlier than a valid opening-balance date: such a period
-/// would start before the books do.
-bool velIsBeforeOpeningBalance(const wxDateTime& date, const wxDateTime& openingBalance);
-
 enum class velDateChange
 {
     Refused,  ///< earlier than the opening balance: warning logged, nothing changed
@@ -33,7 +32,8 @@ enum class velDateChange
     NewYear   ///< the working date moved into another exercise year
 };
 
-/// An end date chosen by the user: refused before the opening balance, else the working date.
+/// An end date chosen by the user: refused before the opening balance (a period would start
+/// before the books do), else the working date.
 velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance);
 
 /// A start date chosen by the user: refused (false, warning logged) before the opening balance,

@@ -1,14 +1,15 @@
-#include "velPeriod.h"
+#include "velPeriodDates.h"
 
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velOperation.h"
 #include "velTranslate.h"
 
 #include <wx/log.h>
 
 namespace
 {
-// Months per week: a year of 52 weeks is 12 months.
+// Weeks per month: a year of 52 weeks is 12 months.
 const double velWeeksPerMonth = 13.0 / 3.0;
 
 wxString velYearText(int year)
@@ -16,6 +17,15 @@ wxString velYearText(int year)
     return wxString::Format("%d", year);
 }
 } // namespace
+
+wxDateTime velEndOfDay(const wxDateTime& date)
+{
+    if (!date.IsValid())
+        return date;
+    wxDateTime end = date;
+    end.SetHour(23).SetMinute(59).SetSecond(59).SetMillisecond(999);
+    return end;
+}
 
 long velWholeWeeks(const wxDateTime& from, const wxDateTime& to)
 {
@@ -55,14 +65,9 @@ bool velSetWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
     return newYear;
 }
 
-bool velIsBeforeOpeningBalance(const wxDateTime& date, const wxDateTime& openingBalance)
-{
-    return openingBalance.IsValid() && date.IsValid() && date.IsEarlierThan(openingBalance);
-}
-
 velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
 {
-    if (velIsBeforeOpeningBalance(date, openingBalance))
+    if (velIsBefore(date, openingBalance))
     {
         wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateTimeToString(date) +
                                velTranslate(")is earlier than the first balance's one (") +
@@ -76,7 +81,7 @@ velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& ope
 
 bool velChangeStartDate(const wxDateTime& date, const wxDateTime& openingBalance)
 {
-    if (velIsBeforeOpeningBalance(date, openingBalance))
+    if (velIsBefore(date, openingBalance))
     {
         wxLogWarning("%s", wxS("La date que vous avez choisi (") + velDateTimeToString(date) +
                                wxS(") est antérieur à celle de la balance initiale (") +

@@ -1,5 +1,5 @@
 // The working date, the exercises it fixes and the dates a user may choose, in two time zones.
-#include "velPeriod.h"
+#include "velPeriodDates.h"
 
 #include "velConvert.h"
 #include "velGlobals.h"
@@ -37,6 +37,12 @@ protected:
     velValueScope<double> m_months{velExerciseMonths, 20.0};
     velTestLog log;
 };
+
+TEST(velEndOfDay, IsTheDaysLastMillisecond)
+{
+    EXPECT_EQ(velText(velEndOfDay(velAt("2024-02-29 08:30:00:000"))), "2024-02-29 23:59:59:999");
+    EXPECT_FALSE(velEndOfDay(wxDateTime()).IsValid());
+}
 
 TEST_F(velPeriod, WholeWeeksTruncateTowardZero)
 {

@@ -6,7 +6,8 @@
 
 /// The path of the named image.
 wxString velImagePath(const wxString& name);
-/// The named image as drawn; an unreadable file gives an invalid bitmap (the toolkit logs it).
+/// The named image as drawn; an invalid bitmap when it cannot be read.
 wxBitmap velImage(const wxString& name);
-/// The named image for a 16x16 list or menu, scaled down when drawn larger.
+/// The named image for a 16x16 list or menu: scaled down when drawn larger, blank (transparent)
+/// when it cannot be read.
 wxBitmap velSmallImage(const wxString& name);

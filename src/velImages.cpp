@@ -4,11 +4,23 @@
 
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/log.h>
+
+#include <algorithm>
 
 namespace
 {
 const int velSmallSide = 16;
+
+// Reads the image quietly: a missing one must not stop a window from being built.
+wxImage velReadImage(const wxString& name)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxLogNull quiet;
+    return wxImage(velImagePath(name), wxBITMAP_TYPE_PNG);
 }
+} // namespace
 
 wxString velImagePath(const wxString& name)
 {
@@ -18,15 +30,23 @@ wxString velImagePath(const wxString& name)
 
 wxBitmap velImage(const wxString& name)
 {
-    return wxBitmap(velImagePath(name), wxBITMAP_TYPE_PNG);
+    const wxImage image = velReadImage(name);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
 wxBitmap velSmallImage(const wxString& name)
 {
-    wxImage image(velImagePath(name), wxBITMAP_TYPE_PNG);
+    wxImage image = velReadImage(name);
     if (!image.IsOk())
-        return wxBitmap();
-    if (image.GetWidth() != velSmallSide || image.GetHeight() != velSmallSide)
+    {
+        // Blank, so that the indexes of a list hold.
+        image.Create(velSmallSide, velSmallSide);
+        image.SetAlpha();
+        std::fill_n(image.GetAlpha(), velSmallSide * velSmallSide, 0);
+    }
+    else if (image.GetWidth() != velSmallSide || image.GetHeight() != velSmallSide)
+    {
         image.Rescale(velSmallSide, velSmallSide, wxIMAGE_QUALITY_HIGH);
+    }
     return wxBitmap(image);
 }

@@ -39,6 +39,16 @@ void velShowPage(velFrame& frame, wxWindow* page, const wxString& caption, const
         notebook->AddPage(page, caption, true);
 }
 
+wxWindow* velFrame::getCurrentPage() const
+{
+    if (!m_notebook || m_notebook->GetPageCount() == 0)
+        return nullptr;
+    const int selection = m_notebook->GetSelection();
+    return selection == wxNOT_FOUND ? nullptr : m_notebook->GetPage(size_t(selection));
+}
+
+void velFrame::showDeltaPage(const wxString&, const wxString&) {}
+
 void velFrame::setPageText(wxWindow* page, const wxString& text)
 {
     velAuiNotebook* notebook = velGetPageNotebook(*this);

@@ -1,8 +1,10 @@
 #include "velFrame/velCageControl.h"
 
+#include "velFrame/velFrame.h"
 #include "velImages.h"
 #include "velGlobals.h"
 #include "velTranslate.h"
+#include "veljournal/velJrn.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -11,9 +13,23 @@
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace
 {
 const int velNarrowButtonWidth = 30;
+// Wide enough for the search text of a few words; the toolkit's own width shows only the icon.
+const int velSearchWidth = 160;
+
+// A button 30 pixels wide, or as wide as the theme needs to show its text at all.
+wxButton* velNarrowButton(wxWindow* parent, int id, const wxString& label)
+{
+    auto* button = new wxButton(parent, id, velTranslate(label), wxDefaultPosition,
+                                wxDefaultSize, wxBU_EXACTFIT);
+    const int width = std::max(velNarrowButtonWidth, button->GetBestSize().GetWidth());
+    button->SetInitialSize(wxSize(width, -1));
+    return button;
+}
 
 wxMenuItem* velSearchMenuItem(wxMenu* menu, int id, const wxString& label)
 {
@@ -28,14 +44,10 @@ velCageControl::velCageControl(wxWindow* parent, velDocument* doc)
 {
     auto* fromText = new wxStaticText(this, wxID_ANY, velTranslate("From:") + " ");
     auto* toText = new wxStaticText(this, wxID_ANY, velTranslate("to:") + " ");
-    const wxSize narrow(velNarrowButtonWidth, -1);
-    auto* previous = new wxButton(this, velIdPreviousButton, velTranslate("<<"),
-                                  wxDefaultPosition, narrow);
-    auto* next = new wxButton(this, velIdNextButton, velTranslate(">>"), wxDefaultPosition,
-                              narrow);
+    auto* previous = velNarrowButton(this, velIdPreviousButton, "<<");
+    auto* next = velNarrowButton(this, velIdNextButton, ">>");
     auto* refresh = new wxButton(this, velIdRefreshButton, velTranslate("Refresh"));
-    auto* close = new wxButton(this, velIdCloseButton, velTranslate("x"), wxDefaultPosition,
-                               narrow);
+    auto* close = velNarrowButton(this, velIdCloseButton, "x");
     auto* closeAll = new wxButton(this, velIdCloseAllButton, velTranslate("Close All"));
 
     // A picker keeps the day only.
@@ -46,7 +58,7 @@ velCageControl::velCageControl(wxWindow* parent, velDocument* doc)
                                          wxDefaultPosition, wxDefaultSize, pickerStyle);
 
     searchCtrl = new wxSearchCtrl(this, velIdSearchCtrl, wxString(), wxDefaultPosition,
-                                  wxDefaultSize, wxTE_PROCESS_ENTER);
+                                  wxSize(velSearchWidth, -1), wxTE_PROCESS_ENTER);
     auto* menu = new wxMenu;
     menu->Append(velSearchMenuItem(menu, velIdSearchCtrl, "&Search..."));
     menu->Append(velSearchMenuItem(menu, velIdSearchAccountItem, "&Account..."));
@@ -85,3 +97,9 @@ velCageControl::velCageControl(wxWindow* parent, velDocument* doc)
 }
 
 void velCageControl::init() {}
+
+velJrn* getCurrentJrn()
+{
+    const velFrame* frame = velMainFrame();
+    return frame ? dynamic_cast<velJrn*>(frame->getCurrentPage()) : nullptr;
+}

@@ -76,7 +76,10 @@ velFrame::velFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
     : wxDocParentFrame(manager, parent, id, title, pos, size, style, name)
 {
     // The handlers first: the icon and the lists are read as PNG.
-    wxInitAllImageHandlers();
+    {
+        wxLogNull quiet; // the toolkit notes each handler that the application added already
+        wxInitAllImageHandlers();
+    }
     if (const wxBitmap mark = velImage("a"); mark.IsOk())
     {
         wxIcon icon;

@@ -101,9 +101,15 @@ TEST_F(velCageControlTest, HoldsItsThirteenControlsInOrder)
     EXPECT_EQ(panel->balancingChoice->GetString(2), wxS("Solder le(s) compte(s) crédité(s)"));
     EXPECT_EQ(panel->costDriverCombo->GetHint(), wxS("Saisissez l'inducteur de coût"));
 
-    // The narrow buttons.
+    // The narrow buttons: 30 pixels, or what the theme needs to show the text.
+    const int refreshWidth = panel->FindWindow(2180)->GetSize().GetWidth();
     for (int id : {2185, 2186, 2181})
-        EXPECT_EQ(panel->FindWindow(id)->GetSize().GetWidth(), 30) << id;
+    {
+        auto* button = panel->FindWindow(id);
+        EXPECT_GE(button->GetSize().GetWidth(), 30) << id;
+        EXPECT_GE(button->GetSize().GetWidth(), button->GetBestSize().GetWidth()) << id;
+        EXPECT_LT(button->GetSize().GetWidth(), refreshWidth) << id;
+    }
 
     // The search field's menu, each item with the mark at menu size.
     wxMenu* menu = panel->searchCtrl->GetMenu();

@@ -61,7 +61,7 @@ TEST_F(velFramePages, SetPageTextChangesOnlyThePagesOwnTab)
     EXPECT_EQ(notebook->GetPageText(0), "Journal");
     EXPECT_EQ(notebook->GetPageText(1), "Trial balance");
     EXPECT_EQ(notebook->GetPageCount(), 2u);
-    EXPECT_TRUE(log.records().empty());
+    EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
 }
 
 TEST_F(velFramePages, RegistryGivesThePageOfAWindow)

@@ -1,6 +1,7 @@
 // Main of the window benchmarks: both toolkits on this thread as the program starts them, the
 // program folder of the build, its catalogue and English texts.
 #include "velGlobals.h"
+#include "velInstance.h"
 #include "velReferentiel.h"
 #include "velTranslate.h"
 #include "webview_chromium3.h"
@@ -32,9 +33,11 @@ int main(int argc, char** argv)
     initReferentiels();
     wxSetWorkingDirectory(velAppDir + "/instances");
     velUserStartDate.ResetTime();
+    velTempPrefix = "tmp.norsalis-bench.";
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    velRemoveOwnTempFiles();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -11,8 +11,7 @@
 #include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
 #include "velGuiWait.h"
-#include "velInstalledProgram.h"
-#include "velInstance.h"
+#include "velDemonstrationWindow.h"
 #include "velProjectApp.h"
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
@@ -55,44 +54,16 @@ public:
     int startDateChanges = 0;
 };
 
-class velMainWindow : public velInstalledProgram
+class velMainWindow : public velDemonstrationWindow
 {
 protected:
-    velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-frame-test."};
-    velValueScope<velStringMap> table{velTranslations, velStringMap()};
-    velValueScope<wxString> moduleName{velModuleName, velModuleName};
-    velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
-    velValueScope<wxDateTime> limit{velUserLimitDate, velUserLimitDate};
-    velValueScope<wxDateTime> n{velExerciseStart, velExerciseStart};
-    velValueScope<wxDateTime> n1{velPreviousExerciseStart, velPreviousExerciseStart};
-    velValueScope<wxDateTime> n2{velPreviousExercise2Start, velPreviousExercise2Start};
-    velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
-    velValueScope<wxString> year1{velPreviousExercise, velPreviousExercise};
-    velValueScope<wxString> year2{velPreviousExercise2, velPreviousExercise2};
-    velValueScope<double> months{velExerciseMonths, velExerciseMonths};
     velValueScope<int> sash{velNavigationSash, velNavigationSash};
-    velTestLog log;
-    velFrame* frame = nullptr;
-    velAccounting* module = nullptr;
 
     void SetUp() override
     {
-        velCurrentLanguage = "en_US";
-        velInstalledProgram::SetUp();
-        updateTranslations();
         velInitToolkitValues(); // the sash follows the screen's width
         velUserStartDate = wxDateTime::Today();
-        ASSERT_NE(open(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"), nullptr);
-        frame = velMainFrame();
-        ASSERT_NE(frame, nullptr);
-        module = frame->getCompta(false);
-        ASSERT_NE(module, nullptr);
-    }
-
-    void TearDown() override
-    {
-        velInstalledProgram::TearDown();
-        velRemoveOwnTempFiles();
+        velDemonstrationWindow::SetUp();
     }
 
     wxDatePickerCtrl* endPicker() const { return frame->getCageControl()->endDatePicker; }

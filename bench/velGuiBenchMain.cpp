@@ -4,6 +4,7 @@
 #include "velInstance.h"
 #include "velReferentiel.h"
 #include "velTranslate.h"
+#include "velWxStart.h"
 #include "webview_chromium3.h"
 
 #include <QApplication>
@@ -11,20 +12,13 @@
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
-#include <wx/init.h>
-
-#include <clocale>
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     QApplication qtApp(argc, argv);
-    wxApp::SetInstance(new wxApp);
-    wxTheApp->SetAppName(velAppName);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    if (!velStartWx(argc, argv))
         return 2;
-    // Both toolkits set the user's locale; documents are read in the C locale.
-    std::setlocale(LC_ALL, "C");
     wxInitAllImageHandlers();
     velRegisterWebViewBackends();
     velAppDir = VEL_PROGRAM_DIR;
@@ -39,7 +33,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     velRemoveOwnTempFiles();
     wxTheApp->ProcessIdle();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    velStopWx();
     return 0;
 }

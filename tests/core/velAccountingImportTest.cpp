@@ -79,7 +79,7 @@ protected:
     }
 };
 
-const char* const velFile = "2025-03-10;6011;1200,50;D;FA-IMP-1;Import test;IMP1;\n"
+const char* const velFile = "2025-03-10;6011;1200.50;D;FA-IMP-1;Import test;IMP1;\n"
                             "2025-03-10;4011;1200.50;C;FA-IMP-1;Import test;IMP1;\n"
                             "\n"
                             "2025-03-11;6011;10;D;FA-IMP-2;Import achat;IMP2;Achats importes\n"
@@ -92,15 +92,19 @@ TEST_F(velImportTest, theImportedEntriesReachTheirJournalsAndTheTrialBalance)
     const wxString path = dir.write("entries.csv", velFile);
     const wxString before = trialBalance();
     const size_t posted = module->getJournal()->getPostedArticles().size();
-    velAnswerModal<wxFileDialog> choose([&](wxFileDialog* dialog) {
-        dialog->SetPath(path);
-        return int(wxID_OK);
+    // The file selector offers every file; Cancel imports nothing.
+    velAnswerModal<wxFileDialog> cancel([&](wxFileDialog* dialog) {
+        EXPECT_EQ(dialog->GetMessage(), "Select a file");
+        EXPECT_EQ(dialog->GetWildcard().AfterLast('|'), "*");
+        return int(wxID_CANCEL);
     });
-    wxTEST_DIALOG(module->importEcritures("velmora"), choose);
+    wxTEST_DIALOG(module->importEcritures("velmora"), cancel);
+    EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted);
 
+    ASSERT_TRUE(module->importEcritures("velmora", path));
     EXPECT_EQ(entriesOf("Journal des imports"), 1);
     EXPECT_EQ(entriesOf("Achats importes"), 2);
-    EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted + 2);
+    EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted + 3);
     const wxString after = trialBalance();
     EXPECT_NE(after, before);
     EXPECT_TRUE(document->IsModified());
@@ -150,5 +154,24 @@ TEST_F(velImportTest, theDialogRefusesAnUnbalancedSheetAndTheLedgerKeepsTheEntri
         EXPECT_EQ(trialBalance(), imported) << answer;
         EXPECT_EQ(document->IsModified(), true);
     }
+}
+TEST_F(velImportTest, theDialogShowsTheLeafAccountsAndItsTotals)
+{
+    velFirstBalanceDlg dialog(wxTheApp->GetTopWindow(), document, false, module);
+    dialog.Show();
+    wxTheApp->ProcessPendingEvents();
+    wxDataViewListCtrl* list = dialog.getList();
+    ASSERT_GT(list->GetItemCount(), 0u);
+    EXPECT_EQ(size_t(list->GetItemCount()), dialog.getSheet().getRows().size());
+    EXPECT_EQ(list->GetTextValue(0, 0), dialog.getSheet().getRows()[0].number);
+    dialog.editAmount(0, velFirstBalanceSheet::debitColumn, "12.5");
+    EXPECT_EQ(list->GetTextValue(0, velFirstBalanceSheet::debitColumn), "12.5");
+    EXPECT_EQ(dialog.getDebitTotal()->GetLabel(), "12.5");
+    EXPECT_EQ(dialog.getCreditTotal()->GetLabel(), "0");
+    dialog.editAmount(0, velFirstBalanceSheet::debitColumn, "-5");
+    EXPECT_EQ(list->GetTextValue(0, velFirstBalanceSheet::debitColumn), "");
+    EXPECT_EQ(dialog.getDebitTotal()->GetLabel(), "0");
+    EXPECT_EQ(log.texts(wxLOG_Message),
+              std::vector<wxString>{"Negative values are not accepted. Please us Debit or Credit"});
 }
 } // namespace

@@ -23,7 +23,7 @@ wxEND_EVENT_TABLE()
 bool velFirstBalanceValidator::Validate(wxWindow*)
 {
     wxWindow* list = GetWindow();
-    if (!wxDynamicCast(list, wxDataViewCtrl))
+    if (!dynamic_cast<wxDataViewCtrl*>(list))
     {
         wxLogError("E2633 Internal error");
         return false;
@@ -39,7 +39,7 @@ bool velFirstBalanceValidator::Validate(wxWindow*)
 
 bool velFirstBalanceValidator::TransferFromWindow()
 {
-    wxASSERT(wxDynamicCast(GetWindow(), wxDataViewCtrl));
+    wxASSERT(dynamic_cast<wxDataViewCtrl*>(GetWindow()));
     return true;
 }
 

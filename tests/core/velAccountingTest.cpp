@@ -378,10 +378,19 @@ TEST_F(velModuleTest, ASigRunClosesTheYearIntoTheResultAndGivesTheWorkingDateBac
 
     velJrn* sig = module->getSigJrn();
     ASSERT_NE(sig, nullptr);
-    ASSERT_GT(sig->getArticles().GetCount(), 0u);
+    // The page offers an empty input entry besides the SIG entries.
+    const auto written = [sig] {
+        size_t count = 0;
+        for (size_t i = 0; i < sig->getArticles().GetCount(); ++i)
+            count += sig->getArticles()[i].hasMouvements() ? 1 : 0;
+        return count;
+    };
+    ASSERT_GT(written(), 0u);
     for (size_t i = 0; i < sig->getArticles().GetCount(); ++i)
     {
         const velArticle& entry = sig->getArticles()[i];
+        if (!entry.hasMouvements())
+            continue;
         EXPECT_FALSE(entry.getLabel().empty());
         EXPECT_TRUE(entry.sigMark);
         EXPECT_EQ(entry.valueDate.GetYear(), 2025) << entry.getLabel();
@@ -395,7 +404,7 @@ TEST_F(velModuleTest, ASigRunClosesTheYearIntoTheResultAndGivesTheWorkingDateBac
     frame->setDate(wxDateTime(15, wxDateTime::Jun, 2025));
     frame->doDateChanged();
     module->clearSIG();
-    EXPECT_EQ(sig->getArticles().GetCount(), 0u);
+    EXPECT_EQ(written(), 0u);
     EXPECT_EQ(velUserLimitDate, wxDateTime(15, wxDateTime::Jun, 2025));
     EXPECT_NE(velBalanceOf(*module, "6"), 0.0); // the book is posted at the working date again
 }

@@ -17,13 +17,17 @@ wxString velMoraText(size_t entries)
     options.entryCount = entries;
     wxString text;
     for (const velGeneratedJournal& journal : velGenerateJournals(options))
-        for (const velArticle& entry : journal.articles)
+        for (size_t i = 0; i < journal.articles.GetCount(); ++i)
         {
+            const velArticle& entry = journal.articles[i];
             const wxString date = entry.valueDate.Format("%d%m%y");
-            for (const velMouvement& line : entry.mouvements)
+            for (size_t j = 0; j < entry.mouvements.GetCount(); ++j)
+            {
+                const velMouvement& line = entry.mouvements[j];
                 text << date << ';' << line.number << ';' << line.value << ';'
                      << (line.type == 0 ? "D" : "C") << ';' << line.label << ';'
                      << entry.reference << ';' << entry.label << ';' << journal.name << '\n';
+            }
         }
     return text;
 }

@@ -14,6 +14,9 @@
 #include <vector>
 
 class velAccounting;
+class wxAuiToolBar;
+class wxMenu;
+class wxRibbonButtonBar;
 class velDocument;
 class velGrandLivreBook;
 class velTreeCtrlBase;
@@ -119,6 +122,12 @@ public:
     void clicPrintPlanBtn(wxCommandEvent& event);
     void clicImportPlanBtn();
     void clicImportPlanBtn(wxCommandEvent& event);
+
+    /// Puts the command into the menu, the tool bar and the ribbon button bar that are given
+    /// (each may be null); with a sub-menu, the menu item carries it and the tool drops it down.
+    void addCommand(const wxString& label, const wxString& help, int id, wxBitmap bitmap,
+                    wxMenu* menu, wxAuiToolBar* toolBar, wxRibbonButtonBar* buttonBar,
+                    wxMenu* subMenu);
 
 private:
     void OnClose(wxCloseEvent& event);

@@ -3,6 +3,7 @@
 #include "velGlobals.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
+#include "velTranslate.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,29 @@ TEST(velCheckSaisieLines, EmptyLeafNumbersAdmitNothing)
     EXPECT_FALSE(velCheckSaisieLines(velGrid({{"999", "", "5", ""}, {"999", "", "", "5"}}),
                                      wxArrayString(1, &wxEmptyString), &message));
     EXPECT_EQ(message, wxS("Le compte 999 ne peut être mouvementé. Veuillez vérifiez votre saisie."));
+}
+
+TEST(velCheckSaisieLines, MessagesOfTheInstalledLanguages)
+{
+    velCwdScope cwd;
+    velValueScope<wxString> appDir{velAppDir, VEL_PROGRAM_DIR};
+    velValueScope<wxString> language{velCurrentLanguage, "en_US"};
+    velValueScope<velStringMap> table{velTranslations, velStringMap()};
+    updateTranslations();
+    velExpectChecks({
+        {"no account", velGrid({{"", "", "1", ""}}), L"The account number is required for line 1"},
+        {"refused account", velGrid({{"40", "", "1", ""}}),
+         L"The account 40 cannot be posted to. Please check your input."},
+        {"unbalanced", velGrid({{"601", "", "1", ""}}), L"Debits and credits do not balance."},
+    });
+    velCurrentLanguage = "fr_FR";
+    updateTranslations();
+    velExpectChecks({
+        {"not an amount", velGrid({{"", "", "", "x"}, {"", "", "", ""}}),
+         L"Le montant de la ligne 1 n'est pas un montant valide."},
+        {"refused account", velGrid({{"40", "", "1", ""}}),
+         L"Le compte 40 ne peut être mouvementé. Veuillez vérifiez votre saisie."},
+    });
 }
 
 TEST(velBuildSaisieArticle, EntryOfTheDialog)

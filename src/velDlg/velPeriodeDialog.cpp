@@ -30,26 +30,26 @@ velPeriodeDialog::velPeriodeDialog(wxWindow* parent, wxWindowID id, const wxPoin
     // wxGTK's date picker is the generic one, which has no spin style.
     const long pickerStyle = wxDP_DROPDOWN | wxDP_SHOWCENTURY;
 
-    StaticText3 = new wxStaticText(this, ID_STATICTEXT3, _(wxS("Nom:")), wxDefaultPosition,
-                                   wxDefaultSize, 0, "ID_STATICTEXT3");
-    grid->Add(StaticText3, 1, cell, 5);
+    // One row: its label, then its field.
+    const auto addRow = [&](long labelId, const wxString& text, const wxString& labelName,
+                            wxWindow* field) {
+        auto* label = new wxStaticText(this, labelId, text, wxDefaultPosition, wxDefaultSize, 0,
+                                       labelName);
+        grid->Add(label, 1, cell, 5);
+        grid->Add(field, 1, cell, 5);
+        return label;
+    };
+    const auto newPicker = [&](long pickerId, const wxString& name) {
+        return new wxDatePickerCtrl(this, pickerId, wxDateTime::Today(), wxDefaultPosition,
+                                    fieldSize, pickerStyle, wxDefaultValidator, name);
+    };
     TextCtrl1 = new wxTextCtrl(this, ID_TEXTCTRL1, wxString(), wxDefaultPosition, fieldSize, 0,
                                wxDefaultValidator, "ID_TEXTCTRL1");
-    grid->Add(TextCtrl1, 1, cell, 5);
-    StaticText2 = new wxStaticText(this, ID_STATICTEXT2, _(wxS("Début:")), wxDefaultPosition,
-                                   wxDefaultSize, 0, "ID_STATICTEXT2");
-    grid->Add(StaticText2, 1, cell, 5);
-    DatePickerCtrl1 = new wxDatePickerCtrl(this, ID_DATEPICKERCTRL1, wxDateTime::Today(),
-                                           wxDefaultPosition, fieldSize, pickerStyle,
-                                           wxDefaultValidator, "ID_DATEPICKERCTRL1");
-    grid->Add(DatePickerCtrl1, 1, cell, 5);
-    StaticText1 = new wxStaticText(this, ID_STATICTEXT1, _(wxS("Fin:")), wxDefaultPosition,
-                                   wxDefaultSize, 0, "ID_STATICTEXT1");
-    grid->Add(StaticText1, 1, cell, 5);
-    DatePickerCtrl2 = new wxDatePickerCtrl(this, ID_DATEPICKERCTRL2, wxDateTime::Today(),
-                                           wxDefaultPosition, fieldSize, pickerStyle,
-                                           wxDefaultValidator, "ID_DATEPICKERCTRL2");
-    grid->Add(DatePickerCtrl2, 1, cell, 5);
+    StaticText3 = addRow(ID_STATICTEXT3, _(wxS("Nom:")), "ID_STATICTEXT3", TextCtrl1);
+    DatePickerCtrl1 = newPicker(ID_DATEPICKERCTRL1, "ID_DATEPICKERCTRL1");
+    StaticText2 = addRow(ID_STATICTEXT2, _(wxS("Début:")), "ID_STATICTEXT2", DatePickerCtrl1);
+    DatePickerCtrl2 = newPicker(ID_DATEPICKERCTRL2, "ID_DATEPICKERCTRL2");
+    StaticText1 = addRow(ID_STATICTEXT1, _(wxS("Fin:")), "ID_STATICTEXT1", DatePickerCtrl2);
     box->Add(grid, 0, wxALL, 5);
 
     auto* buttons = new wxStdDialogButtonSizer();

@@ -1,7 +1,11 @@
-// The accounting module of a document, realised or forecast: here, what its report pages ask
-// of it. The module's journals, ledgers and statements complete it.
+// The accounting module of a document, realised ("compta-gene") or forecast ("compta-prev"):
+// it creates and keeps its report pages (general ledger, trial balance, aged balance), its
+// statement reference manager, reporting manager and SIG object, adds its nodes to the
+// navigation pane, answers the main window's module commands and writes the statements data
+// document that every report page of the module reads.
 #pragma once
 
+#include "velReferenceManager.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnServices.h"
 
@@ -11,64 +15,144 @@
 
 #include <vector>
 
+class velBalance;
+class velBalanceAge;
 class velDocument;
+class velGrandLivreBook;
 class velPageBase;
+class velReportBase;
+class velReportingManager;
+class velSIG;
+class velTreeBookBase;
+class wxWindow;
 
 class velAccounting : public velJrnModule
 {
 public:
-    /// Makes the module's temporary data file and its copy of the model's "style.xsl" in the
-    /// working folder (a file that cannot be made leaves its path empty, logged), and the
-    /// module's journal book over the document's tree.
-    velAccounting(velDocument* document, bool forecast,
+    /// Builds the module hidden, its pages in the main window's centre notebook; the statements
+    /// data file and the module's copy of the model's "style.xsl" are made first (init). The
+    /// journal book reaches the main window, the user and the gateway through the services.
+    velAccounting(bool budget, velTreeBookBase* pane, velDocument* document,
                   const velJrnServices& services = velJrnServices());
+    /// Deletes what the module created besides windows: its pages and managers.
+    virtual ~velAccounting();
     velAccounting(const velAccounting&) = delete;
     velAccounting& operator=(const velAccounting&) = delete;
 
-    bool isForecast() const { return m_forecast; }
-    /// The module's temporary statements data file; "" when it could not be made.
-    const wxString& getDataFile() const { return m_dataFile; }
-    /// The module's temporary copy of the model's stylesheet; "" when it could not be made.
-    const wxString& getStyleFile() const { return m_styleFile; }
-    /// The processing instruction that applies the module's stylesheet.
-    wxString getStylesheetInstruction() const;
+    /// Adds the module's nodes to the navigation pane and posts its journals.
+    void display();
+
+    /// Ask for a journal's name and add it; choose a journal and rename or delete it.
+    void addJournal();
+    void renameJournal();
+    void deleteJournal();
+    /// Shows the journal book's window under the caption.
+    void openJrn(const wxString& caption, bool askPeriod);
+
+    /// Show the general ledger, trial balance, aged balance or annual statements page under
+    /// the caption; with askPeriod, after the period dialog (Cancel shows nothing).
+    void openGL(const wxString& caption, bool askPeriod);
+    void openBal(const wxString& caption, bool askPeriod);
+    void openBalAge(const wxString& caption, bool askPeriod);
+    void openLiasse(const wxString& caption, bool askPeriod);
+    /// The opening-balances dialog: not yet part of the program.
+    void editFirstBalance() {}
+    /// The new-entry dialog; on OK its entry goes to its journal.
+    void saisirPiece();
+    /// The entry-list dialog; on OK its period is applied and its journal shown.
+    void listeSaisies();
+
+    /// Rewrite the intermediate management balances through the SIG object.
+    void writeSIG();
+    void clearSIG();
+
+    /// The journal page of that name, added when the book has none (null when refused).
+    velJrn* getJrn(const wxString& name);
+    /// The journal book's SIG journal; null (E373 logged) without book, null without SIG
+    /// journal.
+    velJrn* getSigJrn();
+
+    /// Posts the module's journals into its general ledger again.
+    void initJournal(bool force) override;
+    /// Marks the journal book, the data document and every page of the module out of date.
+    void setShouldUpdate() override;
+    /// Posts the journals, then runs the balance-sheet integrity test.
+    bool integriteBilan() override;
+    velJournal* getJournal() override { return &m_journal; }
+    velJrnLedger* getLedger() override;
+    wxDateTime getOpeningBalanceDate() const override { return m_firstBalanceDate; }
+    /// The sum of the final balances of the ledger's accounts whose number starts with the
+    /// prefix; 0 when none does.
+    double getSoldeByPrefix(const wxString& prefix, const wxArrayString& criteria) const;
 
     /// The document's instance of the current exercise for this module; null (logged when the
     /// document is missing or invalid) when there is none.
     wxXmlNode* getCurrentInstanceNode() const;
-    /// That instance as XML text on one line; "" without one.
+    /// That instance, or a new one of the model when the document has none, as XML text.
+    wxString getCurrentInstanceXml() const;
+    /// getCurrentInstanceXml on one line, apostrophes as "&apos;", for a JavaScript string.
     wxString getCurrentInstanceText() const;
 
-    /// Rewrites the data file when forced, when the data are out of date or for an anchor;
-    /// otherwise does nothing.
-    void generate(bool force, const wxString& anchor);
-    /// Posts the journals into the ledger again, which puts the data and pages out of date.
-    void initJournal(bool force) override;
-    /// Does nothing.
-    void updateInstanceFile(bool) {}
-    /// Marks the journal book, the data and every report page of the module out of date.
-    void setShouldUpdate() override;
-    /// The module's journal book.
-    velJournal* getJournal() override { return &m_journal; }
-    /// The general ledger; none yet.
-    velJrnLedger* getLedger() override { return nullptr; }
-    /// Posts the journals again; without statements the balance sheet has nothing to fail.
-    bool integriteBilan() override;
-    /// The date of the opening balances; the module's construction time until the ledger
-    /// reads them.
-    wxDateTime getOpeningBalanceDate() const override { return m_openingBalanceDate; }
-    bool isDataOutOfDate() const { return m_dataOutOfDate; }
+    /// Prepares the module's files: the data file, and the stylesheet copy pointing at it.
+    void init();
+    /// Rewrites the data file when forced, out of date, given a filter, or when the last file
+    /// was written with another filter; answers whether it was rewritten. A file that cannot
+    /// be written is reported by name and the data stay out of date.
+    bool generate(bool force, const wxString& filter);
+    /// The module's statements data file; "" when it could not be made.
+    const wxString& getDataFile() const { return m_dataFile; }
+    /// The module's copy of the model's stylesheet; "" when it could not be made.
+    const wxString& getStyleFile() const { return m_styleFile; }
+    /// The processing instruction that applies the module's stylesheet.
+    const wxString& getStylesheetInstruction() const { return m_stylesheetInstruction; }
+    bool isDataOutOfDate() const { return m_stale; }
 
-    /// Adds a report page that the module marks out of date with its data.
+    /// Does nothing.
+    void exportEcritures() {}
+    void refresh() {}
+    void updateInstanceFile(bool) {}
+
+    bool isForecast() const { return m_budget; }
+    /// "compta-prev" or "compta-gene".
+    wxString getModuleName() const;
+    const wxString& getLabel() const { return m_label; }
+    velDocument* getDocument() const { return m_document; }
+    velGrandLivreBook* getGrandLivre() const { return m_gl; }
+    velBalance* getBalance() const { return m_balance; }
+    velBalanceAge* getBalanceAge() const { return m_balanceAge; }
+    velReportingManager* getReportingManager() const { return m_reporting; }
+    /// The journal book's window in the centre notebook (its pages have none yet).
+    wxWindow* getJournalWindow() const { return m_journalWindow; }
+    /// The moment from which entries count: the opening balance's day at 23:00 once the
+    /// ledger has read it, the module's creation until then.
+    wxDateTime& firstBalanceDate() { return m_firstBalanceDate; }
+    const wxDateTime& firstBalanceDate() const { return m_firstBalanceDate; }
+
+    /// Adds a page that the module marks out of date with its data.
     void addPage(velPageBase* page) { m_pages.push_back(page); }
 
 private:
+    // Shows a report page's view, after the period dialog when asked; false on Cancel.
+    void openReport(velReportBase* page, const wxString& caption, bool askPeriod);
+    bool askPeriod();
+
+    bool m_budget;
+    velTreeBookBase* m_pane;
     velDocument* m_document;
-    bool m_forecast;
+    wxDateTime m_firstBalanceDate;
+    velJournal m_journal;
+    wxWindow* m_journalWindow = nullptr;
+    velGrandLivreBook* m_gl = nullptr;
+    velBalance* m_balance = nullptr;
+    velBalanceAge* m_balanceAge = nullptr;
+    velReferenceManager m_references;
+    velReportingManager* m_reporting = nullptr;
+    wxString m_label;
+    wxString m_stylesheetInstruction;
     wxString m_dataFile;
     wxString m_styleFile;
-    bool m_dataOutOfDate = true;
+    velSIG* m_sig = nullptr;
+    bool m_stale = true;
+    wxString m_dataFilter; // the filter the data file was last written with
     std::vector<velPageBase*> m_pages;
-    wxDateTime m_openingBalanceDate;
-    velJournal m_journal;
 };

@@ -17,8 +17,24 @@ wxXmlNode* velFindCurrentInstance(const wxXmlDocument& tree, bool forecast);
 /// The element as XML text on one line: line feeds removed, apostrophes written "&apos;".
 wxString velInstanceText(const wxXmlNode& instance);
 
-/// The xml-stylesheet processing instruction of an XSL stylesheet at the address.
+/// The xml-stylesheet processing instruction of an XSL stylesheet at the address, exactly
+/// <?xml-stylesheet href="..." type="text/xsl"?>.
 wxString velStylesheetInstruction(const wxString& styleUrl);
+
+/// The address of a file of the working folder as seen from a file beside it: its name,
+/// percent-encoded.
+wxString velSiblingAddress(const wxString& path);
+
+/// The model's stylesheet for the module's data: every "export.xml" replaced by the address.
+wxString velStyleForDataFile(const wxString& style, const wxString& dataAddress);
+
+/// A new root "xbrl" of the statements data document (owned by the caller) with its fifteen
+/// attributes from the program-wide enterprise, exercise and period values, in their order.
+wxXmlNode* velStatementsRoot();
+
+/// Writes the document (indentation step 2, UTF-8) over the file; false, logging nothing,
+/// when it cannot be written.
+bool velWriteXmlFile(const wxXmlDocument& document, const wxString& path);
 
 /// The error text of a temporary file that cannot be made or written.
 wxString velTempFileError(const wxString& path);

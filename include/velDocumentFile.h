@@ -1,7 +1,9 @@
 // Document files. A ".vel" file is the base64 text (one line) of the document's UTF-8 XML; a
 // ".kadu" file is a zip archive with the one entry "zivur.xml", CRLF line ends. Writers go
-// through a temporary file beside the target that replaces it only once complete: a failed
-// write leaves the old target as it was.
+// through a hidden temporary file beside the target (".<name>.<random>.tmp") that replaces it
+// only once complete: a failed write leaves the old target as it was. A read-only target is
+// refused. Each write removes the target's temporary files left by crashed saves of earlier
+// processes.
 #pragma once
 
 #include <wx/string.h>
@@ -40,9 +42,13 @@ bool createKaduZipFile(const wxString& text, const wxString& path);
 /// Writes the text by the kind of the name; false without writing for a name of neither kind.
 bool velWriteDocumentText(const wxString& text, const wxString& path);
 
+/// The most text a ".kadu" entry may inflate to: seven times the text of a 100,000-entry
+/// document.
+constexpr size_t velMaxDocumentBytes = size_t(512) << 20;
+
 /// The text of the first entry named "zivur.xml" (any letter case, at the archive's root);
-/// false when the file is no readable archive or has no such entry. Other entries are skipped
-/// unread.
+/// false when the file is no readable archive or has no such entry, or when the entry
+/// inflates past velMaxDocumentBytes (logged). Other entries are skipped unread.
 bool velReadKaduFile(const wxString& path, wxString& text);
 
 /// Writes a new document from a model's template by the target's kind; false without writing

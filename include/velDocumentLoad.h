@@ -47,6 +47,11 @@ struct velDocumentParts
 bool velLoadDocumentData(velFileFormat& format, const velLoadHooks& hooks,
                          velDocumentParts* parts);
 
+/// Completes the opening balances of a loaded document: a "balance" without "realisation"
+/// becomes realised, and a missing realised or forecast "balance" is appended, dated 1 January
+/// of the current year at 00:00, without lines. Null or another element is logged.
+void velUpdateBalances(wxXmlNode* balances);
+
 /// Replaces every "livre_journal" of "exercice" by one holding the given journals (owned from
 /// now on by the tree) and, unchanged and in document order, every journal that no page
 /// represents (forecast or realised, as the flags say), except those marked deleted.

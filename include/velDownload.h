@@ -1,6 +1,8 @@
 // Blocking downloads from the web ERP server through Qt Network, on the main thread.
 #pragma once
 
+#include "velClientConfig.h"
+
 #include <wx/string.h>
 
 #include <string>
@@ -24,5 +26,5 @@ velDownloadResult velDownload(const wxString& url, long long maxBytes, int timeo
 
 /// The web ERP way in: downloads "client-d.xml" from velServerBaseUrl into velConfigDocument.
 /// False after telling the user (a log message) when the address is refused, the server cannot
-/// be reached or its answer cannot be used.
-bool velLoadWebErpConfig();
+/// be reached or its answer cannot be used. Tests shorten the download's time-out.
+bool velLoadWebErpConfig(int timeoutMs = velServerTimeoutMs);

@@ -5,14 +5,18 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+/// The deepest nesting a document may have, its root element being level 1.
+constexpr size_t velMaxDocumentDepth = 256;
+
 class velFileFormat
 {
 public:
     /// Loads "conf.xml" of the model folder of velCurrentSystem; on failure logs and keeps the
     /// tree it held.
     void loadConfig();
-    /// Parses the text into the document tree; on failure the toolkit logs and the tree is kept.
-    void loadXmlText(const wxString& text);
+    /// Parses the text into the document tree; false when it is no well-formed XML (the toolkit
+    /// logs) or nests deeper than velMaxDocumentDepth (logged): the tree is then kept.
+    bool loadXmlText(const wxString& text);
 
     wxXmlDocument& getDocument() { return m_document; }
     const wxXmlDocument& getDocument() const { return m_document; }

@@ -66,6 +66,12 @@ public:
     /// Stores every field; the attribute list is copied.
     velOperation(int type, const wxDateTime& date, const wxString& label, const wxString& amount,
                  const wxDateTime& secondDate, const wxArrayString& attributes);
+    velOperation(const velOperation&) = default;
+    velOperation& operator=(const velOperation&) = default;
+    /// Takes the texts over: the toolkit's strings copy where they could move, and an
+    /// account's operations move whenever its list grows.
+    velOperation(velOperation&& other) noexcept;
+    velOperation& operator=(velOperation&& other) noexcept;
 
     /// The label through the translation table; unchanged when the table has no entry.
     wxString getLabel() const;
@@ -204,16 +210,27 @@ int velOperationDateCompare(velOperation** a, velOperation** b);
 /// Accounts, by number: UTF-16 code units, a prefix first (40 < 401 < 41); -1, 0 or 1.
 int velAccountNumberCompare(velAccount** a, velAccount** b);
 
-/// The general ledger's six lists of accounts, at most one account per number in each:
+/// The general ledger's six lists of accounts:
 ///   0 every operation                    3 from the start of exercise N
 ///   1 before the start of exercise N     4 exercise N-1
 ///   2 before the start of exercise N-1   5 exercise N-2
-/// The ledger chooses the list of each operation. Accounts keep their address while the lists
-/// live, sorting included; their numbers must not be changed.
+/// The ledger chooses the list of each operation. A list holds one account per number, except
+/// the opening-balance records that appendAccount files: postings of a number go to the last
+/// account of that number. Accounts keep their address while the lists live, sorting
+/// included; their numbers must not be changed.
 class velAccountLists
 {
 public:
     static constexpr size_t s_listCount = 6;
+    enum : size_t
+    {
+        all = 0,
+        before = 1,
+        oldBefore = 2,
+        current = 3,
+        old = 4,
+        old2 = 5
+    };
 
     velAccountLists() = default;
     velAccountLists(const velAccountLists&) = delete;
@@ -225,6 +242,9 @@ public:
     velAccount* findAccount(size_t list, const wxString& number);
     /// Appends a copy of the account unless the list has one of its number; returns the list's.
     velAccount& addAccount(size_t list, const velAccount& account);
+    /// Appends a copy of the account even when the list has one of its number; the copy then
+    /// receives that number's postings. Returns the copy.
+    velAccount& appendAccount(size_t list, const velAccount& account);
     /// Posts a copy of the operation to the list's account of the account's number, made from
     /// a copy of the given account when missing.
     void addOperation(size_t list, const velOperation& operation, const velAccount& account);

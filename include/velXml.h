@@ -6,3 +6,28 @@
 
 /// True when the node is an element of that name; false for null, comments and text.
 bool velIsElement(const wxXmlNode* node, const wxString& name);
+
+/// True when the XML bytes nest elements more than maxDepth levels deep (the root element is
+/// level 1), counted as the toolkit's parser would build the tree: entity references are not
+/// expanded, an 8-bit encoding is mapped as the toolkit maps it, and malformed bytes count up
+/// to their first error. Needs no recursion.
+bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth);
+
+/// Appends children in constant time: wxXmlNode::AddChild walks the whole list each time.
+class velChildAppender
+{
+public:
+    /// Appends after the parent's last child at construction (none: as its first child).
+    explicit velChildAppender(wxXmlNode* parent);
+    /// Appends the child and answers it.
+    wxXmlNode* append(wxXmlNode* child)
+    {
+        m_parent->InsertChildAfter(child, m_last);
+        m_last = child;
+        return child;
+    }
+
+private:
+    wxXmlNode* m_parent;
+    wxXmlNode* m_last;
+};

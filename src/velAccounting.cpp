@@ -1,44 +1,270 @@
 #include "velAccounting.h"
 
+#include "velAUI/velAuiNotebook.h"
 #include "velAccountingData.h"
-#include "velInstance.h"
+#include "velBalance/velBalance.h"
+#include "velBalance/velBalanceAge.h"
+#include "velDlg/velDialogBanner.h"
+#include "velDlg/velListeSaisieDlg.h"
+#include "velDlg/velSaisiePieceDlg.h"
+#include "velDlg/velSelectPeriodDlg.h"
 #include "velDocument.h"
 #include "velFileFormat.h"
+#include "velFrame/velFrame.h"
+#include "velFrame/velFramePages.h"
+#include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
-#include "velPageBase.h"
-#include "velReport/velReportText.h"
+#include "velInstance.h"
+#include "velReferentiel.h"
+#include "velReport/velReport.h"
+#include "velReport/velReportingManager.h"
+#include "velSIG.h"
+#include "velSplitterWindow.h"
+#include "velTranslate.h"
+#include "velTreeBookBase.h"
+#include "velXml.h"
 
+#include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/log.h>
+#include <wx/sizer.h>
 #include <wx/sstream.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+#include <memory>
 
 namespace
 {
+velFrame* velMainFrame()
+{
+    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+}
+
 wxString velMakeModuleFile(const wxString& nameTemplate)
 {
     const wxString path = velCreateTempFile(nameTemplate);
     if (path.empty())
-        wxLogError("%s", velTempFileError(nameTemplate));
+        wxLogMessage("%s", wxS("Impossible de créer le fichier temporaire d'instance: ")
+                               + nameTemplate);
     return path;
 }
 } // namespace
 
-velAccounting::velAccounting(velDocument* document, bool forecast,
+velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* document,
                              const velJrnServices& services)
-    : m_document(document), m_forecast(forecast), m_openingBalanceDate(wxDateTime::UNow()),
-      m_journal(services, document ? &document->getFileFormat().getDocument() : nullptr, forecast)
+    : m_budget(budget), m_pane(pane), m_document(document),
+      m_firstBalanceDate(wxDateTime::UNow()),
+      m_journal(services, document ? &document->getFileFormat().getDocument() : nullptr, budget)
 {
-    m_dataFile = velMakeModuleFile(velTempPrefix + "data-XXXXXX.xml");
-    m_styleFile = velMakeModuleFile(velTempPrefix + "style-XXXXXX.xsl");
-    wxString style;
-    if (!m_styleFile.empty() && readFile("style.xsl", style, true)
-        && !velWriteUtf8File(m_styleFile, style))
-        wxLogError("%s", velTempFileError(m_styleFile));
+    init();
+    velFrame* frame = velMainFrame();
+    wxWindow* parent = frame ? velGetPageNotebook(*frame) : nullptr;
+    if (!parent)
+        parent = frame;
+    // The book's window: its journal pages have none of their own yet.
+    if (parent)
+    {
+        m_journalWindow = new velSplitterWindow(parent, wxID_ANY, wxDefaultPosition,
+                                                wxDefaultSize, wxSP_3D, "splitterWindow");
+        m_journalWindow->Hide();
+    }
+    m_gl = new velGrandLivreBook(parent, document, budget);
+    m_balance = new velBalance(parent, document, m_gl);
+    m_balanceAge = new velBalanceAge(parent, document, m_gl);
+    m_references.init(document, m_gl, budget);
+    m_reporting = new velReportingManager(parent, document, m_gl, budget);
+    m_label = velTranslate(budget ? "Budget Accounting" : "Financial Accounting");
+    m_sig = new velSIG(document, m_gl);
+    for (velReportBase* page : {static_cast<velReportBase*>(m_gl),
+                                static_cast<velReportBase*>(m_balance),
+                                static_cast<velReportBase*>(m_balanceAge)})
+    {
+        addPage(page);
+        if (wxWindow* view = page->getWebView())
+            view->Hide();
+    }
+    setShouldUpdate();
 }
 
-wxString velAccounting::getStylesheetInstruction() const
+velAccounting::~velAccounting()
 {
-    return velStylesheetInstruction(m_styleFile.empty() ? wxString("style.xsl")
-                                                        : velFileNameToUrl(m_styleFile));
+    delete m_sig;
+    delete m_reporting;
+    delete m_balanceAge;
+    delete m_balance;
+    delete m_gl;
+}
+
+wxString velAccounting::getModuleName() const
+{
+    return m_budget ? "compta-prev" : "compta-gene";
+}
+
+void velAccounting::display()
+{
+    velFrame* frame = velMainFrame();
+    if (!frame)
+    {
+        wxLogError("E262b Fenetre invalide");
+        return;
+    }
+    if (!(m_budget ? velUsePrevision : velUseRealisation) || !m_pane)
+        return;
+    const velImageIndexHashMap images = frame->getImagesMap();
+    const auto icon = [&images](const char* name) {
+        const auto found = images.find(name);
+        return found == images.end() ? -1 : found->second;
+    };
+    const wxString name = getModuleName();
+    const velTreeItem module = m_pane->AddPage(name, m_pane->getRootItem(), nullptr, m_label,
+                                               wxString(), icon("x16vivovovorove"));
+    m_pane->AddPage(name, module, m_journalWindow, velTranslate("Journal"), wxString(),
+                    icon("x16journalroot"));
+    m_journal.display();
+    initJournal(true);
+    m_sig->init();
+    const auto addReport = [&](velReportBase* page, const char* label, const char* image) {
+        return m_pane->AddPage(name, module, page->getWebView(), velTranslate(label), wxString(),
+                               icon(image));
+    };
+    addReport(m_gl, "Grand Ledger", "x16book");
+    addReport(m_balance, "Trial balance", "x16balance");
+    addReport(m_balanceAge, "Aged Balance", "x16balance");
+    velReport* statements = m_reporting->getStatementsPage();
+    statements->setTreeItem(addReport(statements,
+                                      m_budget ? "Financial statements (prevision)"
+                                               : "Financial statements",
+                                      "x16liasse"));
+    m_reporting->initialize();
+    m_pane->expand(module);
+}
+
+void velAccounting::openJrn(const wxString& caption, bool askPeriod)
+{
+    velFrame* frame = velMainFrame();
+    if (!frame || !m_journalWindow)
+        return;
+    if (askPeriod && !this->askPeriod())
+        return;
+    frame->showPage(m_journalWindow, caption, wxString(), wxNullBitmap);
+}
+
+void velAccounting::openGL(const wxString& caption, bool askPeriod)
+{
+    openReport(m_gl, caption, askPeriod);
+}
+
+void velAccounting::openBal(const wxString& caption, bool askPeriod)
+{
+    openReport(m_balance, caption, askPeriod);
+}
+
+void velAccounting::openBalAge(const wxString& caption, bool askPeriod)
+{
+    openReport(m_balanceAge, caption, askPeriod);
+}
+
+void velAccounting::openLiasse(const wxString& caption, bool askPeriod)
+{
+    openReport(m_reporting->getStatementsPage(), caption, askPeriod);
+}
+
+bool velAccounting::askPeriod()
+{
+    velSelectPeriodDlg dialog(velMainFrame(), m_document, m_budget);
+    if (dialog.ShowModal() == wxID_CANCEL)
+        return false;
+    dialog.applyPeriod();
+    return true;
+}
+
+void velAccounting::openReport(velReportBase* page, const wxString& caption, bool ask)
+{
+    velFrame* frame = velMainFrame();
+    if (!frame || !page)
+        return;
+    if (ask && !askPeriod())
+        return;
+    frame->showPage(page->getWebView(), caption, wxString(), wxNullBitmap);
+}
+
+void velAccounting::writeSIG()
+{
+    if (m_sig)
+        m_sig->write();
+    else
+        wxLogWarning(wxS("E3627a Incohérence interne"));
+}
+
+void velAccounting::clearSIG()
+{
+    if (m_sig)
+        m_sig->writeAndIgnoreLast();
+    else
+        wxLogWarning(wxS("E3627b Incohérence interne"));
+}
+
+void velAccounting::saisirPiece()
+{
+    velSaisiePieceDlg dialog(velMainFrame(), m_document, m_budget);
+    if (dialog.ShowModal() == wxID_OK)
+        dialog.save();
+}
+
+void velAccounting::listeSaisies()
+{
+    velListeSaisieDlg dialog(velMainFrame(), m_document, m_budget);
+    if (dialog.ShowModal() == wxID_OK)
+        dialog.afficher();
+}
+
+velJrn* velAccounting::getJrn(const wxString& name)
+{
+    return m_journal.getJrn(name);
+}
+
+velJrn* velAccounting::getSigJrn()
+{
+    return m_journal.getSigJrn();
+}
+
+velJrnLedger* velAccounting::getLedger()
+{
+    return m_gl;
+}
+
+void velAccounting::initJournal(bool force)
+{
+    // The posting marks the module out of date when it ends.
+    m_journal.init(force, wxString());
+}
+
+void velAccounting::setShouldUpdate()
+{
+    m_journal.setShouldUpdate(true);
+    m_stale = true;
+    for (velPageBase* page : m_pages)
+        page->m_shouldUpdate = true;
+    if (m_reporting)
+        m_reporting->getShouldUpdate(true);
+}
+
+bool velAccounting::integriteBilan()
+{
+    initJournal(true);
+    return m_references.integriteBilan();
+}
+
+double velAccounting::getSoldeByPrefix(const wxString& prefix,
+                                       const wxArrayString& criteria) const
+{
+    double sum = 0;
+    if (m_gl)
+        for (const velAccount* account : m_gl->sortedAll())
+            if (account->number.StartsWith(prefix))
+                sum += account->getSoldeFinalAsDouble(criteria);
+    return sum;
 }
 
 wxXmlNode* velAccounting::getCurrentInstanceNode() const
@@ -48,49 +274,158 @@ wxXmlNode* velAccounting::getCurrentInstanceNode() const
         wxLogError("E267 Document invalide");
         return nullptr;
     }
-    return velFindCurrentInstance(m_document->getFileFormat().getDocument(), m_forecast);
+    return velFindCurrentInstance(m_document->getFileFormat().getDocument(), m_budget);
+}
+
+namespace
+{
+// The current instance of the module, or a new one of the model; null when neither exists.
+std::unique_ptr<wxXmlNode> velInstanceCopy(const velAccounting& module)
+{
+    if (const wxXmlNode* instance = module.getCurrentInstanceNode())
+        return std::make_unique<wxXmlNode>(*instance);
+    velFrame* frame = velMainFrame();
+    if (!frame)
+        return nullptr;
+    return std::unique_ptr<wxXmlNode>(frame->createInstance(
+        velCurrentSystem.getModelCode(), velCurrentExercise, velPreviousExercise));
+}
+} // namespace
+
+wxString velAccounting::getCurrentInstanceXml() const
+{
+    std::unique_ptr<wxXmlNode> instance = velInstanceCopy(*this);
+    if (!instance)
+        return wxString();
+    wxXmlDocument document;
+    document.SetRoot(instance.release());
+    wxStringOutputStream out(nullptr, wxConvUTF8);
+    document.Save(out, 2);
+    return out.GetString();
 }
 
 wxString velAccounting::getCurrentInstanceText() const
 {
-    const wxXmlNode* instance = getCurrentInstanceNode();
+    const std::unique_ptr<wxXmlNode> instance = velInstanceCopy(*this);
     return instance ? velInstanceText(*instance) : wxString();
 }
 
-void velAccounting::generate(bool force, const wxString& anchor)
+void velAccounting::init()
 {
-    if (!force && !m_dataOutOfDate && anchor.empty())
-        return;
-    // TODO: the ledger, balance and statement fragments join the root when the ledgers and
-    // the reference manager of the module are built; until then the document is the bare root.
-    wxXmlDocument data;
-    data.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "xbrl"));
-    wxStringOutputStream out;
-    data.Save(out, 2);
-    if (!velWriteUtf8File(m_dataFile, out.GetString()))
+    // The data file is made even without a stylesheet: the pages read it all the same.
+    m_dataFile = velMakeModuleFile(velTempPrefix + "data-XXXXXX.xml");
+    wxString style;
+    if (!readFile("style.xsl", style, true))
     {
-        wxLogError("%s", velTempFileError(m_dataFile));
+        wxLogMessage("Impossible de charger le fichier style.xsl");
         return;
     }
-    m_dataOutOfDate = false;
+    m_styleFile = velMakeModuleFile(velTempPrefix + "style-XXXXXX.xsl");
+    if (m_styleFile.empty())
+        return;
+    if (!velWriteUtf8File(m_styleFile,
+                          velStyleForDataFile(style, velSiblingAddress(m_dataFile))))
+        wxLogMessage("%s", "Impossible de créer le fichier " + m_styleFile);
+    m_stylesheetInstruction = velStylesheetInstruction(velSiblingAddress(m_styleFile));
 }
 
-void velAccounting::initJournal(bool force)
+bool velAccounting::generate(bool force, const wxString& filter)
 {
-    // The posting marks the module out of date when it ends.
-    m_journal.init(force, wxString());
-}
-
-bool velAccounting::integriteBilan()
-{
-    initJournal(true);
+    if (!force && !m_stale && filter.empty() && m_dataFilter.empty())
+        return false;
+    wxXmlNode* root = velStatementsRoot();
+    velChildAppender children(root);
+    if (m_gl)
+        children.append(m_gl->toXml(filter));
+    if (m_balance)
+        children.append(m_balance->toXml(filter));
+    if (m_balanceAge)
+        children.append(m_balanceAge->toXml(filter));
+    wxVector<wxXmlNode*> results;
+    m_references.generate(results);
+    for (wxXmlNode* result : results)
+        children.append(result);
+    wxXmlDocument data;
+    data.SetRoot(root);
+    if (!velWriteXmlFile(data, m_dataFile))
+    {
+        wxLogError(wxS("Impossible d'écrire dans le fichier \"%s\"."), m_dataFile);
+        return false;
+    }
+    m_stale = false;
+    m_dataFilter = filter;
     return true;
 }
 
-void velAccounting::setShouldUpdate()
+namespace
 {
-    m_journal.setShouldUpdate(true);
-    m_dataOutOfDate = true;
-    for (velPageBase* page : m_pages)
-        page->m_shouldUpdate = true;
+// The journal dialogs: a banner, the journals to choose from, a new name when asked, OK and
+// Cancel.
+class velJournalChoiceDlg : public wxDialog
+{
+public:
+    velJournalChoiceDlg(wxWindow* parent, const char* title, const char* message,
+                        const wxArrayString& journals, bool withName)
+        : wxDialog(parent, wxID_ANY, velTranslate(title), wxDefaultPosition, wxDefaultSize,
+                   wxDEFAULT_DIALOG_STYLE, "dialog")
+    {
+        auto* box = new wxBoxSizer(wxVERTICAL);
+        box->Add(velCreateDialogBanner(this, title, message), 1, wxEXPAND);
+        m_journals = new wxComboBox(this, wxID_ANY, velLastJournalName, wxDefaultPosition,
+                                    wxDefaultSize, journals, wxCB_READONLY, wxDefaultValidator,
+                                    "comboBox");
+        box->Add(m_journals, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+        if (withName)
+        {
+            m_name = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                    0, wxDefaultValidator, "text");
+            m_name->SetHint(velTranslate("Type here the right name"));
+            box->Add(m_name, 0, wxEXPAND | wxALL, 5);
+        }
+        box->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT);
+        SetSizerAndFit(box);
+        Centre();
+    }
+
+    wxComboBox* getJournals() const { return m_journals; }
+    wxTextCtrl* getName() const { return m_name; }
+
+private:
+    wxComboBox* m_journals;
+    wxTextCtrl* m_name = nullptr;
+};
+} // namespace
+
+void velAccounting::addJournal()
+{
+    wxTextEntryDialog dialog(velMainFrame(), velTranslate("Journal's name"),
+                             velTranslate("Add journal"), wxString(), wxOK | wxCANCEL | wxCENTRE);
+    if (dialog.ShowModal() == wxID_OK)
+        m_journal.addJrn(dialog.GetValue());
+}
+
+void velAccounting::renameJournal()
+{
+    velJournalChoiceDlg dialog(velMainFrame(), "Rename journal",
+                               "Please select a journal to rename it.",
+                               m_journal.getJournalsList(true), true);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString chosen = dialog.getJournals()->GetValue();
+    const wxString name = dialog.getName()->GetValue();
+    if (!chosen.empty() && !name.empty())
+        m_journal.rename(chosen, name);
+}
+
+void velAccounting::deleteJournal()
+{
+    velJournalChoiceDlg dialog(velMainFrame(), "Delete journal",
+                               "Please select a journal to delete it. Special journals cannot "
+                               "be deleted.",
+                               m_journal.getJournalsList(false), false);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString chosen = dialog.getJournals()->GetValue();
+    if (!chosen.empty())
+        m_journal.deleteJournal(chosen);
 }

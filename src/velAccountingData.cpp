@@ -3,9 +3,14 @@
 #include "velConvert.h"
 #include "velGlobals.h"
 #include "velInstance.h"
+#include "velReport/velReportText.h"
 
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/buffer.h>
+#include <wx/stream.h>
+#include <wx/wfstream.h>
 #include <wx/sstream.h>
 
 bool velWriteUtf8File(const wxString& path, const wxString& text)
@@ -69,7 +74,61 @@ wxString velStylesheetInstruction(const wxString& styleUrl)
 {
     wxString href = styleUrl;
     velXmlEscape(href);
-    return "<?xml-stylesheet type=\"text/xsl\" href=\"" + href + "\"?>";
+    return "<?xml-stylesheet href=\"" + href + "\" type=\"text/xsl\"?>";
+}
+
+wxString velSiblingAddress(const wxString& path)
+{
+    return velPercentEncode(wxFileName(path).GetFullName());
+}
+
+wxString velStyleForDataFile(const wxString& style, const wxString& dataAddress)
+{
+    wxString text = style;
+    text.Replace("export.xml", dataAddress);
+    return text;
+}
+
+wxXmlNode* velStatementsRoot()
+{
+    long year = 0;
+    if (!velCurrentExercise.ToLong(&year))
+        year = velUserLimitDate.GetYear();
+    const wxString limit = velUserLimitDate.Format("%x");
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "xbrl");
+    const std::pair<const char*, wxString> attributes[] = {
+        {"etat", "C"},
+        {"enterprise", velTheEnterpriseName},
+        {"date", limit},
+        {"year_n", wxString::Format("%ld", year)},
+        {"year_n_1", wxString::Format("%ld", year - 1)},
+        {"year_n_2", wxString::Format("%ld", year - 2)},
+        {"period", "P:A"},
+        {"monnaie", "M:1 (en Francs CFA)"},
+        {"appName", velAppName},
+        {"velTheEnterpriseName", velTheEnterpriseName},
+        {"velTheEnterpriseAddress", velTheEnterpriseAddress},
+        {"velTheEnterpriseID", velTheEnterpriseID},
+        {"velUserStartDate", velUserStartDate.Format("%x")},
+        {"velUserLimitDate", limit},
+        {"length", (velUserLimitDate - velUserStartDate).Format("%D")},
+    };
+    for (const auto& [name, value] : attributes)
+        root->AddAttribute(name, value);
+    return root;
+}
+
+bool velWriteXmlFile(const wxXmlDocument& document, const wxString& path)
+{
+    if (path.empty())
+        return false;
+    wxLogNull quiet; // the callers report in their own words
+    wxFileOutputStream file(path);
+    if (!file.IsOk())
+        return false;
+    // The writer sends many small pieces: buffered, they make few writes.
+    wxBufferedOutputStream out(file, 1 << 16);
+    return document.Save(out, 2) && out.Close() && file.Close();
 }
 
 wxString velTempFileError(const wxString& path)

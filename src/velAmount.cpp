@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <wx/log.h>
 
+#include <charconv>
 #include <cmath>
 
 namespace
@@ -48,9 +49,58 @@ bool velReadIn(const QLocale& locale, const wxString& text, double* value)
     return ok;
 }
 
+// The plain form that the program writes ("-1234.5", "1.5e+20"): -?d+(.d+)?([eE][+-]?d+)?,
+// read without building a locale. Anything else is left to the locales.
+bool velReadPlain(const wxString& text, double* value)
+{
+    char buffer[64];
+    const size_t length = text.length();
+    if (length == 0 || length >= sizeof buffer)
+        return false;
+    size_t i = 0;
+    for (const wxUniChar c : text)
+    {
+        const wxUint32 code = c.GetValue();
+        if (code > 0x7F)
+            return false;
+        buffer[i++] = char(code);
+    }
+    const auto digits = [&buffer, length](size_t at) {
+        size_t end = at;
+        while (end < length && buffer[end] >= '0' && buffer[end] <= '9')
+            ++end;
+        return end;
+    };
+    size_t at = buffer[0] == '-' ? 1 : 0;
+    size_t end = digits(at);
+    if (end == at)
+        return false;
+    if (end < length && buffer[end] == '.')
+    {
+        at = end + 1;
+        end = digits(at);
+        if (end == at)
+            return false;
+    }
+    if (end < length && (buffer[end] == 'e' || buffer[end] == 'E'))
+    {
+        at = end + 1 < length && (buffer[end + 1] == '+' || buffer[end + 1] == '-') ? end + 2
+                                                                                   : end + 1;
+        end = digits(at);
+        if (end == at)
+            return false;
+    }
+    if (end != length)
+        return false;
+    const auto result = std::from_chars(buffer, buffer + length, *value);
+    return result.ec == std::errc() && result.ptr == buffer + length;
+}
+
 // C locale, then French; an empty text is 0 and no failure.
 bool velReadStored(const wxString& text, double* value)
 {
+    if (velReadPlain(text, value))
+        return true;
     if (velReadIn(velStrictCLocale(), text, value) || text.empty())
         return true;
     return velReadIn(velFrenchLocale(), text, value);

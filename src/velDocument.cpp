@@ -32,7 +32,7 @@ bool velDocument::Revert()
 {
     if (!IsModified())
         return false;
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     if (!frame)
         return false;
     frame->onRevertToSaved();
@@ -41,7 +41,7 @@ bool velDocument::Revert()
 
 std::ostream& velDocument::SaveObject(std::ostream& stream)
 {
-    if (wxDynamicCast(wxTheApp->GetTopWindow(), velFrame))
+    if (dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()))
         wxLogError(wxS("E3743 Cette fonctionnalité n'est plus supportée"));
     else
         wxLogError(_(wxS("Impossible d'accéder à la fenètre du document")));
@@ -119,7 +119,7 @@ bool velDocument::DoOpenDocument(const wxString& file)
     if (read)
     {
         m_fileFormat.setFileName(file);
-        m_fileFormat.loadXmlText(text);
+        read = m_fileFormat.loadXmlText(text);
     }
     m_readable = read && velIsDocumentTree(m_fileFormat.getDocument());
 
@@ -269,7 +269,7 @@ wxDocTemplate* velFirstTemplate(wxDocManager& manager)
 
 void velLoadDocumentAnew(wxDocTemplate& temp, const wxString& file)
 {
-    if (auto* doc = wxDynamicCast(temp.CreateDocument(file, 0), velDocument))
+    if (auto* doc = dynamic_cast<velDocument*>(temp.CreateDocument(file, 0)))
         doc->loadFromFile(file);
 }
 
@@ -291,7 +291,7 @@ bool velFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files
 
 bool velDocNameValidator::Validate(wxWindow*)
 {
-    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    auto* text = dynamic_cast<wxTextCtrl*>(GetWindow());
     wxCHECK_MSG(text, false, "velDocNameValidator validates a wxTextCtrl");
     const wxString value = text->GetValue();
     if (m_value)
@@ -312,7 +312,7 @@ bool velDocNameValidator::Validate(wxWindow*)
 
 bool velDocNameValidator::TransferToWindow()
 {
-    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    auto* text = dynamic_cast<wxTextCtrl*>(GetWindow());
     if (!m_value)
         return true;
     if (!text)
@@ -323,7 +323,7 @@ bool velDocNameValidator::TransferToWindow()
 
 bool velDocNameValidator::TransferFromWindow()
 {
-    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    auto* text = dynamic_cast<wxTextCtrl*>(GetWindow());
     if (m_value && text)
         *m_value = text->GetValue();
     return true;

@@ -1,104 +1,193 @@
 #include "velDocumentFile.h"
 
+#include "velGlobals.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
 
 #include <wx/base64.h>
 #include <wx/datetime.h>
-#include <wx/ffile.h>
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/stream.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #ifdef __UNIX__
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace
 {
 const char* const velKaduEntryName = "zivur.xml";
+const char* const velTempSuffix = ".tmp";
+const size_t velTempRandomLength = 6;
 
 void velLogCannotWrite(const wxString& path)
 {
     wxLogError("%s", wxString::Format(_(wxS("Impossible d'écrire dans le fichier \"%s\".")), path));
 }
 
-// A stream into a new temporary file beside the target; commit() renames it over the target in
-// one step. Until then the target is untouched, and the temporary file is removed unless it was
+void velLogCannotSave(const wxString& path)
+{
+    // The fixed text is the key; the path is appended after the lookup.
+    wxLogError("%s", velTranslate("Cannot save") + " " + path);
+}
+
+// A file the user made read-only is not replaced, even by root, whom permissions do not stop.
+bool velIsReadOnlyFile(const wxString& path)
+{
+#ifdef __UNIX__
+    struct stat info;
+    if (stat(path.fn_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    return (info.st_mode & 0222) == 0 || access(path.fn_str(), W_OK) != 0;
+#else
+    return wxFileExists(path) && !wxFileName::IsFileWritable(path);
+#endif
+}
+
+// Our temporary files are hidden beside the target: ".<name>.<six letters or digits>.tmp".
+wxString velSaveTempPrefix(const wxFileName& target)
+{
+    return "." + target.GetFullName() + ".";
+}
+
+bool velIsTempName(const wxString& name, const wxString& prefix)
+{
+    wxString rest;
+    if (!name.StartsWith(prefix, &rest) || rest.length() != velTempRandomLength + 4 ||
+        !rest.EndsWith(velTempSuffix))
+        return false;
+    for (size_t i = 0; i < velTempRandomLength; ++i)
+        if (!wxIsalnum(rest[i]) || !rest[i].IsAscii())
+            return false;
+    return true;
+}
+
+wxString velRandomLetters()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof letters - 2);
+    wxString text;
+    for (size_t i = 0; i < velTempRandomLength; ++i)
+        text += letters[pick(random)];
+    return text;
+}
+
+// Temporary files of this target left by saves that died before renaming them (a crash, a
+// kill). Only files older than this process are taken: a newer one may be another program's
+// save still under way.
+void velRemoveStaleTempFiles(const wxFileName& target)
+{
+    wxLogNull quiet; // a folder that cannot be listed is reported by the save itself
+    wxDir dir(target.GetPath());
+    if (!dir.IsOpened())
+        return;
+    const wxString prefix = velSaveTempPrefix(target);
+    const time_t start = velStartTime.GetTicks();
+    std::vector<wxString> stale;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+    {
+        if (!velIsTempName(name, prefix))
+            continue;
+        const wxString path = target.GetPathWithSep() + name;
+        const time_t modified = wxFileModificationTime(path);
+        if (modified != static_cast<time_t>(-1) && modified < start)
+            stale.push_back(path);
+    }
+    for (const wxString& path : stale)
+        wxRemoveFile(path);
+}
+
+// A new temporary file beside the target; commit() renames it over the target in one step.
+// Until then the target is untouched, and the temporary file is removed unless it was
 // committed.
-class velTempFileStream : public wxOutputStream
+class velTempFile
 {
 public:
-    explicit velTempFileStream(const wxString& target)
+    explicit velTempFile(const wxString& target)
     {
         wxFileName name(target);
         name.MakeAbsolute();
         m_target = name.GetFullPath();
+        velRemoveStaleTempFiles(name);
         wxLogNull quiet; // the caller reports the failure in its own words
-        m_tempPath = wxFileName::CreateTempFileName(m_target, &m_file);
-        if (m_tempPath.empty())
-            m_lasterror = wxSTREAM_WRITE_ERROR;
-        else
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            const wxString path = name.GetPathWithSep() + velSaveTempPrefix(name) +
+                                  velRandomLetters() + velTempSuffix;
+            // Created only when no file of that name exists.
+            if (m_file.Create(path, false, wxS_IRUSR | wxS_IWUSR))
+            {
+                m_tempPath = path;
+                break;
+            }
+            if (!wxFileExists(path))
+                break; // not a clash of names: the folder is missing or closed to us
+        }
+        if (created())
             keepTargetMode();
     }
 
-    ~velTempFileStream() override
+    ~velTempFile()
     {
-        if (m_committed || m_tempPath.empty())
+        if (m_committed || !created())
             return;
         wxLogNull quiet; // nothing to report: the save has already failed
         m_file.Close();
         wxRemoveFile(m_tempPath);
     }
 
+    velTempFile(const velTempFile&) = delete;
+    velTempFile& operator=(const velTempFile&) = delete;
+
     bool created() const { return !m_tempPath.empty(); }
 
-    /// Flushes the data to disk and renames the temporary file over the target.
-    bool commit()
+    /// Writes every byte, then flushes them to disk and closes the file; false when any of
+    /// these failed (a full disk).
+    bool writeAll(const void* data, size_t size)
     {
-        if (!created() || !IsOk())
+        if (!created())
             return false;
         wxLogNull quiet; // the caller reports the failure in its own words
-        if (!m_file.Flush() || !m_file.Close())
+        for (auto* bytes = static_cast<const char*>(data); size > 0;)
+        {
+            const size_t written = m_file.Write(bytes, size);
+            if (written == 0)
+                return false;
+            bytes += written;
+            size -= written;
+        }
+        return m_file.Flush() && m_file.Close();
+    }
+
+    /// Renames the written file over the target.
+    bool commit()
+    {
+        if (!created() || m_file.IsOpened())
             return false;
+        wxLogNull quiet;
         // rename(2) replaces the target in one step; when it fails the old file stays whole.
         m_committed = wxRename(m_tempPath, m_target) == 0;
         return m_committed;
     }
-
-    bool IsSeekable() const override { return created(); }
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override
-    {
-        if (!m_file.IsOpened())
-        {
-            m_lasterror = wxSTREAM_WRITE_ERROR;
-            return 0;
-        }
-        wxLogNull quiet; // reported by the caller
-        const size_t written = m_file.Write(buffer, size);
-        if (written != size)
-            m_lasterror = wxSTREAM_WRITE_ERROR;
-        return written;
-    }
-
-    wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override
-    {
-        wxLogNull quiet;
-        return m_file.Seek(pos, mode);
-    }
-
-    wxFileOffset OnSysTell() const override { return m_file.Tell(); }
 
 private:
     // The new file gets the old target's permissions, or those of a new file (the umask).
@@ -125,20 +214,112 @@ private:
     bool m_committed = false;
 };
 
-// Writes the archive's one entry; false when the zip stream or the file below it failed.
-bool velWriteKaduArchive(const wxString& text, wxOutputStream& out)
+// Builds the archive with its one entry in memory, so that no failure of the disk can reach
+// the zip and zlib streams (on a full disk the toolkit's zip stream crashes in its destructor).
+bool velWriteKaduArchive(const wxString& text, wxMemoryOutputStream& out)
 {
     wxLogNull quiet; // the caller reports the failure with the file's path
-    wxZipOutputStream zip(out, -1);
-    if (!zip.PutNextEntry(velKaduEntryName, wxDateTime::Now()))
-        return false;
     // The format keeps CRLF line ends whatever the platform's own are.
     wxString crlf = text;
     crlf.Replace("\n", "\r\n");
     const wxScopedCharBuffer utf8 = crlf.utf8_str();
-    zip.Write(utf8.data(), utf8.length());
-    const bool written = zip.IsOk();
-    return zip.Close() && written && out.IsOk();
+    wxZipOutputStream zip(out, -1);
+    bool ok = zip.PutNextEntry(velKaduEntryName, wxDateTime::Now());
+    ok = ok && zip.Write(utf8.data(), utf8.length()).LastWrite() == utf8.length();
+    ok = zip.CloseEntry() && ok;
+    ok = zip.Close() && ok;
+    return ok && out.IsOk();
+}
+
+// The whole of a stream, read in fixed steps straight into a buffer that doubles up to the cap
+// and never grows past it: a small archive can inflate to gigabytes of blanks.
+class velCappedBuffer
+{
+public:
+    /// False when the stream fails or holds more than the cap (tooLong() then tells).
+    bool readAll(wxInputStream& in)
+    {
+        const size_t step = size_t(1) << 16;
+        for (;;)
+        {
+            if (m_size == m_capacity)
+            {
+                if (m_capacity == velMaxDocumentBytes)
+                {
+                    char more;
+                    m_tooLong = in.Read(&more, 1).LastRead() > 0;
+                    if (m_tooLong)
+                        return false;
+                    break;
+                }
+                if (!grow(std::min(velMaxDocumentBytes, std::max(m_capacity * 2, step))))
+                    return false;
+            }
+            const size_t read = in.Read(m_data.get() + m_size, std::min(step, m_capacity - m_size))
+                                    .LastRead();
+            if (read == 0)
+                break;
+            m_size += read;
+        }
+        return in.GetLastError() == wxSTREAM_EOF;
+    }
+
+    bool tooLong() const { return m_tooLong; }
+    const char* data() const { return m_data.get(); }
+    size_t size() const { return m_size; }
+
+private:
+    // realloc moves large blocks by remapping their pages, without copying them.
+    bool grow(size_t capacity)
+    {
+        auto* grown = static_cast<char*>(std::realloc(m_data.get(), capacity));
+        if (!grown)
+            return false;
+        m_data.release();
+        m_data.reset(grown);
+        m_capacity = capacity;
+        return true;
+    }
+
+    struct Free
+    {
+        void operator()(char* data) const { std::free(data); }
+    };
+    std::unique_ptr<char, Free> m_data;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+    bool m_tooLong = false;
+};
+
+// Writes the bytes through a temporary file; logs the failure (cannot save: the writing; else
+// the file's own message) and answers false, the target untouched.
+bool velReplaceFile(const wxString& path, const void* data, size_t size, bool cannotSave)
+{
+    if (velIsReadOnlyFile(path))
+    {
+        velLogCannotSave(path);
+        return false;
+    }
+    velTempFile out(path);
+    if (!out.created())
+    {
+        velLogCannotWrite(path);
+        return false;
+    }
+    if (!out.writeAll(data, size))
+    {
+        if (cannotSave)
+            velLogCannotSave(path);
+        else
+            velLogCannotWrite(path);
+        return false;
+    }
+    if (!out.commit())
+    {
+        velLogCannotWrite(path);
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -209,16 +390,8 @@ wxString encodeBase64Text(const wxString& text)
 
 bool createVelFileFromBase64(const wxString& text, const wxString& path)
 {
-    velTempFileStream out(path);
-    if (out.created())
-    {
-        const wxScopedCharBuffer utf8 = text.utf8_str();
-        out.Write(utf8.data(), utf8.length());
-        if (out.commit())
-            return true;
-    }
-    velLogCannotWrite(path);
-    return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return velReplaceFile(path, utf8.data(), utf8.length(), false);
 }
 
 bool createVelFile(const wxString& text, const wxString& path)
@@ -228,24 +401,14 @@ bool createVelFile(const wxString& text, const wxString& path)
 
 bool createKaduZipFile(const wxString& text, const wxString& path)
 {
-    velTempFileStream out(path);
-    if (!out.created())
+    wxMemoryOutputStream archive;
+    if (!velWriteKaduArchive(text, archive))
     {
-        velLogCannotWrite(path);
+        velLogCannotSave(path);
         return false;
     }
-    if (!velWriteKaduArchive(text, out))
-    {
-        // The fixed text is the key; the path is appended after the lookup.
-        wxLogError("%s", velTranslate("Cannot save") + " " + path);
-        return false;
-    }
-    if (!out.commit())
-    {
-        velLogCannotWrite(path);
-        return false;
-    }
-    return true;
+    return velReplaceFile(path, archive.GetOutputStreamBuffer()->GetBufferStart(),
+                          static_cast<size_t>(archive.GetLength()), true);
 }
 
 bool velWriteDocumentText(const wxString& text, const wxString& path)
@@ -275,12 +438,16 @@ bool velReadKaduFile(const wxString& path, wxString& text)
     {
         if (entry->GetName(wxPATH_NATIVE).Lower() != velKaduEntryName)
             continue;
-        std::string bytes;
-        char buffer[65536];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        if (zip.GetLastError() != wxSTREAM_EOF)
-            return false; // a damaged entry; the toolkit has said why
+        velCappedBuffer bytes;
+        if (!bytes.readAll(zip))
+        {
+            if (bytes.tooLong())
+                wxLogError("%s", wxString::Format(velTranslate("The document \"%s\" holds more "
+                                                               "than %d MiB of text: it cannot be "
+                                                               "read."),
+                                                  path, static_cast<int>(velMaxDocumentBytes >> 20)));
+            return false; // else a damaged entry; the toolkit has said why
+        }
         text = wxString::FromUTF8(bytes.data(), bytes.size());
         return true;
     }

@@ -279,3 +279,46 @@ void velRebuildLivreJournal(wxXmlDocument& tree, const wxVector<wxXmlNode*>& pag
     }
     exercice->AddChild(book);
 }
+
+void velUpdateBalances(wxXmlNode* balances)
+{
+    if (!balances)
+    {
+        wxLogError(wxS("Erreur interne n°3673b"));
+        return;
+    }
+    if (balances->GetName() != "balances")
+    {
+        wxLogError(wxS("E635 Incohérence interne"));
+        return;
+    }
+    bool realised = false;
+    bool forecast = false;
+    for (wxXmlNode* balance = balances->GetChildren(); balance; balance = balance->GetNext())
+    {
+        if (!velIsElement(balance, "balance"))
+            continue;
+        if (!balance->HasAttribute("realisation"))
+            balance->AddAttribute("realisation", "true");
+        const wxString kind = balance->GetAttribute("realisation");
+        if (kind == "true")
+            realised = true;
+        else if (kind == "false")
+            forecast = true;
+        else
+            wxLogError(wxS("Incohérence interne 8282"));
+    }
+    const wxString date =
+        velDateTimeToString(wxDateTime(1, wxDateTime::Jan, wxDateTime::Now().GetYear()));
+    velChildAppender children(balances);
+    for (const auto& [present, kind] : {std::make_pair(realised, "true"),
+                                        std::make_pair(forecast, "false")})
+    {
+        if (present)
+            continue;
+        auto* balance = new wxXmlNode(wxXML_ELEMENT_NODE, "balance");
+        balance->AddAttribute("date", date);
+        balance->AddAttribute("realisation", kind);
+        children.append(balance);
+    }
+}

@@ -87,15 +87,18 @@ void velConvertEntries(wxXmlNode* journal)
             if (!hasAttributes)
                 line->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "attributs"));
         }
-        auto* copy = new wxXmlNode(*version);
+        // The kept version is moved out of the old entry: the toolkit's copy would recurse
+        // once per level of nesting.
+        child->RemoveChild(version);
+        version->SetNext(nullptr);
         if (lastConverted)
-            journal->InsertChildAfter(copy, lastConverted);
+            journal->InsertChildAfter(version, lastConverted);
         else
-            journal->AddChild(copy);
+            journal->AddChild(version);
         wxXmlNode* next = child->GetNext();
         journal->RemoveChild(child);
         delete child;
-        lastConverted = copy;
+        lastConverted = version;
         child = next;
     }
 }
@@ -179,18 +182,19 @@ wxXmlNode* velRegularisePlan(wxXmlNode* chart)
         wxLogError(wxS("E292 Incohérence interne"));
         return chart;
     }
-    auto* copy = new wxXmlNode(*chosen);
-    copy->DeleteAttribute("date_modification");
-    copy->SetName("plan_comptable");
     if (!parent->RemoveChild(chart))
     {
         wxLogError(wxS("E293 Incohérence interne"));
-        delete copy;
         return chart;
     }
+    // Moved rather than copied, as for the entries.
+    chart->RemoveChild(chosen);
+    chosen->SetNext(nullptr);
+    chosen->DeleteAttribute("date_modification");
+    chosen->SetName("plan_comptable");
     delete chart;
-    parent->AddChild(copy);
-    return copy;
+    parent->AddChild(chosen);
+    return chosen;
 }
 
 void velRegulariseJournal(wxXmlNode* book)

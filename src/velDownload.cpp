@@ -79,7 +79,7 @@ velDownloadResult velDownload(const wxString& url, long long maxBytes, int timeo
     return result;
 }
 
-bool velLoadWebErpConfig()
+bool velLoadWebErpConfig(int timeoutMs)
 {
     const wxString url = velClientConfigUrl(velServerBaseUrl);
     if (!velServerUrlAllowed(url))
@@ -90,7 +90,7 @@ bool velLoadWebErpConfig()
                                           velServerBaseUrl));
         return false;
     }
-    const velDownloadResult answer = velDownload(url, velServerAnswerMaxBytes, velServerTimeoutMs);
+    const velDownloadResult answer = velDownload(url, velServerAnswerMaxBytes, timeoutMs);
     if (answer.status == velDownloadResult::unreachable)
     {
         wxLogMessage("%s", velNoConnection);

@@ -3,6 +3,7 @@
 #include "velReferentiel.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
+#include "velXml.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -44,13 +45,22 @@ void velFileFormat::loadConfig()
         wxLogMessage("%s", wxS("Erreur n°767d Fichier de configuration: ") + path);
 }
 
-void velFileFormat::loadXmlText(const wxString& text)
+bool velFileFormat::loadXmlText(const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
+    // The toolkit frees, copies and writes trees recursively: a crafted document nested
+    // thousands of levels deep would overflow the stack. No real document comes near the limit.
+    if (velXmlNestsDeeperThan(utf8.data(), utf8.length(), velMaxDocumentDepth))
+    {
+        wxLogError("%s", wxString::Format(velTranslate("The document nests its elements more "
+                                                       "than %d levels deep: it cannot be read."),
+                                          static_cast<int>(velMaxDocumentDepth)));
+        return false;
+    }
     wxMemoryInputStream in(utf8.data(), utf8.length());
     wxXmlDocument loaded;
     if (!loaded.Load(in, "UTF-8", wxXMLDOC_NONE))
-        return;
+        return false;
     // Take the parsed tree over instead of copying it: wxXmlNode's copy appends every child
     // with AddChild, which walks the children already there, so a journal of n entries
     // would cost n * n steps.
@@ -58,6 +68,7 @@ void velFileFormat::loadXmlText(const wxString& text)
     m_document.SetVersion(loaded.GetVersion());
     m_document.SetFileEncoding(loaded.GetFileEncoding());
     m_document.SetDoctype(loaded.GetDoctype());
+    return true;
 }
 
 wxString velTranslateMarkers(const wxString& text)

@@ -5,6 +5,7 @@
 #include "velProjectApp.h"
 #include "velQApplication.h"
 #include "velStartup.h"
+#include "velToolkitLeaks.h"
 #include "velWizard.h"
 
 #include <QApplication>

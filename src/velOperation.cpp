@@ -124,6 +124,25 @@ velOperation::velOperation(int type_, const wxDateTime& date_, const wxString& l
 {
 }
 
+velOperation::velOperation(velOperation&& other) noexcept
+    : type(other.type), date(other.date), secondDate(other.secondDate)
+{
+    label.swap(other.label);
+    amount.swap(other.amount);
+    attributes.swap(other.attributes);
+}
+
+velOperation& velOperation::operator=(velOperation&& other) noexcept
+{
+    type = other.type;
+    date = other.date;
+    secondDate = other.secondDate;
+    label.swap(other.label);
+    amount.swap(other.amount);
+    attributes.swap(other.attributes);
+    return *this;
+}
+
 wxString velOperation::getLabel() const
 {
     return velTranslate(label);
@@ -562,6 +581,11 @@ velAccount& velAccountLists::addAccount(size_t list, const velAccount& account)
 {
     if (velAccount* existing = findAccount(list, account.number))
         return *existing;
+    return appendAccount(list, account);
+}
+
+velAccount& velAccountLists::appendAccount(size_t list, const velAccount& account)
+{
     m_lists[list].Add(account);
     velAccount& added = m_lists[list].Last();
     m_index[list][added.number] = &added;

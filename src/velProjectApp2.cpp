@@ -42,7 +42,7 @@ bool velProjectApp::startDesktop()
         return false;
     }
     m_printer = std::make_unique<wxHtmlEasyPrinting>(velAppName,
-                                                     wxDynamicCast(GetTopWindow(), velFrame));
+                                                     dynamic_cast<velFrame*>(GetTopWindow()));
     return true;
 }
 

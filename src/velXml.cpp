@@ -1,6 +1,200 @@
 #include "velXml.h"
 
+#include <wx/strconv.h>
+
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace
+{
+enum class velDepth
+{
+    shallow,
+    deep,
+    unknown
+};
+
+bool velStartsWith(const char* at, const char* end, const char* text)
+{
+    const size_t length = std::strlen(text);
+    return static_cast<size_t>(end - at) >= length && std::memcmp(at, text, length) == 0;
+}
+
+// Just after the first occurrence of text at or after at; end when there is none.
+const char* velSkipPast(const char* at, const char* end, const char* text)
+{
+    const char* found = std::search(at, end, text, text + std::strlen(text));
+    return found == end ? end : found + std::strlen(text);
+}
+
+// True when the XML declaration names no encoding, or UTF-8.
+bool velDeclaresUtf8(const char* at, const char* end)
+{
+    const char* name = std::search(at, end, "encoding", "encoding" + 8);
+    if (name == end)
+        return true;
+    const char* p = name + 8;
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '='))
+        ++p;
+    if (p == end || (*p != '"' && *p != '\''))
+        return false;
+    const char* value = p + 1;
+    const char* close = std::find(value, end, *p);
+    return close - value == 5 && wxString::FromAscii(value, 5).IsSameAs("UTF-8", false);
+}
+
+// The nesting of UTF-8 XML counted byte by byte, following expat's reading up to any error of
+// the text: comments, CDATA sections and processing instructions hold no element; a start tag
+// ends at its first '>' outside a quoted value. Unknown for what this does not follow: a
+// document type declaration, an encoding other than UTF-8.
+velDepth velScanDepth(const char* data, size_t size, size_t maxDepth)
+{
+    const char* p = data;
+    const char* end = data + size;
+    if (velStartsWith(p, end, "\xEF\xBB\xBF"))
+        p += 3;
+    if (velStartsWith(p, end, "<?xml"))
+    {
+        const char* close = std::search(p, end, "?>", "?>" + 2);
+        if (close == end || !velDeclaresUtf8(p, close))
+            return velDepth::unknown;
+    }
+    size_t depth = 0;
+    while ((p = static_cast<const char*>(std::memchr(p, '<', end - p))) != nullptr)
+    {
+        if (velStartsWith(p, end, "<!--"))
+            p = velSkipPast(p + 4, end, "-->");
+        else if (velStartsWith(p, end, "<![CDATA["))
+            p = velSkipPast(p + 9, end, "]]>");
+        else if (velStartsWith(p, end, "<?"))
+            p = velSkipPast(p + 2, end, "?>");
+        else if (velStartsWith(p, end, "<!"))
+            return velDepth::unknown;
+        else if (velStartsWith(p, end, "</"))
+        {
+            if (depth > 0)
+                --depth;
+            p = velSkipPast(p + 2, end, ">");
+        }
+        else
+        {
+            char quote = 0;
+            const char* close = p + 1;
+            for (; close < end; ++close)
+            {
+                if (quote)
+                    quote = *close == quote ? 0 : quote;
+                else if (*close == '"' || *close == '\'')
+                    quote = *close;
+                else if (*close == '>')
+                    break;
+            }
+            if (close == end)
+                break; // an unfinished tag starts no element
+            // An empty element is a node of the tree too, one level below.
+            if (depth >= maxDepth)
+                return velDepth::deep;
+            if (close[-1] != '/')
+                ++depth;
+            p = close + 1;
+        }
+    }
+    return velDepth::shallow;
+}
+
+struct velDepthCount
+{
+    XML_Parser parser;
+    size_t maxDepth;
+    size_t depth = 0;
+    bool tooDeep = false;
+};
+
+void XMLCALL velDepthStart(void* data, const XML_Char*, const XML_Char**)
+{
+    auto* count = static_cast<velDepthCount*>(data);
+    if (++count->depth > count->maxDepth)
+    {
+        count->tooDeep = true;
+        XML_StopParser(count->parser, XML_FALSE);
+    }
+}
+
+void XMLCALL velDepthEnd(void* data, const XML_Char*)
+{
+    --static_cast<velDepthCount*>(data)->depth;
+}
+
+// Setting a default handler turns the expansion of internal entities off, as in the toolkit.
+void XMLCALL velIgnore(void*, const XML_Char*, int) {}
+
+// An 8-bit encoding that expat does not know, mapped byte by byte as the toolkit maps it.
+int XMLCALL velEightBitEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    wxCSConv conv(wxString::FromUTF8(name));
+    info->map[0] = 0;
+    for (int i = 1; i < 256; ++i)
+    {
+        const char byte[2] = {static_cast<char>(i), 0};
+        wchar_t wide[10];
+        info->map[i] = conv.MB2WC(wide, byte, 2) == wxCONV_FAILED ? -1 : static_cast<int>(wide[0]);
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+// The nesting as expat itself reads it, with the toolkit's settings.
+bool velParseDepth(const char* data, size_t size, size_t maxDepth)
+{
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    if (!parser)
+        return true; // out of memory: read nothing
+    velDepthCount count{parser, maxDepth};
+    XML_SetUserData(parser, &count);
+    XML_SetElementHandler(parser, velDepthStart, velDepthEnd);
+    XML_SetDefaultHandler(parser, velIgnore);
+    XML_SetUnknownEncodingHandler(parser, velEightBitEncoding, nullptr);
+    const size_t step = INT_MAX / 2;
+    for (size_t at = 0; !count.tooDeep;)
+    {
+        const size_t length = std::min(size - at, step);
+        const bool last = at + length == size;
+        if (XML_Parse(parser, data + at, static_cast<int>(length), last) != XML_STATUS_OK || last)
+            break;
+        at += length;
+    }
+    XML_ParserFree(parser);
+    return count.tooDeep;
+}
+} // namespace
+
 bool velIsElement(const wxXmlNode* node, const wxString& name)
 {
     return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+}
+
+bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth)
+{
+    // The byte scan costs a small part of a parse; expat settles what it cannot.
+    switch (velScanDepth(data, size, maxDepth))
+    {
+    case velDepth::shallow:
+        return false;
+    case velDepth::deep:
+        return true;
+    case velDepth::unknown:
+        break;
+    }
+    return velParseDepth(data, size, maxDepth);
+}
+
+velChildAppender::velChildAppender(wxXmlNode* parent) : m_parent(parent), m_last(nullptr)
+{
+    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+        m_last = child;
 }

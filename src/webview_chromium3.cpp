@@ -474,7 +474,7 @@ void velRegisterWebViewBackends()
 
 void velAllowFileAccessFromFileUrls(wxWebView* view)
 {
-    auto* chromium = wxDynamicCast(view, wxWebViewChromium);
+    auto* chromium = dynamic_cast<wxWebViewChromium*>(view);
     if (!chromium)
         return;
     if (auto* browser = static_cast<velBrowser*>(chromium->GetNativeBackend()))

@@ -5,6 +5,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/cmndata.h>
+#include <wx/datetime.h>
 #include <wx/docview.h>
 #include <wx/hashmap.h>
 #include <wx/imaglist.h>
@@ -17,12 +18,17 @@ class velAccounting;
 class wxAuiToolBar;
 class wxMenu;
 class wxRibbonButtonBar;
+class velAuiNotebook;
 class velDocument;
+class velFrameServices;
 class velGrandLivreBook;
+class velTreeBookBase;
 class velTreeCtrlBase;
+class wxTreeEvent;
 struct velTreeItem;
 
 WX_DECLARE_HASH_MAP(wxWindow*, velPageBase*, wxPointerHash, wxPointerEqual, velPageRegistry);
+WX_DECLARE_STRING_HASH_MAP(int, velImageIndexHashMap);
 
 class velFrame : public wxDocParentFrame
 {
@@ -123,6 +129,26 @@ public:
     void clicImportPlanBtn();
     void clicImportPlanBtn(wxCommandEvent& event);
 
+    // Centre notebook, navigation tree and period dates (velFrameModules.cpp).
+
+    /// The centre notebook of pages.
+    velAuiNotebook* getNotebook() const { return m_notebook; }
+    /// The navigation tree book.
+    velTreeBookBase* getTreeBook() const { return m_treeBook; }
+    /// A copy of the navigation icons' indexes by name.
+    velImageIndexHashMap getImagesMap() const { return m_imageIndexes; }
+    /// The window of the notebook's selected tab; null without a tab.
+    wxWindow* getCurrentPage() const;
+    /// Sets the end date and the working date, exactly, without applying them.
+    void setDate(const wxDateTime& date);
+    /// Sets the start date and the period start, exactly, without applying them.
+    void setStartDate(const wxDateTime& date);
+    /// Applies the end date: refused before the opening balance, else the working date, the
+    /// exercises and the modules' out-of-date marks follow, and the current page is told.
+    void doDateChanged();
+    /// Applies the start date: refused before the opening balance, else the period start.
+    void doStartDateChanged();
+
     /// Puts the command into the menu, the tool bar and the ribbon button bar that are given
     /// (each may be null); with a sub-menu, the menu item carries it and the tool drops it down.
     void addCommand(const wxString& label, const wxString& help, int id, wxBitmap bitmap,
@@ -131,11 +157,22 @@ public:
 
 private:
     void OnClose(wxCloseEvent& event);
+    void buildCentre();
+    void createAccountings();
+    void deleteAccountings();
+    void onTreeSelChanging(wxTreeEvent& event);
 
     velDocument* m_document = nullptr;
     velAccounting* m_realisation = nullptr;
     velAccounting* m_prevision = nullptr;
     velPageRegistry m_pages;
+    velAuiNotebook* m_notebook = nullptr;
+    velTreeBookBase* m_treeBook = nullptr;
+    wxImageList m_imageList;
+    velImageIndexHashMap m_imageIndexes;
+    wxDateTime m_endDate;   // the end-date picker's value
+    wxDateTime m_startDate; // the start-date picker's value
+    std::unique_ptr<velFrameServices> m_services; // for the modules' journal books
 
     // Chart of accounts.
     std::unique_ptr<wxImageList> m_treeImages; // loaded with the first account tree

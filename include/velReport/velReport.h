@@ -3,6 +3,7 @@
 #pragma once
 
 #include "velReport/velReportBase.h"
+#include "velTreeCtrlBase.h"
 
 class velReport : public velReportBase
 {
@@ -19,10 +20,15 @@ public:
     /// Logs E262c, then updates as any report page.
     void update(const wxString& anchor) override;
 
+    /// The page's node in the navigation pane.
+    const velTreeItem& getTreeItem() const { return m_treeItem; }
+    void setTreeItem(const velTreeItem& item) { m_treeItem = item; }
+
 private:
     void onLoaded(wxWebViewEvent& event);
 
     // Reloading shows the page where it was: the chosen statement's address follows once the
     // reload has ended.
     wxString m_pendingAddress;
+    velTreeItem m_treeItem;
 };

@@ -50,7 +50,8 @@ public:
     /// Puts the module's stylesheet instruction into content that is a statements data document.
     virtual void fillInfos();
     /// Has the module rewrite its data when needed, refreshes the template when stale and
-    /// loads the page's file when the page is out of date or an anchor is given.
+    /// loads the page's file when the page is out of date, an anchor is given or the data
+    /// were rewritten.
     virtual void update(const wxString& anchor);
     /// Fills the template again when forced or stale; the page is not stale afterwards.
     virtual void refreshIfNeeded(bool force);

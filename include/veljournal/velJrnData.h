@@ -36,6 +36,8 @@ public:
     wxString getLabel() const { return label; }
     /// The reference through the translation table.
     wxString getReference() const;
+    /// A copy of the free attributes.
+    wxArrayString getAttributes() const { return attributes; }
 
     /// Sets the field of that name ("number", "value", "label", "reference", "lettrage",
     /// "echeance", "type"); logs and changes nothing for another name or an unreadable value.
@@ -123,13 +125,20 @@ public:
     /// A new "article" element with its lines; the caller owns it.
     wxXmlNode* toXml() const;
 
-    /// Adds one tabular entry line (see velJrnImport.h); logs and skips a line it cannot use.
+    /// Adds one tabular entry line (see velJrnImport.h) and, when the entry names a
+    /// counterpart, balances it as balanceOnCounterpart does; logs and skips a line it cannot use.
     void proceedMvt(const wxArrayString& line);
+    /// Appends one tabular entry line as proceedMvt does, without balancing; false, logged,
+    /// when the line is refused.
+    bool appendTabularLine(const wxArrayString& line);
     /// Appends the line on the counterpart account that balances the entry (amount to the
-    /// cent), when it does not balance to the cent, then removes opposite pairs.
+    /// cent), when it does not balance to the cent, then removes opposite pairs. Sums in
+    /// doubles over the whole entry: an import balances line by line in its own way.
     void balanceOnCounterpart();
     /// Removes, pair by pair, lines on the same account with the same amount on both sides.
     void removeOppositePairs();
+    /// Gives every line the free attribute, once: a line that carries it already keeps one.
+    void addMvtAttribute(const wxString& attribute);
 
     bool validated;
     bool deleted;

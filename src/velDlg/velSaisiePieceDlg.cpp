@@ -188,8 +188,7 @@ void velSaisiePieceDlg::save()
     const velArticle entry = velBuildSaisieArticle(piece);
 
     velAccounting* module = getCompta(m_budget);
-    velJournal* book = module ? module->getJournal() : nullptr;
-    velJrn* page = book ? book->getJrn(piece.journal) : nullptr;
+    velJrn* page = module ? module->getJrn(piece.journal) : nullptr;
     if (!page)
     {
         wxLogError(wxS("E52353 Incohérence interne"));

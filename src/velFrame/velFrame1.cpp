@@ -1,5 +1,7 @@
 #include "velFrame/velFrame.h"
 
+#include "velAccounting.h"
+#include "velFrame/velFrameServices.h"
 #include "velDocument.h"
 #include "velDocumentLoad.h"
 #include "velDocumentUpgrade.h"
@@ -17,7 +19,7 @@ namespace
 {
 velFrame* velTopFrame()
 {
-    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), velFrame) : nullptr;
+    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
 }
 
 const char* const velNoFrameMessage = "Impossible d'accder  VelFrame. Erreur n 85647";
@@ -28,6 +30,7 @@ velFrame::velFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
     : wxDocParentFrame(manager, parent, id, title, pos, size, style, name)
 {
     SetDropTarget(new velFileDropTarget(manager));
+    buildCentre();
     // Bound after the base class's own close handler, so this one runs first and replaces it:
     // the base would also delete the document templates.
     Bind(wxEVT_CLOSE_WINDOW, &velFrame::OnClose, this);
@@ -35,6 +38,7 @@ velFrame::velFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
 
 velFrame::~velFrame()
 {
+    deleteAccountings();
     if (m_document)
         m_document->frameGone();
 }
@@ -47,11 +51,14 @@ void velFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    deleteAccountings();
     Destroy();
 }
 
 void velFrame::documentClosed()
 {
+    // The modules read the document: they go with it.
+    deleteAccountings();
     m_document = nullptr;
     if (!IsBeingDeleted())
         Destroy();
@@ -59,7 +66,10 @@ void velFrame::documentClosed()
 
 bool velFrame::initialize()
 {
-    return loadData();
+    if (!loadData())
+        return false;
+    createAccountings();
+    return true;
 }
 
 bool velFrame::loadData()
@@ -99,12 +109,12 @@ wxString velFrame::getDocumentName() const
 
 velGrandLivreBook* velFrame::getRGrandLivre() const
 {
-    return nullptr; // the accounting module comes with the module issue
+    return m_realisation ? m_realisation->getGrandLivre() : nullptr;
 }
 
 velGrandLivreBook* velFrame::getPGrandLivre() const
 {
-    return nullptr;
+    return m_prevision ? m_prevision->getGrandLivre() : nullptr;
 }
 
 void velFrame::regularisePlan(wxXmlNode* chart)
@@ -117,7 +127,10 @@ void velFrame::regulariseJournal(wxXmlNode* book)
     velRegulariseJournal(book);
 }
 
-void velFrame::updateBalances(wxXmlNode*) {}
+void velFrame::updateBalances(wxXmlNode* balances)
+{
+    velUpdateBalances(balances);
+}
 
 wxXmlNode* velFrame::getInstanceTemplate(const wxString& modelCode)
 {

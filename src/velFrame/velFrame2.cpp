@@ -6,12 +6,7 @@
 
 velAuiNotebook* velGetPageNotebook(const velFrame& frame)
 {
-    for (wxWindow* child : frame.GetChildren())
-    {
-        if (auto* notebook = dynamic_cast<velAuiNotebook*>(child))
-            return notebook;
-    }
-    return nullptr;
+    return frame.getNotebook();
 }
 
 void velShowPage(velFrame& frame, wxWindow* page, const wxString& caption, const wxString&,

@@ -277,3 +277,10 @@ int velCompareArticles(velArticle** a, velArticle** b)
         return byValueDate;
     return velDateTimeCompare((*a)->recordDate, (*b)->recordDate);
 }
+
+void velArticle::addMvtAttribute(const wxString& attribute)
+{
+    for (size_t i = 0; i < mouvements.GetCount(); ++i)
+        if (mouvements[i].attributes.Index(attribute) == wxNOT_FOUND)
+            mouvements[i].attributes.Add(attribute);
+}

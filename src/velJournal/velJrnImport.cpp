@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -94,6 +95,125 @@ velEntryKey velKeyOf(const wxString& voucher, const wxString& journal, const wxD
     const wxDateTime::Tm tm = date.GetTm();
     return velEntryKey(voucher, journal, tm.year * 10000L + (tm.mon + 1) * 100L + tm.mday);
 }
+
+// Keeps an imported entry balanced on its counterpart as balanceOnCounterpart does after each
+// line, at a cost that does not grow with the entry. Amounts in whole cents are summed as
+// integers (what the sum in doubles, compared and rounded to the cent, stands for), and lines
+// on the same account with the same amount form a class: a class never holds both sides, so
+// a new line of the other side cancels the class's earliest line, which is the pair that the
+// removal of opposite pairs takes. Cancelled lines stay in the entry, marked, until finish().
+// Once an amount is not whole cents, or too large for the integer sum, the entry is balanced
+// the plain way.
+class velCounterpartBalancer
+{
+public:
+    // Balances the entry after the lines appended to it since the last call.
+    void balance(velArticle& entry)
+    {
+        if (plain_)
+        {
+            entry.balanceOnCounterpart();
+            return;
+        }
+        std::vector<long long> cents;
+        long long sum = sum_;
+        bool whole = true;
+        for (size_t i = seen_; whole && i < entry.mouvements.GetCount(); ++i)
+        {
+            const velMouvement& line = entry.mouvements[i];
+            long long c = 0;
+            whole = velWholeCents(line.value, &c) &&
+                    !__builtin_add_overflow(sum, line.type == 1 ? -c : c, &sum);
+            cents.push_back(c);
+        }
+        if (!whole || sum <= -velCentsLimit || sum >= velCentsLimit)
+        {
+            finish(entry);
+            plain_ = true;
+            entry.balanceOnCounterpart();
+            return;
+        }
+        for (const long long c : cents)
+            track(entry, c);
+        if (sum_ != 0)
+        {
+            const long long c = sum_ > 0 ? sum_ : -sum_;
+            entry.mouvements.Add(velMouvement(-1, sum_ > 0 ? 1 : 0, entry.counterpart,
+                                              velDoubleToString(double(c) / 100), wxString(),
+                                              wxString(), wxString(), wxArrayString(),
+                                              wxDateTime()));
+            track(entry, c);
+        }
+    }
+
+    // Removes the cancelled lines from the entry, the others keeping their order; the last call.
+    void finish(velArticle& entry)
+    {
+        const size_t count = entry.mouvements.GetCount();
+        std::vector<velMouvement*> lines(count);
+        for (size_t i = count; i-- > 0;)
+            lines[i] = entry.mouvements.Detach(i);
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (i < cancelled_.size() && cancelled_[i])
+                delete lines[i];
+            else
+                entry.mouvements.Add(lines[i]);
+        }
+        cancelled_.clear();
+        classes_.clear();
+    }
+
+private:
+    // A class: its lines not cancelled, in stored order from `first`, all on one side.
+    struct velClass
+    {
+        int type = 0;
+        std::vector<size_t> lines;
+        size_t first = 0;
+    };
+
+    // Amounts below this many cents keep every cent in a double and in their stored text.
+    static constexpr long long velCentsLimit = 1000000000000000LL;
+
+    // The amount in cents, when the text reads as a whole number of cents below the limit.
+    static bool velWholeCents(const wxString& text, long long* cents)
+    {
+        const double amount = velDoubleFromCLocale(text);
+        if (!(std::fabs(amount) * 100 < double(velCentsLimit)))
+            return false;
+        *cents = std::llround(amount * 100);
+        return double(*cents) / 100 == amount;
+    }
+
+    // Counts the next line of the entry, of that many cents, and puts it in its class,
+    // cancelling the class's earliest line when it is on the other side.
+    void track(velArticle& entry, long long cents)
+    {
+        const velMouvement& line = entry.mouvements[seen_];
+        sum_ += line.type == 1 ? -cents : cents;
+        velClass& same = classes_[std::make_pair(line.number, cents)];
+        if (same.first < same.lines.size() && same.type != line.type)
+        {
+            cancelled_[same.lines[same.first++]] = true;
+            cancelled_.push_back(true);
+        }
+        else
+        {
+            if (same.first == same.lines.size())
+                same.type = line.type;
+            same.lines.push_back(seen_);
+            cancelled_.push_back(false);
+        }
+        ++seen_;
+    }
+
+    std::map<std::pair<wxString, long long>, velClass> classes_;
+    std::vector<bool> cancelled_; // by position in the entry's lines
+    size_t seen_ = 0;             // lines already counted
+    long long sum_ = 0;           // in cents
+    bool plain_ = false;
+};
 } // namespace
 
 wxArrayString velStringToArray(const wxString& text, wxUniChar separator)
@@ -143,6 +263,13 @@ velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines)
     entries.Alloc(lines.size());
     // The first entry made for each key, which is the one every later line of the key joins.
     std::map<velEntryKey, size_t> entryOfKey;
+    // The balancing of each entry that names a counterpart, by its position.
+    std::map<size_t, velCounterpartBalancer> balancers;
+    const auto proceed = [&](size_t at, const wxArrayString& line) {
+        velArticle& entry = entries[at];
+        if (entry.appendTabularLine(line) && entry.hasCounterpart)
+            balancers[at].balance(entry);
+    };
     wxString tooShort, undated;
     for (size_t i = 0; i < lines.size(); ++i)
     {
@@ -165,7 +292,7 @@ velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines)
         const auto found = entryOfKey.find(key);
         if (found != entryOfKey.end())
         {
-            entries[found->second].proceedMvt(line);
+            proceed(found->second, line);
             continue;
         }
         velArticle* entry = new velArticle(voucher, journal, wxString(), wxString());
@@ -173,10 +300,12 @@ velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines)
         entry->label = line[velLabelPos];
         entry->setAutogenerated(true);
         entry->reference = velNewEntryReference(line);
-        entry->proceedMvt(line);
         entries.Add(entry);
         entryOfKey.emplace(key, entries.size() - 1);
+        proceed(entries.size() - 1, line);
     }
+    for (auto& balancer : balancers)
+        balancer.second.finish(entries[balancer.first]);
     entries.Shrink();
     velReportLines(tooShort, "The lines whose numbers follow have been ignored because they "
                              "don't contain enough information.");
@@ -185,19 +314,19 @@ velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines)
     return entries;
 }
 
-void velArticle::proceedMvt(const wxArrayString& line)
+bool velArticle::appendTabularLine(const wxArrayString& line)
 {
     if (line.size() < velMinLineSize)
     {
         wxLogMessage(wxS("Chaque ligne doit comporter au mois 7 colonnes séparées par des "
                          "points-virgule."));
-        return;
+        return false;
     }
     const wxString& number = line[velAccountPos];
     if (velIsBlank(number))
     {
         wxLogError(wxS("Numéro de compte non spécifié. La ligne sera ignorée"));
-        return;
+        return false;
     }
     const wxString& sideText = line[velSidePos];
     const wxString side = sideText.Lower();
@@ -231,8 +360,16 @@ void velArticle::proceedMvt(const wxArrayString& line)
     mouvements.Add(velMouvement(-1, type, number, line[velAmountPos], line[velLabelPos],
                                 line[velReferencePos], wxString(), wxArrayString(),
                                 wxDateTime()));
-    if (hasCounterpart)
-        balanceOnCounterpart();
+    return true;
+}
+
+void velArticle::proceedMvt(const wxArrayString& line)
+{
+    if (!appendTabularLine(line) || !hasCounterpart)
+        return;
+    velCounterpartBalancer balancer;
+    balancer.balance(*this);
+    balancer.finish(*this);
 }
 
 void velArticle::balanceOnCounterpart()

@@ -13,22 +13,6 @@
 
 namespace
 {
-// Appends children in constant time: wxXmlNode::AddChild walks the whole list each time.
-class velChildAppender
-{
-public:
-    explicit velChildAppender(wxXmlNode* parent) : m_parent(parent), m_last(nullptr) {}
-    void append(wxXmlNode* child)
-    {
-        m_parent->InsertChildAfter(child, m_last);
-        m_last = child;
-    }
-
-private:
-    wxXmlNode* m_parent;
-    wxXmlNode* m_last;
-};
-
 const wxString& velSideText(int type)
 {
     return type == 0 ? velJrnName::debit : velJrnName::credit;

@@ -33,15 +33,17 @@ void velReport::onLoaded(wxWebViewEvent& event)
 void velReport::setCaption(const wxString& caption)
 {
     velSetPageText(m_webView, caption);
+    bool rewritten = false;
     if (velAccounting* module = getAccounting())
-        module->generate(false, wxString());
+        rewritten = module->generate(false, wxString());
     refreshIfNeeded(false);
 
     const wxString file = pageAddress();
     if (m_webView && !file.empty())
     {
         const wxString address = file + "#" + velPercentEncode(velStatementAnchor(caption));
-        switch (velStatementsAction(m_shouldUpdate, m_webView->GetCurrentURL(), address))
+        switch (velStatementsAction(m_shouldUpdate || rewritten, m_webView->GetCurrentURL(),
+                                    address))
         {
         case velPageLoad::load:
             m_webView->LoadURL(address);
@@ -62,13 +64,14 @@ void velReport::setCaption(const wxString& caption)
 
 void velReport::onDateChanged()
 {
+    bool rewritten = false;
     if (velAccounting* module = getAccounting())
     {
         module->initJournal(true);
-        module->generate(false, wxString());
+        rewritten = module->generate(false, wxString());
     }
     refreshIfNeeded(false);
-    if (m_shouldUpdate && m_webView)
+    if ((m_shouldUpdate || rewritten) && m_webView)
         m_webView->Reload();
     m_shouldUpdate = false;
 }

@@ -23,7 +23,7 @@ namespace
 {
 velFrame* velMainFrame()
 {
-    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), velFrame) : nullptr;
+    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
 }
 
 // One line of the page: a page's view scrolls its document, not its window.
@@ -156,10 +156,12 @@ void velReportBase::fillInfos()
 
 void velReportBase::update(const wxString& anchor)
 {
+    // A data file written anew (another filter than the last, or new data) is shown anew.
+    bool rewritten = false;
     if (velAccounting* module = getAccounting())
-        module->generate(false, anchor);
+        rewritten = module->generate(false, anchor);
     refreshIfNeeded(false);
-    if (m_shouldUpdate || !anchor.empty())
+    if (m_shouldUpdate || !anchor.empty() || rewritten)
     {
         const wxString address = pageAddress();
         if (!address.empty())
@@ -257,7 +259,7 @@ void velReportBase::print(bool toPdf)
         return;
     if (!toPdf)
         m_webView->Print();
-    else if (auto* view = wxDynamicCast(m_webView.get(), wxWebViewChromium))
+    else if (auto* view = dynamic_cast<wxWebViewChromium*>(m_webView.get()))
         view->PrintToPdf();
 }
 

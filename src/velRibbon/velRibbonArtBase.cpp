@@ -242,7 +242,7 @@ void velRibbonArtBase::DrawPartialPageBackground(wxDC& dc, wxWindow* wnd, const 
     wxPoint offset(wnd->GetPosition());
     wxRibbonPage* page = nullptr;
     wxWindow* parent = wnd->GetParent();
-    wxRibbonPanel* panel = wxDynamicCast(wnd, wxRibbonPanel);
+    wxRibbonPanel* panel = dynamic_cast<wxRibbonPanel*>(wnd);
     bool hovered = false;
     if (panel)
     {
@@ -257,7 +257,7 @@ void velRibbonArtBase::DrawPartialPageBackground(wxDC& dc, wxWindow* wnd, const 
     {
         if (!panel)
         {
-            panel = wxDynamicCast(parent, wxRibbonPanel);
+            panel = dynamic_cast<wxRibbonPanel*>(parent);
             if (panel)
             {
                 hovered = allow_hovered && panel->IsHovered();
@@ -265,7 +265,7 @@ void velRibbonArtBase::DrawPartialPageBackground(wxDC& dc, wxWindow* wnd, const 
                     parent = panel->GetExpandedDummy();
             }
         }
-        page = wxDynamicCast(parent, wxRibbonPage);
+        page = dynamic_cast<wxRibbonPage*>(parent);
         if (page)
             break;
         offset += parent->GetPosition();
@@ -366,7 +366,7 @@ void velRibbonArtBase::DrawPanelBackground(wxDC& dc, wxRibbonPanel* wnd, const w
     }
 
     // A panel shown expanded lives in a floating frame of its own.
-    if (wxDynamicCast(wnd->GetParent(), wxFrame))
+    if (dynamic_cast<wxFrame*>(wnd->GetParent()))
     {
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.SetPen(m_panel_border_pen);

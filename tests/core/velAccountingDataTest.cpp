@@ -10,6 +10,8 @@
 #include <wx/filename.h>
 #include <wx/sstream.h>
 
+#include <memory>
+
 namespace
 {
 wxXmlDocument velParse(const char* xml)
@@ -75,8 +77,10 @@ TEST(velInstanceText, IsOneLineWithApostrophesEscaped)
 
 TEST(velStylesheetInstruction, PointsAtTheStylesheet)
 {
-    EXPECT_EQ(velStylesheetInstruction("file:///w/tmp.a-style-x.xsl"),
-              "<?xml-stylesheet type=\"text/xsl\" href=\"file:///w/tmp.a-style-x.xsl\"?>");
+    EXPECT_EQ(velStylesheetInstruction("tmp.a-style-x.xsl"),
+              "<?xml-stylesheet href=\"tmp.a-style-x.xsl\" type=\"text/xsl\"?>");
+    EXPECT_EQ(velStylesheetInstruction("a&b.xsl"),
+              "<?xml-stylesheet href=\"a&amp;b.xsl\" type=\"text/xsl\"?>");
 }
 
 TEST(velCreateTempFile, MakesAnEmptyFileInTheWorkingFolder)
@@ -113,5 +117,55 @@ TEST(velWriteUtf8File, WritesUtf8WithoutMarkAndReportsFailures)
     EXPECT_FALSE(velWriteUtf8File(dir.path() + "/missing/r.xml", "x"));
     EXPECT_FALSE(velWriteUtf8File("", "x"));
     EXPECT_FALSE(velWriteUtf8File(dir.path(), "x")); // a folder stands in the way
+}
+TEST(velStatementsRoot, CarriesTheFifteenAttributesInOrder)
+{
+    velValueScope<wxString> name(velTheEnterpriseName, "Fils & Co");
+    velValueScope<wxString> address(velTheEnterpriseAddress, "Dakar");
+    velValueScope<wxString> id(velTheEnterpriseID, "SN-1");
+    velValueScope<wxString> year(velCurrentExercise, "2000");
+    velValueScope<wxDateTime> start(velUserStartDate, wxDateTime(7, wxDateTime::Mar, 2000));
+    velValueScope<wxDateTime> limit(velUserLimitDate,
+                                    wxDateTime(8, wxDateTime::Mar, 2000, 12, 0, 0));
+    std::unique_ptr<wxXmlNode> root(velStatementsRoot());
+    EXPECT_EQ(root->GetName(), "xbrl");
+    EXPECT_EQ(root->GetChildren(), nullptr);
+    wxString attributes;
+    for (const wxXmlAttribute* a = root->GetAttributes(); a; a = a->GetNext())
+        attributes += a->GetName() + "=" + a->GetValue() + ";";
+    // A day and twelve hours make one whole day; the years cross the century.
+    EXPECT_EQ(attributes, "etat=C;enterprise=Fils & Co;date=03/08/00;year_n=2000;"
+                          "year_n_1=1999;year_n_2=1998;period=P:A;monnaie=M:1 (en Francs CFA);"
+                          "appName=Norsalis;velTheEnterpriseName=Fils & Co;"
+                          "velTheEnterpriseAddress=Dakar;velTheEnterpriseID=SN-1;"
+                          "velUserStartDate=03/07/00;velUserLimitDate=03/08/00;length=1;");
+}
+
+TEST(velStyleForDataFile, PointsEveryDataReferenceAtTheModulesFile)
+{
+    EXPECT_EQ(velStyleForDataFile("document('export.xml') | document(\"export.xml\")",
+                                  "tmp.n.data-a%20b.xml"),
+              "document('tmp.n.data-a%20b.xml') | document(\"tmp.n.data-a%20b.xml\")");
+    EXPECT_EQ(velSiblingAddress("/w/instances/tmp.n u.data-XyZ123.xml"),
+              "tmp.n%20u.data-XyZ123.xml");
+}
+
+TEST(velWriteXmlFile, WritesIndentedUtf8AndReportsFailures)
+{
+    velScratchDir dir;
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "xbrl"));
+    document.GetRoot()->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromUTF8("é")));
+    const wxString path = dir.path() + "/data.xml";
+    ASSERT_TRUE(velWriteXmlFile(document, path));
+    wxFFile file(path, "rb");
+    wxString text;
+    ASSERT_TRUE(file.ReadAll(&text, wxConvUTF8));
+    EXPECT_EQ(text, wxString::FromUTF8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<xbrl>\n  <é/>\n</xbrl>\n"));
+    velTestLog log;
+    EXPECT_FALSE(velWriteXmlFile(document, dir.path())); // a folder stands in the way
+    EXPECT_FALSE(velWriteXmlFile(document, ""));
+    EXPECT_TRUE(log.records().empty());
 }
 } // namespace

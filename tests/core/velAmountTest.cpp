@@ -29,6 +29,12 @@ TEST_P(velStoredAmount, ReadsCThenFrenchNotation)
         {"12345.5", 12345.5, false},
         {"-12.5", -12.5, false},
         {"1e-05", 1e-05, false},
+        {"1.5E+20", 1.5e20, false},
+        {"-0", 0, false},
+        {"123456789012.34", 123456789012.34, false},
+        {"1e400", 0, true},         // out of range
+        {"1.", 1, false},          // read by the locale, as before
+        {"--1", 0, true},
         {"1,5", 1.5, false},       // French notation accepted silently
         {"1,234", 1.234, false},   // never read as a C-locale group separator
         {"1 234,5", 1234.5, false}, // French with a plain space between groups

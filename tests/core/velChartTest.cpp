@@ -3,6 +3,7 @@
 #include "velChartFixtures.h"
 #include "velTestLog.h"
 
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace
@@ -166,7 +167,8 @@ TEST(velChartEdit, NewAccountGoesBeforeTheFirstLargerNumber)
             order << n->GetAttribute("num") << " ";
         EXPECT_EQ(order, c.expected) << c.children;
     }
-    EXPECT_EQ(velXmlText(*velNewAccount("603", "Stock & co")),
+    const std::unique_ptr<wxXmlNode> account(velNewAccount("603", "Stock & co"));
+    EXPECT_EQ(velXmlText(*account),
               "<compt num=\"603\" nom=\"Stock &amp; co\"/>\n");
 }
 } // namespace

@@ -5,16 +5,26 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <regex>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
 
 namespace
 {
@@ -84,6 +94,55 @@ private:
     rlimit m_previous;
     void (*m_previousHandler)(int);
 };
+
+// A 64 KiB tmpfs over the folder for the scope, when asked and allowed (root): a real disk.
+class velTinyDisk
+{
+public:
+    velTinyDisk(const wxString& folder, bool wanted) : m_folder(folder.ToStdString())
+    {
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        m_mounted = wanted && geteuid() == 0 &&
+                    mount("tmpfs", m_folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~velTinyDisk()
+    {
+        if (m_mounted)
+            umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    velTinyDisk(const velTinyDisk&) = delete;
+    velTinyDisk& operator=(const velTinyDisk&) = delete;
+    bool mounted() const { return m_mounted; }
+    /// Fills the disk to its last byte with the file "filler".
+    void fill() const
+    {
+        const int fd = open((m_folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
+        const std::string block(4096, 'f');
+        while (fd >= 0 && write(fd, block.data(), block.size()) > 0)
+            continue;
+        if (fd >= 0)
+            close(fd);
+    }
+
+private:
+    std::string m_folder;
+    bool m_mounted;
+};
+
+// Hex digits that deflate hardly compresses.
+wxString velNoisyText(size_t length)
+{
+    wxString text;
+    for (unsigned n = 1; text.length() < length; n = n * 1103515245u + 12345u)
+        text += wxString::Format("%08x", n);
+    return text;
+}
+
+void velSetAge(const wxString& path, time_t seconds)
+{
+    const utimbuf times{time(nullptr) - seconds, time(nullptr) - seconds};
+    utime(path.fn_str(), &times);
+}
 
 // An archive of (name, bytes) entries written by the toolkit's zip writer.
 void velWriteZip(const wxString& path, const std::vector<std::pair<wxString, std::string>>& entries)
@@ -247,6 +306,46 @@ TEST(velDocumentFile, KaduReaderNeverInflatesOtherEntries)
     EXPECT_TRUE(log.records().empty());
 }
 
+TEST(velDocumentFile, KaduReaderRefusesTextPastTheCapInBoundedMemory)
+{
+    // About 600 KB of archive holding more blanks than the cap.
+    velScratchDir dir;
+    const wxString path = dir.path() + "/bomb.kadu";
+    {
+        wxFFileOutputStream file(path);
+        wxZipOutputStream zip(file, 9);
+        ASSERT_TRUE(zip.PutNextEntry("zivur.xml"));
+        const std::string blanks(1 << 20, ' ');
+        for (size_t written = 0; written <= velMaxDocumentBytes; written += blanks.size())
+            zip.Write(blanks.data(), blanks.size());
+        ASSERT_TRUE(zip.Close());
+    }
+    EXPECT_LT(wxFileName::GetSize(path), wxULongLong(1 << 20));
+
+    // Read in a child process, so that its peak memory is the reader's alone.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        velTestLog log;
+        wxString text;
+        const bool read = velReadKaduFile(path, text);
+        const std::vector<wxString> expected{"The document \"" + path +
+                                             "\" holds more than 512 MiB of text: it cannot be "
+                                             "read."};
+        _exit(read ? 1 : log.texts(wxLOG_Error) == expected ? 0 : 2);
+    }
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader died";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the text was read; 2: another message";
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer's shadow and quarantine are no memory of ours
+    const long peakMiB = usage.ru_maxrss / 1024; // ru_maxrss is in KiB
+    EXPECT_LT(peakMiB, static_cast<long>(velMaxDocumentBytes >> 20) + 64);
+#endif
+}
+
 TEST(velDocumentFile, NoTemporaryFileWithoutTheTargetsFolder)
 {
     velScratchDir dir;
@@ -286,9 +385,7 @@ TEST(velDocumentFile, FailedWriteKeepsTheOldTargetByteForByte)
     };
     const Case cases[] = {{"Compta.vel", false}, {"Compta.kadu", true}};
     // Text that does not compress, so the archive too outgrows the limit.
-    wxString big;
-    for (unsigned n = 1; big.length() < 20000; n = n * 1103515245u + 12345u)
-        big += wxString::Format("%08x", n);
+    const wxString big = velNoisyText(20000);
     for (const auto& c : cases)
     {
         velScratchDir dir;
@@ -304,6 +401,122 @@ TEST(velDocumentFile, FailedWriteKeepsTheOldTargetByteForByte)
         EXPECT_EQ(velBytes(path), old) << c.name;
         EXPECT_EQ(velListing(dir.path()), std::vector<wxString>{c.name}) << c.name;
     }
+}
+
+TEST(velDocumentFile, FullDiskFailsTheSaveCleanly)
+{
+    // A text small enough for the zip stream to hold it back until its final flush, on a disk
+    // that takes not even the archive's first header.
+    const wxString text = velNoisyText(6000);
+    struct Case
+    {
+        const char* name;
+        bool tmpfs; // else a file-size limit
+    };
+    const Case cases[] = {{"Compta.kadu", false}, {"Compta.kadu", true}, {"Compta.vel", true}};
+    for (const auto& c : cases)
+    {
+        velScratchDir dir;
+        velTinyDisk disk(dir.path() + "/disk", c.tmpfs);
+        if (c.tmpfs && !disk.mounted())
+        {
+            std::cout << "No tmpfs can be mounted here: " << c.name << " tried with a limit only\n";
+            continue;
+        }
+        const std::string old = "old content\r\n";
+        const wxString path = dir.write(wxString("disk/") + c.name, old);
+        velTestLog log;
+        if (c.tmpfs)
+        {
+            disk.fill();
+            EXPECT_FALSE(velWriteDocumentText(text, path)) << c.name;
+        }
+        else
+        {
+            velFileSizeLimit limit(30);
+            EXPECT_FALSE(velWriteDocumentText(text, path)) << c.name;
+        }
+        const bool kadu = velDocumentFileKindOf(path) == velDocumentFileKind::kadu;
+        const wxString message = kadu ? "Cannot save " + path : velCannotWrite(path);
+        EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message}) << c.name;
+        EXPECT_EQ(velBytes(path), old) << c.name;
+        std::vector<wxString> listing{c.name};
+        if (c.tmpfs)
+            listing.push_back("filler");
+        EXPECT_EQ(velListing(dir.path() + "/disk"), listing) << c.name;
+    }
+}
+
+TEST(velDocumentFile, InterruptedSaveLeavesAHiddenFileThatALaterSaveRemoves)
+{
+    velScratchDir dir;
+    const wxString path = dir.write("Compta.kadu", "old");
+    // A save that dies halfway: the child ends in the middle of its write.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        std::signal(SIGXFSZ, [](int) { _exit(3); });
+        rlimit limit;
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        createKaduZipFile(velNoisyText(6000), path);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the save was not cut short";
+    EXPECT_EQ(velBytes(path), "old");
+    std::vector<wxString> names = velListing(dir.path());
+    ASSERT_EQ(names.size(), 2u);
+    const wxString leftover = names[0];
+    EXPECT_TRUE(std::regex_match(leftover.ToStdString(),
+                                 std::regex(R"(\.Compta\.kadu\.[A-Za-z0-9]{6}\.tmp)")))
+        << leftover;
+
+    // Once older than the running process it is removed by the next save of that document;
+    // a fresh one (another process saving now) and those of another document stay.
+    velSetAge(dir.path() + "/" + leftover, 3600);
+    dir.write(".Compta.kadu.Fresh1.tmp", "");
+    velSetAge(dir.write(".Autre.kadu.Stale1.tmp", ""), 3600);
+    velSetAge(dir.write(".Compta.kadu.Stale1.tmp.bak", ""), 3600);
+    ASSERT_TRUE(createKaduZipFile("<a/>", path));
+    EXPECT_EQ(velListing(dir.path()),
+              (std::vector<wxString>{".Autre.kadu.Stale1.tmp", ".Compta.kadu.Fresh1.tmp",
+                                     ".Compta.kadu.Stale1.tmp.bak", "Compta.kadu"}));
+}
+
+TEST(velDocumentFile, ReadOnlyTargetIsRefused)
+{
+    // The permissions do not stop root: the writer must look at them itself.
+    for (const char* name : {"Compta.kadu", "Compta.vel"})
+    {
+        velScratchDir dir;
+        const wxString path = dir.write(name, "old");
+        chmod(path.fn_str(), 0444);
+        velTestLog log;
+        EXPECT_FALSE(velWriteDocumentText("<a/>", path)) << name;
+        EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{"Cannot save " + path}) << name;
+        EXPECT_EQ(velBytes(path), "old") << name;
+        struct stat info;
+        ASSERT_EQ(stat(path.fn_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0444u) << name;
+        EXPECT_EQ(velListing(dir.path()), std::vector<wxString>{name}) << name;
+    }
+
+    // The same as an ordinary user, for whom the permissions hold.
+    if (geteuid() != 0 || std::getenv("VEL_TEST_AS_NOBODY") || access("/usr/bin/setpriv", X_OK))
+        return;
+    char self[PATH_MAX] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string command = std::string("VEL_TEST_AS_NOBODY=1 TMPDIR=/tmp HOME=/tmp "
+                                            "setpriv --reuid=nobody --regid=nogroup "
+                                            "--clear-groups '") +
+                                self + "' --gtest_filter=velDocumentFile.ReadOnlyTargetIsRefused";
+    const std::string out = velRun(command + " 2>&1; echo \"exit $?\"");
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    EXPECT_NE(out.find("exit 0"), std::string::npos) << out;
 }
 
 TEST(velDocumentFile, SavingKeepsTheFilesPermissions)

@@ -278,3 +278,48 @@ TEST(velRebuildLivreJournal, AddsTheJournalPartWhenMissing)
     EXPECT_EQ(velXmlText(*other), before);
 }
 } // namespace
+
+TEST(velUpdateBalances, AddsTheMissingKindsAfterTheOthers)
+{
+    const wxString opening =
+        wxString::Format("%d-01-01 00:00:00:000", wxDateTime::Now().GetYear());
+    const wxString realised = "<balance date=\"" + opening + "\" realisation=\"true\"/>";
+    const wxString forecast = "<balance date=\"" + opening + "\" realisation=\"false\"/>";
+    struct Case
+    {
+        const char* balances;
+        wxString expected;
+        std::vector<wxString> errors;
+    } cases[] = {
+        {"<balances/>", "<balances>" + realised + forecast + "</balances>", {}},
+        // Without "realisation" a balance is the realised one.
+        {"<balances><balance date='d'/></balances>",
+         "<balances><balance date=\"d\" realisation=\"true\"/>" + forecast + "</balances>",
+         {}},
+        {"<balances><balance realisation='false'/><x/></balances>",
+         "<balances><balance realisation=\"false\"/><x/>" + realised + "</balances>",
+         {}},
+        {"<balances><balance realisation='yes'/></balances>",
+         "<balances><balance realisation=\"yes\"/>" + realised + forecast + "</balances>",
+         {wxString::FromUTF8("Incohérence interne 8282")}},
+    };
+    for (const Case& c : cases)
+    {
+        velTestLog log;
+        auto document = velParseXml(c.balances);
+        velUpdateBalances(document->GetRoot());
+        wxString text = velXmlText(*document->GetRoot());
+        text.Replace("\n", "");
+        text.Replace("  ", "");
+        EXPECT_EQ(text, c.expected) << c.balances;
+        EXPECT_EQ(log.texts(wxLOG_Error), c.errors) << c.balances;
+    }
+    velTestLog log;
+    velUpdateBalances(nullptr);
+    auto other = velParseXml("<balance/>");
+    velUpdateBalances(other->GetRoot());
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              (std::vector<wxString>{wxString::FromUTF8("Erreur interne n°3673b"),
+                                     wxString::FromUTF8("E635 Incohérence interne")}));
+    EXPECT_EQ(other->GetRoot()->GetChildren(), nullptr);
+}

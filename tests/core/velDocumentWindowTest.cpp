@@ -1,4 +1,5 @@
 // Opening, saving and closing documents through the document manager, with their main window.
+#include "velAccounting.h"
 #include "velDocument.h"
 #include "velDocumentFile.h"
 #include "velFrame/velFrame.h"
@@ -67,6 +68,7 @@ protected:
                        "<model code='M' name='Model' src='M/' avalaible='true'/></plan>"
                        "</referentiel></referentiels>");
         writeInstance("M/default/en_US/conf.xml", "<conf><M><instance><exercice/></instance></M></conf>");
+        writeInstance("M/default/en_US/style.xsl", "<xsl/>");
         initReferentiels();
         manager = std::make_unique<velDocManager>();
         velCreateDocumentTemplate(manager.get());
@@ -94,7 +96,7 @@ protected:
 
     velDocument* open(const wxString& path)
     {
-        return wxDynamicCast(manager->CreateDocument(path), velDocument);
+        return dynamic_cast<velDocument*>(manager->CreateDocument(path));
     }
 };
 
@@ -103,7 +105,7 @@ TEST_F(velDocumentWindow, OpensADocumentInItsMainWindow)
     const wxString path = writeDocument("Compta 2016.kadu", wxString::FromUTF8(velFixture));
     velDocument* doc = open(path);
     ASSERT_NE(doc, nullptr);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), path + " - Norsalis");
     EXPECT_TRUE(frame->IsShown());
@@ -121,9 +123,12 @@ TEST_F(velDocumentWindow, OpensADocumentInItsMainWindow)
     EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
     EXPECT_EQ(manager->CreateDocument(wxString()), nullptr);
 
-    EXPECT_EQ(getCompta(false), nullptr);
-    EXPECT_EQ(getCurrentCompta(), nullptr);
-    EXPECT_EQ(getRGrandLivre(), nullptr);
+    // The realised module only, and its ledger.
+    ASSERT_NE(getCompta(false), nullptr);
+    EXPECT_EQ(getCompta(true), nullptr);
+    EXPECT_EQ(getCurrentCompta(), getCompta(false));
+    EXPECT_EQ(getRGrandLivre(), getCompta(false)->getGrandLivre());
+    EXPECT_EQ(getPGrandLivre(), nullptr);
 }
 
 TEST_F(velDocumentWindow, SavingTwiceKeepsEveryJournalOnce)
@@ -201,7 +206,7 @@ TEST_F(velDocumentWindow, UnreadableDocumentShowsItsWindowAndIsNeverSavedOver)
 
     velDocument* doc = open(path);
     ASSERT_NE(doc, nullptr);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(frame->IsMaximized());
@@ -214,6 +219,53 @@ TEST_F(velDocumentWindow, UnreadableDocumentShowsItsWindowAndIsNeverSavedOver)
               std::vector<wxString>{"This document could not be read: it is not saved, so that "
                                     "its file stays as it was."});
     EXPECT_EQ(velFileBytes(path), before);
+}
+
+TEST_F(velDocumentWindow, DeeplyNestedDocumentIsRefusedAndNeverSavedOver)
+{
+    // Older charts and entries kept whole versions; the upgrade would take one of these.
+    const auto nested = [](const char* name, size_t depth) {
+        std::string xml;
+        for (size_t i = 0; i < depth; ++i)
+            xml += std::string("<") + name + ">";
+        for (size_t i = 0; i < depth; ++i)
+            xml += std::string("</") + name + ">";
+        return xml;
+    };
+    const std::string head = "<velmora><exercice plan='P' model='M'>";
+    const std::string tail = "<instances/></exercice></velmora>";
+    const std::pair<const char*, std::string> cases[] = {
+        {"chart version", head +
+                              "<plan_comptable><version date_modification='2016-01-01 "
+                              "00:00:00:000'>" +
+                              nested("compt", 100000) + "</version></plan_comptable>" + tail},
+        {"entry version", head +
+                              "<plan_comptable/><livre_journal><journal_auxiliaire nom='B'>"
+                              "<article><version number='1'>" +
+                              nested("mouvement", 50000) +
+                              "</version></article></journal_auxiliaire></livre_journal>" +
+                              tail},
+    };
+    for (const auto& c : cases)
+    {
+        const wxString path = writeDocument("Profond.kadu", wxString::FromUTF8(c.second.c_str()));
+        const std::string before = velFileBytes(path);
+        log.clear();
+        velDocument* doc = open(path);
+        ASSERT_NE(doc, nullptr) << c.first;
+        auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
+        ASSERT_NE(frame, nullptr) << c.first;
+        EXPECT_TRUE(frame->IsShown()) << c.first;
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  (std::vector<wxString>{"The document nests its elements more than 256 levels "
+                                         "deep: it cannot be read.",
+                                         wxS("Erreur n°403b: Document invalide")}))
+            << c.first;
+        EXPECT_FALSE(doc->OnSaveDocument(path)) << c.first;
+        EXPECT_EQ(velFileBytes(path), before) << c.first;
+        manager->CloseDocuments(true);
+        flush();
+    }
 }
 
 TEST_F(velDocumentWindow, ClosingTheDocumentTakesItsWindowAway)
@@ -247,7 +299,7 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
     ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
     auto* doc = static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData());
     EXPECT_EQ(doc->GetFilename(), b);
-    auto* frame = wxDynamicCast(wxTheApp->GetTopWindow(), velFrame);
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), b + " - Norsalis");
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 const wxString sep(wxFileName::GetPathSeparator());
@@ -141,5 +144,65 @@ TEST(velFileFormat, DocumentTextIsParsedOrTheTreeKept)
     format.loadXmlText("<broken>");
     ASSERT_TRUE(format.getDocument().GetRoot());
     EXPECT_EQ(format.getDocument().GetRoot()->GetName(), "velmora");
+}
+// Elements "e" nested depth levels deep, closed or left open; attributes as given.
+std::string velNested(size_t depth, bool closed, const std::string& attributes = "")
+{
+    std::string xml;
+    for (size_t i = 0; i < depth; ++i)
+        xml += "<e" + attributes + ">";
+    for (size_t i = 0; closed && i < depth; ++i)
+        xml += "</e>";
+    return xml;
+}
+
+TEST(velFileFormat, DocumentsNestedTooDeepAreRefusedUnbuilt)
+{
+    const std::vector<wxString> tooDeep{
+        "The document nests its elements more than 256 levels deep: it cannot be read."};
+    std::string siblings;
+    for (int i = 0; i < 1000; ++i)
+        siblings += "<e a='>'/>";
+    struct Case
+    {
+        const char* what;
+        std::string xml;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"at the limit", "<velmora>" + velNested(255, true) + "</velmora>", true},
+        {"one level more", "<velmora>" + velNested(256, true) + "</velmora>", false},
+        {"100,000 levels", "<velmora>" + velNested(100000, true) + "</velmora>", false},
+        {"100,000 levels never closed", "<velmora>" + velNested(100000, false), false},
+        {"an 8-bit encoding", "<?xml version='1.0' encoding='windows-1252'?><velmora>" +
+                                  velNested(100000, true) + "</velmora>",
+         false},
+        {"values holding > and />", "<velmora>" + velNested(300, true, " a='/>' b=\">\"") +
+                                        "</velmora>",
+         false},
+        {"a document type", "<!DOCTYPE velmora [<!ENTITY x '<e>'> <!-- ' -->]><velmora>" +
+                                velNested(100000, true) + "</velmora>",
+         false},
+        {"a shallow one in an 8-bit encoding",
+         "<?xml version='1.0' encoding='ISO-8859-15'?><!DOCTYPE velmora><velmora>" +
+             velNested(255, true) + "</velmora>",
+         true},
+        {"empty elements side by side", "<velmora>" + siblings + "</velmora>", true},
+        {"markup inside comments and CDATA",
+         "<velmora><!--" + velNested(1000, true) + "--><![CDATA[" + velNested(1000, false) +
+             "]]></velmora>",
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        velFileFormat format;
+        velTestLog log;
+        EXPECT_EQ(format.loadXmlText(wxString::FromUTF8(c.xml.c_str())), c.loaded) << c.what;
+        EXPECT_EQ(format.getDocument().GetRoot() != nullptr, c.loaded) << c.what;
+        if (!c.loaded)
+        {
+            EXPECT_EQ(log.texts(wxLOG_Error), tooDeep) << c.what;
+        }
+    }
 }
 } // namespace

@@ -44,9 +44,16 @@ TEST_F(velInstalledModel, NewDocumentsOpenWithoutUpgrade)
         EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << lang;
         EXPECT_TRUE(log.texts(wxLOG_Warning).empty()) << lang;
         const wxXmlDocument& tree = doc->getFileFormat().getDocument();
-        for (const char* part : {"plan_comptable", "livre_journal", "balances"})
+        for (const char* part : {"plan_comptable", "livre_journal"})
             EXPECT_EQ(velXmlText(*child(tree, part)), velXmlText(*child(*original, part)))
                 << lang << " " << part;
+        // The empty opening balances gain one of each kind, dated this year.
+        const wxString opening =
+            wxString::Format("%d-01-01 00:00:00:000", wxDateTime::Now().GetYear());
+        EXPECT_EQ(velXmlText(*child(tree, "balances")),
+                  "<balances>\n  <balance date=\"" + opening + "\" realisation=\"true\"/>\n"
+                  "  <balance date=\"" + opening + "\" realisation=\"false\"/>\n</balances>\n")
+            << lang;
         EXPECT_EQ(velCurrentSystem.getModelName().empty(), false);
         EXPECT_NE(child(tree, "instances"), nullptr);
         ASSERT_TRUE(manager->CloseDocuments(true));

@@ -1,5 +1,6 @@
 #include "velBrowser/velBrowserRuntime.h"
 #include "velClientConfig.h"
+#include "velConvert.h"
 #include "velDocumentFile.h"
 #include "velDownload.h"
 #include "velGlobals.h"
@@ -9,11 +10,19 @@
 #include "velTestLog.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QHostAddress>
+#include <QProcess>
+#include <QSet>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
@@ -29,12 +38,21 @@ const char* const velNoConnection =
 const char* const velBadAnswer = "VELMORA could not process the server's response. Make sure "
                                  "that the software is up to date.";
 
+// What the server does once it has written its answer.
+enum class velAfterAnswer
+{
+    close,  // ends the connection
+    stall,  // keeps it open and sends nothing more
+    trickle // keeps it open and sends one more byte every 100 ms, forever
+};
+
 // A loopback HTTP server that answers every request with the same bytes; it serves while the
 // download runs its Qt event loop on this thread.
 class velTestServer
 {
 public:
-    explicit velTestServer(QByteArray answer) : m_answer(std::move(answer))
+    explicit velTestServer(QByteArray answer, velAfterAnswer after = velAfterAnswer::close)
+        : m_answer(std::move(answer)), m_after(after)
     {
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this]() {
@@ -62,16 +80,26 @@ private:
     {
         QByteArray& buffer = m_buffers[socket];
         buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
+        if (!buffer.contains("\r\n\r\n") || m_served.contains(socket))
             return;
+        m_served.insert(socket);
         m_requests << QString::fromLatin1(buffer.left(buffer.indexOf("\r\n")));
         socket->write(m_answer);
-        socket->disconnectFromHost();
+        if (m_after == velAfterAnswer::close)
+            socket->disconnectFromHost();
+        else if (m_after == velAfterAnswer::trickle)
+        {
+            auto* timer = new QTimer(socket);
+            QObject::connect(timer, &QTimer::timeout, socket, [socket]() { socket->write(" "); });
+            timer->start(100);
+        }
     }
 
     QTcpServer m_server;
     QByteArray m_answer;
+    velAfterAnswer m_after;
     QHash<QTcpSocket*, QByteArray> m_buffers;
+    QSet<QTcpSocket*> m_served;
     QStringList m_requests;
 };
 
@@ -140,6 +168,125 @@ TEST_F(velWebErpTest, WithoutAConnectionSaysSoAndOpensNoWindow)
     EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Message, velNoConnection}}));
     EXPECT_EQ(configRoot(), "configuration");
     EXPECT_TRUE(wxTopLevelWindows.empty());
+}
+
+TEST_F(velWebErpTest, AServerThatStallsTimesOutAndNothingIsTaken)
+{
+    const QByteArray headers = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n"
+                               "Content-Length: 100000\r\n\r\n<client><main><ui>";
+    struct Case
+    {
+        const char* what;
+        QByteArray answer;
+        velAfterAnswer after;
+    };
+    const Case cases[] = {
+        {"takes the request and never answers", "", velAfterAnswer::stall},
+        {"stops in the middle of its answer", headers, velAfterAnswer::stall},
+        {"trickles its answer forever", headers, velAfterAnswer::trickle},
+    };
+    for (const Case& c : cases)
+    {
+        log.clear();
+        velTestServer server(c.answer, c.after);
+        velServerBaseUrl = server.url();
+        EXPECT_FALSE(velLoadWebErpConfig(300)) << c.what;
+        EXPECT_EQ(server.requests(), QStringList{"GET /client-d.xml HTTP/1.1"}) << c.what;
+        EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Message, velNoConnection}}))
+            << c.what;
+        EXPECT_EQ(configRoot(), "configuration") << c.what;
+    }
+}
+
+// A loopback https server whose certificate for 127.0.0.1 the test makes, signed by itself;
+// it answers a request as velTestServer does once the client trusts it.
+class velSelfSignedServer : public QTcpServer
+{
+public:
+    velSelfSignedServer()
+    {
+        const wxString key = m_dir.path() + "/key.pem";
+        const wxString certificate = m_dir.path() + "/certificate.pem";
+        QProcess openssl;
+        openssl.start("openssl",
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt",
+                       "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
+                       "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                       velWxStringToQString(key), "-out", velWxStringToQString(certificate)});
+        openssl.waitForFinished();
+        m_key = QSslKey(velReadBytes(key), QSsl::Ec);
+        const QList<QSslCertificate> certificates =
+            QSslCertificate::fromData(velReadBytes(certificate));
+        if (!certificates.isEmpty())
+            m_certificate = certificates.first();
+        listen(QHostAddress::LocalHost, 0);
+    }
+
+    bool ready() const { return !m_key.isNull() && !m_certificate.isNull() && isListening(); }
+    const QSslCertificate& certificate() const { return m_certificate; }
+    wxString url() const
+    {
+        return wxString::Format("https://127.0.0.1:%d", static_cast<int>(serverPort()));
+    }
+    int connections() const { return m_connections; }
+    const QStringList& requests() const { return m_requests; }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(m_certificate);
+        socket->setPrivateKey(m_key);
+        ++m_connections;
+        QObject::connect(socket, &QSslSocket::readyRead, socket, [this, socket]() {
+            const QByteArray request = socket->readAll();
+            m_requests << QString::fromLatin1(request.left(request.indexOf("\r\n")));
+            socket->write(velTestServer::ok("<client><main><ui><page/></ui></main></client>"));
+            socket->disconnectFromHost();
+        });
+        socket->startServerEncryption();
+    }
+
+private:
+    static QByteArray velReadBytes(const wxString& path)
+    {
+        QFile file(velWxStringToQString(path));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    velScratchDir m_dir;
+    QSslKey m_key;
+    QSslCertificate m_certificate;
+    int m_connections = 0;
+    QStringList m_requests;
+};
+
+TEST_F(velWebErpTest, ASelfSignedCertificateIsRefused)
+{
+    ASSERT_TRUE(QSslSocket::supportsSsl());
+    velSelfSignedServer server;
+    ASSERT_TRUE(server.ready());
+    velServerBaseUrl = server.url();
+    EXPECT_FALSE(velLoadWebErpConfig());
+    EXPECT_EQ(server.connections(), 1);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Message, velNoConnection}}));
+    EXPECT_EQ(configRoot(), "configuration");
+
+    // The same server, once its certificate is trusted, is answered: only trust was missing.
+    log.clear();
+    const QSslConfiguration untouched = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = untouched;
+    trusting.addCaCertificate(server.certificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const bool loaded = velLoadWebErpConfig();
+    QSslConfiguration::setDefaultConfiguration(untouched);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(server.requests(), QStringList{"GET /client-d.xml HTTP/1.1"});
+    EXPECT_EQ(configRoot(), "client");
+    EXPECT_TRUE(log.records().empty());
 }
 
 TEST_F(velWebErpTest, PlainHttpToAnotherComputerIsRefusedWithoutAsking)

@@ -26,7 +26,7 @@ public:
     std::vector<wxString> m_captions;
 };
 
-// The main window as the top window, with its notebook and a navigation tree.
+// The main window as the top window, with its centre notebook and a navigation tree.
 class velTreeBookTest : public testing::Test
 {
 protected:
@@ -35,7 +35,7 @@ protected:
         m_frame = new velFrame(&m_manager, nullptr, wxID_ANY, "main");
         m_previousTop = wxTheApp->GetTopWindow();
         wxTheApp->SetTopWindow(m_frame);
-        m_notebook = new velAuiNotebook(m_frame, wxID_ANY);
+        m_notebook = m_frame->getNotebook();
         m_tree = new wxTreeCtrl(m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxTR_DEFAULT_STYLE | wxTR_SINGLE);
         m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {

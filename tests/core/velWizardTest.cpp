@@ -12,7 +12,11 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include <memory>
 #include <optional>
@@ -80,6 +84,19 @@ public:
         QObject::connect(wizard.get(), &velWizard::ended, [this](int result) { ended = result; });
     }
 
+    void TearDown() override
+    {
+        wizard.reset();
+        // Each showing installs a Qt catalogue in the application: remove them.
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>(QString(),
+                                                                       Qt::FindDirectChildrenOnly))
+        {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        velProgramFolder::TearDown();
+    }
+
     velWelcomePage* welcome() const
     {
         return static_cast<velWelcomePage*>(wizard->page(velWizard::welcomePageId));
@@ -121,6 +138,22 @@ TEST_F(velWizardTest, NewOpensOnTheNewDocumentPageWithTheAvailableEntries)
     wizard->back();
     EXPECT_EQ(wizard->currentId(), velWizard::welcomePageId);
     EXPECT_FALSE(ended.has_value());
+}
+
+TEST_F(velWizardTest, QtsOwnButtonsSpeakTheInterfaceLanguage)
+{
+    // The Qt catalogues of the built program folder.
+    wxArrayString catalogues;
+    wxDir::GetAllFiles(VEL_PROGRAM_DIR "/locales", &catalogues, "qt*_fr.qm", wxDIR_FILES);
+    ASSERT_FALSE(catalogues.empty());
+    wxMkdir(dir.path() + "/locales");
+    for (const wxString& file : catalogues)
+        ASSERT_TRUE(wxCopyFile(file, dir.path() + "/locales/" + wxFileName(file).GetFullName()));
+    show();
+    EXPECT_EQ(button(QWizard::BackButton)->text(), QString::fromUtf8("< &Précédent"));
+    EXPECT_EQ(button(QWizard::NextButton)->text(), QString("&Suivant >"));
+    EXPECT_EQ(button(QWizard::FinishButton)->text(), QString("&Terminer"));
+    EXPECT_EQ(button(QWizard::CancelButton)->text(), QString("Annuler"));
 }
 
 TEST_F(velWizardTest, FinishIsDisabledWithoutAnyChart)

@@ -2,6 +2,7 @@
 // windows: images, translations and the model's "conf.xml" are the installed ones.
 #pragma once
 
+#include "velAnswerModal.h"
 #include "velDocumentFile.h"
 #include "velFrame/velFrame.h"
 #include "velInstalledProgram.h"
@@ -12,20 +13,6 @@
 #include <wx/testing.h>
 
 #include <functional>
-
-/// Answers a modal dialog of the type in a test: the function acts on it and gives the result
-/// of its modal run.
-template <class T> class velAnswerModal : public wxExpectModalBase<T, velAnswerModal<T>>
-{
-public:
-    explicit velAnswerModal(std::function<int(T*)> answer) : m_answer(std::move(answer)) {}
-
-protected:
-    int OnInvoked(T* dialog) const override { return m_answer(dialog); }
-
-private:
-    std::function<int(T*)> m_answer;
-};
 
 class velChartWindow : public velInstalledProgram
 {

@@ -45,6 +45,6 @@ protected:
     /// The document of the path, opened with its main window; null when it cannot be.
     velDocument* open(const wxString& path)
     {
-        return wxDynamicCast(manager->CreateDocument(path), velDocument);
+        return dynamic_cast<velDocument*>(manager->CreateDocument(path));
     }
 };

@@ -3,6 +3,8 @@
 #include "velGlobals.h"
 #include "velTestAssert.h"
 #include "velTestEnv.h"
+#include "velToolkitLeaks.h"
+#include "webview_chromium3.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
     // Both toolkits set the user's locale; the tests start from the C locale.
     std::setlocale(LC_ALL, "C");
     velInstallTestAssertHandler();
+    // The web-view back-ends, registered at start as the program does: report pages use them.
+    velRegisterWebViewBackends();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

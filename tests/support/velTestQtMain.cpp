@@ -2,6 +2,7 @@
 // the C locale.
 #include "velTestAssert.h"
 #include "velTestEnv.h"
+#include "velToolkitLeaks.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

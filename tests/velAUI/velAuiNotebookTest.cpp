@@ -48,7 +48,7 @@ protected:
         m_frame = new velFrame(&m_manager, nullptr, wxID_ANY, "main");
         m_previousTop = wxTheApp->GetTopWindow();
         wxTheApp->SetTopWindow(m_frame);
-        m_notebook = new velAuiNotebook(m_frame, wxID_ANY);
+        m_notebook = m_frame->getNotebook();
     }
     void TearDown() override
     {

@@ -128,7 +128,7 @@ protected:
         return false;
     }
 
-    wxWebViewChromium* chromium() const { return wxDynamicCast(m_view, wxWebViewChromium); }
+    wxWebViewChromium* chromium() const { return dynamic_cast<wxWebViewChromium*>(m_view); }
 
     velScratchDir m_dir;
     wxFrame* m_frame = nullptr;
@@ -299,7 +299,7 @@ TEST_F(velViewFixture, ZoomsTheLayout)
 {
     auto* inner = static_cast<velBrowser*>(m_view->GetNativeBackend());
     ASSERT_NE(inner, nullptr);
-    auto* engineView = wxDynamicCast(inner->GetHost()->GetWindowHandle(), wxWebView);
+    auto* engineView = dynamic_cast<wxWebView*>(inner->GetHost()->GetWindowHandle());
     ASSERT_NE(engineView, nullptr);
 
     m_view->SetZoom(wxWEBVIEW_ZOOM_LARGE);
@@ -352,7 +352,7 @@ TEST_F(velViewFixture, APageOpensItsWindowsApart)
     m_events.clear();
     m_view->RunScript("document.getElementById('a').click()");
     ASSERT_TRUE(velRunUntil([&] { return wxTopLevelWindows.size() > windows; }));
-    auto* popup = wxDynamicCast(wxTopLevelWindows.GetLast()->GetData(), wxFrame);
+    auto* popup = dynamic_cast<wxFrame*>(wxTopLevelWindows.GetLast()->GetData());
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(velRunUntil([&] { return popup->GetTitle() == "Second"; }));
     // Nothing of the new window reaches the view.

@@ -24,10 +24,10 @@ struct velEditor
 {
     explicit velEditor(velPlanSetupDialog* editor)
         : dialog(editor),
-          treeList(wxDynamicCast(editor->FindWindow(velPlanSetupDialog::treeId), wxTreeListCtrl)),
+          treeList(dynamic_cast<wxTreeListCtrl*>(editor->FindWindow(velPlanSetupDialog::treeId))),
           tree(treeList),
-          choice(wxDynamicCast(wxWindow::FindWindowByName("choice", editor), wxChoice)),
-          label(wxDynamicCast(editor->FindWindow(velPlanSetupDialog::labelId), wxTextCtrl))
+          choice(dynamic_cast<wxChoice*>(wxWindow::FindWindowByName("choice", editor))),
+          label(dynamic_cast<wxTextCtrl*>(editor->FindWindow(velPlanSetupDialog::labelId)))
     {
     }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
+#include <random>
 #include <vector>
 
 namespace
@@ -325,6 +327,66 @@ TEST(proceedMvtArray, BalanceComparesToTheCent)
     };
     for (const auto& c : cases)
         velExpectOneEntry(c);
+}
+
+// Lines of a few vouchers on few accounts and amounts, so that opposite pairs abound; plain
+// lines come before the first counterpart of a voucher, and the counterpart changes.
+wxVector<wxArrayString> velMixedLines(size_t count, const std::vector<const char*>& amounts,
+                                      unsigned seed)
+{
+    const char* const accounts[] = {"601", "602", "401", "512"};
+    const char* const sides[] = {"D", "C", "d", "CE:401", "DE:512", "ce:601", "D", "C"};
+    const char* const vouchers[] = {"V1", "V2", "V3"};
+    std::mt19937 random(seed);
+    const auto pick = [&random](size_t n) { return size_t(random() % n); };
+    wxVector<wxArrayString> lines;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const size_t side = i < 6 ? pick(3) : pick(8);
+        lines.push_back(velFields({"010116", accounts[pick(4)], amounts[pick(amounts.size())],
+                                   sides[side], "", "L", vouchers[pick(3)]}));
+    }
+    return lines;
+}
+
+TEST(proceedMvtArray, BalancesAsEachLineFollowedByBalanceOnCounterpart)
+{
+    const std::vector<const char*> wholeCents = {"100", "100.00", "50", "0.1", "0.2", "0.3",
+                                                 "7", "", "1234567.89", "100.01"};
+    std::vector<const char*> subCents = wholeCents;
+    subCents.push_back("0.005");
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        const wxVector<wxArrayString> lines =
+            velMixedLines(150, seed % 4 ? wholeCents : subCents, seed);
+        // The plain way: every line, then the whole entry rebalanced.
+        std::map<wxString, velArticle> plain, single;
+        std::vector<wxString> order;
+        for (const wxArrayString& line : lines)
+        {
+            const wxString& voucher = line[6];
+            if (plain.count(voucher) == 0)
+            {
+                order.push_back(voucher);
+                plain.emplace(voucher, velArticle(-1, "", "", ""));
+                single.emplace(voucher, velArticle(-1, "", "", ""));
+            }
+            velArticle& entry = plain.at(voucher);
+            if (entry.appendTabularLine(line) && entry.hasCounterpart)
+                entry.balanceOnCounterpart();
+            single.at(voucher).proceedMvt(line);
+        }
+        velTestLog log;
+        const velArticleObjContainer entries = proceedMvtArray(lines);
+        ASSERT_EQ(entries.GetCount(), order.size()) << seed;
+        for (size_t i = 0; i < order.size(); ++i)
+        {
+            const std::vector<wxString> expected = velLinesOf(plain.at(order[i]));
+            EXPECT_EQ(velLinesOf(entries[i]), expected) << seed << " " << order[i];
+            EXPECT_EQ(velLinesOf(single.at(order[i])), expected) << seed << " " << order[i];
+        }
+        EXPECT_TRUE(log.records().empty()) << seed;
+    }
 }
 
 TEST(proceedMvtArray, ReportsShortAndUndatedLines)

@@ -129,7 +129,7 @@ protected:
         notebook = new wxNotebook(frame, wxID_ANY);
         frame->Show();
 
-        module = std::make_unique<velAccounting>(&document, false);
+        module = std::make_unique<velAccounting>(false, nullptr, &document);
         // The module's data, as its statements would give them; the data are now up to date.
         module->generate(true, wxString());
         ASSERT_TRUE(velWriteTestData(module->getDataFile(), velData));

@@ -113,6 +113,11 @@ def document():
                       ("date_cloture", "%04d-12-31 00:00:00:000" % YEAR)]
     book = next(c for c in exercice.children if c.name == "livre_journal")
     journals = {dict(j.attrs)["nom"]: j for j in book.children}
+    # Opening balances of both kinds on 1 January: the company starts the year without
+    # balances, and its first entry (2 January) comes after the opening day's 23:00.
+    balances = next(c for c in exercice.children if c.name == "balances")
+    balances.children = [model.Element("balance", [("date", stamp(1, 1)), ("realisation", kind)])
+                         for kind in ("true", "false")]
     entries = year_of_entries()
     entries.sort(key=lambda pair: dict(pair[1].attrs)["valueDate"])
     for journal, article in entries:

@@ -2,6 +2,7 @@
 
 #include "velConvert.h"
 #include "velDocumentFile.h"
+#include "velXml.h"
 #include "veljournal/velJrnXml.h"
 
 #include <wx/sstream.h>
@@ -292,23 +293,6 @@ wxXmlNode* velElement(const wxString& name,
     return element;
 }
 
-// Appends children in order, in constant time.
-class velAppender
-{
-public:
-    explicit velAppender(wxXmlNode* parent) : m_parent(parent) {}
-    wxXmlNode* append(wxXmlNode* child)
-    {
-        m_parent->InsertChildAfter(child, m_last);
-        m_last = child;
-        return child;
-    }
-
-private:
-    wxXmlNode* m_parent;
-    wxXmlNode* m_last = nullptr;
-};
-
 wxXmlNode* velChartElement()
 {
     wxXmlNode* chart = new wxXmlNode(wxXML_ELEMENT_NODE, "plan_comptable");
@@ -332,10 +316,10 @@ wxXmlNode* velBalancesElement(int year)
 {
     const wxString date = wxString::Format("%d-01-01 00:00:00:000", year);
     wxXmlNode* balances = new wxXmlNode(wxXML_ELEMENT_NODE, "balances");
-    velAppender children(balances);
+    velChildAppender children(balances);
     wxXmlNode* realised = children.append(
         velElement("balance", {{"realisation", "true"}, {"date", date}}));
-    velAppender opening(realised);
+    velChildAppender opening(realised);
     opening.append(velElement("debit", {{"num", "5211"}, {"solde", "10000000"}}));
     opening.append(velElement("credit", {{"num", "1013"}, {"solde", "10000000"}}));
     children.append(velElement("balance", {{"realisation", "false"}, {"date", date}}));
@@ -380,10 +364,10 @@ std::unique_ptr<wxXmlDocument> velGenerateDocument(const velDocGenOptions& optio
                      {"numero_identification", "SN-DKR-2016-B-01234"},
                      {"date_cloture", wxString::Format("%d-12-31 00:00:00:000", options.year)}});
     root->AddChild(exercice);
-    velAppender parts(exercice);
+    velChildAppender parts(exercice);
     parts.append(velChartElement());
     wxXmlNode* book = parts.append(new wxXmlNode(wxXML_ELEMENT_NODE, "livre_journal"));
-    velAppender journals(book);
+    velChildAppender journals(book);
     for (velGeneratedJournal& journal : velGenerateJournals(options))
     {
         velArticlePtrArray entries;

@@ -1,0 +1,200 @@
+// The general ledger's reports on generated documents: from the ".kadu" file to the trial
+// balance fragment, beside xmllint reading the same XML (the goal: at most twice its time),
+// and one changed entry posted again with the statements data file rewritten (goal 100 ms).
+#include "velAccountingData.h"
+#include "velBalance/velBalanceXml.h"
+#include "velConvert.h"
+#include "velDocGen.h"
+#include "velDocumentFile.h"
+#include "velFileFormat.h"
+#include "velGL/velGrandLivre.h"
+#include "velGlobals.h"
+#include "velXml.h"
+#include "veljournal/velJrnNames.h"
+#include "veljournal/velJrnXml.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// The whole year 2016 of the generated documents, worked on 31 December at noon.
+void velSetBenchPeriod()
+{
+    velUserStartDate = velStringToDate("2016-01-01 00:00:00:000");
+    velUserLimitDate = velStringToDate("2016-12-31 12:00:00:000");
+    velExerciseStart = velStringToDate("2016-01-01 00:00:00:000");
+    velPreviousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
+    velPreviousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
+    velCurrentExercise = "2016";
+}
+
+wxString velBenchPath(const wxString& name)
+{
+    return wxFileName::GetTempDir() + wxFileName::GetPathSeparator() + "velLedgerReportBench"
+           + name;
+}
+
+// The files of the documents, removed when the benchmarks end.
+struct velBenchFiles
+{
+    std::map<int64_t, wxString> kadu;
+    ~velBenchFiles()
+    {
+        for (const auto& [size, path] : kadu)
+        {
+            wxRemoveFile(path);
+            wxRemoveFile(path.BeforeLast('.') + ".xml");
+        }
+    }
+};
+
+// The document of that size written once as ".kadu" and as plain XML; answers the ".kadu".
+wxString velBenchDocumentFile(benchmark::State& state)
+{
+    static velBenchFiles files;
+    wxString& path = files.kadu[state.range(0)];
+    if (path.empty())
+    {
+        velDocGenOptions options;
+        options.seed = 11;
+        options.entryCount = size_t(state.range(0));
+        const std::unique_ptr<wxXmlDocument> document = velGenerateDocument(options);
+        path = velBenchPath(wxString::Format("%lld.kadu", (long long)state.range(0)));
+        if (!velWriteDocumentFile(*document, path))
+            state.SkipWithError("cannot write the document");
+        wxFFile xml(velBenchPath(wxString::Format("%lld.xml", (long long)state.range(0))), "wb");
+        xml.Write(velDocumentToText(*document), wxConvUTF8);
+    }
+    return path;
+}
+
+// A document's entries, read from its journals, and the elements the ledger reads.
+struct velBenchBooks
+{
+    std::unique_ptr<velFileFormat> format{new velFileFormat};
+    std::vector<velArticleObjContainer> journals;
+    const wxXmlNode* chart = nullptr;
+    const wxXmlNode* balances = nullptr;
+    std::vector<velArticle*> entries; // date order
+
+    explicit velBenchBooks(const wxString& kadu)
+    {
+        wxString text;
+        velReadKaduFile(kadu, text);
+        format->loadXmlText(text);
+        for (const wxXmlNode* part = format->getDocument().GetRoot()->GetChildren()->GetChildren();
+             part; part = part->GetNext())
+        {
+            if (velIsElement(part, "plan_comptable"))
+                chart = part;
+            else if (velIsElement(part, "balances"))
+                balances = part;
+            else if (velIsElement(part, velJrnName::journalBook))
+                for (const wxXmlNode* journal = part->GetChildren(); journal;
+                     journal = journal->GetNext())
+                {
+                    journals.emplace_back();
+                    velLoadJournalArticles(*journal, &journals.back());
+                }
+        }
+        for (velArticleObjContainer& journal : journals)
+            for (size_t i = 0; i < journal.GetCount(); ++i)
+                entries.push_back(&journal[i]);
+        std::stable_sort(entries.begin(), entries.end(), [](velArticle* a, velArticle* b) {
+            return velCompareArticles(&a, &b) < 0;
+        });
+    }
+
+    // One posting run, as the journal book drives it.
+    void post(velGrandLivre& ledger, wxDateTime* firstBalanceDate) const
+    {
+        ledger.reset(chart, balances, firstBalanceDate);
+        for (velArticle* entry : entries)
+            ledger.proceed(*entry, *firstBalanceDate);
+        ledger.refresh();
+    }
+};
+
+void velSetSize(benchmark::State& state)
+{
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_KaduToTrialBalance(benchmark::State& state)
+{
+    velSetBenchPeriod();
+    const wxString kadu = velBenchDocumentFile(state);
+    const auto run = [&kadu] {
+        velBenchBooks books(kadu);
+        velGrandLivre ledger(false);
+        wxDateTime firstBalanceDate;
+        books.post(ledger, &firstBalanceDate);
+        std::unique_ptr<wxXmlNode> balance(velBalanceToXml(ledger.sortedAll(), wxString()));
+        return balance->GetChildren() != nullptr;
+    };
+    if (!run())
+        state.SkipWithError("the trial balance is empty");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run());
+    velSetSize(state);
+}
+
+void BM_XmllintSameXml(benchmark::State& state)
+{
+    velBenchDocumentFile(state);
+    const wxString command = "xmllint --noout "
+                             + velBenchPath(wxString::Format("%lld.xml", (long long)state.range(0)));
+    for (auto _ : state)
+        if (std::system(command.utf8_str()) != 0)
+            state.SkipWithError("xmllint failed");
+    velSetSize(state);
+}
+
+void BM_OneEntryChangedPostedAndDataWritten(benchmark::State& state)
+{
+    velSetBenchPeriod();
+    velBenchBooks books(velBenchDocumentFile(state));
+    velGrandLivre ledger(false);
+    wxDateTime firstBalanceDate;
+    const wxString data = velBenchPath("-data.xml");
+    velArticle* changed = books.entries[books.entries.size() / 2];
+    int round = 0;
+    for (auto _ : state)
+    {
+        // The entry's first line takes another amount, as typed on a journal page.
+        changed->mouvements[0].value = wxString::Format("%d", 100 + round++ % 7);
+        books.post(ledger, &firstBalanceDate);
+        wxXmlDocument document;
+        wxXmlNode* root = velStatementsRoot();
+        document.SetRoot(root);
+        velChildAppender children(root);
+        children.append(ledger.toXml(wxString()));
+        children.append(velBalanceToXml(ledger.sortedAll(), wxString()));
+        children.append(velBalanceAgeToXml(ledger.sortedAll(), wxString()));
+        if (!velWriteXmlFile(document, data))
+            state.SkipWithError("cannot write the data file");
+    }
+    wxRemoveFile(data);
+    velSetSize(state);
+}
+
+void velSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10000)->Arg(30000)->Arg(100000);
+    benchmark->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(BM_KaduToTrialBalance)->Apply(velSizes);
+BENCHMARK(BM_XmllintSameXml)->Apply(velSizes);
+BENCHMARK(BM_OneEntryChangedPostedAndDataWritten)->Apply(velSizes);
+} // namespace

@@ -1,0 +1,88 @@
+// The general ledger of one accounting module, realised or forecast, without its window: the
+// six account lists filled by each posting run (reset, one proceed per entry in date order,
+// refresh), their six views sorted by account number, the opening amounts of the last opening
+// balance, and the ledger's XML fragment "gl".
+//
+// Opening balances are the "balance" elements of the document's "balances" whose
+// "realisation" is "false" for the forecast ledger and anything else for the realised one.
+// Each sets the module's opening-balance date (its day at 23:00) and files one record per
+// "debit" or "credit" line; an account with lines on both sides gets two records, and
+// postings go to the later one.
+#pragma once
+
+#include "velOperation.h"
+
+#include <wx/datetime.h>
+#include <wx/hashmap.h>
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class velArticle;
+
+using velAccountView = std::vector<velAccount*>;
+
+class velGrandLivre
+{
+public:
+    /// The name of an account of the chart; empty when the chart has none.
+    using NameLookup = std::function<wxString(const wxString& number)>;
+
+    /// An empty ledger; names come from the chart given to reset.
+    explicit velGrandLivre(bool budget);
+    velGrandLivre(const velGrandLivre&) = delete;
+    velGrandLivre& operator=(const velGrandLivre&) = delete;
+
+    bool isBudget() const { return m_budget; }
+    /// Replaces the chart lookup that names the accounts (tests, or the main window's).
+    void setNameLookup(NameLookup lookup) { m_lookup = std::move(lookup); }
+
+    /// Empties the lists, views and maps, then files the opening balances of the ledger's kind
+    /// read from the "balances" element (E373b when null). Each opening balance of that kind
+    /// sets *firstBalanceDate; without one (null) E251 is logged and its lines are filed by
+    /// their own date.
+    void reset(const wxXmlNode* chart, const wxXmlNode* balances, wxDateTime* firstBalanceDate);
+    /// Posts the entry's lines when its value date is neither before the opening-balance date
+    /// nor after the working date's day; writes the entry's displayed totals, and tags a
+    /// two-line entry "virement" or "reevaluation" before its operations are built.
+    void proceed(velArticle& entry, const wxDateTime& firstBalanceDate);
+    /// Builds the six views, each sorted by account number (ordinal, stable). The ledger's
+    /// XML is built by toXml when asked, not here.
+    void refresh();
+
+    /// One of the six views (velAccountLists::all to velAccountLists::old2).
+    const velAccountView& getView(size_t list) const { return m_views[list]; }
+    const velAccountView& sortedAll() const { return m_views[velAccountLists::all]; }
+    const velAccountLists& getLists() const { return m_lists; }
+    /// Copies of the opening amounts (current-locale text) of the last opening balance read.
+    wxStringToStringHashMap getDebitSoldeANouveauMap() const { return m_debitOpening; }
+    wxStringToStringHashMap getCreditSoldeANouveauMap() const { return m_creditOpening; }
+
+    /// A new element "gl" (owned by the caller): the accounts of sortedAll active in the period
+    /// or with a balance at its start, and their operations from the period start. A filter
+    /// keeps the accounts whose number starts with it or whose name contains it (any case).
+    wxXmlNode* toXml(const wxString& filter) const;
+
+private:
+    void load(const wxXmlNode* balances, wxDateTime* firstBalanceDate);
+    const wxString& accountName(const wxString& number);
+
+    bool m_budget;
+    const wxXmlNode* m_chart = nullptr;
+    NameLookup m_lookup;
+    std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual> m_names;
+    velAccountLists m_lists;
+    velAccountView m_views[velAccountLists::s_listCount];
+    wxStringToStringHashMap m_debitOpening;
+    wxStringToStringHashMap m_creditOpening;
+};
+
+/// Whether an account passes a report's text filter: its number starts with the filter, or its
+/// name contains it, both compared in lower case. An empty filter passes every account.
+bool velAccountMatchesFilter(const velAccount& account, const wxString& lowerFilter);
+
+/// The side text of a balance side code: "SOLDE_DEBITEUR", "SOLDE_CREDITEUR" or "SOLDE_NUL".
+wxString velSoldeTypeText(int side);

@@ -1,0 +1,80 @@
+#include "velDlg/velSelectPeriodDlg.h"
+
+#include "velFrame/velFrame.h"
+#include "velGlobals.h"
+#include "velTranslate.h"
+
+#include <wx/app.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+wxStaticBoxSizer* velCreatePeriodBox(wxWindow* parent, wxDatePickerCtrl& begin,
+                                     wxDatePickerCtrl& end)
+{
+    auto* dates = new wxStaticBoxSizer(wxHORIZONTAL, parent, velTranslate("Dates:"));
+    wxWindow* box = dates->GetStaticBox();
+    const auto addPicker = [&](const char* label, wxDatePickerCtrl& picker,
+                               const wxDateTime& date) {
+        dates->Add(new wxStaticText(box, wxID_ANY, velTranslate(label), wxDefaultPosition,
+                                    wxDefaultSize, 0, "staticText"),
+                   0, wxALIGN_CENTER | wxLEFT | wxRIGHT, 5);
+        picker.Create(box, wxID_ANY, date, wxDefaultPosition, wxDefaultSize,
+                      wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+        dates->Add(&picker, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    };
+    addPicker("Begin", begin, velUserStartDate);
+    addPicker("End", end, velUserLimitDate);
+    return dates;
+}
+
+void velApplyPeriod(const wxDateTime& begin, const wxDateTime& end)
+{
+    velFrame* frame = wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+    if (!frame)
+        return;
+    if (!begin.IsEqualTo(velUserStartDate))
+    {
+        frame->setStartDate(begin);
+        frame->doStartDateChanged();
+    }
+    if (!end.IsEqualTo(velUserLimitDate))
+    {
+        frame->setDate(end);
+        frame->doDateChanged();
+    }
+}
+
+velSelectPeriodDlg::velSelectPeriodDlg(wxWindow* parent, velDocument*, bool)
+    : wxDialog(parent, wxID_ANY, velTranslate("Selecting period"), wxDefaultPosition,
+               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog")
+{
+    SetClientSize(600, 400);
+    auto* main = new wxFlexGridSizer(1, 0, 0);
+    main->AddGrowableCol(0, 1);
+
+    auto* keywordsRow = new wxFlexGridSizer(2, 0, 0);
+    keywordsRow->AddGrowableCol(1, 1);
+    keywordsRow->Add(new wxStaticText(this, wxID_ANY, velTranslate("Keywords:"),
+                                      wxDefaultPosition, wxDefaultSize, 0, "staticText"),
+                     0, wxALIGN_CENTER | wxLEFT, 10);
+    m_keywords = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "text");
+    m_keywords->SetHint(velTranslate("Limit research by using the keywords"));
+    keywordsRow->Add(m_keywords, 0, wxEXPAND | wxALL, 5);
+    wxStaticBoxSizer* dates = velCreatePeriodBox(this, m_begin, m_end);
+
+    main->Add(velCreateDialogBanner(this, "Search", "Please verify the period of research."), 1,
+              wxEXPAND);
+    main->Add(keywordsRow, 1, wxEXPAND);
+    main->Add(dates, 1, wxEXPAND);
+    main->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT);
+    SetSizerAndFit(main);
+    Centre(wxBOTH);
+}
+
+void velSelectPeriodDlg::applyPeriod()
+{
+    velApplyPeriod(m_begin.GetValue(), m_end.GetValue());
+}

@@ -1,0 +1,336 @@
+#include "velGL/velGrandLivre.h"
+
+#include "velAmount.h"
+#include "velAttrReader.h"
+#include "velChart.h"
+#include "velGlobals.h"
+#include "velPeriodDates.h"
+#include "velXml.h"
+#include "veljournal/velJrnData.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace
+{
+const wxString velPrefixCapital = "10";
+const wxString velPrefixImmobilisation = "2";
+
+bool velSameDay(const wxDateTime& a, const wxDateTime& b)
+{
+    return a.IsValid() && b.IsValid() && a.IsSameDate(b);
+}
+
+// The element's child elements of that name, in document order.
+template <typename Visit> void velEachChild(const wxXmlNode* parent, Visit visit)
+{
+    for (const wxXmlNode* child = parent ? parent->GetChildren() : nullptr; child;
+         child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE)
+            visit(*child);
+}
+
+// The lists of exercises N, N-1 and N-2 that a date falls in; "before" lists aside.
+void velFileByExercise(const wxDateTime& date, bool beforeLists, bool exerciseLists,
+                       std::vector<size_t>& lists)
+{
+    if (beforeLists)
+    {
+        if (velIsBefore(date, velExerciseStart))
+            lists.push_back(velAccountLists::before);
+        if (velIsBefore(date, velPreviousExerciseStart))
+            lists.push_back(velAccountLists::oldBefore);
+    }
+    if (!exerciseLists)
+        return;
+    if (!velIsBefore(date, velExerciseStart))
+        lists.push_back(velAccountLists::current);
+    else if (!velIsBefore(date, velPreviousExerciseStart))
+        lists.push_back(velAccountLists::old);
+    else if (!velIsBefore(date, velPreviousExercise2Start))
+        lists.push_back(velAccountLists::old2);
+}
+
+// The tag of a two-line entry: a transfer between fixed assets, or a revaluation between
+// fixed assets and capital; empty for any other entry.
+wxString velTransferTag(const velArticle& entry)
+{
+    if (entry.mouvements.GetCount() != 2)
+        return wxString();
+    bool debitCapital = false, debitAsset = false, creditCapital = false, creditAsset = false;
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const velMouvement& line = entry.mouvements[i];
+        if (line.type != 0 && line.type != 1)
+            continue;
+        const bool capital = line.number.StartsWith(velPrefixCapital);
+        const bool asset = !capital && line.number.StartsWith(velPrefixImmobilisation);
+        (line.type == 0 ? debitCapital : creditCapital) |= capital;
+        (line.type == 0 ? debitAsset : creditAsset) |= asset;
+    }
+    if (debitAsset && creditAsset)
+        return "virement";
+    if ((debitAsset && creditCapital) || (debitCapital && creditAsset))
+        return "reevaluation";
+    return wxString();
+}
+
+// "%x" texts of dates, made once per instant: a ledger has many operations on few dates.
+class velDayTexts
+{
+public:
+    const wxString& text(const wxDateTime& date)
+    {
+        const long long key = date.IsValid() ? date.GetValue().GetValue() : LLONG_MIN;
+        auto found = m_texts.find(key);
+        if (found == m_texts.end())
+            found = m_texts.emplace(key, date.IsValid() ? date.Format("%x") : wxString()).first;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<long long, wxString> m_texts;
+};
+} // namespace
+
+velGrandLivre::velGrandLivre(bool budget) : m_budget(budget) {}
+
+const wxString& velGrandLivre::accountName(const wxString& number)
+{
+    // The chart does not change during a run: each number is looked up once.
+    auto found = m_names.find(number);
+    if (found == m_names.end())
+        found = m_names
+                    .emplace(number, m_lookup ? m_lookup(number)
+                                              : velGetAccountName(m_chart, number, 0))
+                    .first;
+    return found->second;
+}
+
+void velGrandLivre::reset(const wxXmlNode* chart, const wxXmlNode* balances,
+                          wxDateTime* firstBalanceDate)
+{
+    m_chart = chart;
+    m_names.clear();
+    m_lists.clear();
+    for (velAccountView& view : m_views)
+        view.clear();
+    if (!balances)
+    {
+        wxLogError("E373b, noeud XML invalide");
+        return;
+    }
+    load(balances, firstBalanceDate);
+}
+
+void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate)
+{
+    bool found = false;
+    if (!balances->GetChildren())
+        wxLogError("%s", wxGetTranslation(wxS("Erreur n 404a: Noeud XML invalide")));
+    for (const wxXmlNode* balance = balances->GetChildren(); balance;
+         balance = balance->GetNext())
+    {
+        if (balance->GetType() != wxXML_ELEMENT_NODE || balance->GetName() != "balance")
+            continue;
+        wxString dateText;
+        if (!balance->GetAttribute("date", &dateText))
+            wxLogError(wxS("E363a Atttribut date non trouvé"));
+        wxString realisation;
+        if (!balance->GetAttribute("realisation", &realisation))
+        {
+            wxLogError(wxS("E363b Atttribut realisation non trouvé"));
+            break;
+        }
+        if ((realisation == "false") != m_budget)
+            continue;
+
+        // The opening moment: the balance's day at 23:00. A date that does not read leaves
+        // the module's date as it was.
+        wxDateTime openingDate = firstBalanceDate ? *firstBalanceDate : wxDateTime();
+        wxDateTime read;
+        velFastGetFreeDate(balance, "date", &read, wxString());
+        if (read.IsValid())
+        {
+            read.ResetTime();
+            read.SetHour(23);
+            openingDate = read;
+        }
+        if (firstBalanceDate)
+            *firstBalanceDate = openingDate;
+        else
+            wxLogError("E251 Accounting uninitialized.");
+
+        found = true;
+        m_debitOpening.clear();
+        m_creditOpening.clear();
+        std::vector<size_t> lists;
+        velFileByExercise(openingDate, true, true, lists);
+        velEachChild(balance, [&](const wxXmlNode& line) {
+            const bool debit = line.GetName() == "debit";
+            if (!debit && line.GetName() != "credit")
+                return;
+            const wxString number = line.GetAttribute("num");
+            const wxString amount = line.GetAttribute("solde");
+            (debit ? m_debitOpening : m_creditOpening)[number] = velCToCurrentLocale(amount);
+            const velAccount record(number, accountName(number), amount, debit ? 0 : 1,
+                                    dateText);
+            m_lists.appendAccount(velAccountLists::all, record);
+            for (size_t list : lists)
+                m_lists.appendAccount(list, record);
+        });
+    }
+    if (!found)
+        wxLogError(wxS("E3423 BalanceDate non trouvée"));
+}
+
+void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDate)
+{
+    const wxDateTime& valueDate = entry.valueDate;
+    if (velIsBefore(valueDate, firstBalanceDate))
+        return;
+    if (!velIsBefore(valueDate, velUserLimitDate) && !velSameDay(valueDate, velUserLimitDate))
+        return;
+
+    // The tag is the line's own from this run on, and given once.
+    for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
+    {
+        wxArrayString& attributes = entry.mouvements[i].attributes;
+        for (const char* tag : {"virement", "reevaluation"})
+        {
+            const int at = attributes.Index(tag);
+            if (at != wxNOT_FOUND)
+                attributes.RemoveAt(size_t(at));
+        }
+    }
+    const wxString tag = velTransferTag(entry);
+    if (!tag.empty())
+        entry.addMvtAttribute(tag);
+
+    std::vector<size_t> lists;
+    velFileByExercise(valueDate, true, !entry.sigMark, lists);
+    const wxString label = entry.getLabel();
+    double debitSum = 0, creditSum = 0;
+    bool debitSeen = false, creditSeen = false;
+    for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
+    {
+        const velMouvement& line = entry.mouvements[i];
+        if (line.type == 0 || line.type == 1)
+        {
+            (line.type == 0 ? debitSum : creditSum) += line.getValueAsDouble();
+            (line.type == 0 ? debitSeen : creditSeen) |= !line.value.empty();
+        }
+        else
+            wxLogError("Erreur 3825: Type de mouvement inconnu");
+        const velOperation operation(line.type, valueDate, label, line.value, entry.recordDate,
+                                     line.attributes);
+        // The record of a new account is made once, when a list lacks it.
+        std::unique_ptr<velAccount> record;
+        const auto post = [&](size_t list) {
+            if (velAccount* account = m_lists.findAccount(list, line.number))
+                account->operations.push_back(operation);
+            else
+            {
+                if (!record)
+                    record = std::make_unique<velAccount>(line.number, accountName(line.number),
+                                                          wxString(), 2, wxString());
+                m_lists.addOperation(list, operation, *record);
+            }
+        };
+        post(velAccountLists::all);
+        for (size_t list : lists)
+            post(list);
+    }
+    entry.debitText = debitSeen ? velDoubleToCurrentLocale(debitSum) : wxString();
+    entry.creditText = creditSeen ? velDoubleToCurrentLocale(-creditSum) : wxString();
+}
+
+void velGrandLivre::refresh()
+{
+    for (size_t list = 0; list < velAccountLists::s_listCount; ++list)
+    {
+        const velAccountObjContainer& accounts = m_lists.getList(list);
+        velAccountView& view = m_views[list];
+        view.clear();
+        view.reserve(accounts.GetCount());
+        for (size_t i = 0; i < accounts.GetCount(); ++i)
+            view.push_back(&accounts[i]);
+        std::stable_sort(view.begin(), view.end(), [](velAccount* a, velAccount* b) {
+            return velAccountNumberCompare(&a, &b) < 0;
+        });
+    }
+}
+
+wxXmlNode* velGrandLivre::toXml(const wxString& filter) const
+{
+    auto* gl = new wxXmlNode(wxXML_ELEMENT_NODE, "gl");
+    const wxArrayString none;
+    const wxString lowerFilter = filter.Lower();
+    const wxString startText = velUserStartDate.Format("%x");
+    velDayTexts days;
+    velChildAppender accounts(gl);
+    for (velAccount* account : sortedAll())
+    {
+        const std::vector<const velOperation*> operations = account->getSortedOperations();
+        const bool active = std::any_of(operations.begin(), operations.end(),
+                                        [](const velOperation* operation) {
+                                            return !velIsBefore(operation->date,
+                                                                velUserStartDate);
+                                        });
+        if (!active && account->getSoldeDebutPeriodeAsDouble(none) == 0.0)
+            continue;
+        if (!velAccountMatchesFilter(*account, lowerFilter))
+            continue;
+        auto* compte = new wxXmlNode(wxXML_ELEMENT_NODE, "compte");
+        wxXmlNode& attributes = *compte;
+        attributes.AddAttribute("number", account->number);
+        attributes.AddAttribute("name", account->name);
+        attributes.AddAttribute("typeSoldeANouveau",
+                       velSoldeTypeText(account->getTypeSoldeDebutPeriode(none)));
+        attributes.AddAttribute("soldeANouveau", velCToCurrentLocale(account->getSoldeDebutPeriode(none)));
+        attributes.AddAttribute("dateSoldeANouveau", startText);
+        velChildAppender lines(compte);
+        for (const velOperation* operation : operations)
+        {
+            if (velIsBefore(operation->date, velUserStartDate))
+                continue;
+            auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "operation");
+            wxXmlNode& fields = *element;
+            fields.AddAttribute("date", days.text(operation->date));
+            fields.AddAttribute("label", operation->getLabel());
+            fields.AddAttribute("mouvementType", operation->type == 0 ? "DEBIT" : "CREDIT");
+            // An empty criteria list selects every operation: its amount as stored.
+            fields.AddAttribute("value", velCToCurrentLocale(operation->amount));
+            lines.append(element);
+        }
+        attributes.AddAttribute("typeSoldeFinal", velSoldeTypeText(account->getTypeSoldeFinal(none)));
+        attributes.AddAttribute("soldeFinal", velCToCurrentLocale(account->getSoldeFinal(none)));
+        const wxString total = velCToCurrentLocale(account->getTotal(none));
+        attributes.AddAttribute("total", total == "0" ? wxString() : total);
+        accounts.append(compte);
+    }
+    return gl;
+}
+
+bool velAccountMatchesFilter(const velAccount& account, const wxString& lowerFilter)
+{
+    return lowerFilter.empty() || account.number.Lower().StartsWith(lowerFilter)
+           || account.name.Lower().Contains(lowerFilter);
+}
+
+wxString velSoldeTypeText(int side)
+{
+    switch (side)
+    {
+    case 0:
+        return "SOLDE_DEBITEUR";
+    case 1:
+        return "SOLDE_CREDITEUR";
+    default:
+        return "SOLDE_NUL";
+    }
+}

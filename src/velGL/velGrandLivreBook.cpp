@@ -1,0 +1,38 @@
+#include "velGL/velGrandLivreBook.h"
+
+#include "velAccounting.h"
+#include "velDocument.h"
+#include "velFrame/velFrame.h"
+#include "velGlobals.h"
+#include "webview_chromium3.h"
+
+velGrandLivreBook::velGrandLivreBook(wxWindow* parent, velDocument* document, bool forecast)
+    : velReportBase(parent, forecast, "gl.xml", false, wxWebViewBackendChromium),
+      velGrandLivre(forecast)
+{
+    m_document = document;
+    const int year = velUserLimitDate.GetYear();
+    velPreviousExerciseStart = wxDateTime(1, wxDateTime::Jan, year - 1, 0, 0, 0, 0);
+    velExerciseStart = wxDateTime(1, wxDateTime::Jan, year, 0, 0, 0, 0);
+}
+
+void velGrandLivreBook::reset()
+{
+    velAccounting* module = getCompta(isBudget());
+    velGrandLivre::reset(m_document ? m_document->getPlanComptableNode() : nullptr,
+                         m_document ? m_document->getBalancesNode() : nullptr,
+                         module ? &module->firstBalanceDate() : nullptr);
+}
+
+void velGrandLivreBook::proceed(velArticle* entry, bool, bool)
+{
+    if (!entry)
+        return;
+    velAccounting* module = getCompta(isBudget());
+    velGrandLivre::proceed(*entry, module ? module->firstBalanceDate() : wxDateTime());
+}
+
+void velGrandLivreBook::refresh(const wxString&)
+{
+    velGrandLivre::refresh();
+}

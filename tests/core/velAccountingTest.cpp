@@ -1,0 +1,398 @@
+// The accounting module of an opened document under Xvfb: its navigation nodes, its page
+// launchers with and without the period step, and the statements data file it writes for its
+// pages (rewritten for another filter, reported when it cannot be written).
+#include "velAccounting.h"
+
+#include "velAUI/velAuiNotebook.h"
+#include "velDlg/velSelectPeriodDlg.h"
+#include "velAmount.h"
+#include "velAnswerModal.h"
+#include "velDocument.h"
+#include "velFrame/velFrame.h"
+#include "velGL/velGrandLivreBook.h"
+#include "velGlobals.h"
+#include "velGuiWait.h"
+#include "velInstance.h"
+#include "velReferentiel.h"
+#include "velBalance/velBalance.h"
+#include "velBalance/velBalanceAge.h"
+#include "velReport/velReport.h"
+#include "velReport/velReportingManager.h"
+#include "velInstalledProgram.h"
+#include "velTestEnv.h"
+#include "velTestLog.h"
+#include "velTestXml.h"
+#include "velTranslate.h"
+#include "velTreeBookBase.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/combobox.h>
+#include <wx/testing.h>
+#include <wx/textdlg.h>
+#include <wx/treectrl.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+// Answers the period dialog: Cancel, or OK after setting its pickers.
+velAnswerModal<wxDialog> velExpectPeriod(int answer, wxDateTime begin = wxDateTime(),
+                                wxDateTime end = wxDateTime())
+{
+    return velAnswerModal<wxDialog>([=](wxDialog* dialog) {
+        auto* period = dynamic_cast<velSelectPeriodDlg*>(dialog);
+        if (!period)
+            return int(wxID_NONE);
+        if (begin.IsValid())
+            period->getBeginPicker()->SetValue(begin);
+        if (end.IsValid())
+            period->getEndPicker()->SetValue(end);
+        return answer;
+    });
+}
+
+// Answers a journal dialog with OK after choosing the journal and typing the name.
+velAnswerModal<wxDialog> velExpectJournal(const wxString& journal, const wxString& name = wxString())
+{
+    return velAnswerModal<wxDialog>([=](wxDialog* dialog) {
+        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog))
+            entry->SetValue(name);
+        if (auto* choice = dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox")))
+            choice->SetValue(journal);
+        if (auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow("text")))
+            text->SetValue(name);
+        return int(wxID_OK);
+    });
+}
+
+wxString velReadText(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    wxString text;
+    if (file.IsOpened())
+        file.ReadAll(&text, wxConvUTF8);
+    return text;
+}
+
+// The installed demonstration document opened in its main window, in English unless a test
+// chooses another language.
+class velModuleTest : public velInstalledProgram
+{
+protected:
+    virtual wxString interfaceLanguage() const { return "en_US"; }
+
+    velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-module-test."};
+    velValueScope<velStringMap> table{velTranslations, velStringMap()};
+    velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
+    velValueScope<wxDateTime> limit{velUserLimitDate, velUserLimitDate};
+    velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
+    velTestLog log;
+    velFrame* frame = nullptr;
+    velAccounting* module = nullptr;
+
+    void SetUp() override
+    {
+        velCurrentLanguage = interfaceLanguage();
+        velInstalledProgram::SetUp();
+        updateTranslations();
+        ASSERT_NE(open(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"), nullptr);
+        frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
+        ASSERT_NE(frame, nullptr);
+        module = frame->getCompta(false);
+        ASSERT_NE(module, nullptr);
+    }
+
+    void TearDown() override
+    {
+        velInstalledProgram::TearDown();
+        velRemoveOwnTempFiles();
+    }
+
+    wxTreeCtrl* tree() const
+    {
+        return dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+    }
+
+    /// The page count of the centre notebook and the caption of its selected tab.
+    wxString tabs() const
+    {
+        velAuiNotebook* notebook = frame->getNotebook();
+        const int selection = notebook->GetSelection();
+        return wxString::Format("%zu:", notebook->GetPageCount())
+               + (selection == wxNOT_FOUND ? wxString()
+                                           : notebook->GetPageText(size_t(selection)));
+    }
+};
+
+TEST_F(velModuleTest, TheModulesNodesComeInOrderWithTheirIcons)
+{
+    wxTreeCtrl* control = tree();
+    ASSERT_NE(control, nullptr);
+    const wxTreeItemId root = control->GetRootItem();
+    EXPECT_EQ(control->GetItemText(root), "Norsalis");
+    EXPECT_EQ(control->GetChildrenCount(root, false), 1u);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId node = control->GetFirstChild(root, cookie);
+    EXPECT_EQ(control->GetItemText(node), "Financial Accounting");
+    EXPECT_TRUE(control->IsExpanded(node));
+    velImageIndexHashMap images = frame->getImagesMap();
+    EXPECT_EQ(images.size(), 15u);
+    EXPECT_EQ(control->GetItemImage(node), images["x16vivovovorove"]);
+
+    struct Node
+    {
+        const char* label;
+        const char* icon;
+        wxWindow* page; // the page the node shows
+    } expected[] = {
+        {"Journal", "x16journalroot", module->getJournalWindow()},
+        {"Grand Ledger", "x16book", module->getGrandLivre()->getWebView()},
+        {"Trial balance", "x16balance", module->getBalance()->getWebView()},
+        {"Aged Balance", "x16balance", module->getBalanceAge()->getWebView()},
+        {"Financial statements", "x16liasse",
+         module->getReportingManager()->getStatementsPage()->getWebView()},
+    };
+    wxTreeItemIdValue childCookie;
+    wxTreeItemId child = control->GetFirstChild(node, childCookie);
+    for (const Node& n : expected)
+    {
+        ASSERT_TRUE(child.IsOk()) << n.label;
+        EXPECT_EQ(control->GetItemText(child), n.label);
+        EXPECT_EQ(control->GetItemImage(child), images[n.icon]) << n.label;
+        const auto* data = dynamic_cast<velTreeBookItemData*>(control->GetItemData(child));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->getModuleName(), "compta-gene");
+        EXPECT_EQ(data->getPage(), n.page) << n.label;
+        if (n.page)
+        {
+            EXPECT_FALSE(n.page->IsShown()) << n.label;
+        }
+        child = control->GetNextChild(node, childCookie);
+    }
+    EXPECT_FALSE(child.IsOk());
+
+    // Choosing a report node shows its page in one tab captioned with the node's text.
+    control->SelectItem(control->GetNextSibling(control->GetFirstChild(node, cookie)));
+    EXPECT_EQ(tabs(), "1:Grand Ledger");
+}
+
+TEST_F(velModuleTest, TheLedgerOpensInOneTabAndThePeriodStepCanBeCancelled)
+{
+    module->openGL("Grand Ledger", false);
+    EXPECT_EQ(tabs(), "1:Grand Ledger");
+    const wxDateTime startBefore = velUserStartDate;
+    const wxDateTime limitBefore = velUserLimitDate;
+
+    wxTEST_DIALOG(module->openGL("General ledger", true), velExpectPeriod(wxID_CANCEL));
+    EXPECT_EQ(tabs(), "1:Grand Ledger");
+    EXPECT_EQ(velUserStartDate, startBefore);
+    EXPECT_EQ(velUserLimitDate, limitBefore);
+
+    const wxDateTime begin(1, wxDateTime::Feb, 2025);
+    const wxDateTime end(30, wxDateTime::Jun, 2025);
+    wxTEST_DIALOG(module->openGL("General ledger", true), velExpectPeriod(wxID_OK, begin, end));
+    EXPECT_EQ(tabs(), "1:General ledger");
+    EXPECT_EQ(velUserStartDate, begin);
+    EXPECT_EQ(velUserLimitDate, end);
+    EXPECT_EQ(velCurrentExercise, "2025");
+
+    // Another report page takes a tab of its own.
+    module->openBal("Trial balance", false);
+    EXPECT_EQ(tabs(), "2:Trial balance");
+}
+
+TEST_F(velModuleTest, TheDataFileFollowsTheFilterAndIsRewrittenWhenItChanges)
+{
+    velGrandLivreBook* ledger = module->getGrandLivre();
+    int loads = 0; // of the page's own file
+    ledger->getWebView()->Bind(wxEVT_WEBVIEW_LOADED, [&](wxWebViewEvent& event) {
+        if (event.GetURL().Contains("norsalis-module-test.gl-"))
+            ++loads;
+        event.Skip();
+    });
+    module->openGL("Grand Ledger", false);
+    ASSERT_TRUE(velRunUntil([&] { return loads == 1; }));
+    const wxString data = module->getDataFile();
+    const wxString all = velReadText(data);
+    EXPECT_TRUE(all.Contains("<balance_age")) << all.Left(500);
+    for (const char* part : {"<gl>", "<references/>", "<immobilisations/>", "<amortissements/>",
+                             "<cessions/>"})
+        EXPECT_TRUE(all.Contains(part)) << part;
+
+    // The same request again writes nothing.
+    EXPECT_FALSE(module->generate(false, wxString()));
+
+    // A search keeps the matching accounts; clearing it rewrites the file and reloads.
+    ledger->update("2441");
+    ASSERT_TRUE(velRunUntil([&] { return loads == 2; }));
+    const wxString filtered = velReadText(data);
+    EXPECT_TRUE(filtered.Contains("number=\"2441\""));
+    EXPECT_FALSE(filtered.Contains("number=\"5211\""));
+    ledger->update(wxString());
+    ASSERT_TRUE(velRunUntil([&] { return loads == 3; }));
+    EXPECT_EQ(velReadText(data), all);
+    EXPECT_FALSE(module->generate(false, wxString()));
+}
+
+TEST_F(velModuleTest, ADataFileThatCannotBeWrittenIsReportedAndTriedAgain)
+{
+    const wxString data = module->getDataFile();
+    ASSERT_TRUE(wxRemoveFile(data));
+    ASSERT_TRUE(wxMkdir(data));
+    log.clear();
+    module->setShouldUpdate();
+    EXPECT_FALSE(module->generate(false, wxString()));
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{wxString::FromUTF8("Impossible d'écrire dans le fichier \"")
+                                    + data + "\"."});
+    EXPECT_TRUE(module->isDataOutOfDate());
+    ASSERT_TRUE(wxRmdir(data));
+    EXPECT_TRUE(module->generate(false, wxString()));
+    EXPECT_FALSE(module->isDataOutOfDate());
+    EXPECT_TRUE(velReadText(data).Contains("<xbrl"));
+}
+
+TEST_F(velModuleTest, TheStylesheetCopyReadsTheModulesDataFile)
+{
+    const wxString style = velReadText(module->getStyleFile());
+    EXPECT_FALSE(style.Contains("export.xml"));
+    EXPECT_TRUE(style.Contains("<xsl:stylesheet"));
+    const wxString styleName = wxFileName(module->getStyleFile()).GetFullName();
+    EXPECT_EQ(module->getStylesheetInstruction(),
+              "<?xml-stylesheet href=\"" + styleName + "\" type=\"text/xsl\"?>");
+    EXPECT_TRUE(styleName.StartsWith("tmp.norsalis-module-test.style-"));
+    EXPECT_TRUE(wxFileName(module->getDataFile()).GetFullName().StartsWith(
+        "tmp.norsalis-module-test.data-"));
+}
+TEST_F(velModuleTest, JournalDialogsChangeTheBookOnlyWhenAJournalAndANameAreGiven)
+{
+    const wxArrayString before = module->getJournal()->getJournalsList(true);
+    ASSERT_NE(before.Index(wxString::FromUTF8("Journal de banque")), wxNOT_FOUND);
+
+    // A chosen journal without a new name, then no journal chosen: nothing changes.
+    wxTEST_DIALOG(module->renameJournal(), velExpectJournal(wxS("Journal de banque")));
+    wxTEST_DIALOG(module->deleteJournal(), velExpectJournal(wxString()));
+    EXPECT_EQ(module->getJournal()->getJournalsList(true), before);
+
+    wxTEST_DIALOG(module->renameJournal(),
+                  velExpectJournal(wxS("Journal de banque"), wxS("Banque SGBS")));
+    wxArrayString renamed = module->getJournal()->getJournalsList(true);
+    EXPECT_EQ(renamed.Index(wxString::FromUTF8("Journal de banque")), wxNOT_FOUND);
+    EXPECT_NE(renamed.Index("Banque SGBS"), wxNOT_FOUND);
+
+    wxTEST_DIALOG(module->addJournal(), velExpectJournal(wxString(), wxS("Journal des effets")));
+    EXPECT_NE(module->getJournal()->getJournalsList(true).Index("Journal des effets"),
+              wxNOT_FOUND);
+    EXPECT_NE(module->getJrn("Journal des effets"), nullptr);
+
+    // The journals' node and the launcher show the book's window in one tab.
+    module->openJrn("Journal", false);
+    module->openJrn("Journal", false);
+    EXPECT_EQ(tabs(), "1:Journal");
+}
+
+// The demonstration document's ledger, trial balance and aged balance over 2025, rendered in
+// each language of the model: the texts and figures read back from the pages.
+struct velDemoLanguage
+{
+    const char* code;
+    const char* locale;
+    const char* ledgerTitle;
+    const char* balanceTitle;
+    const char* agedTitle;
+    const char* december;
+};
+
+class velDemoPages : public velModuleTest, public testing::WithParamInterface<velDemoLanguage>
+{
+protected:
+    std::unique_ptr<velLocaleScope> locale;
+
+    wxString interfaceLanguage() const override { return GetParam().code; }
+
+    void SetUp() override
+    {
+        locale = std::make_unique<velLocaleScope>(GetParam().locale);
+        ASSERT_TRUE(locale->ok());
+        velModuleTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        velModuleTest::TearDown();
+        locale.reset();
+    }
+
+    /// Waits until the page shows every text.
+    static ::testing::AssertionResult shows(velReportBase& page,
+                                            std::initializer_list<wxString> texts)
+    {
+        wxWebView* view = page.getWebView();
+        const auto all = [&] {
+            const wxString text = view->GetPageText();
+            for (const wxString& t : texts)
+                if (!text.Contains(t))
+                    return false;
+            return true;
+        };
+        if (velRunUntil(all))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the page shows: " << view->GetPageText();
+    }
+
+    /// The text of the page's element of that id, read through the page's title.
+    static wxString cell(velReportBase& page, const char* id)
+    {
+        wxWebView* view = page.getWebView();
+        view->RunScript(wxString::Format(
+            "document.title = 'cell:' + document.getElementById('%s').textContent", id));
+        velRunUntil([&] { return view->GetCurrentTitle().StartsWith("cell:"); }, 5000);
+        return view->GetCurrentTitle().AfterFirst(':');
+    }
+};
+
+TEST_P(velDemoPages, ShowTheYearsLedgerBalanceAndAgedBalance)
+{
+    // The year 2025 of the demonstration document, from the day after its opening balance.
+    frame->setStartDate(wxDateTime(2, wxDateTime::Jan, 2025));
+    frame->doStartDateChanged();
+    frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025));
+    frame->doDateChanged();
+    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+
+    module->openGL("GL", false);
+    EXPECT_TRUE(shows(*module->getGrandLivre(),
+                      {wxString::FromUTF8(GetParam().ledgerTitle), wxS("Sahel Négoce SARL"),
+                       wxS("Banques en monnaie nationale"), wxS("Achat de marchandises")}));
+
+    module->openBal("BAL", false);
+    velBalance& balance = *module->getBalance();
+    EXPECT_TRUE(shows(balance, {wxString::FromUTF8(GetParam().balanceTitle),
+                                wxS("Capital souscrit, appelé, versé, non amorti")}));
+    // Every debit of the year's 147 entries, as the locale writes it.
+    const wxString debits = velDoubleToCurrentLocale(188404000.0);
+    EXPECT_EQ(cell(balance, "totalMouvementDebit"), debits);
+    EXPECT_EQ(cell(balance, "totalMouvementCredit"), debits);
+
+    module->openBalAge("AGE", false);
+    EXPECT_TRUE(shows(*module->getBalanceAge(),
+                      {wxString::FromUTF8(GetParam().agedTitle),
+                       wxString::FromUTF8(GetParam().december), wxS("Caisse en monnaie nationale")}));
+    EXPECT_EQ(tabs(), "3:AGE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, velDemoPages,
+    testing::Values(velDemoLanguage{"fr_FR", "fr_FR.UTF-8", "Grand livre", "Balance générale",
+                                    "Balance âgée", "décembre"},
+                    velDemoLanguage{"en_US", "en_US.UTF-8", "General ledger", "Trial balance",
+                                    "Aged balance", "December"}),
+    [](const testing::TestParamInfo<velDemoLanguage>& param) {
+        return std::string(param.param.code);
+    });
+} // namespace

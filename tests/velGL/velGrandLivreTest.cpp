@@ -1,0 +1,327 @@
+// Posting into the general ledger: the opening balances of the ledger's kind, the dates that
+// let an entry in, the six lists each posting reaches, the views' order, the entry's totals
+// and the transfer and revaluation tags.
+#include "velLedgerTestData.h"
+
+#include "velTestLog.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+// The numbers of a view, in order; an account's operations count after a colon.
+std::vector<wxString> velNumbers(const velAccountView& view)
+{
+    std::vector<wxString> numbers;
+    for (const velAccount* account : view)
+        numbers.push_back(account->operations.empty()
+                              ? account->number
+                              : wxString::Format("%s:%zu", account->number,
+                                                 account->operations.size()));
+    return numbers;
+}
+
+// The lists that hold a posting on the account.
+std::set<size_t> velListsOf(const velGrandLivre& ledger, const wxString& number)
+{
+    std::set<size_t> lists;
+    for (size_t list = 0; list < velAccountLists::s_listCount; ++list)
+        for (const velAccount* account : ledger.getView(list))
+            if (account->number == number && !account->operations.empty())
+                lists.insert(list);
+    return lists;
+}
+
+using L = velAccountLists;
+
+TEST(velGrandLivrePosting, EntriesCountFromTheOpeningDayAt23UpToTheWorkingDaysEnd)
+{
+    velPeriodScope period("2025-03-01 00:00:00:000", "2025-03-10 10:00:00:000");
+    struct Case
+    {
+        const char* valueDate;
+        bool posted;
+    } cases[] = {
+        {"2025-01-01 22:59:59:999", false}, // the opening day before 23:00
+        {"2025-01-01 23:00:00:000", true},
+        {"2025-01-02 00:00:00:000", true},
+        {"2025-03-10 15:00:00:000", true}, // later on the working day than its time
+        {"2025-03-10 23:59:59:999", true},
+        {"2025-03-11 00:00:00:000", false},
+    };
+    for (const Case& c : cases)
+    {
+        velPostedLedger posted(velOpening2025(),
+                               {velEntry(c.valueDate, {velLine(0, "601", "10"),
+                                                       velLine(1, "401", "10")})});
+        EXPECT_EQ(posted.firstBalanceDate, velAt("2025-01-01 23:00:00:000"));
+        EXPECT_EQ(velListsOf(posted.ledger, "601").count(L::all), c.posted ? 1u : 0u)
+            << c.valueDate;
+        // An entry left out keeps the totals it had.
+        EXPECT_EQ(posted.articles[0].debitText, c.posted ? "10" : "") << c.valueDate;
+    }
+}
+
+TEST(velGrandLivrePosting, EachPostingReachesTheListsOfItsDate)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    const std::string opening2023 =
+        "<balances><balance date='2023-01-01 00:00:00:000' realisation='true'/></balances>";
+    struct Case
+    {
+        const char* valueDate;
+        bool sig;
+        std::set<size_t> lists;
+    } cases[] = {
+        {"2025-02-01 00:00:00:000", false, {L::all, L::current}},
+        {"2024-06-01 00:00:00:000", false, {L::all, L::before, L::old}},
+        {"2023-06-01 00:00:00:000", false, {L::all, L::before, L::oldBefore, L::old2}},
+        // The SIG journal's entries stay out of the exercise lists.
+        {"2025-02-01 00:00:00:000", true, {L::all}},
+        {"2024-06-01 00:00:00:000", true, {L::all, L::before}},
+        {"2023-06-01 00:00:00:000", true, {L::all, L::before, L::oldBefore}},
+    };
+    for (const Case& c : cases)
+    {
+        velArticle entry =
+            velEntry(c.valueDate, {velLine(0, "601", "10"), velLine(1, "401", "10")});
+        entry.sigMark = c.sig;
+        velPostedLedger posted(opening2023, {entry});
+        EXPECT_EQ(velListsOf(posted.ledger, "601"), c.lists) << c.valueDate << " " << c.sig;
+    }
+}
+
+TEST(velGrandLivrePosting, OpeningLinesAreFiledByTheOpeningDateAndBothSidesKept)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    velTestLog log;
+    velPostedLedger posted(
+        "<balances><balance date='2025-01-01 00:00:00:000' realisation='true'>"
+        "<debit num='411' solde='300'/><credit num='401' solde='200'/>"
+        "<credit num='411' solde='100'/></balance></balances>",
+        {velEntry("2025-02-01 00:00:00:000", {velLine(0, "411", "50"), velLine(1, "701", "50")})});
+    // Two records of 411: the later (credit) one takes the posting; both are listed.
+    EXPECT_EQ(velNumbers(posted.ledger.sortedAll()),
+              (std::vector<wxString>{"401", "411", "411:1", "701:1"}));
+    EXPECT_EQ(velNumbers(posted.ledger.getView(L::current)),
+              (std::vector<wxString>{"401", "411", "411:1", "701:1"}));
+    EXPECT_TRUE(posted.ledger.getView(L::before).empty());
+    const velAccount& debit411 = *posted.ledger.sortedAll()[1];
+    EXPECT_EQ(debit411.openingAmount, "300");
+    EXPECT_EQ(debit411.openingSide, 0);
+    EXPECT_EQ(debit411.openingDate, "2025-01-01 00:00:00:000");
+    EXPECT_EQ(debit411.name, "Clients");
+    EXPECT_EQ(posted.ledger.getDebitSoldeANouveauMap()["411"], "300");
+    EXPECT_EQ(posted.ledger.getCreditSoldeANouveauMap()["411"], "100");
+    EXPECT_EQ(posted.ledger.getCreditSoldeANouveauMap().count("521"), 0u);
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST(velGrandLivrePosting, TheLedgersKindChoosesItsOpeningBalances)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    struct Case
+    {
+        const char* realisation;
+        bool realised;
+    } cases[] = {{"true", true}, {"oui", true}, {"", true}, {"false", false}};
+    for (const Case& c : cases)
+    {
+        const std::string balances = std::string("<balances><balance date='2025-01-01 "
+                                                 "00:00:00:000' realisation='")
+                                     + c.realisation + "'><debit num='521' solde='5'/>"
+                                     + "</balance></balances>";
+        for (bool budget : {false, true})
+        {
+            velTestLog log;
+            velPostedLedger posted(balances, {}, budget);
+            EXPECT_EQ(posted.ledger.sortedAll().size(), budget != c.realised ? 1u : 0u)
+                << c.realisation << " " << budget;
+        }
+    }
+}
+
+TEST(velGrandLivrePosting, ASecondOpeningBalanceAddsItsLinesAndMovesTheDate)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    velPostedLedger posted(
+        "<balances><balance date='2024-01-01 00:00:00:000' realisation='true'>"
+        "<debit num='521' solde='5'/></balance>"
+        "<balance date='2025-01-01 00:00:00:000' realisation='true'>"
+        "<debit num='411' solde='7'/></balance></balances>");
+    EXPECT_EQ(velNumbers(posted.ledger.sortedAll()), (std::vector<wxString>{"411", "521"}));
+    // Each record is filed by the date of its own balance.
+    EXPECT_EQ(velNumbers(posted.ledger.getView(L::before)), (std::vector<wxString>{"521"}));
+    EXPECT_EQ(velNumbers(posted.ledger.getView(L::current)), (std::vector<wxString>{"411"}));
+    EXPECT_EQ(posted.firstBalanceDate, velAt("2025-01-01 23:00:00:000"));
+    EXPECT_EQ(posted.ledger.getDebitSoldeANouveauMap().size(), 1u);
+    EXPECT_EQ(posted.ledger.getDebitSoldeANouveauMap()["411"], "7");
+}
+
+TEST(velGrandLivrePosting, ViewsAreInOrdinalNumberOrder)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    velPostedLedger posted(velOpening2025(),
+                           {velEntry("2025-02-01 00:00:00:000",
+                                     {velLine(0, "20", "1"), velLine(0, "2", "1"),
+                                      velLine(0, "10", "1"), velLine(1, "101", "3")})});
+    EXPECT_EQ(velNumbers(posted.ledger.sortedAll()),
+              (std::vector<wxString>{"10:1", "101:1", "2:1", "20:1", "521"}));
+}
+
+TEST(velGrandLivrePosting, TheEntrysTotalsCountOnlyTheAmountsGiven)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    struct Case
+    {
+        std::vector<velMouvement> lines;
+        const char* debit;
+        const char* credit;
+    } cases[] = {
+        {{velLine(0, "601", "10.5"), velLine(0, "601", ""), velLine(1, "401", "10.5")},
+         "10.5", "10.5"},
+        {{velLine(0, "601", ""), velLine(1, "401", "3")}, "", "3"},
+        {{}, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        velArticle entry = velEntry("2025-02-01 00:00:00:000", {});
+        for (const velMouvement& line : c.lines)
+            entry.addMouvement(line);
+        entry.debitText = entry.creditText = "old";
+        velPostedLedger posted(velOpening2025(), {entry});
+        EXPECT_EQ(posted.articles[0].debitText, c.debit);
+        EXPECT_EQ(posted.articles[0].creditText, c.credit);
+    }
+}
+
+TEST(velGrandLivrePosting, TwoLineEntriesBetweenAssetsAndCapitalAreTaggedOnBothLines)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    struct Case
+    {
+        std::vector<velMouvement> lines;
+        const char* tag;
+    } cases[] = {
+        {{velLine(0, "2154", "9"), velLine(1, "2183", "9")}, "virement"},
+        {{velLine(0, "2311", "9"), velLine(1, "1061", "9")}, "reevaluation"},
+        {{velLine(0, "105", "9"), velLine(1, "241", "9")}, "reevaluation"},
+        {{velLine(0, "20", "9"), velLine(1, "2", "9")}, "virement"},
+        // 100 is capital, not a fixed asset.
+        {{velLine(0, "100", "9"), velLine(1, "2183", "9")}, "reevaluation"},
+        {{velLine(0, "100", "9"), velLine(1, "101", "9")}, ""},
+        {{velLine(0, "2154", "9"), velLine(1, "2183", "4"), velLine(1, "2183", "5")}, ""},
+        {{velLine(0, "2154", "9"), velLine(1, "521", "9")}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        velArticle entry = velEntry("2025-02-01 00:00:00:000", {});
+        for (const velMouvement& line : c.lines)
+            entry.addMouvement(line);
+        velPostedLedger posted(velOpening2025(), {entry});
+        // Three runs: the first posting already carries the tag, and each line has it once.
+        posted.run();
+        posted.run();
+        wxArrayString expected;
+        if (c.tag[0])
+            expected.Add(c.tag);
+        for (size_t i = 0; i < posted.articles[0].mouvements.GetCount(); ++i)
+            EXPECT_EQ(posted.articles[0].mouvements[i].attributes, expected) << c.tag << i;
+        for (const velAccount* account : posted.ledger.sortedAll())
+            for (const velOperation& operation : account->operations)
+                EXPECT_EQ(operation.attributes, expected) << c.tag << " " << account->number;
+    }
+}
+
+TEST(velGrandLivrePosting, AnEntryNoLongerQualifyingLosesItsTag)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    velPostedLedger posted(velOpening2025(), {velEntry("2025-02-01 00:00:00:000",
+                                                       {velLine(0, "2154", "9"),
+                                                        velLine(1, "2183", "9")})});
+    posted.articles[0].mouvements[1].number = "521";
+    posted.run();
+    EXPECT_TRUE(posted.articles[0].mouvements[0].attributes.empty());
+    EXPECT_TRUE(posted.articles[0].mouvements[1].attributes.empty());
+}
+
+TEST(velGrandLivrePosting, AccountsAreNamedFromTheChart)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    velPostedLedger posted(velOpening2025(),
+                           {velEntry("2025-02-01 00:00:00:000",
+                                     {velLine(0, "6011", "1"), velLine(1, "999", "1")})});
+    EXPECT_EQ(velNumbers(posted.ledger.sortedAll()),
+              (std::vector<wxString>{"101", "521", "6011:1", "999:1"}));
+    // A number the chart lacks takes the deepest name on its way.
+    EXPECT_EQ(posted.ledger.sortedAll()[2]->name, "Achats");
+    EXPECT_EQ(posted.ledger.sortedAll()[3]->name, "");
+    EXPECT_EQ(posted.ledger.sortedAll()[0]->name, "Capital social");
+}
+
+TEST(velGrandLivrePosting, ReportsWhatItCannotRead)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    struct Case
+    {
+        std::string balances;
+        std::vector<velLogRecord> log;
+        size_t accounts;
+    } cases[] = {
+        {"<other/>", {}, 0}, // replaced below by no element at all
+        {"<balances/>",
+         {{wxLOG_Error, "Erreur n 404a: Noeud XML invalide"},
+          {wxLOG_Error, wxString::FromUTF8("E3423 BalanceDate non trouvée")}},
+         0},
+        {"<balances><balance date='2025-01-01 00:00:00:000'><debit num='1' solde='1'/>"
+         "</balance><balance date='2025-01-01' realisation='true'/></balances>",
+         {{wxLOG_Error, wxString::FromUTF8("E363b Atttribut realisation non trouvé")},
+          {wxLOG_Error, wxString::FromUTF8("E3423 BalanceDate non trouvée")}},
+         0},
+        {"<balances><balance realisation='true'><debit num='521' solde='1'/></balance>"
+         "</balances>",
+         {{wxLOG_Error, wxString::FromUTF8("E363a Atttribut date non trouvé")},
+          {wxLOG_Error, wxString::FromUTF8(" E257c L'attribut date est introuvable")}},
+         1},
+    };
+    for (Case& c : cases)
+    {
+        velTestLog log;
+        velPostedLedger posted(c.balances);
+        if (c.balances == "<other/>")
+        {
+            log.clear();
+            posted.ledger.reset(posted.chart->GetRoot(), nullptr, &posted.firstBalanceDate);
+            c.log = {{wxLOG_Error, "E373b, noeud XML invalide"}};
+        }
+        EXPECT_EQ(log.records(), c.log) << c.balances;
+        EXPECT_EQ(posted.ledger.sortedAll().size(), c.accounts) << c.balances;
+    }
+}
+
+TEST(velGrandLivrePosting, WithoutModuleTheOpeningIsFiledByItsOwnDate)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    velTestLog log;
+    velGrandLivre ledger(false);
+    const auto balances = velParseXml(wxString::FromUTF8(velOpening2025()));
+    ledger.reset(nullptr, balances->GetRoot(), nullptr);
+    ledger.refresh();
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{"E251 Accounting uninitialized."});
+    EXPECT_EQ(velNumbers(ledger.getView(L::current)), (std::vector<wxString>{"101", "521"}));
+}
+
+TEST(velGrandLivrePosting, ALineOfUnknownTypeIsPostedAndReported)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    velTestLog log;
+    velPostedLedger posted(velOpening2025(), {velEntry("2025-02-01 00:00:00:000",
+                                                       {velLine(2, "601", "4")})});
+    EXPECT_EQ(velNumbers(posted.ledger.sortedAll()),
+              (std::vector<wxString>{"101", "521", "601:1"}));
+    EXPECT_EQ(log.texts(wxLOG_Error).front(), "Erreur 3825: Type de mouvement inconnu");
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// Builders shared by the ledger and balance tests: entries and lines, the period dates of the
+// tests, and a ledger posted from a chart, its opening balances and entries.
+#pragma once
+
+#include "velConvert.h"
+#include "velGL/velGrandLivre.h"
+#include "velGlobals.h"
+#include "velTestEnv.h"
+#include "velTestXml.h"
+#include "veljournal/velJrnData.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+inline wxDateTime velAt(const char* text)
+{
+    return velStringToDate(text);
+}
+
+/// A debit (0) or credit (1) line.
+inline velMouvement velLine(int type, const char* number, const char* amount)
+{
+    return velMouvement(-1, type, number, amount, "", "", "", wxArrayString(), wxDateTime());
+}
+
+/// An entry valued (and recorded) at the date.
+inline velArticle velEntry(const char* valueDate, std::initializer_list<velMouvement> lines,
+                           const char* reference = "Facture")
+{
+    velMouvementObjContainer mouvements;
+    for (const velMouvement& line : lines)
+        mouvements.Add(line);
+    return velArticle(velAt(valueDate), velAt(valueDate), "", reference, "", 0, mouvements,
+                      true, false, false, false);
+}
+
+/// The period and exercises of the tests: exercise 2025 (N-1 2024, N-2 2023), period from the
+/// start to the working date given.
+class velPeriodScope
+{
+public:
+    velPeriodScope(const char* start, const char* limit,
+                   const char* exerciseStart = "2025-01-01 00:00:00:000")
+        : m_start(velUserStartDate, velAt(start)), m_limit(velUserLimitDate, velAt(limit)),
+          m_n(velExerciseStart, velAt(exerciseStart)),
+          m_n1(velPreviousExerciseStart, velAt("2024-01-01 00:00:00:000")),
+          m_n2(velPreviousExercise2Start, velAt("2023-01-01 00:00:00:000"))
+    {
+    }
+
+private:
+    velValueScope<wxDateTime> m_start, m_limit, m_n, m_n1, m_n2;
+};
+
+/// A small chart: 10 > 101, 2 > 20 > 2154 and 2183, 40 > 401 and 408, 140, 411, 521, 601, 701.
+inline const char* velTestChart()
+{
+    return "<plan_comptable>"
+           "<compt num='1' nom='Capitaux'><compt num='10' nom='Capital'>"
+           "<compt num='101' nom='Capital social'/></compt>"
+           "<compt num='14' nom='Subventions'><compt num='140' nom='Subvention 40'/></compt>"
+           "</compt>"
+           "<compt num='2' nom='Immobilisations'><compt num='20' nom='Charges immobilisées'/>"
+           "<compt num='21' nom='Corporelles'><compt num='2154' nom='Matériel'/>"
+           "<compt num='2183' nom='Mobilier'/></compt></compt>"
+           "<compt num='4' nom='Tiers'><compt num='40' nom='Fournisseurs'>"
+           "<compt num='401' nom='Fournisseurs divers'/>"
+           "<compt num='408' nom='Fournisseurs, factures non parvenues'/></compt>"
+           "<compt num='411' nom='Clients'/></compt>"
+           "<compt num='5' nom='Trésorerie'><compt num='521' nom='Banque'/></compt>"
+           "<compt num='6' nom='Charges'><compt num='601' nom='Achats'/></compt>"
+           "<compt num='7' nom='Produits'><compt num='701' nom='Ventes'/></compt>"
+           "</plan_comptable>";
+}
+
+/// A ledger posted from the chart, the "balances" text and the entries, then refreshed.
+class velPostedLedger
+{
+public:
+    explicit velPostedLedger(const std::string& balances, std::vector<velArticle> entries = {},
+                             bool budget = false)
+        : ledger(budget), chart(velParseXml(wxString::FromUTF8(velTestChart()))),
+          balancesTree(velParseXml(wxString::FromUTF8(balances))), articles(std::move(entries))
+    {
+        run();
+    }
+
+    /// One posting run over the entries.
+    void run()
+    {
+        ledger.reset(chart->GetRoot(), balancesTree->GetRoot(), &firstBalanceDate);
+        for (velArticle& entry : articles)
+            ledger.proceed(entry, firstBalanceDate);
+        ledger.refresh();
+    }
+
+    velGrandLivre ledger;
+    std::unique_ptr<wxXmlDocument> chart;
+    std::unique_ptr<wxXmlDocument> balancesTree;
+    std::vector<velArticle> articles;
+    wxDateTime firstBalanceDate = velAt("2000-01-01 00:00:00:000");
+};
+
+/// The opening balance of 2025 (realised): 521 debit 1000, 101 credit 1000.
+inline std::string velOpening2025()
+{
+    return "<balances><balance date='2025-01-01 00:00:00:000' realisation='true'>"
+           "<debit num='521' solde='1000'/><credit num='101' solde='1000'/>"
+           "</balance><balance date='2025-01-01 00:00:00:000' realisation='false'/></balances>";
+}

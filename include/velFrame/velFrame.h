@@ -15,15 +15,15 @@
 #include <vector>
 
 class velAccounting;
-class wxAuiToolBar;
-class wxMenu;
-class wxRibbonButtonBar;
 class velAuiNotebook;
 class velDocument;
 class velFrameServices;
 class velGrandLivreBook;
 class velTreeBookBase;
 class velTreeCtrlBase;
+class wxAuiToolBar;
+class wxMenu;
+class wxRibbonButtonBar;
 class wxTreeEvent;
 struct velTreeItem;
 

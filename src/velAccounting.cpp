@@ -4,7 +4,7 @@
 #include "velAccountingData.h"
 #include "velBalance/velBalance.h"
 #include "velBalance/velBalanceAge.h"
-#include "velDlg/velDialogBanner.h"
+#include "velDlg/velDialogParts.h"
 #include "velDlg/velListeSaisieDlg.h"
 #include "velDlg/velSaisiePieceDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"

@@ -2,7 +2,7 @@
 // a report page is shown; on OK the opener makes them the program's period (applyPeriod).
 #pragma once
 
-#include "velDlg/velDialogBanner.h"
+#include "velDlg/velDialogParts.h"
 
 #include <wx/datectrl.h>
 #include <wx/dialog.h>

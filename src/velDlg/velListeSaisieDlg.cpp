@@ -1,7 +1,7 @@
 #include "velDlg/velListeSaisieDlg.h"
 
 #include "velAccounting.h"
-#include "velDlg/velDialogBanner.h"
+#include "velDlg/velDialogParts.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
@@ -23,12 +23,7 @@ velListeSaisieDlg::velListeSaisieDlg(wxWindow* parent, velDocument* document, bo
     wxWindow* banner = velCreateDialogBanner(this, "Find journal entries.",
                                              "This form allows you to find easily journal "
                                              "entries.");
-    wxArrayString journals;
-    velAccounting* module = getCompta(budget);
-    if (velJournal* book = module ? module->getJournal() : nullptr)
-        journals = book->getJournalsList(true);
-    m_journal = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, journals, 0,
-                             wxDefaultValidator, "choice");
+    m_journal = velCreateJournalChoice(this, budget, true);
 
     m_journalSizer = new wxFlexGridSizer(2, 0, 0);
     m_journalSizer->AddGrowableCol(1, 1);

@@ -2,7 +2,7 @@
 
 #include "velAccounting.h"
 #include "velChart.h"
-#include "velDlg/velDialogBanner.h"
+#include "velDlg/velDialogParts.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
@@ -67,12 +67,7 @@ velSaisiePieceDlg::velSaisiePieceDlg(wxWindow* parent, velDocument* document, bo
     box->SetMinSize(wxSize(GetSize().GetWidth(), -1));
     wxWindow* boxWindow = box->GetStaticBox();
 
-    wxArrayString journals;
-    velAccounting* module = getCompta(budget);
-    if (velJournal* book = module ? module->getJournal() : nullptr)
-        journals = book->getJournalsList(false);
-    m_journal = new wxChoice(boxWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, journals, 0,
-                             wxDefaultValidator, "choice");
+    m_journal = velCreateJournalChoice(boxWindow, budget, false);
     // The journal last chosen comes back, when it is still there.
     if (!velLastJournalName.empty())
         m_journal->SetStringSelection(velLastJournalName);

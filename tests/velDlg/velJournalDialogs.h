@@ -1,6 +1,7 @@
 // The demonstration document opened in its main window, for the tests of the journal dialogs.
 #pragma once
 
+#include "velAccounting.h"
 #include "velChartWindow.h"
 #include "velGuiWait.h"
 
@@ -23,6 +24,13 @@ protected:
         EXPECT_TRUE(wxCopyFile(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu", path));
         updateTranslations();
         return openFrame(path);
+    }
+
+    /// The realised module of a copy of the demonstration document; null when it cannot open.
+    velAccounting* openDemoModule()
+    {
+        velFrame* frame = openDemo();
+        return frame ? frame->getCompta(false) : nullptr;
     }
 
     /// Saves the screen to the file that the environment variable names, if it names one.

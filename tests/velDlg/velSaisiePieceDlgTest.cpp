@@ -183,9 +183,7 @@ std::vector<velArticle*> velEntriesOf(velJrn* page, const wxString& reference)
 TEST_F(velJournalDialogs, RefusedLinesKeepTheDialogOpenAsTyped)
 {
     velLocaleScope french("fr_FR.UTF-8");
-    velFrame* frame = openDemo();
-    ASSERT_NE(frame, nullptr);
-    velAccounting* module = frame->getCompta(false);
+    velAccounting* module = openDemoModule();
     ASSERT_NE(module, nullptr);
     wxTEST_DIALOG(module->saisirPiece(), velSaisieAnswer([&](velSaisiePieceDlg* dialog) {
                       velFillEntry(dialog, wxS("Journal de banque"), wxDateTime::Today(),
@@ -212,9 +210,7 @@ TEST_F(velJournalDialogs, RefusedLinesKeepTheDialogOpenAsTyped)
 TEST_F(velJournalDialogs, AcceptedEntryIsShownPostedAndSaved)
 {
     velLocaleScope french("fr_FR.UTF-8");
-    velFrame* frame = openDemo();
-    ASSERT_NE(frame, nullptr);
-    velAccounting* module = frame->getCompta(false);
+    velAccounting* module = openDemoModule();
     ASSERT_NE(module, nullptr);
     const wxDateTime day(15, wxDateTime::Jun, 2025);
     // The period of the demonstration's year.

@@ -63,9 +63,10 @@ public:
     /// journals ("Journal des imports" for none), then the journals posted again. False when
     /// the file could not be read or was refused.
     bool importEcritures(const wxString& source, const wxString& path);
-    /// The new-entry and entry-list dialogs: not yet part of the program.
-    void saisirPiece() {}
-    void listeSaisies() {}
+    /// The new-entry dialog; on OK its entry goes to its journal.
+    void saisirPiece();
+    /// The entry-list dialog; on OK its period is applied and its journal shown.
+    void listeSaisies();
 
     /// Rewrite the intermediate management balances through the SIG object.
     void writeSIG();

@@ -4,6 +4,9 @@
 #include "velAccountingData.h"
 #include "velBalance/velBalance.h"
 #include "velBalance/velBalanceAge.h"
+#include "velDlg/velDialogParts.h"
+#include "velDlg/velListeSaisieDlg.h"
+#include "velDlg/velSaisiePieceDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velDocument.h"
 #include "velFileFormat.h"
@@ -200,6 +203,20 @@ void velAccounting::clearSIG()
         m_sig->writeAndIgnoreLast();
     else
         wxLogWarning(wxS("E3627b Incohérence interne"));
+}
+
+void velAccounting::saisirPiece()
+{
+    velSaisiePieceDlg dialog(velMainFrame(), m_document, m_budget);
+    if (dialog.ShowModal() == wxID_OK)
+        dialog.save();
+}
+
+void velAccounting::listeSaisies()
+{
+    velListeSaisieDlg dialog(velMainFrame(), m_document, m_budget);
+    if (dialog.ShowModal() == wxID_OK)
+        dialog.afficher();
 }
 
 velJrn* velAccounting::getJrn(const wxString& name)

@@ -21,6 +21,9 @@ class velFrameServices;
 class velGrandLivreBook;
 class velTreeBookBase;
 class velTreeCtrlBase;
+class wxAuiToolBar;
+class wxMenu;
+class wxRibbonButtonBar;
 class wxTreeEvent;
 struct velTreeItem;
 
@@ -145,6 +148,12 @@ public:
     void doDateChanged();
     /// Applies the start date: refused before the opening balance, else the period start.
     void doStartDateChanged();
+
+    /// Puts the command into the menu, the tool bar and the ribbon button bar that are given
+    /// (each may be null); with a sub-menu, the menu item carries it and the tool drops it down.
+    void addCommand(const wxString& label, const wxString& help, int id, wxBitmap bitmap,
+                    wxMenu* menu, wxAuiToolBar* toolBar, wxRibbonButtonBar* buttonBar,
+                    wxMenu* subMenu);
 
 private:
     void OnClose(wxCloseEvent& event);

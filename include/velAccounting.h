@@ -6,6 +6,7 @@
 #pragma once
 
 #include "velReferenceManager.h"
+#include "velTreeCtrlBase.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnServices.h"
 
@@ -19,6 +20,7 @@ class velBalance;
 class velBalanceAge;
 class velDocument;
 class velGrandLivreBook;
+class velJrn;
 class velPageBase;
 class velReportBase;
 class velReportingManager;
@@ -73,10 +75,10 @@ public:
     void clearSIG();
 
     /// The journal page of that name, added when the book has none (null when refused).
-    velJrn* getJrn(const wxString& name);
+    velJrnCore* getJrn(const wxString& name);
     /// The journal book's SIG journal; null (E373 logged) without book, null without SIG
     /// journal.
-    velJrn* getSigJrn();
+    velJrnCore* getSigJrn();
 
     /// Posts the module's journals into its general ledger again.
     void initJournal(bool force) override;
@@ -127,8 +129,10 @@ public:
     velBalance* getBalance() const { return m_balance; }
     velBalanceAge* getBalanceAge() const { return m_balanceAge; }
     velReportingManager* getReportingManager() const { return m_reporting; }
-    /// The journal book's window in the centre notebook (its pages have none yet).
+    /// The journal book's window in the centre notebook.
     wxWindow* getJournalWindow() const { return m_journalWindow; }
+    /// The windows of the journals, in the order they were made.
+    const std::vector<velJrn*>& getJournalPages() const { return m_journalPages; }
     /// The moment from which entries count: the opening balance's day at 23:00 once the
     /// ledger has read it, the module's creation until then.
     wxDateTime& firstBalanceDate() { return m_firstBalanceDate; }
@@ -138,6 +142,8 @@ public:
     void addPage(velPageBase* page) { m_pages.push_back(page); }
 
 private:
+    // Makes the journal's window: a tab of the centre notebook and a node under "Journal".
+    velJrn* addJournalPage(velJrnCore* core);
     // Shows a report page's view, after the period dialog when asked; false on Cancel.
     void openReport(velReportBase* page, const wxString& caption, bool askPeriod);
     bool askPeriod();
@@ -148,6 +154,8 @@ private:
     wxDateTime m_firstBalanceDate;
     velJournal m_journal;
     wxWindow* m_journalWindow = nullptr;
+    velTreeItem m_journalNode;            // the navigation node "Journal"
+    std::vector<velJrn*> m_journalPages; // windows of the centre notebook
     velGrandLivreBook* m_gl = nullptr;
     velBalance* m_balance = nullptr;
     velBalanceAge* m_balanceAge = nullptr;

@@ -9,7 +9,7 @@
 class velDocument;
 class velGrandLivreBook;
 class velJournal;
-class velJrn;
+class velJrnCore;
 
 class velSIG
 {
@@ -29,7 +29,7 @@ private:
     void run(bool ignoreLast);
     velJournal* book() const;
 
-    velJrn* sigJrn = nullptr;
+    velJrnCore* sigJrn = nullptr;
     wxXmlNode* sigNode = nullptr;
     velDocument* document;
     velGrandLivreBook* ledger;

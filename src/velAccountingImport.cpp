@@ -8,7 +8,7 @@
 #include "velTextFile.h"
 #include "velTranslate.h"
 #include "veljournal/velEntryFile.h"
-#include "veljournal/velJrn.h"
+#include "veljournal/velJrnCore.h"
 #include "veljournal/velJrnImport.h"
 
 #include <wx/app.h>
@@ -51,7 +51,7 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
         if (!progress.Update(int(i + 1), "Ecriture en cours: " + velTranslate(entry.getLabel())))
             break;
         const wxString name = entry.journal.empty() ? "Journal des imports" : entry.journal;
-        velJrn* page = m_journal.getJrn(name);
+        velJrnCore* page = m_journal.getJrn(name);
         if (!page)
         {
             wxLogError(wxS("E52353 Incohérence interne"));

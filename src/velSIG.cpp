@@ -8,7 +8,7 @@
 #include "velReferentiel.h"
 #include "velSIGArticle.h"
 #include "veljournal/velJournal.h"
-#include "veljournal/velJrn.h"
+#include "veljournal/velJrnCore.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -19,7 +19,7 @@ namespace
 class velWorkingDateGuard
 {
 public:
-    velWorkingDateGuard(velJournal* book, velJrn* page)
+    velWorkingDateGuard(velJournal* book, velJrnCore* page)
         : m_saved(velUserLimitDate), m_book(book), m_page(page)
     {
     }
@@ -36,7 +36,7 @@ public:
 private:
     wxDateTime m_saved;
     velJournal* m_book;
-    velJrn* m_page;
+    velJrnCore* m_page;
 };
 } // namespace
 

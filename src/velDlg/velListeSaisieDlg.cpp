@@ -53,7 +53,7 @@ void velListeSaisieDlg::afficher()
     velLastJournalName = name;
     velApplyPeriod(m_begin.GetValue(), m_end.GetValue());
     velAccounting* module = getCompta(m_budget);
-    velJrn* page = module ? module->getJrn(name) : nullptr;
+    velJrnCore* page = module ? module->getJrn(name) : nullptr;
     velFrame* frame = wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
     if (!page || !frame)
     {

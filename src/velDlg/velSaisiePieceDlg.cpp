@@ -183,7 +183,7 @@ void velSaisiePieceDlg::save()
     const velArticle entry = velBuildSaisieArticle(piece);
 
     velAccounting* module = getCompta(m_budget);
-    velJrn* page = module ? module->getJrn(piece.journal) : nullptr;
+    velJrnCore* page = module ? module->getJrn(piece.journal) : nullptr;
     if (!page)
     {
         wxLogError(wxS("E52353 Incohérence interne"));

@@ -66,7 +66,7 @@ protected:
     // The entries with lines of the journal page of that name; -1 without page.
     int entriesOf(const wxString& name) const
     {
-        for (velJrn* page : module->getJournal()->getPages())
+        for (velJrnCore* page : module->getJournal()->getPages())
             if (velTranslate(page->getName()) == name)
             {
                 const velArticleObjContainer& entries = page->getArticles();

@@ -121,12 +121,14 @@ protected:
         return dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
     }
 
-    /// The page count of the centre notebook and the caption of its selected tab.
+    /// The page count of the centre notebook, the journals' own tabs aside, and the caption
+    /// of its selected tab.
     wxString tabs() const
     {
         velAuiNotebook* notebook = frame->getNotebook();
         const int selection = notebook->GetSelection();
-        return wxString::Format("%zu:", notebook->GetPageCount())
+        const size_t journals = module->getJournalPages().size();
+        return wxString::Format("%zu:", notebook->GetPageCount() - journals)
                + (selection == wxNOT_FOUND ? wxString()
                                            : notebook->GetPageText(size_t(selection)));
     }
@@ -376,7 +378,7 @@ TEST_F(velModuleTest, ASigRunClosesTheYearIntoTheResultAndGivesTheWorkingDateBac
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_EQ(velUserLimitDate, working);
 
-    velJrn* sig = module->getSigJrn();
+    velJrnCore* sig = module->getSigJrn();
     ASSERT_NE(sig, nullptr);
     // The page offers an empty input entry besides the SIG entries.
     const auto written = [sig] {

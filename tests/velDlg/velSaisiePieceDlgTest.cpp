@@ -171,7 +171,7 @@ void velFillEntry(velSaisiePieceDlg* dialog, const wxString& journal, const wxDa
 }
 
 // The entries of a journal whose reference is the text.
-std::vector<velArticle*> velEntriesOf(velJrn* page, const wxString& reference)
+std::vector<velArticle*> velEntriesOf(velJrnCore* page, const wxString& reference)
 {
     std::vector<velArticle*> found;
     for (size_t i = 0; page && i < page->getArticles().GetCount(); ++i)
@@ -236,7 +236,7 @@ TEST_F(velJournalDialogs, AcceptedEntryIsShownPostedAndSaved)
     EXPECT_EQ(velLastEntryDate, day);
     EXPECT_TRUE(document()->IsModified());
 
-    velJrn* page = module->getJrn(wxS("Journal de banque"));
+    velJrnCore* page = module->getJrn(wxS("Journal de banque"));
     const std::vector<velArticle*> entries = velEntriesOf(page, wxS("Virement de trésorerie"));
     ASSERT_EQ(entries.size(), 1u);
     velArticle* entry = entries[0];
@@ -256,7 +256,7 @@ TEST_F(velJournalDialogs, AcceptedEntryIsShownPostedAndSaved)
     wxTheApp->ProcessPendingEvents();
     velFrame* again = openFrame(path);
     ASSERT_NE(again, nullptr);
-    velJrn* reread = again->getCompta(false)->getJrn(wxS("Journal de banque"));
+    velJrnCore* reread = again->getCompta(false)->getJrn(wxS("Journal de banque"));
     const std::vector<velArticle*> saved = velEntriesOf(reread, wxS("Virement de trésorerie"));
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->label, "BQ-2025-099");

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <wx/bitmap.h>
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -20,7 +21,11 @@ wxImageList* velCreateAccountImages()
     for (const char* name : {"node_normal", "node_selected", "node_expanded",
                              "node_selected_expanded", "sheet_normal", "sheet_selected"})
     {
-        wxBitmap bitmap(velAppDir + "/img/" + name + ".png", wxBITMAP_TYPE_PNG);
+        // A missing image is drawn blank, quietly: the tree stays usable.
+        const wxString path = velAppDir + "/img/" + name + ".png";
+        wxBitmap bitmap;
+        if (wxFileExists(path))
+            bitmap.LoadFile(path, wxBITMAP_TYPE_PNG);
         if (!bitmap.IsOk() || bitmap.GetWidth() != 16 || bitmap.GetHeight() != 16)
         {
             wxImage blank(16, 16);

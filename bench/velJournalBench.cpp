@@ -110,16 +110,17 @@ void velSetPeriod()
     velUserLimitDate = velStringToDate("2016-12-31 23:59:59:999");
 }
 
-// The generated document's text, once per size.
-const wxString& velDocumentText(int64_t entries)
+// The generated document's text, once per size and layout.
+const wxString& velDocumentText(int64_t entries, bool oneJournal = false)
 {
-    static std::map<int64_t, wxString> texts;
-    wxString& text = texts[entries];
+    static std::map<std::pair<int64_t, bool>, wxString> texts;
+    wxString& text = texts[{entries, oneJournal}];
     if (text.empty())
     {
         velDocGenOptions options;
         options.seed = 7;
         options.entryCount = size_t(entries);
+        options.oneJournal = oneJournal;
         text = velDocumentToText(*velGenerateDocument(options));
     }
     return text;
@@ -136,8 +137,8 @@ std::unique_ptr<velFileFormat> velParse(const wxString& text)
 // A document and its realised book with the page list built, posted once.
 struct velBenchBook
 {
-    explicit velBenchBook(int64_t entries)
-        : format(velParse(velDocumentText(entries))), tree(&format->getDocument()),
+    explicit velBenchBook(int64_t entries, bool oneJournal = false)
+        : format(velParse(velDocumentText(entries, oneJournal))), tree(&format->getDocument()),
           book(velJrnServices{&frame, nullptr, nullptr}, tree, false)
     {
         velSetPeriod();
@@ -204,10 +205,10 @@ void BM_FullPosting(benchmark::State& state)
 
 // One line's amount edited on a page and the page refreshed; every journal posted again when
 // asked (the whole of an edit), else the page's refresh alone.
-void velEditAndRefresh(benchmark::State& state, bool repost)
+void velEditAndRefresh(benchmark::State& state, bool repost, bool oneJournal = false)
 {
-    velBenchBook bench(state.range(0));
-    velJrn* page = bench.book.getPages().front();
+    velBenchBook bench(state.range(0), oneJournal);
+    velJrnCore* page = bench.book.getPages().front();
     velMouvement* line = &page->getArticles()[0].mouvements[0];
     const wxString amounts[] = {line->value, line->value + "1"};
     int turn = 0;
@@ -230,6 +231,12 @@ void BM_EditRepostAndRefresh(benchmark::State& state)
 void BM_EditAndRefreshPage(benchmark::State& state)
 {
     velEditAndRefresh(state, false);
+}
+
+// The same on a journal that holds every entry.
+void BM_EditAndRefreshWholeJournal(benchmark::State& state)
+{
+    velEditAndRefresh(state, false, true);
 }
 
 // The save's share of the book: its journals made and put in the tree, nothing written.
@@ -275,6 +282,7 @@ BENCHMARK(BM_ParseAndBuildPageList)->Apply(velSizes);
 BENCHMARK(BM_FullPosting)->Apply(velSizes);
 BENCHMARK(BM_EditRepostAndRefresh)->Apply(velSizes);
 BENCHMARK(BM_EditAndRefreshPage)->Apply(velSizes);
+BENCHMARK(BM_EditAndRefreshWholeJournal)->Apply(velSizes);
 BENCHMARK(BM_RebuildJournalPart)->Apply(velSizes);
 BENCHMARK(BM_SaveThroughBookKadu)->Apply(velSizes);
 BENCHMARK(BM_SaveThroughBookVel)->Apply(velSizes);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "velReferenceManager.h"
+#include "velTreeCtrlBase.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnServices.h"
 
@@ -19,6 +20,7 @@ class velBalance;
 class velBalanceAge;
 class velDocument;
 class velGrandLivreBook;
+class velJrn;
 class velPageBase;
 class velReportBase;
 class velReportingManager;
@@ -55,20 +57,28 @@ public:
     void openBal(const wxString& caption, bool askPeriod);
     void openBalAge(const wxString& caption, bool askPeriod);
     void openLiasse(const wxString& caption, bool askPeriod);
-    /// The opening-balances, new-entry and entry-list dialogs: not yet part of the program.
-    void editFirstBalance() {}
-    void saisirPiece() {}
-    void listeSaisies() {}
+    /// The opening-balances dialog; the journals are posted again when it closes.
+    void editFirstBalance();
+    /// Asks for an entry file of the layout ("velmora", "perfecto" or "ccmx") and imports it.
+    void importEcritures(const wxString& source);
+    /// Imports the file: checked whole (refused files add nothing), its entries added to their
+    /// journals ("Journal des imports" for none), then the journals posted again. False when
+    /// the file could not be read or was refused.
+    bool importEcritures(const wxString& source, const wxString& path);
+    /// The new-entry dialog; on OK its entry goes to its journal.
+    void saisirPiece();
+    /// The entry-list dialog; on OK its period is applied and its journal shown.
+    void listeSaisies();
 
     /// Rewrite the intermediate management balances through the SIG object.
     void writeSIG();
     void clearSIG();
 
     /// The journal page of that name, added when the book has none (null when refused).
-    velJrn* getJrn(const wxString& name);
+    velJrnCore* getJrn(const wxString& name);
     /// The journal book's SIG journal; null (E373 logged) without book, null without SIG
     /// journal.
-    velJrn* getSigJrn();
+    velJrnCore* getSigJrn();
 
     /// Posts the module's journals into its general ledger again.
     void initJournal(bool force) override;
@@ -119,8 +129,10 @@ public:
     velBalance* getBalance() const { return m_balance; }
     velBalanceAge* getBalanceAge() const { return m_balanceAge; }
     velReportingManager* getReportingManager() const { return m_reporting; }
-    /// The journal book's window in the centre notebook (its pages have none yet).
+    /// The journal book's window in the centre notebook.
     wxWindow* getJournalWindow() const { return m_journalWindow; }
+    /// The windows of the journals, in the order they were made.
+    const std::vector<velJrn*>& getJournalPages() const { return m_journalPages; }
     /// The moment from which entries count: the opening balance's day at 23:00 once the
     /// ledger has read it, the module's creation until then.
     wxDateTime& firstBalanceDate() { return m_firstBalanceDate; }
@@ -130,6 +142,8 @@ public:
     void addPage(velPageBase* page) { m_pages.push_back(page); }
 
 private:
+    // Makes the journal's window: a tab of the centre notebook and a node under "Journal".
+    velJrn* addJournalPage(velJrnCore* core);
     // Shows a report page's view, after the period dialog when asked; false on Cancel.
     void openReport(velReportBase* page, const wxString& caption, bool askPeriod);
     bool askPeriod();
@@ -140,6 +154,8 @@ private:
     wxDateTime m_firstBalanceDate;
     velJournal m_journal;
     wxWindow* m_journalWindow = nullptr;
+    velTreeItem m_journalNode;            // the navigation node "Journal"
+    std::vector<velJrn*> m_journalPages; // windows of the centre notebook
     velGrandLivreBook* m_gl = nullptr;
     velBalance* m_balance = nullptr;
     velBalanceAge* m_balanceAge = nullptr;

@@ -4,6 +4,9 @@
 #include "velAccountingData.h"
 #include "velBalance/velBalance.h"
 #include "velBalance/velBalanceAge.h"
+#include "velDlg/velDialogParts.h"
+#include "velDlg/velListeSaisieDlg.h"
+#include "velDlg/velSaisiePieceDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velDocument.h"
 #include "velFileFormat.h"
@@ -19,6 +22,7 @@
 #include "velSplitterWindow.h"
 #include "velTranslate.h"
 #include "velTreeBookBase.h"
+#include "veljournal/velJrn.h"
 #include "velXml.h"
 
 #include <wx/combobox.h>
@@ -110,10 +114,12 @@ void velAccounting::display()
     const wxString name = getModuleName();
     const velTreeItem module = m_pane->AddPage(name, m_pane->getRootItem(), nullptr, m_label,
                                                wxString(), icon("x16vivovovorove"));
-    m_pane->AddPage(name, module, m_journalWindow, velTranslate("Journal"), wxString(),
-                    icon("x16journalroot"));
+    m_journalNode = m_pane->AddPage(name, module, m_journalWindow, velTranslate("Journal"),
+                                    wxString(), icon("x16journalroot"));
     m_journal.display();
     initJournal(true);
+    for (velJrnCore* core : m_journal.getPages())
+        addJournalPage(core);
     m_sig->init();
     const auto addReport = [&](velReportBase* page, const char* label, const char* image) {
         return m_pane->AddPage(name, module, page->getWebView(), velTranslate(label), wxString(),
@@ -129,6 +135,26 @@ void velAccounting::display()
                                       "x16liasse"));
     m_reporting->initialize();
     m_pane->expand(module);
+}
+
+velJrn* velAccounting::addJournalPage(velJrnCore* core)
+{
+    velFrame* frame = velMainFrame();
+    velAuiNotebook* notebook = frame ? velGetPageNotebook(*frame) : nullptr;
+    if (!notebook || !core)
+        return nullptr;
+    auto* page = new velJrn(notebook, core);
+    m_journalPages.push_back(page);
+    int image = -1;
+    const velImageIndexHashMap images = frame->getImagesMap();
+    const auto found = images.find("x16journal");
+    if (found != images.end())
+        image = found->second;
+    if (m_pane && m_journalNode.IsOk())
+        m_pane->AddPage(getModuleName(), m_journalNode, page, page->getName(), wxString(),
+                        image);
+    notebook->AddPage(page, page->getName(), false);
+    return page;
 }
 
 void velAccounting::openJrn(const wxString& caption, bool askPeriod)
@@ -196,12 +222,26 @@ void velAccounting::clearSIG()
         wxLogWarning(wxS("E3627b Incohérence interne"));
 }
 
-velJrn* velAccounting::getJrn(const wxString& name)
+void velAccounting::saisirPiece()
+{
+    velSaisiePieceDlg dialog(velMainFrame(), m_document, m_budget);
+    if (dialog.ShowModal() == wxID_OK)
+        dialog.save();
+}
+
+void velAccounting::listeSaisies()
+{
+    velListeSaisieDlg dialog(velMainFrame(), m_document, m_budget);
+    if (dialog.ShowModal() == wxID_OK)
+        dialog.afficher();
+}
+
+velJrnCore* velAccounting::getJrn(const wxString& name)
 {
     return m_journal.getJrn(name);
 }
 
-velJrn* velAccounting::getSigJrn()
+velJrnCore* velAccounting::getSigJrn()
 {
     return m_journal.getSigJrn();
 }
@@ -378,7 +418,7 @@ void velAccounting::addJournal()
     wxTextEntryDialog dialog(velMainFrame(), velTranslate("Journal's name"),
                              velTranslate("Add journal"), wxString(), wxOK | wxCANCEL | wxCENTRE);
     if (dialog.ShowModal() == wxID_OK)
-        m_journal.addJrn(dialog.GetValue());
+        addJournalPage(m_journal.addJrn(dialog.GetValue()));
 }
 
 void velAccounting::renameJournal()

@@ -5,7 +5,6 @@
 #include <wx/aui/auibar.h>
 
 class velDocument;
-class velJrn;
 class wxComboBox;
 class wxDatePickerCtrl;
 class wxSearchCtrl;
@@ -47,7 +46,3 @@ public:
     /// The window's document; the panel does not use it.
     velDocument* document = nullptr;
 };
-
-/// The journal page selected in the main window's centre notebook; null when the top window is
-/// no main window, the notebook has no page or the selected page is no journal page.
-velJrn* getCurrentJrn();

@@ -26,10 +26,12 @@ class velJournal;
 class velSplitterWindow;
 class velTreeBookBase;
 class velTreeCtrlBase;
+class wxAuiToolBar;
 class wxBoxSizer;
 class wxDateEvent;
 class wxDatePickerCtrl;
 class wxMenu;
+class wxRibbonButtonBar;
 class wxTimerEvent;
 class wxTreeEvent;
 class wxTreeListEvent;
@@ -213,6 +215,12 @@ public:
     void doStartDateChanged();
     /// True when the window has its end picker; false (logged) otherwise. Changes nothing.
     bool setTheCalendarLowerDate(const wxDateTime& date);
+
+    /// Puts the command into the menu, the tool bar and the ribbon button bar that are given
+    /// (each may be null); with a sub-menu, the menu item carries it and the tool drops it down.
+    void addCommand(const wxString& label, const wxString& help, int id, wxBitmap bitmap,
+                    wxMenu* menu, wxAuiToolBar* toolBar, wxRibbonButtonBar* buttonBar,
+                    wxMenu* subMenu);
 
 private:
     void OnClose(wxCloseEvent& event);

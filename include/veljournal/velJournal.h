@@ -5,7 +5,7 @@
 // book goes, so that a window that shows it never holds a dangling page.
 #pragma once
 
-#include "veljournal/velJrn.h"
+#include "veljournal/velJrnCore.h"
 #include "veljournal/velJrnServices.h"
 
 #include <wx/arrstr.h>
@@ -36,14 +36,14 @@ public:
     bool isBuilt() const { return built; }
 
     /// The pages, in the order of loading and adding.
-    const std::vector<velJrn*>& getPages() const { return pages; }
+    const std::vector<velJrnCore*>& getPages() const { return pages; }
     /// The first page of that display name; else a new journal of that name (null when refused).
-    velJrn* getJrn(const wxString& text);
+    velJrnCore* getJrn(const wxString& text);
     bool exist(const wxString& text) const;
     /// The display names: every journal (true) or the ordinary ones only (false).
     wxArrayString getJournalsList(bool all) const;
     /// The page of the management balances; null when the book has none.
-    velJrn* getSigJrn() const { return sigJournal; }
+    velJrnCore* getSigJrn() const { return sigJournal; }
     bool isBudget() const { return budget; }
     /// The exercise's "instances" element, found or made by the page list.
     wxXmlNode* getInstancesNode() const { return instances; }
@@ -53,7 +53,7 @@ public:
 
     // Journal management.
     /// A new empty journal of the book's kind; null (logged) when the name is taken.
-    velJrn* addJrn(const wxString& text);
+    velJrnCore* addJrn(const wxString& text);
     /// Renames every journal of the old display name; false (logged) when not found or taken.
     bool rename(const wxString& oldName, const wxString& newName);
     /// Deletes every journal of that name once the user confirmed; false when refused.
@@ -77,9 +77,9 @@ public:
     void forgetArticles(const std::unordered_set<const velArticle*>& entries);
 
 private:
-    velJrn* adopt(std::unique_ptr<velJrn> page);
+    velJrnCore* adopt(std::unique_ptr<velJrnCore> page);
     // Takes the page out of the list; nothing of the book designates it any more.
-    void retire(velJrn* page);
+    void retire(velJrnCore* page);
     // Posts the posted entries into the ledger of the book's kind.
     void post(const wxString& filter);
 
@@ -88,9 +88,9 @@ private:
     bool budget;
     bool built = false;
     bool shouldUpdate = false;
-    std::vector<velJrn*> pages;
-    std::vector<std::unique_ptr<velJrn>> owned;
-    velJrn* sigJournal = nullptr;
+    std::vector<velJrnCore*> pages;
+    std::vector<std::unique_ptr<velJrnCore>> owned;
+    velJrnCore* sigJournal = nullptr;
     wxXmlNode* instances = nullptr;
     velArticlePtrArray posted;
 };

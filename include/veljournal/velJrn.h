@@ -1,184 +1,196 @@
-// One journal of an accounting module: its entries in memory, from the document's opening to
-// its closing, and every operation on them that needs no window (refresh decisions, posting
-// clean-up, clipboard, attributes, reversal, deletion, generated entries, XML at save).
-// The journal book owns it; a window page holds it, shows its rows and reports selection
-// changes through velJrnDisplay.
+// The journal page: the window of one journal in the main window's centre notebook, a choice
+// book of two pages. "Edit" splits the entry view (the rows of velArticleModel) from the chart
+// of accounts and the properties; "View" shows the journal report. The page shows the
+// journal's data core (velJrnCore), which the journal book owns, and calls it for every
+// change: it keeps no copy of the entries.
 #pragma once
 
-#include "veljournal/velJrnData.h"
-#include "veljournal/velJrnServices.h"
+#include "velPageBase.h"
+#include "veljournal/velJrnCore.h"
+#include "veljournal/velJrnReport.h"
+#include "veljournal/velJrnRows.h"
 
-#include <wx/string.h>
-#include <wx/xml/xml.h>
+#include <wx/choicebk.h>
+#include <wx/dataview.h>
 
-#include <unordered_set>
-#include <vector>
+#include <memory>
+#include <unordered_map>
 
-class velJrn;
+class velArticleModel;
+class velDocument;
+class velJournal;
+class velJrnView;
+class velSplitterWindow;
+class velTreeCtrlBase;
+class wxHtmlEasyPrinting;
+class wxTreeListCtrl;
 
-/// What a window shows of a journal page; the page tells it of each change of its rows.
-class velJrnDisplay
+/// Fixed window ids of a journal page.
+enum : wxWindowID
 {
-public:
-    virtual ~velJrnDisplay() = default;
-    /// The rows were rebuilt: the entries shown, in display order, the empty input entry last
-    /// when one is offered.
-    virtual void rowsRebuilt(velJrn& page, const velArticlePtrArray& rows) = 0;
-    /// The entry's row was taken away.
-    virtual void entryRowRemoved(velJrn& page, velArticle* entry) = 0;
-    /// The line's row was taken away (the line is destroyed right after).
-    virtual void lineRowRemoved(velJrn& page, velArticle* entry, velMouvement* line) = 0;
-    /// Makes the current entry and line those of the selection.
-    virtual void updateCurrent(velJrn& page) = 0;
+    velJrnAccountsTreeId = 2100,
+    velJrnEntryViewId = 2174,
+    velJrnPropertiesId = 2175
 };
 
-class velJrn
+class velJrn : public wxChoicebook, public velPageBase, public velJrnDisplay
 {
 public:
-    /// A page of the document's "journal_auxiliaire" element (not owned), its entries still to
-    /// be read (load). A null element is logged and gives a page without entries.
-    velJrn(const velJrnServices& services, wxXmlNode* node);
-    /// A journal added while the document is open: no element, no entries.
-    velJrn(const velJrnServices& services, int id, const wxString& name, bool forecast);
-    /// Destroys the entries; the current entry and line no longer designate them.
-    ~velJrn();
-    velJrn(const velJrn&) = delete;
-    velJrn& operator=(const velJrn&) = delete;
+    /// The page of the journal (not owned) as a child of the parent: the layout built, the
+    /// page hidden until shown. A null journal logs and gives a page without layout.
+    velJrn(wxWindow* parent, velJrnCore* core);
+    ~velJrn() override;
 
-    // Identity.
-    /// The name through the translation table: journals are found and compared by it.
+    /// The journal shown; null once the journal book destroyed it.
+    velJrnCore* getCore() const { return core; }
+
+    // Services.
+    /// The journal's name through the translation table.
     wxString getName() const;
-    /// The name as stored.
-    const wxString& getStoredName() const { return name; }
-    void setName(const wxString& text) { name = text; }
-    int getId() const { return id; }
-    void setId(int value) { id = value; }
-    bool isForecast() const { return forecast; }
-    /// "" for an ordinary journal; "sig" for the journals of management balances.
-    const wxString& getSpecialType() const { return specialType; }
-    void setSpecialType(const wxString& type) { specialType = type; }
-    /// Whether the stored name is that of the journal of management balances.
-    bool isSIG() const;
-    /// The element the page was read from; null once its entries are in memory for good.
-    wxXmlNode* getNode() const { return node; }
-    bool isPendingLoad() const { return pendingLoad; }
-
-    // Entries.
-    /// Every entry, in the order of loading and adding.
-    velArticleObjContainer& getArticles() { return articles; }
-    /// The entries kept by the last refresh or clean-up, in date order.
-    const velArticlePtrArray& getDisplayed() const { return displayed; }
-    /// The rows of the last refresh: the entries shown and the empty input entry.
-    const velArticlePtrArray& getRows() const { return rows; }
-    bool isAllBalanced() const { return allBalanced; }
-    bool isAllDescribed() const { return allDescribed; }
-    /// Reads the entries of the element, before those already in memory; then forgets it.
-    void load();
-    /// The window that shows the page; null when none.
-    void setDisplay(velJrnDisplay* value) { display = value; }
-    /// The book that holds the page and posts its entries; null when none.
-    void setBook(velJournal* value) { book = value; }
-    /// Nothing outside the page designates its entries any more: the current entry and line
-    /// are cleared when they are the page's, and the book's posted entries lose them.
-    void forgetEntries();
-
-    // The book.
-    /// Whether a journal of that display name exists in the page's book; false (logged)
-    /// without a book.
+    /// The journal report's HTML text, made again when the entries changed.
+    wxString getCode();
+    /// The ";"-separated text of the same rows.
+    wxString exporter();
+    /// Sets a journal attribute ("nom", "use_db", the database settings); logs others.
+    void setJrnAttribute(const wxString& attribute, const wxString& value);
+    /// The journal book of the page's module; null (logged) when there is none.
+    velJournal* getLivreJournal();
+    void updateJournaux(bool force, int id, const wxString& text);
     bool exist(const wxString& text);
-    /// Posts the journals of the page's module again.
-    void updateJournaux(bool, int, const wxString&);
-    /// Removes every entry after the gateway accepted the query "journaux/clear"; false
-    /// (logged) when it refused. The page is not refreshed.
+    /// Removes every entry of the journal (see velJrnCore::clear); the rows go with them.
     bool clear();
-    /// Asks for a new name and takes it unless empty, unchanged or taken.
+    /// Asks for a new name of the journal.
     void rename();
-
-    // Refresh and clean-up.
-    /// Drops entries without lines or deleted, keeps the others in date order, shows those of
-    /// the filter and the period, sets the notices, offers the empty input entry.
-    void init(const wxString& filter);
-    /// The same clean-up without display; appends the kept entries to the array.
-    void regularize(velArticlePtrArray& entries, const wxString& filter);
-    /// Appends the empty input entry to the entries and the rows.
+    /// Records the selected row as the current entry and line, when this is the current page.
+    void saveSelection();
+    /// Selects the row of the current line, else of the current entry, when this is the
+    /// current page.
+    void restoreSelection();
+    /// Appends the empty input entry.
     void onAddArticle();
+    /// Logs "On key Event"; bound to no event.
+    virtual void onKeyEvent(wxKeyEvent& event);
+
+    // Page interface.
+    void mooveLeft() override;
+    void mooveRight() override;
+    void setCaption(const wxString& caption) override;
+    /// "Edit": previews (toPdf) or prints the report text; "View": the report view prints.
+    void print(bool toPdf) override;
+    void onPageSetup() override;
+    void onDateChanged() override;
+    void onStartDateChanged() override;
+
+    // Refresh.
+    /// Rebuilds the rows from the journal's entries (see velJrnCore::init): the rows that
+    /// changed are told to the view, the selection is restored, the report is made again
+    /// when next needed.
+    void init(const wxString& filter);
+    void regularize(velArticlePtrArray& entries, const wxString& filter);
     /// Takes the entry's row away and marks it deleted; false when no row shows it.
     bool removeFromModel(velArticle* entry);
     /// Takes the line's row away and destroys the line; false when no row holds it.
     bool removeMvtFromModel(velArticle* entry, velMouvement* line);
-    /// Makes the current entry and line follow the selection; without a window, forgets those
-    /// that no row shows.
+    /// Selects each entry row in turn, making its entry current.
+    void selectAllArticles();
+    /// Makes the current entry and line those of the selected row, on the current page.
     void updateCurrent();
 
-    // Clipboard and added entries.
-    /// Appends a copy of the entry unless it has no line; refreshes when asked. Always true.
-    bool addArticle(velArticle entry, bool refresh);
-    void copyArticle();
-    void cutArticle();
-    void pasteArticle();
+    // Small operations.
+    void setName(const wxString& text);
+    bool isSIG() const;
+    void selectItem(const wxDataViewItem& item);
+    void displayNonEqInfo();
+    void displayNoCommentInfo();
+    void resetEqInfo();
+    void resetCommentInfo();
+    void setDate(const wxDateTime& date);
+    velDocument* getDocument();
+    void removeArticlesByLabel(const wxString& label);
+    void importArticles(velArticleObjContainer& entries);
 
-    // Attributes.
-    bool setArticleAttribute(const wxString& attribute, const wxString& value, velArticle* entry);
-    bool setMvtAttribute(const wxString& attribute, const wxString& value, velMouvement* line);
-    /// Sets an attribute of the current line.
-    void onSetMvtAttribute(const wxString& attribute, const wxString& value);
-    bool setReference(velArticle* entry, const wxString& text);
-    void onModifyCostDriver(const wxString& costDriver);
-    /// 0: no automatic costing; 1: balanced on the credit side; 2: on the debit side.
-    void onModifyCostDriverUserType(int choice);
+    // Edits of the entry view.
+    /// Applies an edited cell; the refresh (and any question) comes once the view is done.
+    bool applyEdit(const velJrnRow& row, const velJrnEdit& edit);
+    /// Debits (credits) the account on the current entry, asking for the amount.
+    void onDebit(const wxString& number);
+    void onCredit(const wxString& number);
+    /// Shows (hides) the lines of the entry of that entry row; the document is not modified.
+    void onExpanding(unsigned int row);
+    void onCollapsing(unsigned int row);
+    /// The text the open editor started with.
+    const wxString& getEditText() const { return editText; }
 
-    // Page commands.
-    /// Appends the reversal of the current entry.
-    void onContrePasser();
-    /// Deletes the current line, else the current entry.
-    void onDelete();
+    /// The account name of a number, from the chart of the main window's document.
+    const velAccountNameLookup& getAccountNames() const { return accountNames; }
 
-    // Generated entries.
-    /// One entry with a debit and a credit line on every eligible leaf account, drawn from the
-    /// C library's generator seeded with the time (or the seed given).
-    void peupler();
-    void peupler(unsigned seed);
-    /// One entry per eligible leaf account, each followed by the balance-sheet integrity test;
-    /// stops at the first failure.
-    void eprouver();
-    void eprouver(unsigned seed);
+    wxDataViewCtrl* getDataView() const { return dataView; }
+    velArticleModel* getModel() const { return model; }
+    velJrnView* getView() const { return view.get(); }
+    velTreeCtrlBase* getAccountsTree() const { return accountsTree.get(); }
+    wxChoicebook* getInnerBook() const { return innerBook; }
+    int getCurrentColumn() const { return currentColumn; }
+    bool isCombinedAccounts() const { return combinedAccounts; }
+    /// Shows the single "Accounts D/C" column in place of the two account columns, or back.
+    void setCombinedAccounts(bool combined);
+    /// Whether the report must be made again before it is shown.
+    bool isReportStale() const { return reportStale; }
 
-    // Document.
-    /// A new "journal_auxiliaire" element of the entries in memory that have a line and are
-    /// not deleted, in date order; the caller owns it.
-    wxXmlNode* toXml();
+    // The journal's changes of rows.
+    void rowsRebuilt(velJrnCore& page, const velArticlePtrArray& rows) override;
+    void entryRowsRemoved(velJrnCore& page,
+                          const std::unordered_set<const velArticle*>& entries) override;
+    void lineRowRemoved(velJrnCore& page, velArticle* entry, velMouvement* line) override;
+    void updateCurrent(velJrnCore& page) override;
+    void pageDestroyed(velJrnCore& page) override;
+
+protected:
+    /// The application's HTML printing object; null when it has none.
+    virtual wxHtmlEasyPrinting* getPrinter() const;
 
 private:
-    // Drops the entries without lines or deleted, marks the others and keeps them in date order.
-    void cleanUp();
-    // Destroys these entries of the page, keeping the order of the others; nothing designates
-    // them afterwards (current entry and line, the book's posted entries, the rows).
-    void destroyEntries(const std::vector<velArticle*>& doomed);
-    void forget(const std::unordered_set<const velArticle*>& entries);
-    void appendInputEntry();
-    void markModified();
-    velJrnModule* getModule() const { return services.getModule(forecast); }
+    void buildLayout();
+    void appendColumns();
+    void moveColumn(int step);
+    bool isCurrentPage() const;
+    bool isEditPageShown() const;
+    // Makes the report when it is stale; hands it to the view when asked.
+    void makeReport();
+    void showReport();
+    void scheduleRefresh();
+    void toggleRow(unsigned int row, bool expand);
+    wxString lookUpAccountName(const wxString& number);
 
-    velJrnServices services;
-    velJrnDisplay* display = nullptr;
-    velJournal* book = nullptr;
-    wxXmlNode* node;
-    int id;
-    wxString name;
-    wxString specialType;
-    bool forecast;
-    bool pendingLoad;
-    bool allBalanced = true;
-    bool allDescribed = true;
-    velArticleObjContainer articles;
-    velArticlePtrArray displayed;
-    velArticlePtrArray rows;
+    void forwardToFrame(void (velJrnFrame::*notice)());
+    void onSelectionChanged(wxDataViewEvent& event);
+    void onViewClick(wxMouseEvent& event);
+    void onViewKey(wxKeyEvent& event);
+    void onPageChanged(wxBookCtrlEvent& event);
+    void onShow(wxShowEvent& event);
+
+    velJrnCore* core;
+    wxString code;       // the journal report's HTML text
+    wxString exportText; // the same rows as ";"-separated lines
+    bool reportStale = true; // the entries changed since the report was made
+    bool viewStale = true;   // the view does not show the report text
+    std::unique_ptr<velJrnView> view;
+    velSplitterWindow* splitter = nullptr;
+    wxDataViewCtrl* dataView = nullptr;
+    wxChoicebook* innerBook = nullptr;
+    wxTreeListCtrl* treeList = nullptr;
+    wxWindow* attributeView = nullptr; // the "Properties" page
+    std::unique_ptr<velTreeCtrlBase> accountsTree;
+    velArticleModel* model = nullptr;
+    bool combinedAccounts = false;
+    int currentColumn = 0;
+    wxString editText;
+    bool refreshPending = false;
+    bool rowsBuilt = false; // the rows were built once
+    velAccountNameLookup accountNames;
+    std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual> accountNameCache;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
-/// Keeps the entries that are not in the set, in order.
-void velRemoveArticles(velArticlePtrArray& entries,
-                       const std::unordered_set<const velArticle*>& removed);
-/// Sorts entries by value date, then record date, keeping the order of equal ones.
-void velSortArticles(velArticlePtrArray& entries);
-/// Whether the entry's lines add up to zero, to the cent.
-bool velIsBalanced(const velArticle& entry);
+/// The centre notebook's current page when it is a journal page; null otherwise.
+velJrn* getCurrentJrn();

@@ -1,10 +1,8 @@
 #include "velFrame/velCageControl.h"
 
-#include "velFrame/velFrame.h"
-#include "velImages.h"
 #include "velGlobals.h"
+#include "velImages.h"
 #include "velTranslate.h"
-#include "veljournal/velJrn.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -97,9 +95,3 @@ velCageControl::velCageControl(wxWindow* parent, velDocument* doc)
 }
 
 void velCageControl::init() {}
-
-velJrn* getCurrentJrn()
-{
-    const velFrame* frame = velMainFrame();
-    return frame ? dynamic_cast<velJrn*>(frame->getCurrentPage()) : nullptr;
-}

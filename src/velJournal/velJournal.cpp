@@ -37,7 +37,7 @@ velJournal::velJournal(const velJrnServices& services_, wxXmlDocument* document_
 velJournal::~velJournal()
 {
     // The pages go after the book's lists: they must not tell the book of their entries.
-    for (const std::unique_ptr<velJrn>& page : owned)
+    for (const std::unique_ptr<velJrnCore>& page : owned)
         page->setBook(nullptr);
 }
 
@@ -48,16 +48,16 @@ void velJournal::display()
     shouldUpdate = true;
 }
 
-velJrn* velJournal::adopt(std::unique_ptr<velJrn> page)
+velJrnCore* velJournal::adopt(std::unique_ptr<velJrnCore> page)
 {
-    velJrn* raw = page.get();
+    velJrnCore* raw = page.get();
     raw->setBook(this);
     owned.push_back(std::move(page));
     pages.push_back(raw);
     return raw;
 }
 
-void velJournal::retire(velJrn* page)
+void velJournal::retire(velJrnCore* page)
 {
     pages.erase(std::remove(pages.begin(), pages.end(), page), pages.end());
     if (sigJournal == page)
@@ -68,7 +68,7 @@ void velJournal::retire(velJrn* page)
 
 void velJournal::displayList()
 {
-    for (velJrn* page : std::vector<velJrn*>(pages))
+    for (velJrnCore* page : std::vector<velJrnCore*>(pages))
         retire(page);
     instances = nullptr;
 
@@ -114,7 +114,7 @@ void velJournal::displayList()
                 continue;
             if (forecast != budget)
                 continue;
-            velJrn* page = adopt(std::unique_ptr<velJrn>(new velJrn(services, element)));
+            velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, element)));
             page->setId(position);
             page->load();
             page->setName(element->GetAttribute(velJrnName::name));
@@ -131,9 +131,9 @@ void velJournal::displayList()
     }
 }
 
-velJrn* velJournal::getJrn(const wxString& text)
+velJrnCore* velJournal::getJrn(const wxString& text)
 {
-    for (velJrn* page : pages)
+    for (velJrnCore* page : pages)
         if (page->getName() == text)
             return page;
     return addJrn(text);
@@ -142,13 +142,13 @@ velJrn* velJournal::getJrn(const wxString& text)
 bool velJournal::exist(const wxString& text) const
 {
     return std::any_of(pages.begin(), pages.end(),
-                       [&text](const velJrn* page) { return page->getName() == text; });
+                       [&text](const velJrnCore* page) { return page->getName() == text; });
 }
 
 wxArrayString velJournal::getJournalsList(bool all) const
 {
     wxArrayString names;
-    for (const velJrn* page : pages)
+    for (const velJrnCore* page : pages)
         if (all || page->getSpecialType().empty())
             names.Add(page->getName());
     return names;
@@ -157,26 +157,26 @@ wxArrayString velJournal::getJournalsList(bool all) const
 wxVector<wxXmlNode*> velJournal::toXml()
 {
     wxVector<wxXmlNode*> elements;
-    for (velJrn* page : pages)
+    for (velJrnCore* page : pages)
         elements.push_back(page->toXml());
     return elements;
 }
 
-velJrn* velJournal::addJrn(const wxString& text)
+velJrnCore* velJournal::addJrn(const wxString& text)
 {
     if (exist(text))
     {
         wxLogMessage("%s", velTranslate(velNameTaken));
         return nullptr;
     }
-    return adopt(std::unique_ptr<velJrn>(new velJrn(services, -1, text, budget)));
+    return adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, -1, text, budget)));
 }
 
 bool velJournal::rename(const wxString& oldName, const wxString& newName)
 {
     bool found = false;
     int id = -1;
-    for (const velJrn* page : pages)
+    for (const velJrnCore* page : pages)
     {
         if (page->getName() == oldName)
         {
@@ -199,7 +199,7 @@ bool velJournal::rename(const wxString& oldName, const wxString& newName)
         wxLogError("Something went wrong");
         return false;
     }
-    for (velJrn* page : pages)
+    for (velJrnCore* page : pages)
         if (page->getName() == oldName)
             page->setName(newName);
     return true;
@@ -207,8 +207,8 @@ bool velJournal::rename(const wxString& oldName, const wxString& newName)
 
 bool velJournal::deleteJournal(const wxString& text)
 {
-    std::vector<velJrn*> matching;
-    for (velJrn* page : pages)
+    std::vector<velJrnCore*> matching;
+    for (velJrnCore* page : pages)
         if (page->getName() == text)
             matching.push_back(page);
     if (matching.empty())
@@ -216,7 +216,7 @@ bool velJournal::deleteJournal(const wxString& text)
         wxLogError("%s", "Journal not found: " + text);
         return false;
     }
-    for (const velJrn* page : matching)
+    for (const velJrnCore* page : matching)
         if (!page->getSpecialType().empty())
         {
             wxLogMessage("%s", velTranslate("This is a system journal. It cannot be deleted."));
@@ -234,7 +234,7 @@ bool velJournal::deleteJournal(const wxString& text)
         wxLogError("Something went wrong");
         return false;
     }
-    for (velJrn* page : matching)
+    for (velJrnCore* page : matching)
         retire(page);
     return true;
 }
@@ -262,7 +262,7 @@ void velJournal::init(bool force, const wxString& filter)
     if (filter.empty() && !shouldUpdate && !force)
         return;
     velArticlePtrArray entries;
-    for (velJrn* page : pages)
+    for (velJrnCore* page : pages)
         page->regularize(entries, filter);
     velSortArticles(entries);
     posted = entries;

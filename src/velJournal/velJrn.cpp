@@ -1,710 +1,703 @@
 #include "veljournal/velJrn.h"
 
-#include "velAmount.h"
-#include "velConvert.h"
+#include "velAUI/velAuiNotebook.h"
+#include "velChart.h"
+#include "velDocument.h"
+#include "velFrame/velFrame.h"
+#include "velFrame/velFramePages.h"
 #include "velGlobals.h"
+#include "velProjectApp.h"
+#include "velSplitterWindow.h"
 #include "velTranslate.h"
-#include "velXQGenerator.h"
+#include "velTreeCtrlBase.h"
 #include "veljournal/velJournal.h"
-#include "veljournal/velJrnNames.h"
-#include "veljournal/velJrnXml.h"
+#include "veljournal/velJrnModel.h"
+#include "veljournal/velJrnView.h"
 
-#include <wx/defs.h>
-#include <wx/intl.h>
+#include <wx/app.h>
+#include <wx/html/htmprint.h>
 #include <wx/log.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <ctime>
+#include <wx/panel.h>
+#include <wx/printdlg.h>
+#include <wx/treelist.h>
 
 namespace
 {
-const wxString velSigName = "SIG";
-const wxString velSigLongName = "Journal des Soldes Significatifs de Gestion";
-
-// Whether the value date lies in the period shown: not before the opening balances, the
-// exercise or the period start; not after the working date, unless on its very day.
-bool velInPeriod(const wxDateTime& date, const wxDateTime& opening)
+// The columns of the entry view in model order: title, width, alignment, hidden.
+struct velColumnLayout
 {
-    for (const wxDateTime* start :
-         std::initializer_list<const wxDateTime*>{&opening, &velExerciseStart, &velUserStartDate})
-        if (start->IsValid() && date.IsEarlierThan(*start))
-            return false;
-    return !velUserLimitDate.IsValid() || !date.IsLaterThan(velUserLimitDate) ||
-           date.IsSameDate(velUserLimitDate);
-}
+    const char* title;
+    const int* width;
+    wxAlignment alignment;
+    bool hidden;
+};
 
-bool velStartsWithAny(const wxString& text, std::initializer_list<const char*> prefixes)
-{
-    for (const char* prefix : prefixes)
-        if (text.StartsWith(prefix))
-            return true;
-    return false;
-}
-
-// The two generated amounts of an account, by the nature its number gives: the larger first
-// for a debit account, the smaller first for a credit account, as drawn otherwise.
-void velGeneratedAmounts(const wxString& number, int counter, double* first, double* second)
-{
-    const double a = double(std::rand() % counter) * 1000;
-    const double b = double(std::rand() % (counter + 17)) * 1000;
-    if (velStartsWithAny(number, {"6", "2", "3", "5", "81", "83", "85", "87", "89"}))
-    {
-        *first = std::max(a, b);
-        *second = std::min(a, b);
-    }
-    else if (velStartsWithAny(number, {"7", "1", "82", "84", "86", "88"}))
-    {
-        *first = std::min(a, b);
-        *second = std::max(a, b);
-    }
-    else
-    {
-        *first = a;
-        *second = b;
-    }
-}
-
-velMouvement velGeneratedLine(int type, const wxString& number, double amount)
-{
-    return velMouvement(-1, type, number, velDoubleToString(amount), wxString(), wxString(),
-                        wxString(), wxArrayString(), wxDateTime());
-}
-
-velArticle velGeneratedEntry()
-{
-    velArticle entry(-1, wxString(), wxString(), wxString());
-    entry.valueDate = velUserLimitDate;
-    entry.reference = velTranslate("Auto-generated");
-    return entry;
-}
+const velColumnLayout velColumns[velColumnCount] = {
+    {"Debit", &velNumberColumnWidth, wxALIGN_NOT, false},
+    {"Credit", &velNumberColumnWidth, wxALIGN_NOT, false},
+    {"Accounts D/C", &velNumberColumnWidth, wxALIGN_NOT, true},
+    {"", &velLabelColumnWidth, wxALIGN_NOT, false},
+    {"Debit", &velAmountColumnWidth, wxALIGN_RIGHT, false},
+    {"Credit", &velAmountColumnWidth, wxALIGN_RIGHT, false},
+};
 } // namespace
 
-void velRemoveArticles(velArticlePtrArray& entries,
-                       const std::unordered_set<const velArticle*>& removed)
+wxBEGIN_EVENT_TABLE(velJrn, wxChoicebook)
+    EVT_DATAVIEW_SELECTION_CHANGED(velJrnEntryViewId, velJrn::onSelectionChanged)
+    EVT_CHOICEBOOK_PAGE_CHANGED(wxID_ANY, velJrn::onPageChanged)
+wxEND_EVENT_TABLE()
+
+velJrn* getCurrentJrn()
 {
-    size_t kept = 0;
-    for (size_t i = 0; i < entries.GetCount(); ++i)
-        if (!removed.count(entries[i]))
-            entries[kept++] = entries[i];
-    if (kept < entries.GetCount())
-        entries.RemoveAt(kept, entries.GetCount() - kept);
+    velFrame* frame = velMainFrame();
+    velAuiNotebook* notebook = frame ? velGetPageNotebook(*frame) : nullptr;
+    return notebook ? dynamic_cast<velJrn*>(notebook->GetCurrentPage()) : nullptr;
 }
 
-void velSortArticles(velArticlePtrArray& entries)
+velJrn::velJrn(wxWindow* parent, velJrnCore* core_)
+    : wxChoicebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
+                   wxEmptyString),
+      core(core_)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](velArticle* a, velArticle* b) {
-        return velCompareArticles(&a, &b) < 0;
-    });
-}
-
-bool velIsBalanced(const velArticle& entry)
-{
-    double sum = 0;
-    for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
-        sum += entry.mouvements[i].getValueAsDouble();
-    return velIsZeroAmount(sum);
-}
-
-velJrn::velJrn(const velJrnServices& services_, wxXmlNode* node_)
-    : services(services_), node(node_), id(-1), forecast(false), pendingLoad(node_ != nullptr)
-{
-    if (!node)
+    accountNames = [this](const wxString& number) { return lookUpAccountName(number); };
+    if (!core)
+    {
         wxLogError(wxS("Erreur n°5456: Noeud XML invalide"));
-    else
-        forecast = velReadJournalBudget(*node);
-}
-
-velJrn::velJrn(const velJrnServices& services_, int id_, const wxString& name_, bool forecast_)
-    : services(services_), node(nullptr), id(id_), name(name_), forecast(forecast_),
-      pendingLoad(false)
-{
+        return;
+    }
+    core->setDisplay(this);
+    buildLayout();
 }
 
 velJrn::~velJrn()
 {
-    forgetEntries();
+    if (core)
+        core->setDisplay(nullptr);
+    if (model)
+    {
+        model->detach();
+        model->DecRef();
+    }
 }
+
+void velJrn::buildLayout()
+{
+    Hide();
+    splitter = new velSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D,
+                                     "splitterWindow");
+    dataView = new wxDataViewCtrl(splitter, velJrnEntryViewId, wxDefaultPosition, wxDefaultSize,
+                                  wxBORDER_NONE | wxDV_VERT_RULES, wxDefaultValidator,
+                                  "dataviewCtrl");
+    model = new velArticleModel(this);
+    dataView->AssociateModel(model);
+    appendColumns();
+    dataView->Bind(wxEVT_LEFT_DOWN, &velJrn::onViewClick, this);
+    dataView->Bind(wxEVT_KEY_DOWN, &velJrn::onViewKey, this);
+    Bind(wxEVT_SHOW, &velJrn::onShow, this);
+
+    innerBook = new wxChoicebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+                                 wxEmptyString);
+    treeList = new wxTreeListCtrl(innerBook, velJrnAccountsTreeId, wxDefaultPosition,
+                                  wxSize(-1, 190), wxTL_SINGLE, "wxTreeListCtrl");
+    treeList->AppendColumn("Comptes", wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT, wxCOL_RESIZABLE);
+    accountsTree = std::make_unique<velTreeCtrlBase>(treeList);
+    attributeView = new wxPanel(innerBook, velJrnPropertiesId);
+    innerBook->AddPage(treeList, velTranslate("Chart of accounts"), false);
+    innerBook->AddPage(attributeView, velTranslate("Properties"), false);
+
+    view = std::make_unique<velJrnView>(this, core->isForecast());
+    AddPage(splitter, velTranslate("Edit"), false);
+    if (view->getWebView())
+        AddPage(view->getWebView(), velTranslate("View"), false);
+
+    splitter->SplitVertically(dataView, innerBook, -velJournalSash);
+    // The entry view takes what the page gains; the right pane keeps its width.
+    splitter->SetSashGravity(1.0);
+    currentColumn = 0;
+}
+
+void velJrn::appendColumns()
+{
+    for (unsigned column = 0; column < velColumnCount; ++column)
+    {
+        const velColumnLayout& layout = velColumns[column];
+        const wxString title = *layout.title ? velTranslate(layout.title) : wxString();
+        auto* renderer = new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_EDITABLE,
+                                                    layout.alignment == wxALIGN_NOT
+                                                        ? int(wxDVR_DEFAULT_ALIGNMENT)
+                                                        : int(layout.alignment));
+        const int flags = layout.hidden ? wxDATAVIEW_COL_HIDDEN : wxDATAVIEW_COL_RESIZABLE;
+        dataView->AppendColumn(new wxDataViewColumn(title, renderer, column, *layout.width,
+                                                    layout.alignment, flags));
+    }
+    dataView->SetExpanderColumn(dataView->GetColumn(velColDescription));
+}
+
+// --- Services ---
 
 wxString velJrn::getName() const
 {
-    return velTranslate(name);
+    return core ? core->getName() : wxString();
 }
 
-bool velJrn::isSIG() const
+wxString velJrn::getCode()
 {
-    return name == velSigName || name == velSigLongName;
+    makeReport();
+    return code;
 }
 
-void velJrn::load()
+wxString velJrn::exporter()
 {
-    if (node)
-    {
-        // Entries added before the element was read follow its entries.
-        std::vector<velArticle*> added(articles.GetCount());
-        for (size_t i = added.size(); i-- > 0;)
-            added[i] = articles.Detach(i);
-        velLoadJournalArticles(*node, &articles);
-        for (velArticle* entry : added)
-            articles.Add(entry);
-    }
-    // Its entries are in memory now: the element may go with the next save.
-    node = nullptr;
-    pendingLoad = false;
+    makeReport();
+    return exportText;
 }
 
-void velJrn::forget(const std::unordered_set<const velArticle*>& entries)
+void velJrn::setJrnAttribute(const wxString& attribute, const wxString& value)
 {
-    if (entries.empty())
-        return;
-    if (velCurrentArticle && entries.count(velCurrentArticle))
-    {
-        velCurrentArticle = nullptr;
-        velCurrentMouvement = nullptr;
-    }
-    if (velCurrentMouvement)
-        for (const velArticle* entry : entries)
-            for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
-                if (&entry->mouvements[i] == velCurrentMouvement)
-                    velCurrentMouvement = nullptr;
-    if (book)
-        book->forgetArticles(entries);
+    if (core)
+        core->setJrnAttribute(attribute, value);
 }
 
-void velJrn::forgetEntries()
+velJournal* velJrn::getLivreJournal()
 {
-    std::unordered_set<const velArticle*> all;
-    for (size_t i = 0; i < articles.GetCount(); ++i)
-        all.insert(&articles[i]);
-    forget(all);
+    return core ? core->getLivreJournal() : nullptr;
 }
 
-void velJrn::destroyEntries(const std::vector<velArticle*>& doomed)
+void velJrn::updateJournaux(bool force, int number, const wxString& text)
 {
-    if (doomed.empty())
-        return;
-    const std::unordered_set<const velArticle*> set(doomed.begin(), doomed.end());
-    forget(set);
-    if (display)
-        for (velArticle* entry : doomed)
-            if (rows.Index(entry) != wxNOT_FOUND)
-                display->entryRowRemoved(*this, entry);
-    velRemoveArticles(rows, set);
-    velRemoveArticles(displayed, set);
-    // Detached from the end (no shifting), then the survivors added back in order.
-    std::vector<velArticle*> all(articles.GetCount());
-    for (size_t i = all.size(); i-- > 0;)
-        all[i] = articles.Detach(i);
-    for (velArticle* entry : all)
-    {
-        if (set.count(entry))
-            delete entry;
-        else
-            articles.Add(entry);
-    }
-}
-
-void velJrn::markModified()
-{
-    if (services.frame)
-        services.frame->Modify(true);
+    if (core)
+        core->updateJournaux(force, number, text);
 }
 
 bool velJrn::exist(const wxString& text)
 {
-    velJrnModule* module = getModule();
-    velJournal* journal = module ? module->getJournal() : nullptr;
-    if (!journal)
-    {
-        wxLogError(_("Fenetre invalide"));
-        return false;
-    }
-    return journal->exist(text);
-}
-
-void velJrn::updateJournaux(bool, int, const wxString&)
-{
-    if (!services.frame)
-        wxLogError("E262 Fenetre invalide");
-    else if (velJrnModule* module = getModule())
-        module->initJournal(true);
+    return core && core->exist(text);
 }
 
 bool velJrn::clear()
 {
-    velStringMap variables;
-    variables["#doc"] = services.frame ? services.frame->getDocumentName() : wxString();
-    variables["#id"] = wxString::Format("%d", id);
-    const wxString text = velQueryGenerator.getQuery("journaux", "clear", variables, false);
-    if (!services.getGateway().query(text, 1))
-    {
-        wxLogError(wxS("Erreur n°377b"));
-        return false;
-    }
-    std::vector<velArticle*> all;
-    for (size_t i = 0; i < articles.GetCount(); ++i)
-        all.push_back(&articles[i]);
-    destroyEntries(all);
-    return true;
+    return core && core->clear();
 }
 
 void velJrn::rename()
 {
-    if (name == velSigName || getName() == velTranslate("Management Balances Journal"))
-    {
-        wxLogMessage("%s", velTranslate("You are not allowed to rename this journal."));
-        return;
-    }
-    if (!services.prompts)
-        return;
-    wxString answer = getName();
-    if (!services.prompts->askText(velTranslate("Please enter a new name for the journal:") + " " +
-                                       getName(),
-                                   velTranslate("Rename current journal"), &answer))
-        return;
-    if (exist(answer))
-    {
-        wxLogMessage("%s", velTranslate("One of the journals of this document already carries "
-                                        "this name. You must rename it in order to be able to "
-                                        "assign its name to another journal."));
-        return;
-    }
-    if (answer != getName() && !answer.empty())
-        name = answer;
-}
-
-void velJrn::cleanUp()
-{
-    displayed.Empty();
-    allBalanced = true;
-    allDescribed = true;
-    std::vector<velArticle*> doomed;
-    for (size_t i = 0; i < articles.GetCount(); ++i)
-        if (!articles[i].hasMouvements() || articles[i].deleted)
-            doomed.push_back(&articles[i]);
-    destroyEntries(doomed);
-    const bool sig = isSIG();
-    for (size_t i = 0; i < articles.GetCount(); ++i)
-    {
-        velArticle* entry = &articles[i];
-        entry->sigMark = sig;
-        displayed.Add(entry);
-        if (velTranslate(entry->reference).empty())
-            allDescribed = false;
-        // Decided from the lines as they are now, to the cent.
-        if (!velIsBalanced(*entry))
-            allBalanced = false;
-    }
-    velSortArticles(displayed);
-}
-
-void velJrn::init(const wxString& filter)
-{
-    cleanUp();
-    rows.Empty();
-    velJrnModule* module = getModule();
-    const wxDateTime opening = module ? module->getOpeningBalanceDate() : wxDateTime();
-    const wxString lowered = filter.Lower();
-    for (size_t i = 0; i < displayed.GetCount(); ++i)
-    {
-        velArticle* entry = displayed[i];
-        if (!filter.empty() && !velTranslate(entry->reference).Lower().Contains(lowered) &&
-            !entry->findText(filter))
-            continue;
-        if (!velInPeriod(entry->valueDate, opening))
-            continue;
-        rows.Add(entry);
-    }
-    if (velJrnFrame* frame = services.frame)
-    {
-        allBalanced ? frame->resetEqInfo() : frame->displayNonEqInfo();
-        allDescribed ? frame->resetCommentInfo() : frame->displayNoCommentInfo();
-    }
-    if (allBalanced && allDescribed)
-        appendInputEntry();
-    if (display)
-        display->rowsRebuilt(*this, rows);
-}
-
-void velJrn::regularize(velArticlePtrArray& entries, const wxString&)
-{
-    if (pendingLoad)
-    {
-        if (!node)
-        {
-            wxLogError("E373, noeud XML invalide");
-            return;
-        }
-        load();
-    }
-    cleanUp();
-    for (size_t i = 0; i < articles.GetCount(); ++i)
-        entries.Add(&articles[i]);
-}
-
-void velJrn::appendInputEntry()
-{
-    velArticle* entry = new velArticle(-1, wxString(), wxString(), wxString());
-    articles.Add(entry);
-    allDescribed = false;
-    allBalanced = true;
-    rows.Add(entry);
+    if (core)
+        core->rename();
 }
 
 void velJrn::onAddArticle()
 {
-    appendInputEntry();
-    if (display)
-        display->rowsRebuilt(*this, rows);
+    if (core)
+        core->onAddArticle();
 }
 
-bool velJrn::removeFromModel(velArticle* entry)
+void velJrn::onKeyEvent(wxKeyEvent&)
 {
-    const int row = rows.Index(entry);
-    if (row == wxNOT_FOUND)
-    {
-        if (entry && entry->hasMouvements() && !entry->deleted)
-            wxLogMessage("%s", getName() + wxS(": E457a L'article devrait tre marqué comme supprimé."));
-        return false;
-    }
-    if (display)
-        display->entryRowRemoved(*this, entry);
-    rows.RemoveAt(size_t(row));
-    entry->deleted = true;
-    updateCurrent();
-    return true;
+    wxLogMessage("On key Event");
 }
 
-bool velJrn::removeMvtFromModel(velArticle* entry, velMouvement* line)
+void velJrn::setName(const wxString& text)
 {
-    bool held = false;
-    if (entry && rows.Index(entry) != wxNOT_FOUND)
-        for (size_t i = 0; i < entry->mouvements.GetCount() && !held; ++i)
-            held = &entry->mouvements[i] == line;
-    if (!held)
-    {
-        wxLogMessage(wxS("E457d Incohérence interne: Mouvement non trouvé."));
-        return false;
-    }
-    if (display)
-        display->lineRowRemoved(*this, entry, line);
-    if (velCurrentMouvement == line)
-        velCurrentMouvement = nullptr;
-    entry->removeMouvement(line);
-    updateCurrent();
-    return true;
+    if (core)
+        core->setName(text);
+}
+
+bool velJrn::isSIG() const
+{
+    return core && core->isSIG();
+}
+
+void velJrn::selectItem(const wxDataViewItem& item)
+{
+    if (dataView)
+        dataView->Select(item);
+}
+
+void velJrn::forwardToFrame(void (velJrnFrame::*notice)())
+{
+    if (velJrnFrame* frame = core ? core->getServices().frame : nullptr)
+        (frame->*notice)();
+}
+
+void velJrn::displayNonEqInfo()
+{
+    forwardToFrame(&velJrnFrame::displayNonEqInfo);
+}
+
+void velJrn::displayNoCommentInfo()
+{
+    forwardToFrame(&velJrnFrame::displayNoCommentInfo);
+}
+
+void velJrn::resetEqInfo()
+{
+    forwardToFrame(&velJrnFrame::resetEqInfo);
+}
+
+void velJrn::resetCommentInfo()
+{
+    forwardToFrame(&velJrnFrame::resetCommentInfo);
+}
+
+void velJrn::setDate(const wxDateTime& date)
+{
+    if (velFrame* frame = velMainFrame())
+        frame->setDate(date);
+}
+
+velDocument* velJrn::getDocument()
+{
+    velFrame* frame = velMainFrame();
+    return frame ? frame->getDocument() : nullptr;
+}
+
+void velJrn::removeArticlesByLabel(const wxString& label)
+{
+    if (core)
+        core->removeArticlesByLabel(label);
+}
+
+void velJrn::importArticles(velArticleObjContainer& entries)
+{
+    if (core)
+        core->importArticles(entries);
+}
+
+// --- Selection ---
+
+bool velJrn::isCurrentPage() const
+{
+    return getCurrentJrn() == this;
+}
+
+void velJrn::saveSelection()
+{
+    if (!dataView || !isCurrentPage())
+        return;
+    const velJrnRow* row = model->getRowOf(dataView->GetSelection());
+    if (!row)
+        return;
+    if (row->kind == velJrnRowKind::line)
+        velCurrentMouvement = row->line;
+    velCurrentArticle = row->entry;
 }
 
 void velJrn::updateCurrent()
 {
-    if (display)
-        display->updateCurrent(*this);
-    else if (velCurrentArticle && velCurrentArticle->deleted)
+    if (!dataView || !isCurrentPage())
+        return;
+    const velJrnRow* row = model->getRowOf(dataView->GetSelection());
+    if (!row)
     {
-        // Without a selection to follow, a removed entry stops being current.
         velCurrentArticle = nullptr;
         velCurrentMouvement = nullptr;
-    }
-}
-
-bool velJrn::addArticle(velArticle entry, bool refresh)
-{
-    if (!entry.hasMouvements())
-        return true;
-    velArticle* copy = new velArticle(entry);
-    copy->expanded = true;
-    if (velCurrentArticle)
-        velCurrentArticle->expanded = true;
-    articles.Add(copy);
-    markModified();
-    if (refresh)
-        init(wxString());
-    return true;
-}
-
-void velJrn::copyArticle()
-{
-    if (!velCurrentArticle)
-    {
-        wxLogWarning("%s", velTranslate("Please select an article before clicking on copy."));
         return;
     }
-    if (velCurrentArticle->deleted || !velCurrentArticle->hasMouvements())
-    {
-        wxLogWarning("%s",
-                     velTranslate("Please select an article before clicking on cut or on copy"));
-        return;
-    }
-    velClipboardArticle = *velCurrentArticle;
-    velClipboardArticle.validated = false;
-    velClipboardArticle.deleted = false;
-    velClipboardArticle.recordDate = wxDateTime::UNow();
-    velClipboardArticle.valueDate = velUserLimitDate;
+    if (row->kind == velJrnRowKind::line)
+        velCurrentMouvement = row->line;
+    else if (row->entry != velCurrentArticle)
+        velCurrentMouvement = nullptr;
+    velCurrentArticle = row->entry;
 }
 
-void velJrn::cutArticle()
+void velJrn::restoreSelection()
 {
-    if (!velCurrentArticle)
+    if (!isCurrentPage())
+        return;
+    if (!model)
     {
-        wxLogWarning("%s", velTranslate("Please select an article before clicking on cut."));
+        wxLogError(wxS("E2627 Modèle invalide"));
         return;
     }
-    copyArticle();
-    removeFromModel(velCurrentArticle);
     updateCurrent();
-    markModified();
+    // The current line's row when it is shown, so that the selection shows what the line
+    // commands act on; else the current entry's row.
+    long row = velCurrentMouvement ? model->getTable().findLine(velCurrentMouvement) : -1;
+    if (row < 0 && velCurrentArticle)
+        row = model->getTable().findEntry(velCurrentArticle);
+    if (row >= 0)
+        dataView->Select(model->GetItem(unsigned(row)));
 }
 
-void velJrn::pasteArticle()
+void velJrn::selectAllArticles()
 {
-    velArticle* copy = new velArticle(velClipboardArticle);
-    copy->deleted = false;
-    copy->expanded = true;
-    if (velCurrentArticle)
-        velCurrentArticle->expanded = true;
-    articles.Add(copy);
+    if (!model)
+        return;
+    const velJrnRowTable& table = model->getTable();
+    for (size_t row = 0; row < table.size(); ++row)
+    {
+        if (table[row].kind != velJrnRowKind::entry)
+            continue;
+        dataView->Select(model->GetItem(unsigned(row)));
+        velCurrentArticle = table[row].entry;
+    }
+}
+
+void velJrn::onSelectionChanged(wxDataViewEvent&)
+{
+    const velJrnRow* row = model ? model->getRowOf(dataView->GetSelection()) : nullptr;
+    if (!row)
+        return;
+    velCurrentArticle = row->entry;
+    velCurrentMouvement = row->kind == velJrnRowKind::line ? row->line : nullptr;
+}
+
+// --- Refresh ---
+
+void velJrn::init(const wxString& filter)
+{
+    if (core)
+        core->init(filter);
+}
+
+void velJrn::regularize(velArticlePtrArray& entries, const wxString& filter)
+{
+    if (core)
+        core->regularize(entries, filter);
+}
+
+bool velJrn::removeFromModel(velArticle* entry)
+{
+    return core && core->removeFromModel(entry);
+}
+
+bool velJrn::removeMvtFromModel(velArticle* entry, velMouvement* line)
+{
+    return core && core->removeMvtFromModel(entry, line);
+}
+
+void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
+{
+    if (!model)
+        return;
+    std::vector<velJrnRow> rows;
+    rows.reserve(entries.GetCount());
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+        velJrnRowTable::entryRows(entries[i], rows);
+    accountNameCache.clear();
+    rowsBuilt = true;
+    model->replaceRows(std::move(rows));
+    model->rowsInSightChanged(dataView);
+    reportStale = viewStale = true;
+    restoreSelection();
+    const wxDataViewItem selected = dataView->GetSelection();
+    if (selected.IsOk())
+        dataView->EnsureVisible(selected);
+    else if (model->getTable().size() > 0)
+        dataView->EnsureVisible(model->GetItem(unsigned(model->getTable().size() - 1)));
+    if (!isEditPageShown())
+        showReport();
+}
+
+void velJrn::entryRowsRemoved(velJrnCore&, const std::unordered_set<const velArticle*>& entries)
+{
+    if (model)
+        model->removeEntries(entries);
+    reportStale = viewStale = true;
+}
+
+void velJrn::lineRowRemoved(velJrnCore&, velArticle*, velMouvement* line)
+{
+    if (model)
+        model->removeLine(line);
+    reportStale = viewStale = true;
+}
+
+void velJrn::updateCurrent(velJrnCore&)
+{
+    updateCurrent();
+}
+
+void velJrn::pageDestroyed(velJrnCore&)
+{
+    // The rows designate the journal's entries, which go with it.
+    if (model)
+        model->clear();
+    core = nullptr;
+}
+
+// --- Report ---
+
+void velJrn::makeReport()
+{
+    if (!reportStale)
+        return;
+    velArticlePtrArray entries;
+    if (core)
+    {
+        // The empty input entry has no line and no report rows.
+        const velArticlePtrArray& rows = core->getRows();
+        for (size_t i = 0; i < rows.GetCount(); ++i)
+            if (rows[i]->hasMouvements())
+                entries.Add(rows[i]);
+    }
+    velJrnReportTexts(velCurrentJrnReportHeading(getName()), entries, accountNames, &code,
+                      &exportText);
+    reportStale = false;
+    viewStale = true;
+}
+
+void velJrn::showReport()
+{
+    makeReport();
+    if (viewStale && view)
+    {
+        view->update(code);
+        viewStale = false;
+    }
+}
+
+bool velJrn::isEditPageShown() const
+{
+    const int page = GetSelection();
+    return page == wxNOT_FOUND || GetPage(size_t(page)) == splitter;
+}
+
+void velJrn::onPageChanged(wxBookCtrlEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() == this && !isEditPageShown())
+        showReport();
+}
+
+void velJrn::onShow(wxShowEvent& event)
+{
+    event.Skip();
+    // A page shown by its tab rather than through the main window is filled when first seen.
+    if (!event.IsShown() || rowsBuilt || !core)
+        return;
+    if (velFrame* frame = velMainFrame())
+        frame->createAccountsTree(accountsTree.get());
     init(wxString());
-    markModified();
 }
 
-bool velJrn::setArticleAttribute(const wxString& attribute, const wxString& value,
-                                 velArticle* entry)
+wxString velJrn::lookUpAccountName(const wxString& number)
 {
-    if (!entry)
-    {
-        wxLogError(wxS("E636 Incohérence interne: Article nul"));
-        return false;
-    }
-    entry->setAttribute(attribute, value);
-    markModified();
-    return true;
-}
-
-bool velJrn::setMvtAttribute(const wxString& attribute, const wxString& value,
-                             velMouvement* line)
-{
-    if (!line)
-    {
-        wxLogError(wxS("E635 Incohérence interne: Mouvement nul"));
-        return false;
-    }
-    velJrnFrame* frame = services.frame;
+    const auto cached = accountNameCache.find(number);
+    if (cached != accountNameCache.end())
+        return cached->second;
+    velFrame* frame = velMainFrame();
+    wxString name;
     if (!frame)
-    {
-        wxLogError("E2662 Fenetre invalide");
-        return false;
-    }
-    // The side checked is the line's side now: a move to the other side sets "type" first.
-    if (attribute == velJrnName::number && line->type == 0 && !frame->isDebitPossible(value))
-    {
-        wxLogMessage("%s", velTranslate("This account can't be debited. Please check your input"));
-        return false;
-    }
-    if (attribute == velJrnName::number && line->type == 1 && !frame->isCreditPossible(value))
-    {
-        wxLogMessage("%s",
-                     velTranslate("This account can't be credited. Please check your input"));
-        return false;
-    }
-    line->setAttribute(attribute, value);
-    markModified();
-    return true;
+        wxLogError("%s", _(wxS("Erreur n°94567: Impossible d'accéder à la fenètre du document")));
+    else if (velDocument* document = frame->getDocument())
+        name = velGetAccountName(document->getPlanComptableNode(), number, 0);
+    accountNameCache[number] = name;
+    return name;
 }
 
-void velJrn::onSetMvtAttribute(const wxString& attribute, const wxString& value)
-{
-    if (!velCurrentArticle)
-    {
-        wxLogWarning("%s", velTranslate("No entry selected."));
-        return;
-    }
-    if (!velCurrentMouvement)
-    {
-        wxLogError("%s", velTranslate("No line selected."));
-        return;
-    }
-    if (velCurrentArticle->isAutogenerated())
-    {
-        wxLogWarning("%s", velTranslate("2 This entry is autogenerated thus cannot be modified."));
-        return;
-    }
-    markModified();
-    setMvtAttribute(attribute, value, velCurrentMouvement);
-}
+// --- Page interface ---
 
-bool velJrn::setReference(velArticle* entry, const wxString& text)
+void velJrn::moveColumn(int step)
 {
-    if (!entry)
+    wxDataViewColumn* column = dataView ? dataView->GetColumn(unsigned(currentColumn)) : nullptr;
+    if (!column)
     {
-        wxLogError(wxS("E636 Incohérence interne: Article nul"));
-        return false;
-    }
-    updateCurrent();
-    entry->reference = text;
-    markModified();
-    return true;
-}
-
-void velJrn::onModifyCostDriver(const wxString& costDriver)
-{
-    if (!velCurrentArticle)
-    {
-        wxLogMessage(wxS("Aucun article n'est sélectionné"));
+        wxLogError(wxS("E323 Erreur intene"));
         return;
     }
-    setArticleAttribute(velJrnName::costDriver, costDriver, velCurrentArticle);
-}
-
-void velJrn::onModifyCostDriverUserType(int choice)
-{
-    if (!velCurrentArticle)
-    {
-        wxLogMessage(wxS("Aucun article n'est sélectionné"));
-        return;
-    }
-    setArticleAttribute(velJrnName::autoCosting,
-                        choice == 0 ? velJrnName::falseText : velJrnName::trueText,
-                        velCurrentArticle);
-    if (choice == 1)
-        setArticleAttribute(velJrnName::costDriverUserType, velJrnName::credit, velCurrentArticle);
-    else if (choice == 2)
-        setArticleAttribute(velJrnName::costDriverUserType, velJrnName::debit, velCurrentArticle);
-    else if (choice != 0)
-        wxLogError(wxS("Erreur n°2736: Sens de ventillation inconnu"));
-}
-
-void velJrn::onContrePasser()
-{
-    if (!velCurrentArticle)
-    {
-        wxLogError("%s", velTranslate("Please select an article before clicking Reverse"));
-        return;
-    }
-    velArticle* reversal = new velArticle(*velCurrentArticle);
-    reversal->reverse();
-    reversal->expanded = true;
-    velCurrentArticle->expanded = true;
-    if (reversal->hasMouvements() && !services.frame)
-    {
-        wxLogError("E2662b Fenetre invalide");
-        delete reversal;
-        return;
-    }
-    articles.Add(reversal);
-    init(wxString());
-    markModified();
-}
-
-void velJrn::onDelete()
-{
-    if (velCurrentMouvement)
-    {
-        if (!velCurrentArticle)
-        {
-            wxLogMessage(wxS("E526 Erreur d'incohérence interne: Article invalide."));
-            return;
-        }
-        removeMvtFromModel(velCurrentArticle, velCurrentMouvement);
-    }
+    column->GetRenderer()->FinishEditing();
+    int next = currentColumn + step;
+    if (step < 0)
+        next = std::max(next, 0);
     else
+        next = std::min(next, int(velColumnCount) - 1);
+    if (next == velColAccount)
+        next = step < 0 ? velColCreditAccount : velColDescription;
+    if (combinedAccounts && next < int(velColAccount))
+        next = velColAccount;
+    currentColumn = next;
+    const wxDataViewItem item = dataView->GetSelection();
+    if (item.IsOk())
+        dataView->EditItem(item, dataView->GetColumn(unsigned(currentColumn)));
+}
+
+void velJrn::setCombinedAccounts(bool combined)
+{
+    combinedAccounts = combined;
+    if (!dataView)
+        return;
+    dataView->GetColumn(velColDebitAccount)->SetHidden(combined);
+    dataView->GetColumn(velColCreditAccount)->SetHidden(combined);
+    dataView->GetColumn(velColAccount)->SetHidden(!combined);
+}
+
+void velJrn::mooveLeft()
+{
+    moveColumn(-1);
+}
+
+void velJrn::mooveRight()
+{
+    moveColumn(1);
+}
+
+void velJrn::setCaption(const wxString& caption)
+{
+    if (velFrame* frame = velMainFrame())
     {
-        if (!velCurrentArticle)
-        {
-            wxLogMessage("No entry selected.");
-            return;
-        }
-        removeFromModel(velCurrentArticle);
+        frame->setPageText(this, caption);
+        frame->createAccountsTree(accountsTree.get());
     }
-    velCurrentArticle = nullptr;
-    velCurrentMouvement = nullptr;
-    markModified();
+    accountNameCache.clear();
+    init(wxString());
 }
 
-void velJrn::peupler()
+wxHtmlEasyPrinting* velJrn::getPrinter() const
 {
-    peupler(unsigned(std::time(nullptr)));
+    auto* app = dynamic_cast<velProjectApp*>(wxTheApp);
+    return app ? app->getPrinter() : nullptr;
 }
 
-void velJrn::peupler(unsigned seed)
+void velJrn::print(bool toPdf)
 {
-    if (!services.frame)
+    if (GetSelection() == wxNOT_FOUND)
+        return;
+    if (!isEditPageShown())
     {
-        wxLogError("E2662 Fenetre invalide");
+        if (view)
+            view->print(toPdf);
         return;
     }
-    std::srand(seed);
-    velArticle entry = velGeneratedEntry();
-    const wxArrayString accounts = services.frame->getLeafAccounts();
-    double total = 0;
-    int counter = 2;
-    for (const wxString& number : accounts)
-    {
-        ++counter;
-        if (velStartsWithAny(number, {"9", "18", "585", "588"}) || number == "7012" ||
-            number == "6012")
-            continue;
-        double first = 0, second = 0;
-        velGeneratedAmounts(number, counter, &first, &second);
-        entry.addMouvement(velGeneratedLine(0, number, first));
-        entry.addMouvement(velGeneratedLine(1, number, second));
-        total += first - second;
-    }
-    if (total > 0)
-        entry.addMouvement(velGeneratedLine(1, "7012", total));
-    else if (total < 0)
-        entry.addMouvement(velGeneratedLine(0, "6012", -total));
-    addArticle(entry, true);
+    wxHtmlEasyPrinting* printer = getPrinter();
+    if (!printer)
+        return;
+    makeReport();
+    if (toPdf)
+        printer->PreviewText(code, wxString());
+    else
+        printer->PrintText(code, wxString());
 }
 
-void velJrn::eprouver()
+void velJrn::onPageSetup()
 {
-    eprouver(unsigned(std::time(nullptr)));
-}
-
-void velJrn::eprouver(unsigned seed)
-{
-    if (!services.frame)
+    if (!isEditPageShown())
     {
-        wxLogError("E2662 Fenetre invalide");
+        if (view)
+            view->onPageSetup();
         return;
     }
-    std::srand(seed);
-    const wxArrayString accounts = services.frame->getLeafAccounts();
-    int counter = 2;
-    for (const wxString& number : accounts)
+    wxHtmlEasyPrinting* printer = getPrinter();
+    if (!printer)
     {
-        velArticle entry = velGeneratedEntry();
-        ++counter;
-        if (velStartsWithAny(number, {"9", "18", "22", "25"}) ||
-            velDoubleFromCLocale(number.Left(2)) < 25)
-            continue;
-        double first = 0, second = 0;
-        velGeneratedAmounts(number, counter, &first, &second);
-        entry.addMouvement(velGeneratedLine(0, number, first));
-        entry.addMouvement(velGeneratedLine(1, "120", first));
-        entry.addMouvement(velGeneratedLine(1, number, second));
-        entry.addMouvement(velGeneratedLine(0, "120", second));
-        addArticle(entry, true);
-        velJrnModule* module = getModule();
-        if (!module)
-            return;
-        if (!module->integriteBilan())
-        {
-            wxLogMessage("%s", velTranslate("The balance sheet integrity test fail after use account") +
-                                   " " + number);
-            return;
-        }
+        wxLogError("Invalid printer");
+        return;
     }
+    wxPageSetupDialog dialog(this, printer->GetPageSetupData());
+    if (dialog.ShowModal() == wxID_OK)
+        *printer->GetPageSetupData() = dialog.GetPageSetupData();
 }
 
-wxXmlNode* velJrn::toXml()
+void velJrn::onDateChanged()
 {
-    if (pendingLoad)
-        load();
-    velArticlePtrArray kept;
-    for (size_t i = 0; i < articles.GetCount(); ++i)
-        if (articles[i].hasMouvements() && !articles[i].deleted)
-            kept.Add(&articles[i]);
-    velSortArticles(kept);
-    return velJournalToXml(name, forecast, kept, specialType);
+    init(wxString());
+}
+
+void velJrn::onStartDateChanged()
+{
+    init(wxString());
+}
+
+// --- Edits ---
+
+void velJrn::scheduleRefresh()
+{
+    if (refreshPending)
+        return;
+    refreshPending = true;
+    CallAfter([this] {
+        refreshPending = false;
+        init(wxString());
+    });
+}
+
+bool velJrn::applyEdit(const velJrnRow& row, const velJrnEdit& edit)
+{
+    if (!core)
+        return false;
+    switch (edit.kind)
+    {
+    case velJrnEdit::reference:
+        core->setReference(row.entry, edit.text);
+        break;
+    case velJrnEdit::debitAccount:
+    case velJrnEdit::creditAccount:
+    {
+        const bool debit = edit.kind == velJrnEdit::debitAccount;
+        const wxString number = edit.text;
+        // The amount is asked for once the view has finished with the edit.
+        CallAfter([this, debit, number] { debit ? onDebit(number) : onCredit(number); });
+        break;
+    }
+    case velJrnEdit::line:
+        // The line changed is the current one: the row being edited.
+        velCurrentArticle = row.entry;
+        velCurrentMouvement = row.line;
+        for (const auto& attribute : edit.attributes)
+            core->onSetMvtAttribute(attribute.first, attribute.second);
+        break;
+    default:
+        return false;
+    }
+    scheduleRefresh();
+    return true;
+}
+
+void velJrn::onDebit(const wxString&)
+{
+}
+
+void velJrn::onCredit(const wxString&)
+{
+}
+
+void velJrn::toggleRow(unsigned int row, bool expand)
+{
+    if (model)
+        model->setExpanded(row, expand);
+}
+
+void velJrn::onExpanding(unsigned int row)
+{
+    toggleRow(row, true);
+}
+
+void velJrn::onCollapsing(unsigned int row)
+{
+    toggleRow(row, false);
+}
+
+void velJrn::onViewClick(wxMouseEvent& event)
+{
+    event.Skip();
+    wxDataViewItem item;
+    wxDataViewColumn* column = nullptr;
+    dataView->HitTest(event.GetPosition(), item, column);
+    const velJrnRow* row = model->getRowOf(item);
+    if (!row || row->kind != velJrnRowKind::entry || !column ||
+        column->GetModelColumn() != velColDescription)
+        return;
+    // Only a click on the mark switches the row; elsewhere the cell is selected or edited.
+    const wxRect cell = dataView->GetItemRect(item, column);
+    const int markWidth = dataView->GetTextExtent(velCollapsedMark).x + FromDIP(8);
+    if (event.GetX() > cell.x + markWidth)
+        return;
+    const unsigned position = model->GetRow(item);
+    row->entry->expanded ? onCollapsing(position) : onExpanding(position);
+    event.Skip(false);
+}
+
+void velJrn::onViewKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const velJrnRow* row = (key == WXK_RIGHT || key == WXK_LEFT) && !event.HasAnyModifiers()
+                               ? model->getRowOf(dataView->GetSelection())
+                               : nullptr;
+    if (!row || row->kind != velJrnRowKind::entry || row->entry->expanded == (key == WXK_RIGHT))
+    {
+        event.Skip();
+        return;
+    }
+    const unsigned position = model->GetRow(dataView->GetSelection());
+    key == WXK_RIGHT ? onExpanding(position) : onCollapsing(position);
 }

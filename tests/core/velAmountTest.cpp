@@ -3,7 +3,10 @@
 #include "velTestEnv.h"
 #include "velTestLog.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -55,6 +58,25 @@ TEST_P(velStoredAmount, ReadsCThenFrenchNotation)
         }
         else
             EXPECT_TRUE(log.records().empty()) << c.text;
+    }
+}
+
+TEST_P(velStoredAmount, PlainDecimalsReadAsTheCLocaleReadsThem)
+{
+    velLocaleScope locale(GetParam());
+    for (const char* text : {"0.1", "-1234.56", "123456789012345", "0.30000000000000004", "007",
+                             "-0", "99999999999999999999.5", "1.", ".5", "-.5", "1.2.3", "--1"})
+    {
+        bool cOk = false;
+        const double c = QLocale::c().toDouble(QString::fromLatin1(text), &cOk);
+        double value = -1;
+        EXPECT_EQ(velGetCLocalDouble(text, &value), cOk) << text;
+        if (cOk)
+        {
+            EXPECT_EQ(value, c) << text;
+            EXPECT_EQ(std::signbit(value), std::signbit(c)) << text;
+            EXPECT_EQ(velDoubleFromCLocale(text), c) << text;
+        }
     }
 }
 

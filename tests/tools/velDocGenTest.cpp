@@ -129,4 +129,24 @@ TEST(velDocGen, WritesKaduAndVelFiles)
     EXPECT_FALSE(velWriteDocumentFile(*document, dir.path() + "/Demo.txt"));
     EXPECT_FALSE(wxFileExists(dir.path() + "/Demo.txt"));
 }
+TEST(velDocGen, OneJournalHoldsEveryEntry)
+{
+    velDocGenOptions options = velSmall(5);
+    const std::vector<velGeneratedJournal> spread = velGenerateJournals(options);
+    options.oneJournal = true;
+    const std::vector<velGeneratedJournal> one = velGenerateJournals(options);
+    ASSERT_EQ(one.size(), spread.size());
+    EXPECT_EQ(one[0].name, "Journal des achats");
+    EXPECT_EQ(one[0].articles.GetCount(), options.entryCount);
+    for (size_t i = 1; i < one.size(); ++i)
+        EXPECT_EQ(one[i].articles.GetCount(), 0u) << one[i].name;
+    // The same entries as spread over the journals, voucher prefixes included.
+    std::set<wxString> labels;
+    for (const velGeneratedJournal& journal : spread)
+        for (size_t i = 0; i < journal.articles.GetCount(); ++i)
+            labels.insert(journal.articles[i].label);
+    for (size_t i = 0; i < one[0].articles.GetCount(); ++i)
+        EXPECT_EQ(labels.count(one[0].articles[i].label), 1u);
+}
+
 } // namespace

@@ -19,6 +19,7 @@
 #include "velTestLog.h"
 #include "velTranslate.h"
 #include "velTreeBookBase.h"
+#include "veljournal/velJrn.h"
 
 #include <gtest/gtest.h>
 #include <wx/aui/dockart.h>
@@ -249,33 +250,35 @@ TEST_F(velMainWindow, WithoutAModuleNoDateChanges)
 TEST_F(velMainWindow, ShowsSelectsAndNamesPages)
 {
     velAuiNotebook* notebook = frame->getNotebook();
-    EXPECT_EQ(frame->getCurrentPage(), nullptr);
-    EXPECT_EQ(getCurrentJrn(), nullptr);
+    // The journal pages are the notebook's tabs at opening.
+    const size_t journals = notebook->GetPageCount();
+    ASSERT_GT(journals, 0u);
+    EXPECT_NE(getCurrentJrn(), nullptr);
 
     // A report page: the trial balance, through its node.
     module->openBal("Trial balance", false);
-    ASSERT_EQ(notebook->GetPageCount(), 1u);
+    ASSERT_EQ(notebook->GetPageCount(), journals + 1);
     wxWindow* report = frame->getCurrentPage();
     ASSERT_NE(report, nullptr);
     EXPECT_NE(frame->getPage(report), nullptr);
-    EXPECT_EQ(notebook->GetPageText(0), "Trial balance");
+    EXPECT_EQ(notebook->GetPageText(journals), "Trial balance");
     EXPECT_EQ(getCurrentJrn(), nullptr);
 
     // A new page gets a selected tab under its caption; an old one is selected again.
     auto* accounts = new wxTreeCtrl(notebook, wxID_ANY);
     frame->showPage(accounts, "Accounts", "ignored", wxNullBitmap);
-    EXPECT_EQ(notebook->GetPageCount(), 2u);
+    EXPECT_EQ(notebook->GetPageCount(), journals + 2);
     EXPECT_EQ(frame->getCurrentPage(), accounts);
-    EXPECT_EQ(notebook->GetPageText(1), "Accounts");
+    EXPECT_EQ(notebook->GetPageText(journals + 1), "Accounts");
     EXPECT_EQ(getCurrentJrn(), nullptr) << "an account tree is no journal page";
     frame->showPage(report, wxString(), wxString(), wxNullBitmap);
-    EXPECT_EQ(notebook->GetPageCount(), 2u);
+    EXPECT_EQ(notebook->GetPageCount(), journals + 2);
     EXPECT_EQ(frame->getCurrentPage(), report);
     frame->showPage(accounts, "Other caption", wxString(), wxNullBitmap);
-    EXPECT_EQ(notebook->GetPageText(1), "Accounts") << "only a page's own caption renames it";
+    EXPECT_EQ(notebook->GetPageText(journals + 1), "Accounts") << "only a page's own caption renames it";
 
     frame->setPageText(accounts, "Chart");
-    EXPECT_EQ(notebook->GetPageText(1), "Chart");
+    EXPECT_EQ(notebook->GetPageText(journals + 1), "Chart");
 
     // No page: "Journal" opens the entry list, any other caption nothing.
     std::vector<int> commands;
@@ -283,7 +286,7 @@ TEST_F(velMainWindow, ShowsSelectsAndNamesPages)
     frame->showPage(nullptr, "Grand Ledger", wxString(), wxNullBitmap);
     frame->showPage(nullptr, velTranslate("Journal"), wxString(), wxNullBitmap);
     EXPECT_EQ(commands, std::vector<int>{2107});
-    EXPECT_EQ(notebook->GetPageCount(), 2u);
+    EXPECT_EQ(notebook->GetPageCount(), journals + 2);
 }
 
 TEST(velMainWindowConstruction, StartsAt800By600AndShrinksTo640By480)

@@ -71,13 +71,13 @@ protected:
     std::vector<wxString> names() const
     {
         std::vector<wxString> list;
-        for (const velJrn* page : book.getPages())
+        for (const velJrnCore* page : book.getPages())
             list.push_back(page->getStoredName());
         return list;
     }
-    velJrn* page(const char* name) const
+    velJrnCore* page(const char* name) const
     {
-        for (velJrn* one : book.getPages())
+        for (velJrnCore* one : book.getPages())
             if (one->getStoredName() == wxString::FromUTF8(name))
                 return one;
         return nullptr;
@@ -120,7 +120,7 @@ TEST_F(velJournalTest, PageListOfTheBooksKind)
     velTranslations["Achats"] = "Purchases";
     EXPECT_EQ(book.getJrn("Purchases"), page("Achats"));
     EXPECT_EQ(book.getJrn("SIG"), page("SIG"));
-    velJrn* added = book.getJrn("sig");
+    velJrnCore* added = book.getJrn("sig");
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->getId(), -1);
     EXPECT_EQ(book.getPages().size(), 6u);
@@ -166,7 +166,7 @@ TEST_F(velJournalTest, AddAndRename)
 {
     build();
     velJournal forecast(world.services, tree.get(), true);
-    velJrn* added = forecast.addJrn("Budget 2017");
+    velJrnCore* added = forecast.addJrn("Budget 2017");
     ASSERT_NE(added, nullptr);
     EXPECT_TRUE(added->isForecast());
     EXPECT_EQ(book.addJrn("Achats"), nullptr);
@@ -243,7 +243,7 @@ TEST_F(velJournalTest, DeleteAsksAndRefusesSystemJournals)
 TEST_F(velJournalTest, DeletedJournalLeavesNothingBehind)
 {
     build();
-    velJrn* sig = page("Journal des Soldes Significatifs de Gestion");
+    velJrnCore* sig = page("Journal des Soldes Significatifs de Gestion");
     sig->setSpecialType(""); // an ordinary journal under the SIG name
     sig->addArticle(velEntry("2016-04-01 00:00:00:000", "S2", {{0, "601", "5"}, {1, "521", "5"}}),
                     false);
@@ -269,7 +269,7 @@ TEST_F(velJournalTest, PostingGathersSortsAndPosts)
     EXPECT_EQ(world.module.staleMarks, 0);
 
     // Equal dates keep their page order.
-    velJrn* achats = page("Achats");
+    velJrnCore* achats = page("Achats");
     achats->addArticle(velEntry("2016-01-01 00:00:00:000", "A3", {{0, "601", "1"}}), false);
     achats->getArticles().Last().recordDate = achats->getArticles()[1].recordDate;
     world.frame.notBalanced = world.frame.notDescribed = true;
@@ -286,7 +286,7 @@ TEST_F(velJournalTest, PostingGathersSortsAndPosts)
     EXPECT_FALSE(book.getPostedArticles()[0]->sigMark);
 
     // The SIG journal posted again with its entries as they are now, twice as once.
-    velJrn* sig = book.getSigJrn();
+    velJrnCore* sig = book.getSigJrn();
     sig->addArticle(velEntry("2016-01-15 00:00:00:000", "S2", {{0, "601", "5"}}), false);
     world.ledger.calls.clear();
     book.updateSIG();
@@ -335,7 +335,7 @@ TEST_F(velJournalTest, PostingWithoutLedgerOrPagesOrSigJournal)
 std::vector<std::string> velFields(const velJournal& book)
 {
     std::vector<std::string> journals;
-    for (velJrn* page : book.getPages())
+    for (velJrnCore* page : book.getPages())
     {
         std::string text = (page->getStoredName() + "|" + page->getSpecialType() + "|" +
                             velBoolToString(page->isForecast()) + "\n")

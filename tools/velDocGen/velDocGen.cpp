@@ -134,7 +134,7 @@ class velEntryMaker
 {
 public:
     velEntryMaker(const velDocGenOptions& options, std::vector<velGeneratedJournal>& journals)
-        : m_random(options.seed), m_journals(journals),
+        : m_random(options.seed), m_journals(journals), m_oneJournal(options.oneJournal),
           m_firstDay(wxDateTime(1, wxDateTime::Jan, options.year)),
           m_dayCount(wxDateTime::GetNumberOfDays(options.year))
     {
@@ -170,7 +170,7 @@ private:
                             wxTimeSpan::Milliseconds(m_random.below(86400000L));
         entry->validated = true;
         entry->expanded = m_random.below(10) == 0;
-        m_journals[journal].articles.Add(entry);
+        m_journals[m_oneJournal ? velPurchases : journal].articles.Add(entry);
         return *entry;
     }
 
@@ -277,6 +277,7 @@ private:
 
     velRandom m_random;
     std::vector<velGeneratedJournal>& m_journals;
+    const bool m_oneJournal;
     const wxDateTime m_firstDay;
     const long m_dayCount;
     int m_counters[velJournalCount] = {};

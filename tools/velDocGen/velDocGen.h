@@ -17,6 +17,7 @@ struct velDocGenOptions
     std::uint64_t seed = 1;
     size_t entryCount = 1000; ///< over all journals
     int year = 2016;          ///< the exercise; every value date falls in it
+    bool oneJournal = false;  ///< every entry in the first journal, "Journal des achats"
 };
 
 /// One generated journal: its name and its entries, in date order.

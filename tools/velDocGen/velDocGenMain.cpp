@@ -1,5 +1,6 @@
 // velDocGen: writes a generated accounting document.
-//   velDocGen [--seed N] [--entries N] [--year YYYY] <file.kadu | file.vel | file.xml>
+//   velDocGen [--seed N] [--entries N] [--year YYYY] [--one-journal]
+//             <file.kadu | file.vel | file.xml>
 #include "velDocGen.h"
 
 #include <wx/cmdline.h>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
          wxCMD_LINE_VAL_NUMBER, 0},
         {wxCMD_LINE_OPTION, "y", "year", "year of the exercise (default 2016)",
          wxCMD_LINE_VAL_NUMBER, 0},
+        {wxCMD_LINE_SWITCH, "o", "one-journal", "every entry in the first journal",
+         wxCMD_LINE_VAL_NONE, 0},
         {wxCMD_LINE_PARAM, nullptr, nullptr, "output file (.kadu, .vel or .xml)",
          wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
@@ -42,6 +45,7 @@ int main(int argc, char** argv)
     }
     if (parser.Found("year", &value))
         options.year = int(value);
+    options.oneJournal = parser.Found("one-journal");
 
     const wxString path = parser.GetParam(0);
     const auto document = velGenerateDocument(options);

@@ -1,4 +1,4 @@
-#include "veljournal/velJrn.h"
+#include "veljournal/velJrnCore.h"
 
 #include "velJrnFakes.h"
 
@@ -16,8 +16,8 @@ namespace
 class velJrnPageTest : public velJrnFixture
 {
 protected:
-    velJrn page{world.services, -1, "Achats", false};
-    velJrn other{world.services, -1, "Ventes", false};
+    velJrnCore page{world.services, -1, "Achats", false};
+    velJrnCore other{world.services, -1, "Ventes", false};
 
     velArticle* add(velArticle entry)
     {
@@ -202,7 +202,7 @@ TEST_F(velJrnPageTest, LineAttributesCheckTheSideAtCallTime)
     EXPECT_FALSE(page.setMvtAttribute("label", "x", nullptr));
     EXPECT_FALSE(page.setArticleAttribute("label", "x", nullptr));
     EXPECT_FALSE(page.setReference(nullptr, "x"));
-    velJrn alone(velJrnServices(), -1, "Seul", false);
+    velJrnCore alone(velJrnServices(), -1, "Seul", false);
     EXPECT_FALSE(alone.setMvtAttribute("label", "x", line));
     EXPECT_EQ(log.texts(wxLOG_Error),
               (std::vector<wxString>{wxS("E635 Incohérence interne: Mouvement nul"),
@@ -343,7 +343,7 @@ TEST_F(velJrnPageTest, NoticesFollowTheLinesAsTheyAreNow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        velJrn fresh(world.services, -1, "J", false);
+        velJrnCore fresh(world.services, -1, "J", false);
         fresh.addArticle(c.entry, true);
         EXPECT_EQ(world.frame.notBalanced, c.notBalanced);
         EXPECT_EQ(world.frame.notDescribed, c.notDescribed);
@@ -472,4 +472,108 @@ TEST_F(velJrnPageTest, EprouverSkipsAndStopsAtTheFailingTest)
               (std::vector<wxString>{
                   "The balance sheet integrity test fail after use account 2700"}));
 }
+// Records what a window is told of the journal's rows.
+class velRecordingDisplay : public velJrnDisplay
+{
+public:
+    void rowsRebuilt(velJrnCore&, const velArticlePtrArray& rows) override
+    {
+        calls.push_back(wxString::Format("rebuilt %zu", rows.GetCount()));
+    }
+    void entryRowsRemoved(velJrnCore&, const std::unordered_set<const velArticle*>& entries) override
+    {
+        calls.push_back(wxString::Format("removed %zu", entries.size()));
+    }
+    void lineRowRemoved(velJrnCore&, velArticle*, velMouvement*) override
+    {
+        calls.push_back("line removed");
+    }
+    void updateCurrent(velJrnCore&) override {}
+    void pageDestroyed(velJrnCore&) override { calls.push_back("destroyed"); }
+    std::vector<wxString> calls;
+};
+
+TEST_F(velJrnPageTest, TheWindowIsToldOfRemovedRowsOnceAndOfTheEnd)
+{
+    velRecordingDisplay display;
+    {
+        velJrnCore shown(world.services, -1, "Banque", false);
+        shown.setDisplay(&display);
+        for (int i = 0; i < 3; ++i)
+            shown.addArticle(velBalanced("2016-02-01 00:00:00:000", "r"), false);
+        shown.init(wxString());
+        velArticle* first = &shown.getArticles()[0];
+        EXPECT_TRUE(shown.removeMvtFromModel(first, &first->mouvements[0]));
+        EXPECT_TRUE(shown.removeFromModel(first));
+        EXPECT_TRUE(shown.clear());
+    }
+    EXPECT_EQ(display.calls, (std::vector<wxString>{"rebuilt 4", "line removed", "removed 1",
+                                                    "removed 4", "destroyed"}));
+}
+
+TEST_F(velJrnPageTest, JournalAttributes)
+{
+    struct Case
+    {
+        const char* attribute;
+        const char* value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"use_db", "1", ""},
+        {"use_db", "yes", "E3292 Valeur booléenne non reconnue: yes"},
+        {"db_host", "localhost", ""},
+        {"query", "select", ""},
+        {"deleted", "true", ""},
+        {"colour", "red", "Attribut non reconnu: colour"},
+        {"nom", "Banque BICIS", ""},
+    };
+    for (const Case& c : cases)
+    {
+        log.clear();
+        page.setJrnAttribute(c.attribute, c.value);
+        const std::vector<wxString> errors = log.texts(wxLOG_Error);
+        if (*c.error)
+            EXPECT_EQ(errors, std::vector<wxString>{wxString::FromUTF8(c.error)}) << c.attribute;
+        else
+            EXPECT_TRUE(errors.empty()) << c.attribute;
+    }
+    EXPECT_TRUE(page.getUseDb()); // "yes" left it as it was
+    EXPECT_EQ(page.getDbSetting("db_host"), "localhost");
+    EXPECT_EQ(page.getDbSetting("query"), "select");
+    EXPECT_EQ(page.getStoredName(), "Banque BICIS");
+
+    // The book of the page's module; none here.
+    log.clear();
+    EXPECT_EQ(page.getLivreJournal(), nullptr);
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{"E545 Fenetre invalide"});
+}
+
+TEST_F(velJrnPageTest, EntriesByLabelAndImportedEntries)
+{
+    velArticle reflection = velBalanced("2016-02-01 00:00:00:000", "r");
+    reflection.label = "Reflection 1";
+    add(reflection);
+    add(velBalanced("2016-02-02 00:00:00:000", "kept"));
+    velCurrentArticle = &page.getArticles()[0];
+    page.removeArticlesByLabel("Reflection 1");
+    ASSERT_EQ(page.getArticles().GetCount(), 1u);
+    EXPECT_EQ(page.getArticles()[0].reference, "kept");
+    EXPECT_EQ(velCurrentArticle, nullptr); // nothing designates the destroyed entry
+
+    velArticleObjContainer imported;
+    for (const char* journal : {"Achats", "Ventes", "Achats"})
+    {
+        velArticle entry = velBalanced("2016-03-01 00:00:00:000", journal);
+        entry.journal = journal;
+        imported.Add(entry);
+    }
+    page.importArticles(imported);
+    ASSERT_EQ(page.getArticles().GetCount(), 3u);
+    EXPECT_TRUE(page.getArticles()[1].isAutogenerated());
+    EXPECT_TRUE(imported[0].isAutogenerated());
+    EXPECT_FALSE(imported[1].isAutogenerated());
+    EXPECT_TRUE(imported[2].isAutogenerated());
+}
+
 } // namespace

@@ -1,0 +1,205 @@
+// One journal of an accounting module: its entries in memory, from the document's opening to
+// its closing, and every operation on them that needs no window (refresh decisions, posting
+// clean-up, clipboard, attributes, reversal, deletion, generated entries, XML at save).
+// The journal book owns it; the window page (velJrn) holds it, shows its rows and reports
+// selection changes through velJrnDisplay.
+#pragma once
+
+#include "veljournal/velJrnData.h"
+#include "veljournal/velJrnServices.h"
+
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+#include <unordered_set>
+#include <vector>
+
+class velJrnCore;
+
+/// What a window shows of a journal page; the page tells it of each change of its rows.
+class velJrnDisplay
+{
+public:
+    virtual ~velJrnDisplay() = default;
+    /// The rows were rebuilt: the entries shown, in display order, the empty input entry last
+    /// when one is offered.
+    virtual void rowsRebuilt(velJrnCore& page, const velArticlePtrArray& rows) = 0;
+    /// The rows of these entries were taken away (they are destroyed or marked deleted).
+    virtual void entryRowsRemoved(velJrnCore& page,
+                                  const std::unordered_set<const velArticle*>& entries) = 0;
+    /// The line's row was taken away (the line is destroyed right after).
+    virtual void lineRowRemoved(velJrnCore& page, velArticle* entry, velMouvement* line) = 0;
+    /// Makes the current entry and line those of the selection.
+    virtual void updateCurrent(velJrnCore& page) = 0;
+    /// The page is being destroyed: the window lets go of it.
+    virtual void pageDestroyed(velJrnCore& page) = 0;
+};
+
+class velJrnCore
+{
+public:
+    /// A page of the document's "journal_auxiliaire" element (not owned), its entries still to
+    /// be read (load). A null element is logged and gives a page without entries.
+    velJrnCore(const velJrnServices& services, wxXmlNode* node);
+    /// A journal added while the document is open: no element, no entries.
+    velJrnCore(const velJrnServices& services, int id, const wxString& name, bool forecast);
+    /// Destroys the entries; the current entry and line no longer designate them.
+    ~velJrnCore();
+    velJrnCore(const velJrnCore&) = delete;
+    velJrnCore& operator=(const velJrnCore&) = delete;
+
+    // Identity.
+    /// The name through the translation table: journals are found and compared by it.
+    wxString getName() const;
+    /// The name as stored.
+    const wxString& getStoredName() const { return name; }
+    void setName(const wxString& text) { name = text; }
+    int getId() const { return id; }
+    void setId(int value) { id = value; }
+    bool isForecast() const { return forecast; }
+    /// The neighbours the page reaches.
+    const velJrnServices& getServices() const { return services; }
+    /// "" for an ordinary journal; "sig" for the journals of management balances.
+    const wxString& getSpecialType() const { return specialType; }
+    void setSpecialType(const wxString& type) { specialType = type; }
+    /// Whether the stored name is that of the journal of management balances.
+    bool isSIG() const;
+    /// The element the page was read from; null once its entries are in memory for good.
+    wxXmlNode* getNode() const { return node; }
+    bool isPendingLoad() const { return pendingLoad; }
+
+    // Entries.
+    /// Every entry, in the order of loading and adding.
+    velArticleObjContainer& getArticles() { return articles; }
+    /// The entries kept by the last refresh or clean-up, in date order.
+    const velArticlePtrArray& getDisplayed() const { return displayed; }
+    /// The rows of the last refresh: the entries shown and the empty input entry.
+    const velArticlePtrArray& getRows() const { return rows; }
+    bool isAllBalanced() const { return allBalanced; }
+    bool isAllDescribed() const { return allDescribed; }
+    /// Reads the entries of the element, before those already in memory; then forgets it.
+    void load();
+    /// The window that shows the page; null when none.
+    void setDisplay(velJrnDisplay* value) { display = value; }
+    /// The book that holds the page and posts its entries; null when none.
+    void setBook(velJournal* value) { book = value; }
+    /// Nothing outside the page designates its entries any more: the current entry and line
+    /// are cleared when they are the page's, and the book's posted entries lose them.
+    void forgetEntries();
+
+    // The book.
+    /// Whether a journal of that display name exists in the page's book; false (logged)
+    /// without a book.
+    bool exist(const wxString& text);
+    /// Posts the journals of the page's module again.
+    void updateJournaux(bool, int, const wxString&);
+    /// Removes every entry after the gateway accepted the query "journaux/clear"; false
+    /// (logged) when it refused. The page is not refreshed.
+    bool clear();
+    /// Asks for a new name and takes it unless empty, unchanged or taken.
+    void rename();
+    /// The journal book of the page's module; null (logged) when there is none.
+    velJournal* getLivreJournal();
+    /// Sets a journal attribute: "nom", "use_db" ("1" or "0"), "db_driver", "db_host",
+    /// "db_port", "db_user", "db_password", "query"; "deleted" is ignored; others are logged.
+    void setJrnAttribute(const wxString& attribute, const wxString& value);
+    bool getUseDb() const { return useDb; }
+    /// The database setting of that attribute name; "" for another name.
+    wxString getDbSetting(const wxString& attribute) const;
+
+    // Refresh and clean-up.
+    /// Drops entries without lines or deleted, keeps the others in date order, shows those of
+    /// the filter and the period, sets the notices, offers the empty input entry.
+    void init(const wxString& filter);
+    /// The same clean-up without display; appends the kept entries to the array.
+    void regularize(velArticlePtrArray& entries, const wxString& filter);
+    /// Appends the empty input entry to the entries and the rows.
+    void onAddArticle();
+    /// Takes the entry's row away and marks it deleted; false when no row shows it.
+    bool removeFromModel(velArticle* entry);
+    /// Takes the line's row away and destroys the line; false when no row holds it.
+    bool removeMvtFromModel(velArticle* entry, velMouvement* line);
+    /// Makes the current entry and line follow the selection; without a window, forgets those
+    /// that no row shows.
+    void updateCurrent();
+
+    // Clipboard and added entries.
+    /// Appends a copy of the entry unless it has no line; refreshes when asked. Always true.
+    bool addArticle(velArticle entry, bool refresh);
+    void copyArticle();
+    void cutArticle();
+    void pasteArticle();
+
+    // Attributes.
+    bool setArticleAttribute(const wxString& attribute, const wxString& value, velArticle* entry);
+    bool setMvtAttribute(const wxString& attribute, const wxString& value, velMouvement* line);
+    /// Sets an attribute of the current line.
+    void onSetMvtAttribute(const wxString& attribute, const wxString& value);
+    bool setReference(velArticle* entry, const wxString& text);
+    void onModifyCostDriver(const wxString& costDriver);
+    /// 0: no automatic costing; 1: balanced on the credit side; 2: on the debit side.
+    void onModifyCostDriverUserType(int choice);
+
+    /// Destroys the entries whose label through the translation table is the text.
+    void removeArticlesByLabel(const wxString& text);
+    /// Appends copies of the entries made for this journal, marking them made by the program
+    /// in the list given.
+    void importArticles(velArticleObjContainer& entries);
+
+    // Page commands.
+    /// Appends the reversal of the current entry.
+    void onContrePasser();
+    /// Deletes the current line, else the current entry.
+    void onDelete();
+
+    // Generated entries.
+    /// One entry with a debit and a credit line on every eligible leaf account, drawn from the
+    /// C library's generator seeded with the time (or the seed given).
+    void peupler();
+    void peupler(unsigned seed);
+    /// One entry per eligible leaf account, each followed by the balance-sheet integrity test;
+    /// stops at the first failure.
+    void eprouver();
+    void eprouver(unsigned seed);
+
+    // Document.
+    /// A new "journal_auxiliaire" element of the entries in memory that have a line and are
+    /// not deleted, in date order; the caller owns it.
+    wxXmlNode* toXml();
+
+private:
+    // Drops the entries without lines or deleted, marks the others and keeps them in date order.
+    void cleanUp();
+    // Destroys these entries of the page, keeping the order of the others; nothing designates
+    // them afterwards (current entry and line, the book's posted entries, the rows).
+    void destroyEntries(const std::vector<velArticle*>& doomed);
+    void forget(const std::unordered_set<const velArticle*>& entries);
+    void appendInputEntry();
+    void markModified();
+    velJrnModule* getModule() const { return services.getModule(forecast); }
+
+    velJrnServices services;
+    velJrnDisplay* display = nullptr;
+    velJournal* book = nullptr;
+    wxXmlNode* node;
+    int id;
+    wxString name;
+    wxString specialType;
+    bool forecast;
+    bool pendingLoad;
+    bool allBalanced = true;
+    bool allDescribed = true;
+    velArticleObjContainer articles;
+    velArticlePtrArray displayed;
+    velArticlePtrArray rows;
+    bool useDb = false;
+    wxString dbDriver, dbHost, dbPort, dbUser, dbPassword, query;
+};
+
+/// Keeps the entries that are not in the set, in order.
+void velRemoveArticles(velArticlePtrArray& entries,
+                       const std::unordered_set<const velArticle*>& removed);
+/// Sorts entries by value date, then record date, keeping the order of equal ones.
+void velSortArticles(velArticlePtrArray& entries);
+/// Whether the entry's lines add up to zero, to the cent.
+bool velIsBalanced(const velArticle& entry);

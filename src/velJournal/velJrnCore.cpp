@@ -1,0 +1,786 @@
+#include "veljournal/velJrnCore.h"
+
+#include "velAmount.h"
+#include "velConvert.h"
+#include "velGlobals.h"
+#include "velTranslate.h"
+#include "velXQGenerator.h"
+#include "veljournal/velJournal.h"
+#include "veljournal/velJrnNames.h"
+#include "veljournal/velJrnXml.h"
+
+#include <wx/defs.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+namespace
+{
+const wxString velSigName = "SIG";
+const wxString velSigLongName = "Journal des Soldes Significatifs de Gestion";
+
+// Whether the value date lies in the period shown: not before the opening balances, the
+// exercise or the period start; not after the working date, unless on its very day.
+bool velInPeriod(const wxDateTime& date, const wxDateTime& opening)
+{
+    for (const wxDateTime* start :
+         std::initializer_list<const wxDateTime*>{&opening, &velExerciseStart, &velUserStartDate})
+        if (start->IsValid() && date.IsEarlierThan(*start))
+            return false;
+    return !velUserLimitDate.IsValid() || !date.IsLaterThan(velUserLimitDate) ||
+           date.IsSameDate(velUserLimitDate);
+}
+
+bool velStartsWithAny(const wxString& text, std::initializer_list<const char*> prefixes)
+{
+    for (const char* prefix : prefixes)
+        if (text.StartsWith(prefix))
+            return true;
+    return false;
+}
+
+// The two generated amounts of an account, by the nature its number gives: the larger first
+// for a debit account, the smaller first for a credit account, as drawn otherwise.
+void velGeneratedAmounts(const wxString& number, int counter, double* first, double* second)
+{
+    const double a = double(std::rand() % counter) * 1000;
+    const double b = double(std::rand() % (counter + 17)) * 1000;
+    if (velStartsWithAny(number, {"6", "2", "3", "5", "81", "83", "85", "87", "89"}))
+    {
+        *first = std::max(a, b);
+        *second = std::min(a, b);
+    }
+    else if (velStartsWithAny(number, {"7", "1", "82", "84", "86", "88"}))
+    {
+        *first = std::min(a, b);
+        *second = std::max(a, b);
+    }
+    else
+    {
+        *first = a;
+        *second = b;
+    }
+}
+
+velMouvement velGeneratedLine(int type, const wxString& number, double amount)
+{
+    return velMouvement(-1, type, number, velDoubleToString(amount), wxString(), wxString(),
+                        wxString(), wxArrayString(), wxDateTime());
+}
+
+velArticle velGeneratedEntry()
+{
+    velArticle entry(-1, wxString(), wxString(), wxString());
+    entry.valueDate = velUserLimitDate;
+    entry.reference = velTranslate("Auto-generated");
+    return entry;
+}
+} // namespace
+
+void velRemoveArticles(velArticlePtrArray& entries,
+                       const std::unordered_set<const velArticle*>& removed)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+        if (!removed.count(entries[i]))
+            entries[kept++] = entries[i];
+    if (kept < entries.GetCount())
+        entries.RemoveAt(kept, entries.GetCount() - kept);
+}
+
+void velSortArticles(velArticlePtrArray& entries)
+{
+    const auto before = [](velArticle* a, velArticle* b) {
+        return velCompareArticles(&a, &b) < 0;
+    };
+    // Pages keep their entries mostly in date order: only the entries after the sorted run
+    // are sorted, then merged in.
+    const auto run = std::is_sorted_until(entries.begin(), entries.end(), before);
+    if (run == entries.end())
+        return;
+    std::stable_sort(run, entries.end(), before);
+    std::inplace_merge(entries.begin(), run, entries.end(), before);
+}
+
+bool velIsBalanced(const velArticle& entry)
+{
+    double sum = 0;
+    for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
+        sum += entry.mouvements[i].getValueAsDouble();
+    return velIsZeroAmount(sum);
+}
+
+velJrnCore::velJrnCore(const velJrnServices& services_, wxXmlNode* node_)
+    : services(services_), node(node_), id(-1), forecast(false), pendingLoad(node_ != nullptr)
+{
+    if (!node)
+        wxLogError(wxS("Erreur n°5456: Noeud XML invalide"));
+    else
+        forecast = velReadJournalBudget(*node);
+}
+
+velJrnCore::velJrnCore(const velJrnServices& services_, int id_, const wxString& name_, bool forecast_)
+    : services(services_), node(nullptr), id(id_), name(name_), forecast(forecast_),
+      pendingLoad(false)
+{
+}
+
+velJrnCore::~velJrnCore()
+{
+    if (display)
+        display->pageDestroyed(*this);
+    forgetEntries();
+}
+
+wxString velJrnCore::getName() const
+{
+    return velTranslate(name);
+}
+
+bool velJrnCore::isSIG() const
+{
+    return name == velSigName || name == velSigLongName;
+}
+
+void velJrnCore::load()
+{
+    if (node)
+    {
+        // Entries added before the element was read follow its entries.
+        std::vector<velArticle*> added(articles.GetCount());
+        for (size_t i = added.size(); i-- > 0;)
+            added[i] = articles.Detach(i);
+        velLoadJournalArticles(*node, &articles);
+        for (velArticle* entry : added)
+            articles.Add(entry);
+    }
+    // Its entries are in memory now: the element may go with the next save.
+    node = nullptr;
+    pendingLoad = false;
+}
+
+void velJrnCore::forget(const std::unordered_set<const velArticle*>& entries)
+{
+    if (entries.empty())
+        return;
+    if (velCurrentArticle && entries.count(velCurrentArticle))
+    {
+        velCurrentArticle = nullptr;
+        velCurrentMouvement = nullptr;
+    }
+    if (velCurrentMouvement)
+        for (const velArticle* entry : entries)
+            for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
+                if (&entry->mouvements[i] == velCurrentMouvement)
+                    velCurrentMouvement = nullptr;
+    if (book)
+        book->forgetArticles(entries);
+}
+
+void velJrnCore::forgetEntries()
+{
+    std::unordered_set<const velArticle*> all;
+    for (size_t i = 0; i < articles.GetCount(); ++i)
+        all.insert(&articles[i]);
+    forget(all);
+}
+
+void velJrnCore::destroyEntries(const std::vector<velArticle*>& doomed)
+{
+    if (doomed.empty())
+        return;
+    const std::unordered_set<const velArticle*> set(doomed.begin(), doomed.end());
+    forget(set);
+    if (display)
+        display->entryRowsRemoved(*this, set);
+    velRemoveArticles(rows, set);
+    velRemoveArticles(displayed, set);
+    // Detached from the end (no shifting), then the survivors added back in order.
+    std::vector<velArticle*> all(articles.GetCount());
+    for (size_t i = all.size(); i-- > 0;)
+        all[i] = articles.Detach(i);
+    for (velArticle* entry : all)
+    {
+        if (set.count(entry))
+            delete entry;
+        else
+            articles.Add(entry);
+    }
+}
+
+void velJrnCore::markModified()
+{
+    if (services.frame)
+        services.frame->Modify(true);
+}
+
+bool velJrnCore::exist(const wxString& text)
+{
+    velJrnModule* module = getModule();
+    velJournal* journal = module ? module->getJournal() : nullptr;
+    if (!journal)
+    {
+        wxLogError(_("Fenetre invalide"));
+        return false;
+    }
+    return journal->exist(text);
+}
+
+void velJrnCore::updateJournaux(bool, int, const wxString&)
+{
+    if (!services.frame)
+        wxLogError("E262 Fenetre invalide");
+    else if (velJrnModule* module = getModule())
+        module->initJournal(true);
+}
+
+bool velJrnCore::clear()
+{
+    velStringMap variables;
+    variables["#doc"] = services.frame ? services.frame->getDocumentName() : wxString();
+    variables["#id"] = wxString::Format("%d", id);
+    const wxString text = velQueryGenerator.getQuery("journaux", "clear", variables, false);
+    if (!services.getGateway().query(text, 1))
+    {
+        wxLogError(wxS("Erreur n°377b"));
+        return false;
+    }
+    std::vector<velArticle*> all;
+    for (size_t i = 0; i < articles.GetCount(); ++i)
+        all.push_back(&articles[i]);
+    destroyEntries(all);
+    return true;
+}
+
+void velJrnCore::rename()
+{
+    if (name == velSigName || getName() == velTranslate("Management Balances Journal"))
+    {
+        wxLogMessage("%s", velTranslate("You are not allowed to rename this journal."));
+        return;
+    }
+    if (!services.prompts)
+        return;
+    wxString answer = getName();
+    if (!services.prompts->askText(velTranslate("Please enter a new name for the journal:") + " " +
+                                       getName(),
+                                   velTranslate("Rename current journal"), &answer))
+        return;
+    if (exist(answer))
+    {
+        wxLogMessage("%s", velTranslate("One of the journals of this document already carries "
+                                        "this name. You must rename it in order to be able to "
+                                        "assign its name to another journal."));
+        return;
+    }
+    if (answer != getName() && !answer.empty())
+        name = answer;
+}
+
+velJournal* velJrnCore::getLivreJournal()
+{
+    velJrnModule* module = getModule();
+    velJournal* journal = module ? module->getJournal() : nullptr;
+    if (!journal)
+        wxLogError(_("E545 Fenetre invalide"));
+    return journal;
+}
+
+void velJrnCore::setJrnAttribute(const wxString& attribute, const wxString& value)
+{
+    if (attribute == velJrnName::name)
+        name = value;
+    else if (attribute == "use_db")
+    {
+        if (value == "1" || value == "0")
+            useDb = value == "1";
+        else
+            wxLogError(wxS("E3292 Valeur booléenne non reconnue: %s"), value);
+    }
+    else if (attribute == "db_driver")
+        dbDriver = value;
+    else if (attribute == "db_host")
+        dbHost = value;
+    else if (attribute == "db_port")
+        dbPort = value;
+    else if (attribute == "db_user")
+        dbUser = value;
+    else if (attribute == "db_password")
+        dbPassword = value;
+    else if (attribute == "query")
+        query = value;
+    else if (attribute != velJrnName::deleted)
+        wxLogError("Attribut non reconnu: %s", attribute);
+}
+
+wxString velJrnCore::getDbSetting(const wxString& attribute) const
+{
+    const std::pair<const char*, const wxString*> settings[] = {
+        {"db_driver", &dbDriver}, {"db_host", &dbHost}, {"db_port", &dbPort},
+        {"db_user", &dbUser},     {"db_password", &dbPassword}, {"query", &query}};
+    for (const auto& setting : settings)
+        if (attribute == setting.first)
+            return *setting.second;
+    return wxString();
+}
+
+void velJrnCore::removeArticlesByLabel(const wxString& text)
+{
+    std::vector<velArticle*> doomed;
+    for (size_t i = 0; i < articles.GetCount(); ++i)
+        if (velTranslate(articles[i].label) == text)
+            doomed.push_back(&articles[i]);
+    destroyEntries(doomed);
+}
+
+void velJrnCore::importArticles(velArticleObjContainer& entries)
+{
+    const wxString own = getName();
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+    {
+        if (entries[i].journal != own)
+            continue;
+        entries[i].setAutogenerated(true);
+        articles.Add(new velArticle(entries[i]));
+    }
+}
+
+void velJrnCore::cleanUp()
+{
+    displayed.Empty();
+    allBalanced = true;
+    allDescribed = true;
+    std::vector<velArticle*> doomed;
+    for (size_t i = 0; i < articles.GetCount(); ++i)
+        if (!articles[i].hasMouvements() || articles[i].deleted)
+            doomed.push_back(&articles[i]);
+    destroyEntries(doomed);
+    const bool sig = isSIG();
+    for (size_t i = 0; i < articles.GetCount(); ++i)
+    {
+        velArticle* entry = &articles[i];
+        entry->sigMark = sig;
+        displayed.Add(entry);
+        // The translation of a text is empty only for the empty text.
+        if (entry->reference.empty())
+            allDescribed = false;
+        // Decided from the lines as they are now, to the cent.
+        if (!velIsBalanced(*entry))
+            allBalanced = false;
+    }
+    velSortArticles(displayed);
+}
+
+void velJrnCore::init(const wxString& filter)
+{
+    cleanUp();
+    rows.Empty();
+    velJrnModule* module = getModule();
+    const wxDateTime opening = module ? module->getOpeningBalanceDate() : wxDateTime();
+    const wxString lowered = filter.Lower();
+    for (size_t i = 0; i < displayed.GetCount(); ++i)
+    {
+        velArticle* entry = displayed[i];
+        if (!filter.empty() && !velTranslate(entry->reference).Lower().Contains(lowered) &&
+            !entry->findText(filter))
+            continue;
+        if (!velInPeriod(entry->valueDate, opening))
+            continue;
+        rows.Add(entry);
+    }
+    if (velJrnFrame* frame = services.frame)
+    {
+        allBalanced ? frame->resetEqInfo() : frame->displayNonEqInfo();
+        allDescribed ? frame->resetCommentInfo() : frame->displayNoCommentInfo();
+    }
+    if (allBalanced && allDescribed)
+        appendInputEntry();
+    if (display)
+        display->rowsRebuilt(*this, rows);
+}
+
+void velJrnCore::regularize(velArticlePtrArray& entries, const wxString&)
+{
+    if (pendingLoad)
+    {
+        if (!node)
+        {
+            wxLogError("E373, noeud XML invalide");
+            return;
+        }
+        load();
+    }
+    cleanUp();
+    for (size_t i = 0; i < articles.GetCount(); ++i)
+        entries.Add(&articles[i]);
+}
+
+void velJrnCore::appendInputEntry()
+{
+    velArticle* entry = new velArticle(-1, wxString(), wxString(), wxString());
+    articles.Add(entry);
+    allDescribed = false;
+    allBalanced = true;
+    rows.Add(entry);
+}
+
+void velJrnCore::onAddArticle()
+{
+    appendInputEntry();
+    if (display)
+        display->rowsRebuilt(*this, rows);
+}
+
+bool velJrnCore::removeFromModel(velArticle* entry)
+{
+    const int row = rows.Index(entry);
+    if (row == wxNOT_FOUND)
+    {
+        if (entry && entry->hasMouvements() && !entry->deleted)
+            wxLogMessage("%s", getName() + wxS(": E457a L'article devrait tre marqué comme supprimé."));
+        return false;
+    }
+    if (display)
+        display->entryRowsRemoved(*this, {entry});
+    rows.RemoveAt(size_t(row));
+    entry->deleted = true;
+    updateCurrent();
+    return true;
+}
+
+bool velJrnCore::removeMvtFromModel(velArticle* entry, velMouvement* line)
+{
+    bool held = false;
+    if (entry && rows.Index(entry) != wxNOT_FOUND)
+        for (size_t i = 0; i < entry->mouvements.GetCount() && !held; ++i)
+            held = &entry->mouvements[i] == line;
+    if (!held)
+    {
+        wxLogMessage(wxS("E457d Incohérence interne: Mouvement non trouvé."));
+        return false;
+    }
+    if (display)
+        display->lineRowRemoved(*this, entry, line);
+    if (velCurrentMouvement == line)
+        velCurrentMouvement = nullptr;
+    entry->removeMouvement(line);
+    updateCurrent();
+    return true;
+}
+
+void velJrnCore::updateCurrent()
+{
+    if (display)
+        display->updateCurrent(*this);
+    else if (velCurrentArticle && velCurrentArticle->deleted)
+    {
+        // Without a selection to follow, a removed entry stops being current.
+        velCurrentArticle = nullptr;
+        velCurrentMouvement = nullptr;
+    }
+}
+
+bool velJrnCore::addArticle(velArticle entry, bool refresh)
+{
+    if (!entry.hasMouvements())
+        return true;
+    velArticle* copy = new velArticle(entry);
+    copy->expanded = true;
+    if (velCurrentArticle)
+        velCurrentArticle->expanded = true;
+    articles.Add(copy);
+    markModified();
+    if (refresh)
+        init(wxString());
+    return true;
+}
+
+void velJrnCore::copyArticle()
+{
+    if (!velCurrentArticle)
+    {
+        wxLogWarning("%s", velTranslate("Please select an article before clicking on copy."));
+        return;
+    }
+    if (velCurrentArticle->deleted || !velCurrentArticle->hasMouvements())
+    {
+        wxLogWarning("%s",
+                     velTranslate("Please select an article before clicking on cut or on copy"));
+        return;
+    }
+    velClipboardArticle = *velCurrentArticle;
+    velClipboardArticle.validated = false;
+    velClipboardArticle.deleted = false;
+    velClipboardArticle.recordDate = wxDateTime::UNow();
+    velClipboardArticle.valueDate = velUserLimitDate;
+}
+
+void velJrnCore::cutArticle()
+{
+    if (!velCurrentArticle)
+    {
+        wxLogWarning("%s", velTranslate("Please select an article before clicking on cut."));
+        return;
+    }
+    copyArticle();
+    removeFromModel(velCurrentArticle);
+    updateCurrent();
+    markModified();
+}
+
+void velJrnCore::pasteArticle()
+{
+    velArticle* copy = new velArticle(velClipboardArticle);
+    copy->deleted = false;
+    copy->expanded = true;
+    if (velCurrentArticle)
+        velCurrentArticle->expanded = true;
+    articles.Add(copy);
+    init(wxString());
+    markModified();
+}
+
+bool velJrnCore::setArticleAttribute(const wxString& attribute, const wxString& value,
+                                 velArticle* entry)
+{
+    if (!entry)
+    {
+        wxLogError(wxS("E636 Incohérence interne: Article nul"));
+        return false;
+    }
+    entry->setAttribute(attribute, value);
+    markModified();
+    return true;
+}
+
+bool velJrnCore::setMvtAttribute(const wxString& attribute, const wxString& value,
+                             velMouvement* line)
+{
+    if (!line)
+    {
+        wxLogError(wxS("E635 Incohérence interne: Mouvement nul"));
+        return false;
+    }
+    velJrnFrame* frame = services.frame;
+    if (!frame)
+    {
+        wxLogError("E2662 Fenetre invalide");
+        return false;
+    }
+    // The side checked is the line's side now: a move to the other side sets "type" first.
+    if (attribute == velJrnName::number && line->type == 0 && !frame->isDebitPossible(value))
+    {
+        wxLogMessage("%s", velTranslate("This account can't be debited. Please check your input"));
+        return false;
+    }
+    if (attribute == velJrnName::number && line->type == 1 && !frame->isCreditPossible(value))
+    {
+        wxLogMessage("%s",
+                     velTranslate("This account can't be credited. Please check your input"));
+        return false;
+    }
+    line->setAttribute(attribute, value);
+    markModified();
+    return true;
+}
+
+void velJrnCore::onSetMvtAttribute(const wxString& attribute, const wxString& value)
+{
+    if (!velCurrentArticle)
+    {
+        wxLogWarning("%s", velTranslate("No entry selected."));
+        return;
+    }
+    if (!velCurrentMouvement)
+    {
+        wxLogError("%s", velTranslate("No line selected."));
+        return;
+    }
+    if (velCurrentArticle->isAutogenerated())
+    {
+        wxLogWarning("%s", velTranslate("2 This entry is autogenerated thus cannot be modified."));
+        return;
+    }
+    markModified();
+    setMvtAttribute(attribute, value, velCurrentMouvement);
+}
+
+bool velJrnCore::setReference(velArticle* entry, const wxString& text)
+{
+    if (!entry)
+    {
+        wxLogError(wxS("E636 Incohérence interne: Article nul"));
+        return false;
+    }
+    updateCurrent();
+    entry->reference = text;
+    markModified();
+    return true;
+}
+
+void velJrnCore::onModifyCostDriver(const wxString& costDriver)
+{
+    if (!velCurrentArticle)
+    {
+        wxLogMessage(wxS("Aucun article n'est sélectionné"));
+        return;
+    }
+    setArticleAttribute(velJrnName::costDriver, costDriver, velCurrentArticle);
+}
+
+void velJrnCore::onModifyCostDriverUserType(int choice)
+{
+    if (!velCurrentArticle)
+    {
+        wxLogMessage(wxS("Aucun article n'est sélectionné"));
+        return;
+    }
+    setArticleAttribute(velJrnName::autoCosting,
+                        choice == 0 ? velJrnName::falseText : velJrnName::trueText,
+                        velCurrentArticle);
+    if (choice == 1)
+        setArticleAttribute(velJrnName::costDriverUserType, velJrnName::credit, velCurrentArticle);
+    else if (choice == 2)
+        setArticleAttribute(velJrnName::costDriverUserType, velJrnName::debit, velCurrentArticle);
+    else if (choice != 0)
+        wxLogError(wxS("Erreur n°2736: Sens de ventillation inconnu"));
+}
+
+void velJrnCore::onContrePasser()
+{
+    if (!velCurrentArticle)
+    {
+        wxLogError("%s", velTranslate("Please select an article before clicking Reverse"));
+        return;
+    }
+    velArticle* reversal = new velArticle(*velCurrentArticle);
+    reversal->reverse();
+    reversal->expanded = true;
+    velCurrentArticle->expanded = true;
+    if (reversal->hasMouvements() && !services.frame)
+    {
+        wxLogError("E2662b Fenetre invalide");
+        delete reversal;
+        return;
+    }
+    articles.Add(reversal);
+    init(wxString());
+    markModified();
+}
+
+void velJrnCore::onDelete()
+{
+    if (velCurrentMouvement)
+    {
+        if (!velCurrentArticle)
+        {
+            wxLogMessage(wxS("E526 Erreur d'incohérence interne: Article invalide."));
+            return;
+        }
+        removeMvtFromModel(velCurrentArticle, velCurrentMouvement);
+    }
+    else
+    {
+        if (!velCurrentArticle)
+        {
+            wxLogMessage("No entry selected.");
+            return;
+        }
+        removeFromModel(velCurrentArticle);
+    }
+    velCurrentArticle = nullptr;
+    velCurrentMouvement = nullptr;
+    markModified();
+}
+
+void velJrnCore::peupler()
+{
+    peupler(unsigned(std::time(nullptr)));
+}
+
+void velJrnCore::peupler(unsigned seed)
+{
+    if (!services.frame)
+    {
+        wxLogError("E2662 Fenetre invalide");
+        return;
+    }
+    std::srand(seed);
+    velArticle entry = velGeneratedEntry();
+    const wxArrayString accounts = services.frame->getLeafAccounts();
+    double total = 0;
+    int counter = 2;
+    for (const wxString& number : accounts)
+    {
+        ++counter;
+        if (velStartsWithAny(number, {"9", "18", "585", "588"}) || number == "7012" ||
+            number == "6012")
+            continue;
+        double first = 0, second = 0;
+        velGeneratedAmounts(number, counter, &first, &second);
+        entry.addMouvement(velGeneratedLine(0, number, first));
+        entry.addMouvement(velGeneratedLine(1, number, second));
+        total += first - second;
+    }
+    if (total > 0)
+        entry.addMouvement(velGeneratedLine(1, "7012", total));
+    else if (total < 0)
+        entry.addMouvement(velGeneratedLine(0, "6012", -total));
+    addArticle(entry, true);
+}
+
+void velJrnCore::eprouver()
+{
+    eprouver(unsigned(std::time(nullptr)));
+}
+
+void velJrnCore::eprouver(unsigned seed)
+{
+    if (!services.frame)
+    {
+        wxLogError("E2662 Fenetre invalide");
+        return;
+    }
+    std::srand(seed);
+    const wxArrayString accounts = services.frame->getLeafAccounts();
+    int counter = 2;
+    for (const wxString& number : accounts)
+    {
+        velArticle entry = velGeneratedEntry();
+        ++counter;
+        if (velStartsWithAny(number, {"9", "18", "22", "25"}) ||
+            velDoubleFromCLocale(number.Left(2)) < 25)
+            continue;
+        double first = 0, second = 0;
+        velGeneratedAmounts(number, counter, &first, &second);
+        entry.addMouvement(velGeneratedLine(0, number, first));
+        entry.addMouvement(velGeneratedLine(1, "120", first));
+        entry.addMouvement(velGeneratedLine(1, number, second));
+        entry.addMouvement(velGeneratedLine(0, "120", second));
+        addArticle(entry, true);
+        velJrnModule* module = getModule();
+        if (!module)
+            return;
+        if (!module->integriteBilan())
+        {
+            wxLogMessage("%s", velTranslate("The balance sheet integrity test fail after use account") +
+                                   " " + number);
+            return;
+        }
+    }
+}
+
+wxXmlNode* velJrnCore::toXml()
+{
+    if (pendingLoad)
+        load();
+    velArticlePtrArray kept;
+    for (size_t i = 0; i < articles.GetCount(); ++i)
+        if (articles[i].hasMouvements() && !articles[i].deleted)
+            kept.Add(&articles[i]);
+    velSortArticles(kept);
+    return velJournalToXml(name, forecast, kept, specialType);
+}

@@ -1,0 +1,218 @@
+#include "veljournal/velJrnReport.h"
+
+#include "velAmount.h"
+#include "velGlobals.h"
+#include "velReport/velReportText.h"
+#include "velTranslate.h"
+
+#include <wx/filefn.h>
+
+#include <utility>
+
+namespace
+{
+// The cells of the entries table.
+const char velCell[] = "<td class=\"BorderRight\" WIDTH=\"15%\">";
+const char velWideCell[] = "<td class=\"BorderRight\" WIDTH=\"40%\">";
+const char velAmountCell[] = "<td class=\"BorderRight\" WIDTH=\"15%\" NOWRAP=\"NOWRAP\">";
+const char velEmptyCell[] = "<td class=\"BorderRight\" WIDTH=\"15%\"></td>";
+const char velEnd[] = "</td>";
+// A credit line's name is set off from the debit lines' names.
+const char velCreditIndent[] = "          ";
+
+// Appends the text with "&", "<", ">" and '"' written as entities.
+void velAppendEscaped(wxString& out, const wxString& text)
+{
+    for (const wxUniChar c : text)
+    {
+        switch (c.GetValue())
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+void velAppendCell(wxString& out, const char* cell, const wxString& text)
+{
+    out += cell;
+    velAppendEscaped(out, text);
+    out += velEnd;
+}
+
+void velAppendStyleLink(wxString& out, const wxString& base, const char* file, const char* media)
+{
+    out += "<link rel=\"stylesheet\" type=\"text/css\" href=\"";
+    velAppendEscaped(out, base + file);
+    out += "\"";
+    if (media)
+        out << " media=\"" << media << "\"";
+    out += "/>";
+}
+
+wxString velReportDate(const wxDateTime& date)
+{
+    return date.IsValid() ? date.Format("%x") : wxString();
+}
+
+// The displayed amount of a line; "" for zero.
+wxString velReportAmount(const wxString& stored)
+{
+    const double value = velDoubleFromCLocale(stored);
+    return value == 0.0 ? wxString() : velDoubleToCurrentLocale(value);
+}
+} // namespace
+
+const char velJrnReportClosing[] = "</table></div></body></html>";
+
+wxString velJrnReportBaseUrl(const wxString& folder)
+{
+    const wxString url = velFileNameToUrl(folder);
+    return url.EndsWith("/") ? url : url + "/";
+}
+
+velJrnReportHeading velCurrentJrnReportHeading(const wxString& journal)
+{
+    velJrnReportHeading heading;
+    heading.application = velAppName;
+    heading.journal = journal;
+    heading.enterprise = velTheEnterpriseName;
+    heading.address = velTheEnterpriseAddress;
+    heading.identification = velTheEnterpriseID;
+    heading.start = velUserStartDate;
+    heading.end = velUserLimitDate;
+    heading.baseUrl = velJrnReportBaseUrl(wxGetCwd());
+    return heading;
+}
+
+velJrnReportWriter::velJrnReportWriter(velAccountNameLookup accountName)
+    : m_accountName(std::move(accountName))
+{
+}
+
+void velJrnReportWriter::writeReportHeader(const velJrnReportHeading& h)
+{
+    m_code.clear();
+    m_export.clear();
+    wxString& out = m_code;
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE html>"
+           "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\"><head>"
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; UTF-8\"/>";
+    velAppendStyleLink(out, h.baseUrl, "style.css", nullptr);
+    velAppendStyleLink(out, h.baseUrl, "screen.css", "screen");
+    velAppendStyleLink(out, h.baseUrl, "print.css", "print");
+    out += "</head><body><div class=\"glPage\"><font SIZE=\"6\"><strong>";
+    velAppendEscaped(out, h.application);
+    out += "<br/>";
+    velAppendEscaped(out, h.journal);
+    out += "</strong><br/></font><br/>";
+
+    const wxString days =
+        h.start.IsValid() && h.end.IsValid() ? (h.end - h.start).Format("%D") : wxString();
+    out += "<table WIDTH=\"100%\"><tr>";
+    velAppendCell(out, "<td>", velTranslate("Company's name:") + " " + h.enterprise);
+    velAppendCell(out, "<td WIDTH=\"30%\">", velTranslate("Address:") + " " + h.address);
+    velAppendCell(out, "<td WIDTH=\"30%\">",
+                  velTranslate("Identification Number:") + " " + h.identification);
+    out += "</tr><tr>";
+    velAppendCell(out, "<td>",
+                  velTranslate("From:") + " " + velReportDate(h.start) + " " +
+                      velTranslate("To:") + " " + velReportDate(h.end));
+    velAppendCell(out, "<td>", velTranslate("Length (in days):") + " " + days);
+    out += "<td/></tr></table><br/><table class=\"tableau1 BorderBottom\" cellspacing=\"0\">";
+}
+
+void velJrnReportWriter::writeDateRow(const velArticle* entry)
+{
+    if (!entry)
+        return;
+    const wxString date = velReportDate(entry->valueDate);
+    m_code << "<tr>" << velEmptyCell << velEmptyCell;
+    velAppendCell(m_code,
+                  "<td class=\"BorderRight\" WIDTH=\"40%\" align=\"center\" NOWRAP=\"NOWRAP\">",
+                  date);
+    m_code << velEmptyCell << "<td WIDTH=\"15%\"></td></tr>";
+    m_export << ";;" << date << "\n";
+}
+
+void velJrnReportWriter::writeMouvementRow(const velMouvement& line)
+{
+    const wxString name = m_accountName ? m_accountName(line.number) : wxString();
+    const wxString amount = velReportAmount(line.value);
+    m_code += "<tr>";
+    if (line.type == 1)
+    {
+        m_code += velEmptyCell;
+        velAppendCell(m_code, velCell, line.number);
+        velAppendCell(m_code, velWideCell, velCreditIndent + name);
+        m_code += velEmptyCell;
+        velAppendCell(m_code, velAmountCell, amount);
+        m_export << ";" << line.number << ";" << velCreditIndent << name << ";;" << line.value
+                 << "\n";
+    }
+    else
+    {
+        velAppendCell(m_code, velCell, line.number);
+        m_code += velEmptyCell;
+        velAppendCell(m_code, velWideCell, name);
+        velAppendCell(m_code, velAmountCell, amount);
+        m_code += velEmptyCell;
+        m_export << line.number << ";;" << name << ";" << line.value << "\n";
+    }
+    m_code += "</tr>";
+}
+
+void velJrnReportWriter::writeReferenceRow(const velArticle& entry)
+{
+    const wxString reference = velTranslate(entry.reference);
+    m_code << "<tr>" << velEmptyCell << velEmptyCell;
+    velAppendCell(m_code, "<td class=\"BorderRight BorderBottom\" WIDTH=\"40%\">", reference);
+    m_code << velEmptyCell << "<td class=\"BorderRight\"></td></tr>";
+    m_export << ";;" << velTranslate("Reference:") << " " << reference << " - "
+             << velTranslate("Criteria:") << " " << entry.costDriver << "\n";
+}
+
+void velJrnReportWriter::close()
+{
+    m_code += velJrnReportClosing;
+}
+
+void velJrnReportWriter::writeEntry(const velArticle& entry)
+{
+    writeDateRow(&entry);
+    for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
+        writeMouvementRow(entry.mouvements[i]);
+    writeReferenceRow(entry);
+}
+
+void velJrnReportWriter::takeTexts(wxString* code, wxString* exportText)
+{
+    code->swap(m_code);
+    exportText->swap(m_export);
+    m_code.clear();
+    m_export.clear();
+}
+
+void velJrnReportTexts(const velJrnReportHeading& heading, const velArticlePtrArray& entries,
+                       const velAccountNameLookup& accountName, wxString* code,
+                       wxString* exportText)
+{
+    velJrnReportWriter writer(accountName);
+    writer.writeReportHeader(heading);
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+        writer.writeEntry(*entries[i]);
+    writer.close();
+    writer.takeTexts(code, exportText);
+}

@@ -1,0 +1,534 @@
+// The journal page in an opened document's main window under Xvfb: the rows of its entry view,
+// the status notices, the filter and period, the keyboard moves, printing, an edit through
+// the view's own editor, the report rendered with its style sheets, and screenshots of the
+// demonstration document's purchases journal.
+#include "veljournal/velJrn.h"
+
+#include "velAUI/velAuiNotebook.h"
+#include "velAccounting.h"
+#include "velDocumentFile.h"
+#include "velFrame/velFrame.h"
+#include "velGuiWait.h"
+#include "velInstalledProgram.h"
+#include "velInstance.h"
+#include "velJrnFakes.h"
+#include "velTestLog.h"
+#include "velTranslate.h"
+#include "velTreeBookBase.h"
+#include "veljournal/velJrnModel.h"
+#include "veljournal/velJrnView.h"
+
+#include <gtest/gtest.h>
+#include <wx/html/htmprint.h>
+#include <wx/prntbase.h>
+#include <wx/statusbr.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// One line of a fixture entry: side, account number, amount, label.
+struct velXmlLine
+{
+    const char* side;
+    const char* number;
+    const char* value;
+    const char* label = "";
+};
+
+wxString velEntryXml(const char* date, const char* reference, bool expanded,
+                     std::initializer_list<velXmlLine> lines)
+{
+    wxString xml = wxString::Format(
+        "<article label='' reference='%s' lettrage='' deleted='false' "
+        "recordDate='%s 09:00:00:000' valueDate='%s 00:00:00:000' validated='true' "
+        "expanded='%s' autoCosting='false' costDriver='' costDriverUserType='debit'>",
+        wxString::FromUTF8(reference), date, date, expanded ? "true" : "false");
+    for (const velXmlLine& line : lines)
+        xml += wxString::Format("<mouvement label='%s' reference='' lettrage='' echeance='' "
+                                "type='%s' number='%s' deleted='false' value='%s'/>",
+                                wxString::FromUTF8(line.label), line.side, line.number,
+                                line.value);
+    return xml + "</article>";
+}
+
+// The fixture document: a small chart, the purchases journal "Achats" of 2025 and an empty
+// journal whose name holds markup.
+wxString velFixtureDocument()
+{
+    return wxString::FromUTF8(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<velmora>"
+               "<exercice plan='SYSCOHADA_CG' model='SYSCOHADA_SN' "
+               "designation_entreprise='Sahel &amp; Fils' addresse='Dakar' "
+               "numero_identification='SN-1'><plan_comptable>"
+               "<compt num='4' nom='Tiers'><compt num='401' nom='Fournisseurs'>"
+               "<compt num='4011' nom='Fournisseurs locaux'/></compt></compt>"
+               "<compt num='5' nom='Trésorerie'><compt num='521' nom='Banques'/></compt>"
+               "<compt num='6' nom='Charges'><compt num='601' nom='Achats'>"
+               "<compt num='6011' nom='Dans la Région'/></compt></compt>"
+               "</plan_comptable><livre_journal>"
+               "<journal_auxiliaire nom='Achats' budget='false' deleted='false' "
+               "special_type=''>") +
+           velEntryXml("2025-01-10", "Facture Sodeci", true,
+                       {{"debit", "6011", "100"}, {"credit", "4011", "100"}}) +
+           velEntryXml("2025-02-03", "Loyer de février", false,
+                       {{"debit", "601", "250.5"}, {"credit", "521", "250.5"}}) +
+           "</journal_auxiliaire>"
+           "<journal_auxiliaire nom='R&amp;D &lt;b&gt;' budget='false' deleted='false' "
+           "special_type=''/></livre_journal>"
+           "<balances><balance realisation='true' date='2025-01-01 00:00:00:000'/>"
+           "<balance realisation='false' date='2025-01-01 00:00:00:000'/></balances>"
+           "<instances/></exercice></velmora>\n";
+}
+
+// Records what the views of a model are told, in order.
+class velNoticeRecorder : public wxDataViewModelNotifier
+{
+public:
+    bool ItemAdded(const wxDataViewItem&, const wxDataViewItem&) override { return note("added"); }
+    bool ItemDeleted(const wxDataViewItem&, const wxDataViewItem&) override
+    {
+        return note("deleted");
+    }
+    bool ItemChanged(const wxDataViewItem&) override { return note("changed"); }
+    bool ValueChanged(const wxDataViewItem&, unsigned int column) override
+    {
+        return note(wxString::Format("value %u", column));
+    }
+    bool Cleared() override { return note("cleared"); }
+    void Resort() override {}
+    std::vector<wxString> notices;
+
+private:
+    bool note(const wxString& text)
+    {
+        notices.push_back(text);
+        return true;
+    }
+};
+
+// A journal page with a printing object of its own.
+class velPrintingJrn : public velJrn
+{
+public:
+    using velJrn::velJrn;
+    std::unique_ptr<wxHtmlEasyPrinting> printer = std::make_unique<wxHtmlEasyPrinting>();
+
+protected:
+    wxHtmlEasyPrinting* getPrinter() const override { return printer.get(); }
+};
+
+class velJrnPageGui : public velInstalledProgram
+{
+protected:
+    velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-journal-test."};
+    velValueScope<velStringMap> table{velTranslations, velStringMap()};
+    velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
+    velValueScope<wxDateTime> limit{velUserLimitDate, velUserLimitDate};
+    velValueScope<wxDateTime> exercise{velExerciseStart, velExerciseStart};
+    velValueScope<wxDateTime> previous{velPreviousExerciseStart, velPreviousExerciseStart};
+    velValueScope<wxDateTime> previous2{velPreviousExercise2Start, velPreviousExercise2Start};
+    velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
+    velValueScope<velArticle*> current{velCurrentArticle, nullptr};
+    velValueScope<velMouvement*> currentLine{velCurrentMouvement, nullptr};
+    velValueScope<int> width{velScreenWidth, velScreenWidth};
+    velTestLog log;
+    velFrame* frame = nullptr;
+    velAccounting* module = nullptr;
+
+    void SetUp() override
+    {
+        velInstalledProgram::SetUp();
+        velSetScreenWidth(1366);
+        const wxString path = dir.path() + "/Achats.kadu";
+        ASSERT_TRUE(velWriteDocumentText(velFixtureDocument(), path));
+        openDocument(path);
+    }
+
+    void openDocument(const wxString& path)
+    {
+        ASSERT_NE(open(path), nullptr);
+        frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
+        ASSERT_NE(frame, nullptr);
+        frame->SetSize(0, 0, 1366, 740);
+        module = frame->getCompta(false);
+        ASSERT_NE(module, nullptr);
+        // The period of 2025, as the period pickers set it.
+        frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025));
+        frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
+        frame->doDateChanged();
+        frame->doStartDateChanged();
+    }
+
+    void TearDown() override
+    {
+        velInstalledProgram::TearDown();
+        velRemoveOwnTempFiles();
+    }
+
+    velJrn* page(const wxString& name) const
+    {
+        for (velJrn* each : module->getJournalPages())
+            if (each->getName() == name)
+                return each;
+        return nullptr;
+    }
+
+    /// Shows the journal's page as its navigation node does.
+    velJrn* show(const wxString& name)
+    {
+        velJrn* shown = page(name);
+        if (shown)
+            frame->showPage(shown, name, wxString(), wxNullBitmap);
+        return shown;
+    }
+
+    wxString status(int field) const { return frame->GetStatusBar()->GetStatusText(field); }
+
+    static std::vector<wxString> column(velJrn& jrn, unsigned which)
+    {
+        std::vector<wxString> texts;
+        velArticleModel* model = jrn.getModel();
+        for (unsigned row = 0; row < model->GetCount(); ++row)
+        {
+            wxVariant value;
+            model->GetValueByRow(value, row, which);
+            texts.push_back(value.GetString());
+        }
+        return texts;
+    }
+
+    static void screenshot(const char* name)
+    {
+        if (const char* folder = wxGetenv("VEL_SCREENSHOT_DIR"))
+        {
+            velRunFor(800);
+            wxExecute(wxString("import -window root ") + folder + "/" + name, wxEXEC_SYNC);
+        }
+    }
+};
+
+TEST_F(velJrnPageGui, EveryJournalHasItsTabAndNavigationNode)
+{
+    std::vector<wxString> pageNames;
+    for (velJrn* each : module->getJournalPages())
+        pageNames.push_back(each->getName());
+    // The document's upgrade adds the journal of management balances.
+    ASSERT_EQ(pageNames, (std::vector<wxString>{"Achats", "R&D <b>",
+                                                "Journal des Soldes Significatifs de Gestion"}));
+    velAuiNotebook* notebook = frame->getNotebook();
+    auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+    ASSERT_NE(tree, nullptr);
+    wxArrayTreeItemIds journals;
+    for (velJrn* each : module->getJournalPages())
+    {
+        EXPECT_NE(notebook->GetPageIndex(each), wxNOT_FOUND) << each->getName();
+        EXPECT_EQ(each->getCore()->getNode(), nullptr); // read from the document
+    }
+    // The journals' nodes sit under "Journal", with the journal names.
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId moduleNode = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    wxTreeItemIdValue childCookie;
+    const wxTreeItemId journalNode = tree->GetFirstChild(moduleNode, childCookie);
+    ASSERT_EQ(tree->GetItemText(journalNode), "Journal");
+    std::vector<wxString> names;
+    wxTreeItemIdValue nodeCookie;
+    for (wxTreeItemId node = tree->GetFirstChild(journalNode, nodeCookie); node.IsOk();
+         node = tree->GetNextChild(journalNode, nodeCookie))
+        names.push_back(tree->GetItemText(node));
+    EXPECT_EQ(names, pageNames);
+    EXPECT_EQ(notebook->GetPageText(size_t(notebook->GetPageIndex(page("R&D <b>")))),
+              "R&D <b>");
+}
+
+TEST_F(velJrnPageGui, TheRealViewShowsTheRowsOfTheJournal)
+{
+    velJrn* jrn = show("Achats");
+    ASSERT_NE(jrn, nullptr);
+    EXPECT_EQ(frame->getCurrentPage(), jrn);
+    EXPECT_EQ(getCurrentJrn(), jrn);
+    wxDataViewCtrl* view = jrn->getDataView();
+    EXPECT_EQ(view->GetId(), 2174);
+    EXPECT_EQ(view->GetColumnCount(), 6u);
+    EXPECT_TRUE(view->GetColumn(2)->IsHidden());
+    EXPECT_EQ(jrn->getAccountsTree()->getWindow()->GetId(), 2100);
+    EXPECT_EQ(jrn->getInnerBook()->GetPageCount(), 2u);
+    EXPECT_EQ(jrn->getInnerBook()->GetPage(1)->GetId(), 2175);
+    EXPECT_TRUE(jrn->getAccountsTree()->getFirstRootChild().IsOk()); // the chart is shown
+
+    // The expanded first entry, its lines and reference; the collapsed second; the input entry.
+    const wxString dashes(wxUniChar(0x2014), size_t(velLabelColumnWidth / 31));
+    const wxString inputDate = jrn->getCore()->getRows().Last()->valueDate.Format("%x");
+    EXPECT_EQ(column(*jrn, 3),
+              (std::vector<wxString>{velExpandedMark + dashes + "01/10/25" + dashes,
+                                     wxString::FromUTF8("Dans la Région"),
+                                     "Fournisseurs locaux", "Facture Sodeci",
+                                     velCollapsedMark + wxString::FromUTF8("Loyer de février"),
+                                     velExpandedMark + dashes + inputDate + dashes, ""}));
+    EXPECT_EQ(column(*jrn, 4), (std::vector<wxString>{"", "100", "", "", "250.5", "", ""}));
+    EXPECT_EQ(column(*jrn, 5), (std::vector<wxString>{"", "", "100", "", "250.5", "", ""}));
+    EXPECT_EQ(column(*jrn, 0), (std::vector<wxString>{"", "6011", "", "", "", "", ""}));
+    EXPECT_EQ(column(*jrn, 1), (std::vector<wxString>{"", "", "4011", "", "", "", ""}));
+
+    // The view itself has the rows, one under the other.
+    velRunFor(200);
+    velArticleModel* model = jrn->getModel();
+    std::vector<unsigned> shown;
+    for (int y = 0; y < 400; y += 3)
+    {
+        wxDataViewItem item;
+        wxDataViewColumn* at = nullptr;
+        view->HitTest(wxPoint(velLabelColumnWidth, y), item, at);
+        if (item.IsOk() && (shown.empty() || shown.back() != model->GetRow(item)))
+            shown.push_back(model->GetRow(item));
+    }
+    EXPECT_EQ(shown, (std::vector<unsigned>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(status(0), "");
+    EXPECT_EQ(status(1), "");
+
+    // The mark switches an entry: Right shows its lines, Left hides them; nothing is modified.
+    view->Select(model->GetItem(4));
+    view->SetFocus();
+    wxKeyEvent right(wxEVT_KEY_DOWN);
+    right.m_keyCode = WXK_RIGHT;
+    right.SetEventObject(view);
+    view->HandleWindowEvent(right);
+    EXPECT_EQ(column(*jrn, 3).size(), 10u);
+    EXPECT_EQ(column(*jrn, 1)[6], "521");
+    wxKeyEvent left(wxEVT_KEY_DOWN);
+    left.m_keyCode = WXK_LEFT;
+    left.SetEventObject(view);
+    view->HandleWindowEvent(left);
+    EXPECT_EQ(column(*jrn, 3).size(), 7u);
+    EXPECT_FALSE(frame->getDocument()->IsModified());
+}
+
+TEST_F(velJrnPageGui, NoticesFollowTheEntriesShown)
+{
+    velJrn* jrn = show("Achats");
+    ASSERT_NE(jrn, nullptr);
+    velJrnCore* core = jrn->getCore();
+    // Both clear: one empty input entry, last.
+    EXPECT_EQ(status(0), "");
+    EXPECT_EQ(status(1), "");
+    EXPECT_FALSE(core->getRows().Last()->hasMouvements());
+
+    velArticle undescribed = velEntry("2025-03-01 00:00:00:000", "",
+                                      {{0, "601", "10"}, {1, "521", "10"}});
+    core->addArticle(undescribed, true);
+    EXPECT_EQ(status(0), "");
+    EXPECT_EQ(status(1), "Each operation should have a description");
+    EXPECT_TRUE(core->getRows().Last()->hasMouvements()); // no input entry offered
+
+    core->getArticles().Last().reference = "Achat comptant";
+    velArticle unbalanced = velEntry("2025-03-02 00:00:00:000", "Facture",
+                                     {{0, "601", "100"}, {1, "4011", "99.99"}});
+    core->addArticle(unbalanced, true);
+    EXPECT_EQ(status(0), "Accounts are not balanced");
+    EXPECT_EQ(status(1), "");
+    EXPECT_TRUE(core->getRows().Last()->hasMouvements());
+}
+
+TEST_F(velJrnPageGui, TheFilterAndThePeriodChooseTheRows)
+{
+    velJrn* jrn = show("Achats");
+    ASSERT_NE(jrn, nullptr);
+    velJrnCore* core = jrn->getCore();
+    core->addArticle(velEntry("2025-12-31 18:00:00:000", "Soir du dernier jour",
+                              {{0, "601", "1"}, {1, "521", "1"}}),
+                     false);
+    core->addArticle(velEntry("2026-01-01 00:00:00:000", "Lendemain",
+                              {{0, "601", "1"}, {1, "521", "1"}}),
+                     false);
+    auto references = [&] {
+        std::vector<wxString> texts;
+        for (size_t i = 0; i < core->getRows().GetCount(); ++i)
+            texts.push_back(core->getRows()[i]->reference);
+        return texts;
+    };
+    jrn->init(wxString());
+    EXPECT_EQ(references(), (std::vector<wxString>{"Facture Sodeci", wxString::FromUTF8("Loyer de février"),
+                                                   "Soir du dernier jour", ""}));
+    jrn->init("SODECI"); // the reference, whatever the case
+    EXPECT_EQ(references(), (std::vector<wxString>{"Facture Sodeci", ""}));
+    EXPECT_EQ(column(*jrn, 3).size(), 6u);
+    jrn->init("521"); // a line's account
+    EXPECT_EQ(references(), (std::vector<wxString>{wxString::FromUTF8("Loyer de février"),
+                                                   "Soir du dernier jour", ""}));
+
+    frame->setStartDate(wxDateTime(1, wxDateTime::Feb, 2025));
+    frame->doStartDateChanged(); // the page is told
+    EXPECT_EQ(references(), (std::vector<wxString>{wxString::FromUTF8("Loyer de février"),
+                                                   "Soir du dernier jour", ""}));
+}
+
+TEST_F(velJrnPageGui, KeyboardMovesVisitTheShownColumns)
+{
+    velJrn* jrn = show("Achats");
+    ASSERT_NE(jrn, nullptr);
+    jrn->getDataView()->Select(jrn->getModel()->GetItem(1));
+    std::vector<int> visited;
+    for (int i = 0; i < 5; ++i)
+    {
+        jrn->mooveRight();
+        visited.push_back(jrn->getCurrentColumn());
+    }
+    for (int i = 0; i < 5; ++i)
+    {
+        jrn->mooveLeft();
+        visited.push_back(jrn->getCurrentColumn());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 3, 4, 5, 5, 4, 3, 1, 0, 0}));
+
+    jrn->setCombinedAccounts(true);
+    EXPECT_TRUE(jrn->getDataView()->GetColumn(0)->IsHidden());
+    EXPECT_FALSE(jrn->getDataView()->GetColumn(2)->IsHidden());
+    visited.clear();
+    for (int i = 0; i < 4; ++i)
+    {
+        jrn->mooveRight();
+        visited.push_back(jrn->getCurrentColumn());
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        jrn->mooveLeft();
+        visited.push_back(jrn->getCurrentColumn());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{2, 3, 4, 5, 4, 3, 2, 2}));
+    jrn->getDataView()->UnselectAll();
+    jrn->mooveRight(); // no row: only the column moves
+    EXPECT_EQ(jrn->getCurrentColumn(), 3);
+    velRunFor(100);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+TEST_F(velJrnPageGui, PrintingPreviewsTheEditPageOnly)
+{
+    // A page of its own over a fixture journal, with a printing object.
+    velJrnWorld world;
+    velJrnCore core(world.services, -1, "Caisse", false);
+    core.addArticle(velEntry("2025-03-01 00:00:00:000", "Eau", {{0, "601", "5"}, {1, "521", "5"}}),
+                    false);
+    auto* jrn = new velPrintingJrn(frame->getNotebook(), &core);
+    frame->getNotebook()->AddPage(jrn, "Caisse", true);
+    jrn->init(wxString());
+    auto previews = [] {
+        int count = 0;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+                count += preview->IsShown() ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(jrn->GetSelection(), 0);
+    jrn->print(true);
+    EXPECT_EQ(previews(), 1);
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+            preview->Destroy();
+    ASSERT_TRUE(velRunUntil([&] { return previews() == 0; }, 5000));
+
+    jrn->SetSelection(1); // "View"
+    jrn->print(true);
+    EXPECT_EQ(previews(), 0);
+    velRunFor(100);
+    frame->getNotebook()->DeletePage(size_t(frame->getNotebook()->GetPageIndex(jrn)));
+}
+
+TEST_F(velJrnPageGui, ALabelTypedInTheViewsEditorRefreshesAfterTheEdit)
+{
+    velJrn* jrn = show("Achats");
+    ASSERT_NE(jrn, nullptr);
+    wxDataViewCtrl* view = jrn->getDataView();
+    velArticleModel* model = jrn->getModel();
+    velNoticeRecorder* recorder = new velNoticeRecorder;
+    model->AddNotifier(recorder);
+    const wxDataViewItem item = model->GetItem(1); // the debit line on 6011
+    view->Select(item);
+    view->SetFocus();
+    velRunFor(200);
+    const wxRect cell = view->GetItemRect(item, view->GetColumn(3));
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(view->ClientToScreen(cell.GetPosition() + wxPoint(20, cell.height / 2)));
+    velRunFor(100);
+    view->EditItem(item, view->GetColumn(3));
+    velRunFor(300);
+    simulator.Char('a', wxMOD_CONTROL);
+    simulator.Text("Loyer mars");
+    simulator.Char(WXK_RETURN);
+    velJrnCore* core = jrn->getCore();
+    velMouvement& line = core->getArticles()[0].mouvements[0];
+    ASSERT_TRUE(velRunUntil([&] { return line.label == "Loyer mars"; }, 5000))
+        << "label: " << line.label;
+    velRunFor(200);
+    EXPECT_EQ(column(*jrn, 3)[1], "Loyer mars");
+    EXPECT_TRUE(frame->getDocument()->IsModified());
+    // The view's own notice of the edited value comes before any notice of the refresh.
+    const auto value = std::find(recorder->notices.begin(), recorder->notices.end(), "value 3");
+    ASSERT_NE(value, recorder->notices.end());
+    EXPECT_EQ(value, recorder->notices.begin()) << recorder->notices.size();
+    EXPECT_GT(recorder->notices.size(), 1u); // the rows in sight were told again
+    model->RemoveNotifier(recorder);
+}
+
+TEST_F(velJrnPageGui, TheViewPageRendersTheReportWithItsStyleSheets)
+{
+    velJrn* jrn = show("Achats");
+    ASSERT_NE(jrn, nullptr);
+    EXPECT_TRUE(jrn->isReportStale()); // nothing made until the report is needed
+    jrn->SetSelection(1);
+    EXPECT_FALSE(jrn->isReportStale());
+    wxWebView* web = jrn->getView()->getWebView();
+    ASSERT_TRUE(velRunUntil([&] { return web->GetPageText().Contains("Facture Sodeci"); }))
+        << web->GetPageText();
+    const wxString text = web->GetPageText();
+    EXPECT_TRUE(text.Contains("Sahel & Fils")) << text;
+    EXPECT_TRUE(text.Contains(wxString::FromUTF8("Dans la Région"))) << text;
+
+    // The style sheets apply: amounts to the right, thin rules between the columns.
+    web->RunScript("var cell = document.querySelector('td[nowrap]:not([align])');"
+                   "var rule = document.querySelector('td.BorderRight');"
+                   "document.title = getComputedStyle(cell).textAlign + ' ' +"
+                   " getComputedStyle(rule).borderRightWidth + ' ' +"
+                   " getComputedStyle(rule).borderRightStyle;");
+    EXPECT_TRUE(velRunUntil([&] { return web->GetCurrentTitle() == "right 1px solid"; }, 5000))
+        << web->GetCurrentTitle();
+
+    // A journal whose name holds markup shows it as typed.
+    velJrn* markup = show("R&D <b>");
+    ASSERT_NE(markup, nullptr);
+    markup->SetSelection(1);
+    wxWebView* other = markup->getView()->getWebView();
+    EXPECT_TRUE(velRunUntil([&] { return other->GetPageText().Contains("R&D <b>"); }))
+        << other->GetPageText();
+}
+
+// The installed demonstration document: its purchases journal over 2025, both pages.
+class velDemoJournalGui : public velJrnPageGui
+{
+protected:
+    void SetUp() override
+    {
+        velInstalledProgram::SetUp();
+        velSetScreenWidth(1366);
+        openDocument(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu");
+    }
+};
+
+TEST_F(velDemoJournalGui, PurchasesJournalOnBothPages)
+{
+    velJrn* jrn = show("Journal des achats");
+    ASSERT_NE(jrn, nullptr);
+    EXPECT_GT(jrn->getModel()->GetCount(), 10u);
+    EXPECT_EQ(status(0), "");
+    EXPECT_EQ(status(1), "");
+    screenshot("journal-edit.png");
+    jrn->SetSelection(1);
+    wxWebView* web = jrn->getView()->getWebView();
+    ASSERT_TRUE(velRunUntil([&] { return web->GetPageText().Contains("Journal des achats"); }));
+    screenshot("journal-view.png");
+}
+} // namespace

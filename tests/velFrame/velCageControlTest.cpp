@@ -80,7 +80,7 @@ TEST_F(velCageControlTest, HoldsItsThirteenControlsInOrder)
         {
             EXPECT_EQ(control->GetId(), expected[i].id) << i;
         }
-        if (wxDynamicCast(control, wxStaticText) || wxDynamicCast(control, wxButton))
+        if (dynamic_cast<wxStaticText*>(control) || dynamic_cast<wxButton*>(control))
         {
             EXPECT_EQ(control->GetLabel(), expected[i].text) << i;
         }
@@ -157,7 +157,7 @@ TEST_F(velCageControlTest, ButtonsReachTheWindowWithTheirIds)
     const std::vector<int> ids = {2180, 2185, 2186, 2181, 2182};
     for (int id : ids)
     {
-        auto* button = wxDynamicCast(panel->FindWindow(id), wxButton);
+        auto* button = dynamic_cast<wxButton*>(panel->FindWindow(id));
         ASSERT_NE(button, nullptr) << id;
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(button);

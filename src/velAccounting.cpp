@@ -25,7 +25,6 @@
 #include "veljournal/velJrn.h"
 #include "velXml.h"
 
-#include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -37,11 +36,6 @@
 
 namespace
 {
-velFrame* velMainFrame()
-{
-    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
-}
-
 wxString velMakeModuleFile(const wxString& nameTemplate)
 {
     const wxString path = velCreateTempFile(nameTemplate);

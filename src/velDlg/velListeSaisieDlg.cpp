@@ -7,7 +7,6 @@
 #include "velGlobals.h"
 #include "velTranslate.h"
 
-#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -54,7 +53,7 @@ void velListeSaisieDlg::afficher()
     velApplyPeriod(m_begin.GetValue(), m_end.GetValue());
     velAccounting* module = getCompta(m_budget);
     velJrnCore* page = module ? module->getJrn(name) : nullptr;
-    velFrame* frame = wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+    velFrame* frame = velMainFrame();
     if (!page || !frame)
     {
         wxLogError(wxS("E52353b Incohérence interne"));

@@ -8,7 +8,6 @@
 #include "velGlobals.h"
 #include "velTranslate.h"
 
-#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/log.h>
@@ -22,11 +21,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-velFrame* velMainFrame()
-{
-    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
-}
-
 wxXmlNode* velMainChart()
 {
     velFrame* frame = velMainFrame();

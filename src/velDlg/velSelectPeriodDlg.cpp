@@ -4,7 +4,6 @@
 #include "velGlobals.h"
 #include "velTranslate.h"
 
-#include <wx/app.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -31,7 +30,7 @@ wxStaticBoxSizer* velCreatePeriodBox(wxWindow* parent, wxDatePickerCtrl& begin,
 
 void velApplyPeriod(const wxDateTime& begin, const wxDateTime& end)
 {
-    velFrame* frame = wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+    velFrame* frame = velMainFrame();
     if (!frame)
         return;
     if (!begin.IsEqualTo(velUserStartDate))

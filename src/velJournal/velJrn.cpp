@@ -23,11 +23,6 @@
 
 namespace
 {
-velFrame* velMainFrame()
-{
-    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
-}
-
 // The columns of the entry view in model order: title, width, alignment, hidden.
 struct velColumnLayout
 {
@@ -539,9 +534,11 @@ void velJrn::mooveRight()
 
 void velJrn::setCaption(const wxString& caption)
 {
-    velSetPageText(this, caption);
     if (velFrame* frame = velMainFrame())
+    {
+        frame->setPageText(this, caption);
         frame->createAccountsTree(accountsTree.get());
+    }
     accountNameCache.clear();
     init(wxString());
 }

@@ -51,7 +51,7 @@ void velReport::onLoaded(wxWebViewEvent& event)
 
 void velReport::setCaption(const wxString& caption)
 {
-    velSetPageText(m_webView, caption);
+    showCaption(caption);
     bool rewritten = false;
     if (velAccounting* module = getAccounting())
         rewritten = module->generate(false, wxString());

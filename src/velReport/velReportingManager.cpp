@@ -6,7 +6,6 @@
 #include "velReport/velReport.h"
 #include "velTreeBookBase.h"
 
-#include <wx/app.h>
 #include <wx/log.h>
 
 wxString velAnnexCaption(const wxString& code, const wxString& name)
@@ -69,7 +68,7 @@ void velReportingManager::displayList()
 
 void velReportingManager::AddPage(velReport* target, const wxString& caption)
 {
-    auto* frame = wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+    auto* frame = velMainFrame();
     if (!frame || !frame->getTreeBook())
     {
         wxLogError("E262b Fenetre invalide");

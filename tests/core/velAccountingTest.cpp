@@ -18,10 +18,10 @@
 #include "velBalance/velBalanceAge.h"
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
+#include "velDemonstrationWindow.h"
 #include "velSIG.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrn.h"
-#include "velInstalledProgram.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
@@ -82,40 +82,10 @@ wxString velReadText(const wxString& path)
     return text;
 }
 
-// The installed demonstration document opened in its main window, in English unless a test
-// chooses another language.
-class velModuleTest : public velInstalledProgram
+// The demonstration document's module in its main window.
+class velModuleTest : public velDemonstrationWindow
 {
 protected:
-    virtual wxString interfaceLanguage() const { return "en_US"; }
-
-    velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-module-test."};
-    velValueScope<velStringMap> table{velTranslations, velStringMap()};
-    velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
-    velValueScope<wxDateTime> limit{velUserLimitDate, velUserLimitDate};
-    velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
-    velTestLog log;
-    velFrame* frame = nullptr;
-    velAccounting* module = nullptr;
-
-    void SetUp() override
-    {
-        velCurrentLanguage = interfaceLanguage();
-        velInstalledProgram::SetUp();
-        updateTranslations();
-        ASSERT_NE(open(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"), nullptr);
-        frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
-        ASSERT_NE(frame, nullptr);
-        module = frame->getCompta(false);
-        ASSERT_NE(module, nullptr);
-    }
-
-    void TearDown() override
-    {
-        velInstalledProgram::TearDown();
-        velRemoveOwnTempFiles();
-    }
-
     wxTreeCtrl* tree() const
     {
         return dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());

@@ -5,6 +5,7 @@
 #include "velReport/velReportBase.h"
 
 #include "../core/velProgramFolder.h"
+#include "velAUI/velAuiNotebook.h"
 #include "velAccounting.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
@@ -17,7 +18,6 @@
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/notebook.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
@@ -104,7 +104,7 @@ protected:
     std::unique_ptr<velDocManager> manager;
     velDocument document;
     velFrame* frame = nullptr;
-    wxNotebook* notebook = nullptr;
+    velAuiNotebook* notebook = nullptr; // the main window's own
     std::unique_ptr<velAccounting> module;
 
     void SetUp() override
@@ -127,7 +127,7 @@ protected:
                              wxSize(1000, 700));
         frame->setDocument(&document);
         wxTheApp->SetTopWindow(frame);
-        notebook = new wxNotebook(frame, wxID_ANY);
+        notebook = frame->getNotebook();
         frame->Show();
 
         module = std::make_unique<velAccounting>(false, nullptr, &document);

@@ -24,6 +24,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/velBench
+	$(XVFB) $(BUILD)/bench/velGuiBench
 
 clean:
 	rm -rf $(BUILD)

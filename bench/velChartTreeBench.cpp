@@ -5,65 +5,68 @@
 #include "velGlobals.h"
 #include "velTreeCtrlBase.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/init.h>
 #include <wx/treectrl.h>
 #include <wx/treelist.h>
 
 namespace
 {
-velFrame* velBenchFrame = nullptr;
-
-void velFill(benchmark::State& state, velTreeCtrlBase& tree)
+// A main window over the installed French chart, without its other data.
+struct velChartFrame
 {
-    velBenchFrame->createAccountsTree(&tree);
+    velChartFrame()
+    {
+        if (!model.Load(VEL_PROGRAM_DIR "/instances/SYSCOHADA_SN/default/fr_FR/template.xml"))
+            return;
+        document.setPlanComptableNode(model.GetRoot()->GetChildren()->GetChildren());
+        frame = new velFrame(&manager, nullptr, wxID_ANY, "bench");
+        frame->setDocument(&document);
+    }
+    ~velChartFrame()
+    {
+        if (!frame)
+            return;
+        frame->setDocument(nullptr);
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+
+    wxXmlDocument model;
+    velDocManager manager;
+    velDocument document;
+    velFrame* frame = nullptr;
+};
+
+void velFill(benchmark::State& state, velFrame& frame, velTreeCtrlBase& tree)
+{
+    frame.createAccountsTree(&tree);
     for (auto _ : state)
-        velBenchFrame->createAccountsTree(&tree);
-    if (!velBenchFrame->isDebitPossible("6011"))
+        frame.createAccountsTree(&tree);
+    if (!frame.isDebitPossible("6011"))
         state.SkipWithError("the chart was not read");
 }
 
 void BM_FillAccountTreeCtrl(benchmark::State& state)
 {
-    velTreeCtrlBase tree(new wxTreeCtrl(velBenchFrame, wxID_ANY));
-    velFill(state, tree);
+    velChartFrame chart;
+    if (!chart.frame)
+        return state.SkipWithError("the installed chart was not read");
+    velTreeCtrlBase tree(new wxTreeCtrl(chart.frame, wxID_ANY));
+    velFill(state, *chart.frame, tree);
 }
 
 void BM_FillAccountTreeList(benchmark::State& state)
 {
-    auto* list = new wxTreeListCtrl(velBenchFrame, wxID_ANY);
+    velChartFrame chart;
+    if (!chart.frame)
+        return state.SkipWithError("the installed chart was not read");
+    auto* list = new wxTreeListCtrl(chart.frame, wxID_ANY);
     list->AppendColumn("Comptes");
     velTreeCtrlBase tree(list);
-    velFill(state, tree);
+    velFill(state, *chart.frame, tree);
 }
 
 BENCHMARK(BM_FillAccountTreeCtrl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillAccountTreeList)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    QApplication qtApp(argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-        return 2;
-    velAppDir = VEL_PROGRAM_DIR;
-    wxXmlDocument model;
-    if (!model.Load(VEL_PROGRAM_DIR "/instances/SYSCOHADA_SN/default/fr_FR/template.xml"))
-        return 3;
-    wxXmlNode* chart = model.GetRoot()->GetChildren()->GetChildren();
-    velDocManager manager;
-    velDocument document;
-    document.setPlanComptableNode(chart);
-    velBenchFrame = new velFrame(&manager, nullptr, wxID_ANY, "bench");
-    velBenchFrame->setDocument(&document);
-    benchmark::RunSpecifiedBenchmarks();
-    velBenchFrame->setDocument(nullptr);
-    velBenchFrame->Destroy();
-    wxTheApp->ProcessIdle();
-    wxEntryCleanup();
-    return 0;
-}

@@ -1,6 +1,7 @@
 // The general ledger's reports on generated documents: from the ".kadu" file to the trial
 // balance fragment, beside xmllint reading the same XML (the goal: at most twice its time),
-// and one changed entry posted again with the statements data file rewritten (goal 100 ms).
+// and one changed entry posted again with the statements data file rewritten (goal 100 ms);
+// a SIG run of the model's table, each line posting the whole book again.
 #include "velAccountingData.h"
 #include "velBalance/velBalanceXml.h"
 #include "velConvert.h"
@@ -9,6 +10,7 @@
 #include "velFileFormat.h"
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
+#include "velSIGArticle.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"
@@ -188,6 +190,52 @@ void BM_OneEntryChangedPostedAndDataWritten(benchmark::State& state)
     velSetSize(state);
 }
 
+// A SIG run as the SIG object drives it, on the ledger without window: per exercise the book
+// posted at its end, then per line of the model's table one entry added and the book posted.
+void BM_SigRun(benchmark::State& state)
+{
+    velSetBenchPeriod();
+    velBenchBooks books(velBenchDocumentFile(state));
+    wxXmlDocument conf;
+    if (!conf.Load(VEL_SOURCE_DIR "/data/instances/SYSCOHADA_SN/default/fr_FR/conf.xml"))
+        state.SkipWithError("no model configuration");
+    static const char* const codes[3] = {"24jm", "24jn", "24jo"};
+    std::vector<velSIGLine> lines;
+    for (const wxXmlNode* model = conf.GetRoot()->GetChildren(); model; model = model->GetNext())
+        for (const wxXmlNode* table = model->GetChildren(); table; table = table->GetNext())
+            if (table->GetName() == "sig")
+                for (const wxXmlNode* a = table->GetChildren(); a; a = a->GetNext())
+                    lines.push_back(velReadSIGLine(a, codes));
+    const wxDateTime working = velUserLimitDate;
+    velGrandLivre ledger(false);
+    wxDateTime firstBalanceDate;
+    books.post(ledger, &firstBalanceDate);
+    const std::vector<velArticle*> own = books.entries;
+    for (auto _ : state)
+    {
+        velArticleObjContainer sig;
+        sig.Alloc(lines.size() * 4);
+        books.entries = own;
+        for (const wxDateTime& end : velSIGYearEnds(firstBalanceDate, working, false))
+        {
+            velUserLimitDate = end;
+            books.post(ledger, &firstBalanceDate);
+            for (const velSIGLine& line : lines)
+            {
+                velSIGArticle built(line.num, line.prefixes, line.ref, ledger.sortedAll());
+                if (!built.sigEntry.hasMouvements())
+                    continue;
+                sig.Add(built.sigEntry);
+                books.entries.push_back(&sig.Last());
+                books.post(ledger, &firstBalanceDate);
+            }
+        }
+        velUserLimitDate = working;
+        books.entries = own;
+    }
+    velSetSize(state);
+}
+
 void velSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10000)->Arg(30000)->Arg(100000);
@@ -197,4 +245,5 @@ void velSizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_KaduToTrialBalance)->Apply(velSizes);
 BENCHMARK(BM_XmllintSameXml)->Apply(velSizes);
 BENCHMARK(BM_OneEntryChangedPostedAndDataWritten)->Apply(velSizes);
+BENCHMARK(BM_SigRun)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

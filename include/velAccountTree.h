@@ -18,7 +18,7 @@ enum velAccountImage
 };
 
 /// A new 16x16 list of the six account images of the program folder's "img"; an image that
-/// cannot be read (logged by the toolkit) is left blank so that the indexes hold.
+/// cannot be read is left blank so that the indexes hold.
 wxImageList* velCreateAccountImages();
 
 /// Appends under the tree's root the top item, "Chart of accounts of" and the plan name of the

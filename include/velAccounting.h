@@ -57,10 +57,18 @@ public:
     void openBal(const wxString& caption, bool askPeriod);
     void openBalAge(const wxString& caption, bool askPeriod);
     void openLiasse(const wxString& caption, bool askPeriod);
-    /// The opening-balances, new-entry and entry-list dialogs: not yet part of the program.
-    void editFirstBalance() {}
-    void saisirPiece() {}
-    void listeSaisies() {}
+    /// The opening-balances dialog; the journals are posted again when it closes.
+    void editFirstBalance();
+    /// Asks for an entry file of the layout ("velmora", "perfecto" or "ccmx") and imports it.
+    void importEcritures(const wxString& source);
+    /// Imports the file: checked whole (refused files add nothing), its entries added to their
+    /// journals ("Journal des imports" for none), then the journals posted again. False when
+    /// the file could not be read or was refused.
+    bool importEcritures(const wxString& source, const wxString& path);
+    /// The new-entry dialog; on OK its entry goes to its journal.
+    void saisirPiece();
+    /// The entry-list dialog; on OK its period is applied and its journal shown.
+    void listeSaisies();
 
     /// Rewrite the intermediate management balances through the SIG object.
     void writeSIG();

@@ -2,34 +2,19 @@
 
 #include "velChart.h"
 #include "velGlobals.h"
+#include "velImages.h"
 #include "velReferentiel.h"
 #include "velTranslate.h"
 
-#include <algorithm>
-
-#include <wx/bitmap.h>
-#include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
 wxImageList* velCreateAccountImages()
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
     auto* images = new wxImageList(16, 16, true);
     for (const char* name : {"node_normal", "node_selected", "node_expanded",
                              "node_selected_expanded", "sheet_normal", "sheet_selected"})
-    {
-        wxBitmap bitmap(velAppDir + "/img/" + name + ".png", wxBITMAP_TYPE_PNG);
-        if (!bitmap.IsOk() || bitmap.GetWidth() != 16 || bitmap.GetHeight() != 16)
-        {
-            wxImage blank(16, 16);
-            blank.SetAlpha();
-            std::fill_n(blank.GetAlpha(), 16 * 16, 0);
-            bitmap = wxBitmap(blank);
-        }
-        images->Add(bitmap);
-    }
+        images->Add(velSmallImage(name));
     return images;
 }
 

@@ -4,6 +4,9 @@
 #include "velAccountingData.h"
 #include "velBalance/velBalance.h"
 #include "velBalance/velBalanceAge.h"
+#include "velDlg/velDialogParts.h"
+#include "velDlg/velListeSaisieDlg.h"
+#include "velDlg/velSaisiePieceDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velDocument.h"
 #include "velFileFormat.h"
@@ -22,7 +25,6 @@
 #include "veljournal/velJrn.h"
 #include "velXml.h"
 
-#include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -34,11 +36,6 @@
 
 namespace
 {
-velFrame* velMainFrame()
-{
-    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
-}
-
 wxString velMakeModuleFile(const wxString& nameTemplate)
 {
     const wxString path = velCreateTempFile(nameTemplate);
@@ -223,6 +220,20 @@ void velAccounting::clearSIG()
         m_sig->writeAndIgnoreLast();
     else
         wxLogWarning(wxS("E3627b Incohérence interne"));
+}
+
+void velAccounting::saisirPiece()
+{
+    velSaisiePieceDlg dialog(velMainFrame(), m_document, m_budget);
+    if (dialog.ShowModal() == wxID_OK)
+        dialog.save();
+}
+
+void velAccounting::listeSaisies()
+{
+    velListeSaisieDlg dialog(velMainFrame(), m_document, m_budget);
+    if (dialog.ShowModal() == wxID_OK)
+        dialog.afficher();
 }
 
 velJrnCore* velAccounting::getJrn(const wxString& name)

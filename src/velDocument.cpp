@@ -32,7 +32,7 @@ bool velDocument::Revert()
 {
     if (!IsModified())
         return false;
-    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
+    velFrame* frame = velMainFrame();
     if (!frame)
         return false;
     frame->onRevertToSaved();
@@ -41,7 +41,7 @@ bool velDocument::Revert()
 
 std::ostream& velDocument::SaveObject(std::ostream& stream)
 {
-    if (dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()))
+    if (velMainFrame())
         wxLogError(wxS("E3743 Cette fonctionnalité n'est plus supportée"));
     else
         wxLogError(_(wxS("Impossible d'accéder à la fenètre du document")));

@@ -1,12 +1,20 @@
 #include "velPeriodDates.h"
 
+#include "velConvert.h"
 #include "velGlobals.h"
+#include "velOperation.h"
+#include "velTranslate.h"
+
+#include <wx/log.h>
 
 namespace
 {
-wxDateTime velFirstOfJanuary(int year)
+// Weeks per month: a year of 52 weeks is 12 months.
+const double velWeeksPerMonth = 13.0 / 3.0;
+
+wxString velYearText(int year)
 {
-    return wxDateTime(1, wxDateTime::Jan, year, 0, 0, 0, 0);
+    return wxString::Format("%d", year);
 }
 } // namespace
 
@@ -19,25 +27,68 @@ wxDateTime velEndOfDay(const wxDateTime& date)
     return end;
 }
 
-void velDeriveExerciseStarts(const wxDateTime& firstBalanceDate)
+long velWholeWeeks(const wxDateTime& from, const wxDateTime& to)
 {
-    const int year = velUserLimitDate.GetYear();
-    velPreviousExercise2Start = velFirstOfJanuary(year - 2);
-    velPreviousExerciseStart = velFirstOfJanuary(year - 1);
-    velExerciseStart = velFirstOfJanuary(year);
-    if (firstBalanceDate.IsValid() && firstBalanceDate.GetYear() == year)
-        velExerciseStart = firstBalanceDate;
+    const wxLongLong ms = (to - from).GetMilliseconds();
+    return static_cast<long>(ms.GetValue() / 1000 / 60 / 60 / 24 / 7);
 }
 
-void velSetExerciseYears()
+double velExerciseLengthMonths(const wxDateTime& start, int year)
 {
-    const int year = velUserLimitDate.GetYear();
-    velCurrentExercise = wxString::Format("%d", year);
-    velPreviousExercise = wxString::Format("%d", year - 1);
-    velPreviousExercise2 = wxString::Format("%d", year - 2);
     const wxDateTime end(31, wxDateTime::Dec, year, 23, 59, 59, 999);
-    // Whole weeks: each division truncates.
-    const wxLongLong milliseconds = (end - velExerciseStart).GetMilliseconds();
-    const long long weeks = milliseconds.GetValue() / 1000 / 60 / 60 / 24 / 7;
-    velExerciseMonths = double(weeks) / (13.0 / 3.0);
+    return static_cast<double>(velWholeWeeks(start, end)) / velWeeksPerMonth;
+}
+
+int velDeriveExerciseStarts(const wxDateTime& workingDate, const wxDateTime& openingBalance)
+{
+    const int year = workingDate.GetYear();
+    velPreviousExercise2Start = wxDateTime(1, wxDateTime::Jan, year - 2);
+    velPreviousExerciseStart = wxDateTime(1, wxDateTime::Jan, year - 1);
+    velExerciseStart = wxDateTime(1, wxDateTime::Jan, year);
+    if (openingBalance.IsValid() && openingBalance.GetYear() == year)
+        velExerciseStart = openingBalance;
+    return year;
+}
+
+bool velSetWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
+{
+    velUserLimitDate = date;
+    const int year = velDeriveExerciseStarts(date, openingBalance);
+    const wxString current = velYearText(year);
+    const bool newYear = current != velCurrentExercise;
+    velCurrentExercise = current;
+    velPreviousExercise = velYearText(year - 1);
+    velPreviousExercise2 = velYearText(year - 2);
+    // Counted to the year's last millisecond whoever sets the date, so that one exercise keeps
+    // one length.
+    velExerciseMonths = velExerciseLengthMonths(velExerciseStart, year);
+    return newYear;
+}
+
+velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
+{
+    if (velIsBefore(date, openingBalance))
+    {
+        wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateTimeToString(date) +
+                               velTranslate(")is earlier than the first balance's one (") +
+                               velDateTimeToString(openingBalance) +
+                               velTranslate("). Please select a recent date."));
+        return velDateChange::Refused;
+    }
+    return velSetWorkingDate(date, openingBalance) ? velDateChange::NewYear
+                                                   : velDateChange::SameYear;
+}
+
+bool velChangeStartDate(const wxDateTime& date, const wxDateTime& openingBalance)
+{
+    if (velIsBefore(date, openingBalance))
+    {
+        wxLogWarning("%s", wxS("La date que vous avez choisi (") + velDateTimeToString(date) +
+                               wxS(") est antérieur à celle de la balance initiale (") +
+                               velDateTimeToString(openingBalance) +
+                               wxS("). Veuillez en choisir une plus récente."));
+        return false;
+    }
+    velUserStartDate = date;
+    return true;
 }

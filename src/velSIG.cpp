@@ -1,12 +1,139 @@
 #include "velSIG.h"
 
-velSIG::velSIG(velDocument* document, velGrandLivreBook* ledger)
-    : m_document(document), m_ledger(ledger)
+#include "velAccounting.h"
+#include "velDocument.h"
+#include "velFrame/velFrame.h"
+#include "velGL/velGrandLivreBook.h"
+#include "velGlobals.h"
+#include "velReferentiel.h"
+#include "velSIGArticle.h"
+#include "veljournal/velJournal.h"
+#include "veljournal/velJrnCore.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+namespace
+{
+// Gives the working date back and posts the book at it, however the run ends.
+class velWorkingDateGuard
+{
+public:
+    velWorkingDateGuard(velJournal* book, velJrnCore* page)
+        : m_saved(velUserLimitDate), m_book(book), m_page(page)
+    {
+    }
+    ~velWorkingDateGuard()
+    {
+        velUserLimitDate = m_saved;
+        if (m_book && m_page)
+            m_book->updateSIG();
+        if (m_page)
+            m_page->init(wxString());
+    }
+    const wxDateTime& saved() const { return m_saved; }
+
+private:
+    wxDateTime m_saved;
+    velJournal* m_book;
+    velJrnCore* m_page;
+};
+} // namespace
+
+velSIG::velSIG(velDocument* document_, velGrandLivreBook* ledger_)
+    : document(document_), ledger(ledger_), sigAccounts(ledger_->sortedAll()),
+      budget(ledger_->isBudget())
 {
 }
 
-void velSIG::init() {}
+bool velSIG::init()
+{
+    const wxXmlNode* root = document->getFileFormat().getConfig().GetRoot();
+    if (!root)
+        return false;
+    sigNode = nullptr;
+    const wxString& model = velCurrentSystem.getModelCode();
+    for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != model)
+            continue;
+        for (wxXmlNode* table = child->GetChildren(); table; table = table->GetNext())
+            if (table->GetType() == wxXML_ELEMENT_NODE && table->GetName() == "sig")
+                sigNode = table;
+    }
+    velAccounting* module = getCompta(budget);
+    sigJrn = module ? module->getSigJrn() : nullptr;
+    return true;
+}
 
-void velSIG::write() {}
+velJournal* velSIG::book() const
+{
+    velAccounting* module = getCompta(budget);
+    return module ? module->getJournal() : nullptr;
+}
 
-void velSIG::writeAndIgnoreLast() {}
+void velSIG::clear()
+{
+    if (!sigJrn)
+    {
+        wxLogError(_("Impossible d'accéder au journal"));
+        return;
+    }
+    sigJrn->clear();
+    sigJrn->updateJournaux(false, 0, wxString());
+}
+
+void velSIG::write()
+{
+    run(false);
+}
+
+void velSIG::writeAndIgnoreLast()
+{
+    run(true);
+}
+
+void velSIG::run(bool ignoreLast)
+{
+    static const char* const writeCodes[3] = {"24jm", "24jn", "24jo"};
+    static const char* const ignoreCodes[3] = {"24jp", "24jq", "24jr"};
+    // The journal page may have been replaced since init (a journal reloaded).
+    if (velAccounting* module = getCompta(budget))
+        sigJrn = module->getSigJrn();
+    clear();
+    velJournal* journal = book();
+    velWorkingDateGuard guard(journal, sigJrn);
+    velAccounting* module = getCompta(budget);
+    const wxDateTime first = module ? module->firstBalanceDate() : wxDateTime::UNow();
+    for (const wxDateTime& yearEnd : velSIGYearEnds(first, guard.saved(), ignoreLast))
+    {
+        velUserLimitDate = yearEnd;
+        if (!sigNode)
+        {
+            wxLogError(_(ignoreLast
+                             ? wxS("Erreur n°2782c Impossible d'accéder à la base de donnée des bilans")
+                             : wxS("Erreur n°2782b Impossible d'accéder à la base de donnée des bilans")));
+            continue;
+        }
+        if (!sigJrn || !journal)
+        {
+            wxLogError(wxS("E372 Journal SIG invalide"));
+            return;
+        }
+        // The pass's first line reads the book cut at the pass's own year end.
+        journal->updateSIG();
+        sigAccounts = ledger->sortedAll();
+        for (const wxXmlNode* article = sigNode->GetChildren(); article;
+             article = article->GetNext())
+        {
+            if (article->GetType() != wxXML_ELEMENT_NODE || article->GetName() != "article")
+                continue;
+            const velSIGLine line =
+                velReadSIGLine(article, ignoreLast ? ignoreCodes : writeCodes);
+            velSIGArticle entry(line.num, line.prefixes, line.ref, sigAccounts);
+            sigJrn->addArticle(entry.sigEntry, false);
+            journal->updateSIG();
+            sigAccounts = ledger->sortedAll();
+        }
+    }
+}

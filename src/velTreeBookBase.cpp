@@ -4,7 +4,6 @@
 #include "velFrame/velFramePages.h"
 #include "velGlobals.h"
 
-#include <wx/app.h>
 
 velTreeBookBase::velTreeBookBase(wxTreeCtrl* tree) : velTreeCtrlBase(tree)
 {
@@ -45,7 +44,7 @@ void velTreeBookBase::onSelectionChanged(const velTreeEvent& event)
     const auto* data = dynamic_cast<velTreeBookItemData*>(getItemData(item));
     if (!data)
         return;
-    auto* frame = wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+    velFrame* frame = velMainFrame();
     if (!frame)
         return;
     velShowPage(*frame, data->getPage(), getItemText(item), data->getTitle(), wxNullBitmap);

@@ -2,16 +2,24 @@
 // a report page is shown; on OK the opener makes them the program's period (applyPeriod).
 #pragma once
 
+#include "velDlg/velDialogParts.h"
+
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 
 class velDocument;
+class wxStaticBoxSizer;
 class wxTextCtrl;
 
-/// The banner along the top edge of the program's dialogs: the title and the message through
-/// the translation table, on a gradient from white to light blue.
-wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
-                                const wxString& message);
+/// The box "Dates:" of the period dialogs: "Begin", the begin picker, "End", the end picker,
+/// created in the given picker objects and holding the period start and the working date.
+wxStaticBoxSizer* velCreatePeriodBox(wxWindow* parent, wxDatePickerCtrl& begin,
+                                     wxDatePickerCtrl& end);
+
+/// Makes the dates the program's period through the main window: each date that differs from
+/// the program's, time of day included, is set and then applied, the start date first.
+/// Without a main window nothing changes.
+void velApplyPeriod(const wxDateTime& begin, const wxDateTime& end);
 
 class velSelectPeriodDlg : public wxDialog
 {
@@ -20,15 +28,14 @@ public:
     /// no part.
     velSelectPeriodDlg(wxWindow* parent, velDocument* document, bool budget);
 
-    /// Each date that differs from the program's is set through the main window and applied,
-    /// the start date first.
+    /// Makes the two dates the program's period (velApplyPeriod).
     void applyPeriod();
 
-    wxDatePickerCtrl* getBeginPicker() { return m_begin; }
-    wxDatePickerCtrl* getEndPicker() { return m_end; }
+    wxDatePickerCtrl* getBeginPicker() { return &m_begin; }
+    wxDatePickerCtrl* getEndPicker() { return &m_end; }
 
 private:
     wxTextCtrl* m_keywords;
-    wxDatePickerCtrl* m_begin;
-    wxDatePickerCtrl* m_end;
+    wxDatePickerCtrl m_begin;
+    wxDatePickerCtrl m_end;
 };

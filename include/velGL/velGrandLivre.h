@@ -25,6 +25,10 @@ class velArticle;
 
 using velAccountView = std::vector<velAccount*>;
 
+/// Whether an entry of that value date is posted: neither before the opening-balance date nor
+/// after the working date's day.
+bool velIsPostedDate(const wxDateTime& valueDate, const wxDateTime& firstBalanceDate);
+
 class velGrandLivre
 {
 public:

@@ -26,9 +26,14 @@ public:
 
 private:
     void onLoaded(wxWebViewEvent& event);
+    void onReloadQueued(wxCommandEvent& event);
 
     // Reloading shows the page where it was: the chosen statement's address follows once the
     // reload has ended.
     wxString m_pendingAddress;
+    // The view's events come queued: those queued before the reload was asked for belong to
+    // an earlier load. A marker queued after the request tells the reload's own end.
+    int m_reloadNumber = 0;
+    bool m_reloadMarkerSeen = false;
     velTreeItem m_treeItem;
 };

@@ -88,6 +88,8 @@ protected:
     /// The address of the page's file; "" when it has none.
     wxString pageAddress() const;
     void saveReport(velAccounting* module);
+    /// Sets the caption as the text of the page's tab in the main window.
+    void showCaption(const wxString& caption);
 
     wxString m_backend;
     wxWeakRef<wxWebView> m_webView; // owned by the parent window
@@ -121,6 +123,3 @@ private:
     WX_DECLARE_STRING_HASH_MAP(wxString, velModuleMap);
     velModuleMap m_modules;
 };
-
-/// Sets the text of the notebook tab that shows the window, when it differs.
-void velSetPageText(wxWindow* page, const wxString& text);

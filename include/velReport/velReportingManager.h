@@ -1,11 +1,17 @@
-// The reporting manager of an accounting module: the annual statements page and the pages of
-// the model's annexes. Here the least of it: the statements page alone.
+// The reporting manager of an accounting module: the annual statements page, marked for
+// update with the module's data, and the model's annexes listed under its navigation node.
 #pragma once
+
+#include <wx/string.h>
+#include <wx/xml/xml.h>
 
 class velDocument;
 class velGrandLivreBook;
 class velReport;
 class wxWindow;
+
+/// The navigation text of an annex: code, " - ", the name with only its first letter upper-case.
+wxString velAnnexCaption(const wxString& code, const wxString& name);
 
 class velReportingManager
 {
@@ -13,18 +19,27 @@ public:
     /// Creates the statements page with its view hidden.
     velReportingManager(wxWindow* parent, velDocument* document, velGrandLivreBook* ledger,
                         bool budget);
-    /// Deletes the pages (not their views, which belong to the notebook).
+    /// Deletes the statements page object (not its view, which belongs to the notebook).
     ~velReportingManager();
     velReportingManager(const velReportingManager&) = delete;
     velReportingManager& operator=(const velReportingManager&) = delete;
 
-    /// Adds the annexes' pages and nodes under the statements node: none without annexes.
+    /// Finds the model's "annexes" table and lists its annexes; false (E457) without one.
     bool initialize();
-    /// true marks the statements page out of date.
+    /// One navigation entry per "annexe" of the table, in table order.
+    void displayList();
+    /// Adds the entry under the page's navigation node; it shows the page at the caption's code.
+    void AddPage(velReport* page, const wxString& caption);
+    /// Sets the statements page's update flag.
     void getShouldUpdate(bool update);
-    velReport* getStatementsPage() const { return m_statements; }
+    velReport* getStatementsPage() const { return page; }
+    const wxXmlNode* getAnnexesNode() const { return annexesNode; }
 
 private:
-    velReport* m_statements;
-    velGrandLivreBook* m_ledger;
+    velReport* page = nullptr;
+    velDocument* document;
+    wxXmlNode* annexesNode = nullptr;
+    velGrandLivreBook* grandLivre;
+    wxWindow* parent;
+    bool budget;
 };

@@ -23,6 +23,10 @@ wxArrayString velStringToArray(const wxString& text, wxUniChar separator);
 /// message-level reports; an entry whose lines were all refused stays without lines.
 velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines);
 
+/// The line's date, from the current time, by the first form that reads it; false when none
+/// does.
+bool velDecodeLineDate(const wxString& text, wxDateTime* date);
+
 /// Six digits DDMMYY that form a real date (years 30 to 99 are 1930 to 1999, 00 to 29 are
 /// 2000 to 2029): that day at 00:00 local time. False, with the date unchanged, otherwise.
 bool velParseDDMMYY(wxDateTime& date, wxString text);

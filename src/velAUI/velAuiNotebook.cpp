@@ -3,7 +3,6 @@
 #include "velFrame/velFrame.h"
 #include "velFrame/velFramePages.h"
 
-#include <wx/app.h>
 #include <wx/webview.h>
 
 wxBEGIN_EVENT_TABLE(velAuiNotebook, wxAuiNotebook)
@@ -19,7 +18,7 @@ velAuiNotebook::~velAuiNotebook() = default;
 
 void velAuiNotebook::forwardToWebView(wxEvent& event)
 {
-    const auto* frame = wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+    const velFrame* frame = velMainFrame();
     wxAuiNotebook* notebook = frame ? velGetPageNotebook(*frame) : nullptr;
     wxWindow* page = nullptr;
     if (notebook && notebook->GetPageCount() > 0 && notebook->GetSelection() != wxNOT_FOUND)

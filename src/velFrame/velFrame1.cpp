@@ -1,36 +1,112 @@
+// The main window: construction, initialisation, the document it shows.
 #include "velFrame/velFrame.h"
 
+#include "velAUI/velAuiManager.h"
+#include "velAUI/velAuiNotebook.h"
+#include "velAUI/velAuiTabArt.h"
 #include "velAccounting.h"
-#include "velFrame/velFrameServices.h"
 #include "velDocument.h"
 #include "velDocumentLoad.h"
 #include "velDocumentUpgrade.h"
+#include "velFrame/velCageControl.h"
+#include "velFrame/velFrameServices.h"
 #include "velGlobals.h"
+#include "velImages.h"
+#include "velPeriodDates.h"
+#include "velReferentiel.h"
+#include "velSplitterWindow.h"
+#include "velTreeBookBase.h"
 
 #include <wx/app.h>
+#include <wx/aui/dockart.h>
+#include <wx/config.h>
+#include <wx/dateevt.h>
+#include <wx/image.h>
 #include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/treelist.h>
 
 wxIMPLEMENT_CLASS(velFrame, wxDocParentFrame);
 
+// The close handler is bound in the constructor, ahead of the document frame's own. Later
+// entries of this table come with their commands.
 wxBEGIN_EVENT_TABLE(velFrame, wxDocParentFrame)
+    EVT_TREE_SEL_CHANGING(velNavigationTreeId, velFrame::onTreeSelChanging)
+    EVT_TREELIST_SELECTION_CHANGED(velNavigationTreeId, velFrame::onTreeListSelChanged)
+    EVT_TIMER(velFrame::velTimerId, velFrame::onTimer)
+    EVT_DATE_CHANGED(velIdStartDatePicker, velFrame::onStartDatePickerChanged)
+    EVT_DATE_CHANGED(velIdEndDatePicker, velFrame::onDatePickerChanged)
 wxEND_EVENT_TABLE()
 
 namespace
 {
-velFrame* velTopFrame()
-{
-    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
-}
-
 const char* const velNoFrameMessage = "Impossible d'accder  VelFrame. Erreur n 85647";
+
+// The navigation icons, in the order of their indexes.
+const char* const velNavigationIcons[] = {
+    "x16accueil", "x16balance", "x16book",       "x16commercial", "x16vivovovorove",
+    "x16facture", "x16home",    "x16immo",       "x16import",     "x16infos",
+    "x16journal", "x16journalroot", "x16liasse", "x16sig",        "x16tools",
+};
+
+// The dock colours of the default skin.
+const struct
+{
+    int id;
+    unsigned char red, green, blue;
+} velDefaultSkinColours[] = {
+    {wxAUI_DOCKART_BACKGROUND_COLOUR, 200, 220, 255},
+    {wxAUI_DOCKART_SASH_COLOUR, 221, 236, 239},
+    {wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, 150, 200, 250},
+    {wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, 200, 220, 255},
+    {wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, 150, 200, 250},
+    {wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, 200, 220, 255},
+    {wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, 20, 50, 130},
+    {wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, 20, 50, 130},
+    {wxAUI_DOCKART_BORDER_COLOUR, 50, 150, 250},
+    {wxAUI_DOCKART_GRIPPER_COLOUR, 150, 200, 250},
+};
 } // namespace
 
 velFrame::velFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
                    const wxPoint& pos, const wxSize& size, long style, const wxString& name)
     : wxDocParentFrame(manager, parent, id, title, pos, size, style, name)
 {
+    // The handlers first: the icon and the lists are read as PNG.
+    {
+        wxLogNull quiet; // the toolkit notes each handler that the application added already
+        wxInitAllImageHandlers();
+    }
+    if (const wxBitmap mark = velImage("a"); mark.IsOk())
+    {
+        wxIcon icon;
+        icon.CopyFromBitmap(mark);
+        SetIcon(icon);
+    }
+    m_imageList.Create(16, 16, true, 0);
+    for (const char* iconName : velNavigationIcons)
+        m_imageIndexes[iconName] = m_imageList.Add(velSmallImage(iconName));
     SetDropTarget(new velFileDropTarget(manager));
+    if (manager)
+        manager->FileHistoryLoad(*wxConfigBase::Get());
+    buildPaneInfos();
+    buildReferentielMenu();
+
+    SetMaxSize(wxSize(-1, -1));
+    SetMinSize(wxSize(640, 480));
+    SetSize(wxSize(800, 600));
+    m_auiManager = std::make_unique<velAuiManager>(this, wxAUI_MGR_DEFAULT);
     buildCentre();
+    m_statusBar = CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+    m_statusBar->SetFieldsCount(4);
+    SetStatusBar(m_statusBar);
+    if (velSkin == "default_skin")
+        setDockColours();
+    Centre(wxBOTH);
+
     // Bound after the base class's own close handler, so this one runs first and replaces it:
     // the base would also delete the document templates.
     Bind(wxEVT_CLOSE_WINDOW, &velFrame::OnClose, this);
@@ -38,9 +114,76 @@ velFrame::velFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
 
 velFrame::~velFrame()
 {
+    m_auiManager->UnInit();
+    // The pages' windows outlive this body; their destruction must not reach the registry.
+    for (const auto& entry : m_pages)
+        entry.first->Unbind(wxEVT_DESTROY, &velFrame::onPageWindowDestroyed, this);
+    m_pages.clear();
     deleteAccountings();
     if (m_document)
         m_document->frameGone();
+}
+
+void velFrame::buildPaneInfos()
+{
+    m_centrePaneInfo = std::make_unique<wxAuiPaneInfo>();
+    m_centrePaneInfo->CaptionVisible(false).Direction(wxAUI_DOCK_CENTRE).MaximizeButton(true)
+        .CloseButton(false).Maximize();
+    m_ribbonPaneInfo = std::make_unique<wxAuiPaneInfo>();
+    m_ribbonPaneInfo->Direction(wxAUI_DOCK_TOP).CaptionVisible(false);
+    m_toolBarPaneInfo = std::make_unique<wxAuiPaneInfo>();
+    m_toolBarPaneInfo->ToolbarPane().Direction(wxAUI_DOCK_TOP);
+}
+
+void velFrame::buildCentre()
+{
+    m_contentPanel = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxBORDER_NONE, "panel");
+    m_contentSizer = new wxBoxSizer(wxVERTICAL);
+    m_splitter = new velSplitterWindow(m_contentPanel, wxID_ANY, wxDefaultPosition,
+                                       wxDefaultSize, wxBORDER_NONE, "splitterWindow");
+    m_notebook = new velAuiNotebook(m_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxBORDER_NONE | wxAUI_NB_WINDOWLIST_BUTTON
+                                        | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_TAB_EXTERNAL_MOVE
+                                        | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_SPLIT
+                                        | wxAUI_NB_BOTTOM);
+    m_notebook->SetArtProvider(new velAuiTabArt());
+    auto* tree = new wxTreeCtrl(m_splitter, velNavigationTreeId, wxDefaultPosition,
+                                wxDefaultSize,
+                                wxTR_TWIST_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HAS_BUTTONS,
+                                wxDefaultValidator, "treeCtrl");
+    m_treeBook = new velTreeBookBase(tree);
+    m_splitter->SplitVertically(m_treeBook->getWindow(), m_notebook, velNavigationSash);
+    m_contentSizer->Add(m_splitter, 1, wxEXPAND, 0);
+    m_contentPanel->SetSizer(m_contentSizer);
+    m_auiManager->AddPane(m_contentPanel, *m_centrePaneInfo);
+}
+
+void velFrame::setDockColours()
+{
+    wxAuiDockArt* art = m_auiManager->GetArtProvider();
+    for (const auto& colour : velDefaultSkinColours)
+        art->SetColour(colour.id, wxColour(colour.red, colour.green, colour.blue));
+}
+
+void velFrame::buildReferentielMenu()
+{
+    m_referentielMenu = std::make_unique<wxMenu>(0);
+    for (size_t i = 0; i < velPlans.size(); ++i)
+    {
+        const int id = velReferentielMenuFirstId + static_cast<int>(i);
+        m_referentielMenu->Append(id, velPlans[i].getName(), wxString(), wxITEM_NORMAL);
+        Bind(wxEVT_MENU, &velFrame::onChooseReferentiel, this, id);
+    }
+}
+
+void velFrame::onChooseReferentiel(wxCommandEvent& event)
+{
+    const int index = event.GetId() - velReferentielMenuFirstId;
+    if (index >= 0 && static_cast<size_t>(index) < velPlans.size())
+        wxLogError(wxS("Non implémenté."));
+    else
+        wxLogError("Erreur interne, choix invalide");
 }
 
 void velFrame::OnClose(wxCloseEvent& event)
@@ -68,8 +211,55 @@ bool velFrame::initialize()
 {
     if (!loadData())
         return false;
+    // The window's own modules come below: the exercise starts on 1 January.
+    velSetWorkingDate(wxDateTime::UNow(), wxDateTime());
+    // The program's mark after the named icons, at index 15.
+    m_imageList.Add(velSmallImage("a"));
+    m_treeBook->setImageList(&m_imageList);
     createAccountings();
+    dockCageControl();
+    for (velAccounting* module : {m_realisation, m_prevision})
+        if (module)
+            module->display();
+    setupUINode();
+    refreshAccountings();
+    m_treeBook->expand(m_treeBook->getRootItem());
+    m_treeBook->scrollToTop();
+    m_auiManager->Update();
+    Raise();
     return true;
+}
+
+void velFrame::dockCageControl()
+{
+    m_cageControl = new velCageControl(this, m_document);
+    m_endDatePicker = m_cageControl->endDatePicker;
+    m_startDatePicker = m_cageControl->startDatePicker;
+    wxAuiPaneInfo pane(*m_toolBarPaneInfo);
+    pane.Direction(wxAUI_DOCK_BOTTOM).Show();
+    m_auiManager->AddPane(m_cageControl, pane);
+}
+
+bool velFrame::setupUINode()
+{
+    const wxXmlNode* root = velConfigDocument.GetRoot();
+    if (!root)
+        return false;
+    for (wxXmlNode* main = root->GetChildren(); main; main = main->GetNext())
+    {
+        if (main->GetName() != "main")
+            continue;
+        for (wxXmlNode* ui = main->GetChildren(); ui; ui = ui->GetNext())
+        {
+            if (ui->GetName() == "ui")
+            {
+                m_uiNode = ui;
+                return true;
+            }
+        }
+    }
+    wxLogError("E424a Noeud delta introuvable");
+    return false;
 }
 
 bool velFrame::loadData()
@@ -95,7 +285,12 @@ bool velFrame::loadData()
 
 void velFrame::afterShow(bool) {}
 
-void velFrame::refreshAccountings() {}
+void velFrame::refreshAccountings()
+{
+    for (velAccounting* module : {m_realisation, m_prevision})
+        if (module)
+            module->refresh();
+}
 
 wxString velFrame::getDocumentName() const
 {
@@ -107,14 +302,15 @@ wxString velFrame::getDocumentName() const
     return m_document->GetFilename();
 }
 
-velGrandLivreBook* velFrame::getRGrandLivre() const
+bool velFrame::isDocumentOpened() const
 {
-    return m_realisation ? m_realisation->getGrandLivre() : nullptr;
-}
-
-velGrandLivreBook* velFrame::getPGrandLivre() const
-{
-    return m_prevision ? m_prevision->getGrandLivre() : nullptr;
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager)
+    {
+        wxLogError("%s", _(wxS("Erreur n°18b: Erreur interne.")));
+        return false;
+    }
+    return !manager->GetDocuments().empty();
 }
 
 void velFrame::regularisePlan(wxXmlNode* chart)
@@ -147,7 +343,28 @@ wxXmlNode* velFrame::createInstance(const wxString& modelCode, const wxString& y
 
 void velFrame::registerPage(wxWindow* window, velPageBase* page)
 {
+    if (!window)
+        return;
+    const bool known = m_pages.find(window) != m_pages.end();
+    if (!page)
+    {
+        if (known)
+        {
+            window->Unbind(wxEVT_DESTROY, &velFrame::onPageWindowDestroyed, this);
+            m_pages.erase(window);
+        }
+        return;
+    }
+    if (!known)
+        window->Bind(wxEVT_DESTROY, &velFrame::onPageWindowDestroyed, this);
     m_pages[window] = page;
+}
+
+void velFrame::onPageWindowDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    // A child's destruction comes up here too; only a registered window is erased.
+    m_pages.erase(event.GetWindow());
 }
 
 velPageBase* velFrame::getPage(wxWindow* window) const
@@ -178,9 +395,14 @@ void velFrame::onRevertToSaved()
         velLoadDocumentAnew(*temp, file);
 }
 
+velFrame* velMainFrame()
+{
+    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+}
+
 wxString getCurrentDocumentName()
 {
-    velFrame* frame = velTopFrame();
+    velFrame* frame = velMainFrame();
     if (!frame)
     {
         wxLogError(velNoFrameMessage);
@@ -191,7 +413,7 @@ wxString getCurrentDocumentName()
 
 velGrandLivreBook* getRGrandLivre()
 {
-    velFrame* frame = velTopFrame();
+    velFrame* frame = velMainFrame();
     if (!frame)
     {
         wxLogError(velNoFrameMessage);
@@ -202,7 +424,7 @@ velGrandLivreBook* getRGrandLivre()
 
 velGrandLivreBook* getPGrandLivre()
 {
-    velFrame* frame = velTopFrame();
+    velFrame* frame = velMainFrame();
     if (!frame)
     {
         wxLogError(velNoFrameMessage);
@@ -213,7 +435,7 @@ velGrandLivreBook* getPGrandLivre()
 
 velAccounting* getCompta(bool forecast)
 {
-    velFrame* frame = velTopFrame();
+    velFrame* frame = velMainFrame();
     if (!frame)
     {
         wxLogError("E262 Fenetre invalide");
@@ -224,7 +446,7 @@ velAccounting* getCompta(bool forecast)
 
 velAccounting* getCurrentCompta()
 {
-    velFrame* frame = velTopFrame();
+    velFrame* frame = velMainFrame();
     if (!frame)
     {
         wxLogError("E262 Fenetre invalide");
@@ -235,4 +457,9 @@ velAccounting* getCurrentCompta()
     if (velModuleName == "compta-gene")
         return frame->getCompta(false);
     return nullptr;
+}
+
+void setCurrentModuleName(const wxString& name)
+{
+    velModuleName = name;
 }

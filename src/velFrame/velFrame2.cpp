@@ -39,6 +39,24 @@ void velShowPage(velFrame& frame, wxWindow* page, const wxString& caption, const
         notebook->AddPage(page, caption, true);
 }
 
+wxWindow* velFrame::getCurrentPage() const
+{
+    if (!m_notebook || m_notebook->GetPageCount() == 0)
+        return nullptr;
+    const int selection = m_notebook->GetSelection();
+    return selection == wxNOT_FOUND ? nullptr : m_notebook->GetPage(size_t(selection));
+}
+
+void velFrame::showDeltaPage(const wxString&, const wxString&) {}
+
+void velFrame::setPageText(wxWindow* page, const wxString& text)
+{
+    velAuiNotebook* notebook = velGetPageNotebook(*this);
+    const int index = notebook && page ? notebook->GetPageIndex(page) : wxNOT_FOUND;
+    if (index != wxNOT_FOUND && notebook->GetPageText(static_cast<size_t>(index)) != text)
+        notebook->SetPageText(static_cast<size_t>(index), text);
+}
+
 void velFrame::showPage(wxWindow* page, const wxString& caption, const wxString& text,
                         const wxBitmap& bitmap)
 {

@@ -188,12 +188,17 @@ void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate
         wxLogError(wxS("E3423 BalanceDate non trouvée"));
 }
 
+bool velIsPostedDate(const wxDateTime& valueDate, const wxDateTime& firstBalanceDate)
+{
+    if (velIsBefore(valueDate, firstBalanceDate))
+        return false;
+    return velIsBefore(valueDate, velUserLimitDate) || velSameDay(valueDate, velUserLimitDate);
+}
+
 void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDate)
 {
     const wxDateTime& valueDate = entry.valueDate;
-    if (velIsBefore(valueDate, firstBalanceDate))
-        return;
-    if (!velIsBefore(valueDate, velUserLimitDate) && !velSameDay(valueDate, velUserLimitDate))
+    if (!velIsPostedDate(valueDate, firstBalanceDate))
         return;
 
     // The tag is the line's own from this run on, and given once.

@@ -53,11 +53,6 @@ gboolean velOnEntryViewPress(GtkWidget* widget, GdkEventButton* event, gpointer 
 }
 #endif
 
-velFrame* velMainFrame()
-{
-    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), velFrame) : nullptr;
-}
-
 // The columns of the entry view in model order: title, width, alignment, hidden.
 struct velColumnLayout
 {
@@ -594,9 +589,11 @@ void velJrn::mooveRight()
 
 void velJrn::setCaption(const wxString& caption)
 {
-    velSetPageText(this, caption);
     if (velFrame* frame = velMainFrame())
+    {
+        frame->setPageText(this, caption);
         frame->createAccountsTree(accountsTree.get());
+    }
     accountNameCache.clear();
     init(wxString());
 }

@@ -36,35 +36,6 @@ bool velIsBlank(const wxString& text)
     return text.Strip(wxString::both).empty();
 }
 
-// The line's date, from the current time, by the first form that reads it. Six characters
-// are always taken as DDMMYY, so that 010216 never means anything else.
-bool velDecodeLineDate(const wxString& text, wxDateTime* date)
-{
-    const wxDateTime now = wxDateTime::UNow();
-    wxDateTime parsed = now;
-    if (text.length() == 6)
-    {
-        if (!velParseDDMMYY(parsed, text))
-            return false;
-        *date = parsed;
-        return true;
-    }
-    wxString::const_iterator end;
-    const auto attempt = [&](auto parse) {
-        parsed = now;
-        return parse();
-    };
-    const bool ok =
-        attempt([&] { return parsed.ParseFormat(text, velDateTimeFormat, &end); }) ||
-        attempt([&] { return parsed.ParseDate(text, &end); }) ||
-        attempt([&] { return parsed.ParseISODate(text); }) ||
-        attempt([&] { return parsed.ParseDateTime(text, &end); }) ||
-        attempt([&] { return parsed.ParseISOCombined(text); }) ||
-        attempt([&] { return parsed.ParseRfc822Date(text, &end); });
-    if (ok)
-        *date = parsed;
-    return ok;
-}
 
 // The reference of an entry made from the line: the extra text and the line's reference
 // column joined by a blank and trimmed, or that column alone.
@@ -215,6 +186,35 @@ private:
     bool plain_ = false;
 };
 } // namespace
+
+// Six characters are always taken as DDMMYY, so that 010216 never means anything else.
+bool velDecodeLineDate(const wxString& text, wxDateTime* date)
+{
+    const wxDateTime now = wxDateTime::UNow();
+    wxDateTime parsed = now;
+    if (text.length() == 6)
+    {
+        if (!velParseDDMMYY(parsed, text))
+            return false;
+        *date = parsed;
+        return true;
+    }
+    wxString::const_iterator end;
+    const auto attempt = [&](auto parse) {
+        parsed = now;
+        return parse();
+    };
+    const bool ok =
+        attempt([&] { return parsed.ParseFormat(text, velDateTimeFormat, &end); }) ||
+        attempt([&] { return parsed.ParseDate(text, &end); }) ||
+        attempt([&] { return parsed.ParseISODate(text); }) ||
+        attempt([&] { return parsed.ParseDateTime(text, &end); }) ||
+        attempt([&] { return parsed.ParseISOCombined(text); }) ||
+        attempt([&] { return parsed.ParseRfc822Date(text, &end); });
+    if (ok)
+        *date = parsed;
+    return ok;
+}
 
 wxArrayString velStringToArray(const wxString& text, wxUniChar separator)
 {

@@ -6,24 +6,43 @@
 
 #include <wx/log.h>
 
+namespace
+{
+// Queued on the page's view just after a reload is asked for; its number is the reload's.
+const wxEventTypeTag<wxCommandEvent> velEVT_RELOAD_QUEUED(wxNewEventType());
+} // namespace
+
 velReport::velReport(wxWindow* parent, velDocument* document, bool forecast)
     : velReportBase(parent, forecast, "Liasse.xml", true, wxWebViewBackendChromium)
 {
     m_document = document;
     if (m_webView)
+    {
         m_webView->Bind(wxEVT_WEBVIEW_LOADED, &velReport::onLoaded, this);
+        m_webView->Bind(velEVT_RELOAD_QUEUED, &velReport::onReloadQueued, this);
+    }
 }
 
 velReport::~velReport()
 {
     if (m_webView)
+    {
         m_webView->Unbind(wxEVT_WEBVIEW_LOADED, &velReport::onLoaded, this);
+        m_webView->Unbind(velEVT_RELOAD_QUEUED, &velReport::onReloadQueued, this);
+    }
+}
+
+void velReport::onReloadQueued(wxCommandEvent& event)
+{
+    if (event.GetInt() == m_reloadNumber)
+        m_reloadMarkerSeen = true;
 }
 
 void velReport::onLoaded(wxWebViewEvent& event)
 {
     event.Skip();
-    if (m_pendingAddress.empty() || !m_webView)
+    // A load that ended before the reload was asked for is not the reload's.
+    if (m_pendingAddress.empty() || !m_reloadMarkerSeen || !m_webView)
         return;
     const wxString address = m_pendingAddress;
     m_pendingAddress.clear();
@@ -32,7 +51,7 @@ void velReport::onLoaded(wxWebViewEvent& event)
 
 void velReport::setCaption(const wxString& caption)
 {
-    velSetPageText(m_webView, caption);
+    showCaption(caption);
     bool rewritten = false;
     if (velAccounting* module = getAccounting())
         rewritten = module->generate(false, wxString());
@@ -52,9 +71,15 @@ void velReport::setCaption(const wxString& caption)
             m_webView->Reload();
             break;
         case velPageLoad::reloadThenAnchor:
+        {
             m_pendingAddress = address;
+            m_reloadMarkerSeen = false;
             m_webView->Reload();
+            auto* marker = new wxCommandEvent(velEVT_RELOAD_QUEUED);
+            marker->SetInt(++m_reloadNumber);
+            m_webView->GetEventHandler()->QueueEvent(marker);
             break;
+        }
         case velPageLoad::none:
             break;
         }

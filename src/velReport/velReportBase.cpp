@@ -13,7 +13,6 @@
 #include "velTranslate.h"
 #include "webview_chromium3.h"
 
-#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -21,11 +20,6 @@
 
 namespace
 {
-velFrame* velMainFrame()
-{
-    return wxTheApp ? dynamic_cast<velFrame*>(wxTheApp->GetTopWindow()) : nullptr;
-}
-
 // One line of the page: a page's view scrolls its document, not its window.
 const int velLineHeight = 40;
 } // namespace
@@ -247,9 +241,15 @@ void velReportBase::navigate(const wxString& direction)
         m_webView->GoForward();
 }
 
+void velReportBase::showCaption(const wxString& caption)
+{
+    if (velFrame* frame = velMainFrame(); frame && m_webView)
+        frame->setPageText(m_webView, caption);
+}
+
 void velReportBase::setCaption(const wxString& caption)
 {
-    velSetPageText(m_webView, caption);
+    showCaption(caption);
     update(wxString());
 }
 
@@ -343,14 +343,4 @@ wxString velDeltaModule::getModuleValue(const wxString& name) const
 {
     const auto it = m_modules.find(name);
     return it == m_modules.end() ? wxString() : it->second;
-}
-
-void velSetPageText(wxWindow* page, const wxString& text)
-{
-    auto* book = page ? dynamic_cast<wxBookCtrlBase*>(page->GetParent()) : nullptr;
-    if (!book)
-        return;
-    const int index = book->FindPage(page);
-    if (index != wxNOT_FOUND && book->GetPageText(index) != text)
-        book->SetPageText(index, text);
 }

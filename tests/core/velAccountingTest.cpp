@@ -18,7 +18,10 @@
 #include "velBalance/velBalanceAge.h"
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
-#include "velInstalledProgram.h"
+#include "velDemonstrationWindow.h"
+#include "velSIG.h"
+#include "veljournal/velJournal.h"
+#include "veljournal/velJrn.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
@@ -79,40 +82,10 @@ wxString velReadText(const wxString& path)
     return text;
 }
 
-// The installed demonstration document opened in its main window, in English unless a test
-// chooses another language.
-class velModuleTest : public velInstalledProgram
+// The demonstration document's module in its main window.
+class velModuleTest : public velDemonstrationWindow
 {
 protected:
-    virtual wxString interfaceLanguage() const { return "en_US"; }
-
-    velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-module-test."};
-    velValueScope<velStringMap> table{velTranslations, velStringMap()};
-    velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
-    velValueScope<wxDateTime> limit{velUserLimitDate, velUserLimitDate};
-    velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
-    velTestLog log;
-    velFrame* frame = nullptr;
-    velAccounting* module = nullptr;
-
-    void SetUp() override
-    {
-        velCurrentLanguage = interfaceLanguage();
-        velInstalledProgram::SetUp();
-        updateTranslations();
-        ASSERT_NE(open(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"), nullptr);
-        frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
-        ASSERT_NE(frame, nullptr);
-        module = frame->getCompta(false);
-        ASSERT_NE(module, nullptr);
-    }
-
-    void TearDown() override
-    {
-        velInstalledProgram::TearDown();
-        velRemoveOwnTempFiles();
-    }
-
     wxTreeCtrl* tree() const
     {
         return dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
@@ -296,6 +269,116 @@ TEST_F(velModuleTest, JournalDialogsChangeTheBookOnlyWhenAJournalAndANameAreGive
     module->openJrn("Journal", false);
     module->openJrn("Journal", false);
     EXPECT_EQ(tabs(), "1:Journal");
+}
+
+TEST(velAnnexCaptionTest, CodeDashAndTheNameWithOnlyItsFirstLetterUpperCase)
+{
+    struct Case
+    {
+        const char* code;
+        const char* name;
+        const char* caption;
+    } cases[] = {
+        {"A1", "tableau des immobilisations", "A1 - Tableau des immobilisations"},
+        {"A9", "ETAT ANNEXE", "A9 - Etat annexe"},
+        {"A2", "", "A2 - "},
+        {"", "bilan", " - Bilan"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(velAnnexCaption(c.code, wxString::FromUTF8(c.name)), wxString::FromUTF8(c.caption));
+}
+
+TEST_F(velModuleTest, TheAnnexesStandUnderTheStatementsInTableOrderAndShowTheirPage)
+{
+    wxTreeCtrl* control = tree();
+    ASSERT_NE(control, nullptr);
+    const wxTreeItemId statements =
+        module->getReportingManager()->getStatementsPage()->getTreeItem().m_treeItem;
+    ASSERT_TRUE(statements.IsOk());
+    EXPECT_EQ(control->GetItemText(statements), "Financial statements");
+    const char* expected[] = {"BILAN - Balance sheet", "RESULTAT - Income statement",
+                              "TAFIRE - Financial table of resources and uses",
+                              "A1 - Fixed assets", "A2 - Depreciation",
+                              "A3 - Gains and losses on disposals"};
+    wxTreeItemIdValue cookie;
+    wxTreeItemId child = control->GetFirstChild(statements, cookie);
+    wxTreeItemId fixedAssets;
+    for (const char* caption : expected)
+    {
+        ASSERT_TRUE(child.IsOk()) << caption;
+        EXPECT_EQ(control->GetItemText(child), caption);
+        const auto* data = dynamic_cast<velTreeBookItemData*>(control->GetItemData(child));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->getModuleName(), "compta-gene");
+        EXPECT_EQ(data->getPage(), module->getReportingManager()->getStatementsPage()->getWebView());
+        if (wxString(caption).StartsWith("A1"))
+            fixedAssets = child;
+        child = control->GetNextChild(statements, cookie);
+    }
+    EXPECT_FALSE(child.IsOk());
+    control->SelectItem(fixedAssets);
+    EXPECT_EQ(tabs(), "1:A1 - Fixed assets");
+}
+
+TEST_F(velModuleTest, AModelCodeWithoutAnnexesIsReportedComparedCaseSensitively)
+{
+    velValueScope<velSystem> system{velCurrentSystem, velSystem("SYSCOHADA_CG", "syscohada_sn")};
+    log.clear();
+    EXPECT_FALSE(module->getReportingManager()->initialize());
+    const std::vector<wxString> expected = {"E457 Cannot initialize reportings for: syscohada_sn"};
+    EXPECT_EQ(log.texts(wxLOG_Error), expected);
+}
+
+// The sum of the final balances of the ledger's accounts under the prefix, debit positive.
+double velBalanceOf(velAccounting& module, const char* prefix)
+{
+    return module.getSoldeByPrefix(prefix, wxArrayString());
+}
+
+TEST_F(velModuleTest, ASigRunClosesTheYearIntoTheResultAndGivesTheWorkingDateBack)
+{
+    frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025));
+    frame->doDateChanged();
+    const wxDateTime working = velUserLimitDate;
+    const double result = velBalanceOf(*module, "6") + velBalanceOf(*module, "7") +
+                          velBalanceOf(*module, "8");
+    ASSERT_NE(result, 0.0);
+    log.clear();
+    module->writeSIG();
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+    EXPECT_EQ(velUserLimitDate, working);
+
+    velJrnCore* sig = module->getSigJrn();
+    ASSERT_NE(sig, nullptr);
+    // The page offers an empty input entry besides the SIG entries.
+    const auto written = [sig] {
+        size_t count = 0;
+        for (size_t i = 0; i < sig->getArticles().GetCount(); ++i)
+            count += sig->getArticles()[i].hasMouvements() ? 1 : 0;
+        return count;
+    };
+    ASSERT_GT(written(), 0u);
+    for (size_t i = 0; i < sig->getArticles().GetCount(); ++i)
+    {
+        const velArticle& entry = sig->getArticles()[i];
+        if (!entry.hasMouvements())
+            continue;
+        EXPECT_FALSE(entry.getLabel().empty());
+        EXPECT_TRUE(entry.sigMark);
+        EXPECT_EQ(entry.valueDate.GetYear(), 2025) << entry.getLabel();
+    }
+    for (const char* number : {"6", "7", "8", "132", "133", "134", "135", "136", "137", "138"})
+        EXPECT_NEAR(velBalanceOf(*module, number), 0.0, 1e-6) << number;
+    EXPECT_NEAR(velBalanceOf(*module, "131") + velBalanceOf(*module, "139"), result, 1e-6);
+    EXPECT_NEAR(velBalanceOf(*module, ""), 0.0, 1e-6); // the ledger still foots
+
+    // The complete years only: 2025 is complete at its last day's end, not at its start.
+    frame->setDate(wxDateTime(15, wxDateTime::Jun, 2025));
+    frame->doDateChanged();
+    module->clearSIG();
+    EXPECT_EQ(written(), 0u);
+    EXPECT_EQ(velUserLimitDate, wxDateTime(15, wxDateTime::Jun, 2025));
+    EXPECT_NE(velBalanceOf(*module, "6"), 0.0); // the book is posted at the working date again
 }
 
 // The demonstration document's ledger, trial balance and aged balance over 2025, rendered in

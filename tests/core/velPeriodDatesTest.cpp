@@ -1,51 +1,182 @@
-// The exercises derived from the working date and the opening-balance date.
+// The working date, the exercises it fixes and the dates a user may choose, in two time zones.
 #include "velPeriodDates.h"
 
 #include "velConvert.h"
 #include "velGlobals.h"
 #include "velTestEnv.h"
+#include "velTestLog.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-TEST(velDeriveExerciseStarts, FollowsTheWorkingYearAndAnOpeningOfThatYear)
+const char* const velZones[] = {"UTC", "Europe/Paris"};
+
+wxDateTime velAt(const char* text)
 {
-    velValueScope<wxDateTime> limit(velUserLimitDate, velStringToDate("2013-03-15 10:00:00:000"));
-    velValueScope<wxDateTime> n(velExerciseStart, wxDateTime());
-    velValueScope<wxDateTime> n1(velPreviousExerciseStart, wxDateTime());
-    velValueScope<wxDateTime> n2(velPreviousExercise2Start, wxDateTime());
-    velValueScope<wxString> years(velCurrentExercise, wxString());
-    velValueScope<double> months(velExerciseMonths, 0.0);
-    struct Case
-    {
-        const char* opening;
-        const char* exerciseStart;
-        double months;
-    } cases[] = {
-        {"", "2013-01-01 00:00:00:000", 12.0},                      // no opening balance yet
-        {"2012-01-01 23:00:00:000", "2013-01-01 00:00:00:000", 12.0}, // another year
-        {"2013-07-01 23:00:00:000", "2013-07-01 23:00:00:000", 6.0},
-        {"2013-01-01 23:00:00:000", "2013-01-01 23:00:00:000", 12.0},
-    };
-    for (const Case& c : cases)
-    {
-        velDeriveExerciseStarts(c.opening[0] ? velStringToDate(c.opening) : wxDateTime());
-        velSetExerciseYears();
-        EXPECT_EQ(velDateTimeToString(velExerciseStart), c.exerciseStart) << c.opening;
-        EXPECT_EQ(velDateTimeToString(velPreviousExerciseStart), "2012-01-01 00:00:00:000");
-        EXPECT_EQ(velDateTimeToString(velPreviousExercise2Start), "2011-01-01 00:00:00:000");
-        EXPECT_EQ(velCurrentExercise, "2013");
-        EXPECT_EQ(velPreviousExercise, "2012");
-        EXPECT_EQ(velPreviousExercise2, "2011");
-        EXPECT_DOUBLE_EQ(velExerciseMonths, c.months) << c.opening;
-    }
+    return velStringToDate(text);
 }
+
+wxString velText(const wxDateTime& date)
+{
+    return velDateTimeToString(date);
+}
+
+// Keeps every period value of the process as it was before the test.
+class velPeriod : public testing::Test
+{
+protected:
+    velValueScope<wxDateTime> m_start{velUserStartDate, velUserStartDate};
+    velValueScope<wxDateTime> m_limit{velUserLimitDate, velUserLimitDate};
+    velValueScope<wxDateTime> m_n{velExerciseStart, velExerciseStart};
+    velValueScope<wxDateTime> m_n1{velPreviousExerciseStart, velPreviousExerciseStart};
+    velValueScope<wxDateTime> m_n2{velPreviousExercise2Start, velPreviousExercise2Start};
+    velValueScope<wxString> m_year{velCurrentExercise, wxString()};
+    velValueScope<wxString> m_year1{velPreviousExercise, wxString()};
+    velValueScope<wxString> m_year2{velPreviousExercise2, wxString()};
+    velValueScope<double> m_months{velExerciseMonths, 20.0};
+    velTestLog log;
+};
 
 TEST(velEndOfDay, IsTheDaysLastMillisecond)
 {
-    EXPECT_EQ(velDateTimeToString(velEndOfDay(velStringToDate("2024-02-29 08:30:00:000"))),
-              "2024-02-29 23:59:59:999");
+    EXPECT_EQ(velText(velEndOfDay(velAt("2024-02-29 08:30:00:000"))), "2024-02-29 23:59:59:999");
     EXPECT_FALSE(velEndOfDay(wxDateTime()).IsValid());
+}
+
+TEST_F(velPeriod, WholeWeeksTruncateTowardZero)
+{
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        long weeks;
+    };
+    const Case cases[] = {
+        {"2013-01-01 00:00:00:000", "2013-01-07 23:59:59:999", 0},
+        {"2013-01-01 00:00:00:000", "2013-01-08 00:00:00:000", 1},
+        {"2013-01-01 00:00:00:000", "2013-12-31 23:59:59:999", 52},
+        {"2013-01-01 23:00:00:000", "2013-12-31 00:00:00:000", 51},
+        {"2013-07-01 23:00:00:000", "2013-12-31 00:00:00:000", 26},
+        {"2013-01-08 00:00:00:000", "2013-01-01 00:00:00:000", -1},
+        {"2013-01-07 00:00:00:000", "2013-01-01 00:00:00:000", 0},
+        {"2016-01-01 00:00:00:000", "2016-12-31 23:59:59:999", 52}, // leap year: 52 weeks 2 days
+    };
+    for (const char* zone : velZones)
+    {
+        velTimeZoneScope timeZone(zone);
+        for (const Case& c : cases)
+            EXPECT_EQ(velWholeWeeks(velAt(c.from), velAt(c.to)), c.weeks)
+                << zone << ": " << c.from << " to " << c.to;
+    }
+}
+
+TEST_F(velPeriod, WorkingDateDerivesTheThreeExercises)
+{
+    struct Case
+    {
+        const char* date;
+        const char* openingBalance; // "" without a module
+        const char* start;
+        double months;
+    };
+    const Case cases[] = {
+        // An opening balance of an earlier year does not move the exercise's start.
+        {"2013-03-15 10:00:00:000", "2012-01-01 23:00:00:000", "2013-01-01 00:00:00:000", 12.0},
+        {"2013-03-15 10:00:00:000", "", "2013-01-01 00:00:00:000", 12.0},
+        // One in the same year does; the length counts from there.
+        {"2013-09-10 00:00:00:000", "2013-07-01 23:00:00:000", "2013-07-01 23:00:00:000", 6.0},
+        {"2013-01-02 00:00:00:000", "2013-01-01 23:00:00:000", "2013-01-01 23:00:00:000", 12.0},
+        {"2013-12-31 23:59:59:999", "2014-01-01 23:00:00:000", "2013-01-01 00:00:00:000", 12.0},
+    };
+    for (const char* zone : velZones)
+    {
+        velTimeZoneScope timeZone(zone);
+        for (const Case& c : cases)
+        {
+            const wxDateTime date = velAt(c.date);
+            const wxDateTime opening = *c.openingBalance ? velAt(c.openingBalance) : wxDateTime();
+            velSetWorkingDate(date, opening);
+            const std::string at = std::string(zone) + ": " + c.date + " / " + c.openingBalance;
+            EXPECT_EQ(velUserLimitDate, date) << at;
+            EXPECT_EQ(velText(velExerciseStart), c.start) << at;
+            EXPECT_EQ(velText(velPreviousExerciseStart), "2012-01-01 00:00:00:000") << at;
+            EXPECT_EQ(velText(velPreviousExercise2Start), "2011-01-01 00:00:00:000") << at;
+            EXPECT_EQ(velCurrentExercise, "2013") << at;
+            EXPECT_EQ(velPreviousExercise, "2012") << at;
+            EXPECT_EQ(velPreviousExercise2, "2011") << at;
+            EXPECT_DOUBLE_EQ(velExerciseMonths, c.months) << at;
+        }
+    }
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(velPeriod, EndDateBeforeTheOpeningBalanceIsRefused)
+{
+    for (const char* zone : velZones)
+    {
+        velTimeZoneScope timeZone(zone);
+        // As the window opens on 15 March 2013, before any module is there.
+        ASSERT_TRUE(velSetWorkingDate(velAt("2013-03-15 10:00:00:000"), wxDateTime()));
+        EXPECT_EQ(velText(velExerciseStart), "2013-01-01 00:00:00:000");
+        EXPECT_DOUBLE_EQ(velExerciseMonths, 12.0);
+
+        // The opening balance of 1 January is held at 23:00; a picker gives 00:00.
+        const wxDateTime opening = velAt("2013-01-01 23:00:00:000");
+        log.clear();
+        EXPECT_EQ(velChangeWorkingDate(velAt("2013-01-01 00:00:00:000"), opening),
+                  velDateChange::Refused);
+        EXPECT_EQ(log.records(),
+                  (std::vector<velLogRecord>{
+                      {wxLOG_Warning, "The date, you've entered (2013-01-01 00:00:00:000)is earlier "
+                                      "than the first balance's one (2013-01-01 23:00:00:000). "
+                                      "Please select a recent date."}}))
+            << zone;
+        EXPECT_EQ(velText(velUserLimitDate), "2013-03-15 10:00:00:000") << zone;
+        EXPECT_EQ(velText(velExerciseStart), "2013-01-01 00:00:00:000") << zone;
+
+        log.clear();
+        EXPECT_EQ(velChangeWorkingDate(velAt("2013-01-02 00:00:00:000"), opening),
+                  velDateChange::SameYear);
+        EXPECT_TRUE(log.records().empty()) << zone;
+        EXPECT_EQ(velText(velUserLimitDate), "2013-01-02 00:00:00:000") << zone;
+        EXPECT_EQ(velText(velExerciseStart), "2013-01-01 23:00:00:000") << zone;
+        // The same length as when the window opened (52 whole weeks to the year's end).
+        EXPECT_DOUBLE_EQ(velExerciseMonths, 12.0) << zone;
+
+        EXPECT_EQ(velChangeWorkingDate(velAt("2014-02-03 00:00:00:000"), opening),
+                  velDateChange::NewYear);
+        EXPECT_EQ(velCurrentExercise, "2014");
+        EXPECT_EQ(velPreviousExercise2, "2012");
+        EXPECT_EQ(velText(velExerciseStart), "2014-01-01 00:00:00:000");
+        EXPECT_EQ(velChangeWorkingDate(velAt("2014-12-31 00:00:00:000"), opening),
+                  velDateChange::SameYear);
+        velCurrentExercise.clear(); // the next zone starts afresh
+    }
+}
+
+TEST_F(velPeriod, StartDateBeforeTheOpeningBalanceIsRefused)
+{
+    for (const char* zone : velZones)
+    {
+        velTimeZoneScope timeZone(zone);
+        velUserStartDate = velAt("2013-02-01 00:00:00:000");
+        const wxDateTime exerciseStart = velExerciseStart;
+        const wxDateTime opening = velAt("2013-01-01 23:00:00:000");
+        log.clear();
+        EXPECT_FALSE(velChangeStartDate(velAt("2013-01-01 00:00:00:000"), opening));
+        EXPECT_EQ(log.texts(wxLOG_Warning),
+                  (std::vector<wxString>{wxString::FromUTF8(
+                      "La date que vous avez choisi (2013-01-01 00:00:00:000) est antérieur à "
+                      "celle de la balance initiale (2013-01-01 23:00:00:000). Veuillez en "
+                      "choisir une plus récente.")}))
+            << zone;
+        EXPECT_EQ(velText(velUserStartDate), "2013-02-01 00:00:00:000");
+
+        EXPECT_TRUE(velChangeStartDate(velAt("2013-01-02 00:00:00:000"), opening));
+        EXPECT_TRUE(velChangeStartDate(velAt("2012-06-01 00:00:00:000"), wxDateTime()));
+        EXPECT_EQ(velText(velUserStartDate), "2012-06-01 00:00:00:000");
+        EXPECT_EQ(velExerciseStart, exerciseStart) << "the start date derives nothing";
+    }
 }
 } // namespace

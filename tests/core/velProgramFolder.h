@@ -29,11 +29,12 @@ protected:
         wxSetWorkingDirectory(dir.path() + "/instances");
     }
 
-    /// Writes "config.xml" with the given "referentiels" element inside its "main".
+    /// Writes "config.xml" with the given "referentiels" element and an empty ribbon
+    /// description ("ui") inside its "main".
     void writeCatalogue(const std::string& referentiels)
     {
         dir.write("config.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><main>" +
-                                    referentiels + "</main></config>\n");
+                                    referentiels + "<ui/></main></config>\n");
     }
 
     /// A file under the program's "instances" folder.

@@ -81,3 +81,15 @@ velEnvScope::~velEnvScope()
     else
         unsetenv(m_name.c_str());
 }
+
+velTimeZoneScope::velTimeZoneScope(const char* zone)
+{
+    m_zone.emplace("TZ", zone);
+    tzset();
+}
+
+velTimeZoneScope::~velTimeZoneScope()
+{
+    m_zone.reset();
+    tzset();
+}

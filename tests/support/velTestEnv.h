@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <wx/string.h>
 
+#include <optional>
 #include <string>
 
 /// Pins what the tests depend on, before any toolkit starts: the time zone Europe/Paris and the
@@ -84,4 +85,17 @@ private:
     std::string m_name;
     std::string m_previous;
     bool m_hadValue;
+};
+
+/// Sets the process time zone (TZ) for the scope and puts the old one back.
+class velTimeZoneScope
+{
+public:
+    explicit velTimeZoneScope(const char* zone);
+    ~velTimeZoneScope();
+    velTimeZoneScope(const velTimeZoneScope&) = delete;
+    velTimeZoneScope& operator=(const velTimeZoneScope&) = delete;
+
+private:
+    std::optional<velEnvScope> m_zone;
 };

@@ -1,17 +1,14 @@
 // Main of the tests that need a display: the Qt application object first, then a wx
 // application, both on this thread, as the program starts them.
-#include "velGlobals.h"
 #include "velTestAssert.h"
 #include "velTestEnv.h"
 #include "velToolkitLeaks.h"
+#include "velWxStart.h"
 #include "webview_chromium3.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/init.h>
 
-#include <clocale>
 #include <ctime>
 #include <memory>
 
@@ -24,17 +21,12 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
 
     QApplication qtApp(argc, argv);
-    wxApp::SetInstance(new wxApp);
-    wxTheApp->SetAppName(velAppName);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    if (!velStartWx(argc, argv))
         return 2;
-    // Both toolkits set the user's locale; the tests start from the C locale.
-    std::setlocale(LC_ALL, "C");
     velInstallTestAssertHandler();
     // The web-view back-ends, registered at start as the program does: report pages use them.
     velRegisterWebViewBackends();
     const int result = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    velStopWx();
     return result;
 }

@@ -35,7 +35,8 @@ TEST_F(velChartWindow, AccountTreeShowsTheChartAndSetsThePermissionLists)
                                 "<autre num='102' nom='Autre'/></compt></compt>"
                                 "<autre num='3' nom='Hors plan'/><compt num='2' nom='Immo'/>");
     ASSERT_NE(frame, nullptr);
-    EXPECT_FALSE(frame->isDebitPossible("101")) << "no tree built yet";
+    // The module's journal pages built their account trees when the document opened.
+    EXPECT_TRUE(frame->isDebitPossible("101"));
     auto* ctrl = new wxTreeCtrl(frame, wxID_ANY);
     velTreeCtrlBase tree(ctrl);
     for (int round = 0; round < 2; ++round)

@@ -3,6 +3,7 @@
 #include "velAssertScope.h"
 #include "velConvert.h"
 #include "velDocumentFile.h"
+#include "velTestEnv.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
 
@@ -19,35 +20,6 @@
 
 namespace
 {
-// Sets the process time zone (TZ) for the scope and puts the old one back.
-class velTimeZoneScope
-{
-public:
-    explicit velTimeZoneScope(const char* zone)
-    {
-        const char* previous = std::getenv("TZ");
-        m_hadPrevious = previous != nullptr;
-        if (previous)
-            m_previous = previous;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~velTimeZoneScope()
-    {
-        if (m_hadPrevious)
-            setenv("TZ", m_previous.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    velTimeZoneScope(const velTimeZoneScope&) = delete;
-    velTimeZoneScope& operator=(const velTimeZoneScope&) = delete;
-
-private:
-    bool m_hadPrevious;
-    std::string m_previous;
-};
-
 // Parses a fixture that must be well-formed.
 std::unique_ptr<wxXmlDocument> velParse(const wxString& text)
 {

@@ -5,6 +5,7 @@
 #include "velReport/velReportBase.h"
 
 #include "../core/velProgramFolder.h"
+#include "velAUI/velAuiNotebook.h"
 #include "velAccounting.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
@@ -17,7 +18,7 @@
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/notebook.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <memory>
@@ -103,7 +104,7 @@ protected:
     std::unique_ptr<velDocManager> manager;
     velDocument document;
     velFrame* frame = nullptr;
-    wxNotebook* notebook = nullptr;
+    velAuiNotebook* notebook = nullptr; // the main window's own
     std::unique_ptr<velAccounting> module;
 
     void SetUp() override
@@ -126,7 +127,7 @@ protected:
                              wxSize(1000, 700));
         frame->setDocument(&document);
         wxTheApp->SetTopWindow(frame);
-        notebook = new wxNotebook(frame, wxID_ANY);
+        notebook = frame->getNotebook();
         frame->Show();
 
         module = std::make_unique<velAccounting>(false, nullptr, &document);
@@ -174,6 +175,20 @@ protected:
         velRunUntil([&] { return view->GetCurrentTitle().empty(); }, 5000);
         return y;
     }
+
+    /// The scroll position once it has passed `y`, or the last one read after ten seconds: the
+    /// view may scroll to an anchor some time after its address changed.
+    static long scrollTopBeyond(velReportBase& page, long y)
+    {
+        wxStopWatch watch;
+        long top = scrollTop(page);
+        while (top <= y && watch.Time() < 10000)
+        {
+            velRunFor(50);
+            top = scrollTop(page);
+        }
+        return top;
+    }
 };
 
 TEST_F(velReportPages, ShowsTheFilledStatementsAtTheChosenAnchor)
@@ -208,7 +223,7 @@ TEST_F(velReportPages, ShowsTheFilledStatementsAtTheChosenAnchor)
     ASSERT_TRUE(velRunUntil([&] {
         return page.getWebView()->GetCurrentURL() == page.pageAddress() + "#A%201";
     }));
-    EXPECT_GT(scrollTop(page), top + 1000);
+    EXPECT_GT(scrollTopBeyond(page, top + 1000), top + 1000);
 
     // The statement already shown, with nothing out of date: nothing is loaded.
     page.getWebView()->RunScript("window.loadedAgain = false; document.title = 'kept'");
@@ -238,7 +253,7 @@ TEST_F(velReportPages, AnOutOfDatePageReloadsThenShowsTheNewStatement)
     ASSERT_TRUE(velRunUntil([&] {
         return page.getWebView()->GetCurrentURL() == page.pageAddress() + "#TAFIRE";
     }));
-    EXPECT_GT(scrollTop(page), 2000);
+    EXPECT_GT(scrollTopBeyond(page, 2000), 2000);
     EXPECT_FALSE(page.isOutOfDate());
     EXPECT_FALSE(module->isDataOutOfDate());
 }

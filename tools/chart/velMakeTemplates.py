@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the new-document templates and the model configuration of the SYSCOHADA_SN model
-from the chart list beside this script:
+from the chart list and the statements list beside this script:
 
     tools/chart/velMakeTemplates.py
 
 A correction of the list (syscohada-revised-chart.tsv: number, French label, English label,
-flag) is one run of this script away. The files are written as the program's own XML writer
+flag) or of the statements (syscohada-revised-statements.tsv: table, ref, fr, en, kind,
+composition, flag) is one run of this script away. The files are written as the program's own XML writer
 lays them out (indent 2, attributes in order), so that opening and saving one changes nothing.
 """
 import csv
@@ -16,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 MODEL_DIR = os.path.join(ROOT, "data", "instances", "SYSCOHADA_SN", "default")
 CHART = os.path.join(HERE, "syscohada-revised-chart.tsv")
+STATEMENTS = os.path.join(HERE, "syscohada-revised-statements.tsv")
 
 SIG_NAME = "Journal des Soldes Significatifs de Gestion"
 JOURNALS = {
@@ -26,6 +28,18 @@ JOURNALS = {
               "Miscellaneous operations journal", "Opening entries journal"],
 }
 LABEL_COLUMN = {"fr_FR": "fr", "en_US": "en"}
+
+# The annexes listed under the financial statements: code (an anchor of the statements page)
+# and name in each language.
+ANNEXES = [
+    ("BILAN", "bilan", "balance sheet"),
+    ("RESULTAT", "compte de résultat", "income statement"),
+    ("TAFIRE", "tableau financier des ressources et des emplois",
+     "financial table of resources and uses"),
+    ("A1", "tableau des immobilisations", "fixed assets"),
+    ("A2", "tableau des amortissements", "depreciation"),
+    ("A3", "tableau des plus-values et moins-values de cession", "gains and losses on disposals"),
+]
 
 # Accounts that the program itself names: the classes, the result and its SIG cascade,
 # and dividends payable.
@@ -94,6 +108,34 @@ def chart_element(rows, column):
     return top
 
 
+def read_statements(table):
+    """The rows of one table of the statements list, in file order; each row's composition
+    split into its items: {"solde": [...], "eq": [...], ...}."""
+    with open(STATEMENTS, encoding="utf-8", newline="") as f:
+        rows = [r for r in csv.DictReader(f, delimiter="\t") if r["table"] == table]
+    for r in rows:
+        items = {}
+        for item in r["composition"].split():
+            key, _, value = item.partition(":")
+            items[key] = [v for v in value.split(",") if v]
+        r["items"] = items
+    return rows
+
+
+def sig_element(language):
+    column = LABEL_COLUMN[language]
+    return Element("sig", [], [
+        Element("article", [("num", r["ref"]), ("ref", r[column])],
+                [Element("solde", [("num", p)]) for p in r["items"].get("solde", [])])
+        for r in read_statements("sig")])
+
+
+def annexes_element(language):
+    return Element("annexes", [], [
+        Element("annexe", [("code", code), ("name", fr if language == "fr_FR" else en)])
+        for code, fr, en in ANNEXES])
+
+
 def template(rows, language):
     journals = [Element("journal_auxiliaire", [("budget", "false"), ("id", ""),
                                                ("deleted", "false"), ("nom", name),
@@ -112,13 +154,15 @@ def template(rows, language):
     return Element("velmora", [], [exercice])
 
 
-def configuration():
+def configuration(language):
     instance = Element("instance", [], [Element("exercice", [("ouverture", ""), ("cloture", ""),
                                                              ("cloture-precedant", ""),
                                                              ("arrete", "")])])
     protected = Element("suppression_interdite", [],
                         [Element("compt", [("num", n)]) for n in PROTECTED])
-    return Element("conf", [], [Element("SYSCOHADA_SN", [], [instance, protected])])
+    return Element("conf", [], [Element("SYSCOHADA_SN", [], [instance, protected,
+                                                                sig_element(language),
+                                                                annexes_element(language)])])
 
 
 def write(path, text):
@@ -132,7 +176,7 @@ def main():
     for language in JOURNALS:
         folder = os.path.join(MODEL_DIR, language)
         write(os.path.join(folder, "template.xml"), document_text(template(rows, language)))
-        write(os.path.join(folder, "conf.xml"), document_text(configuration()))
+        write(os.path.join(folder, "conf.xml"), document_text(configuration(language)))
 
 
 if __name__ == "__main__":

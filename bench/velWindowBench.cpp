@@ -1,0 +1,199 @@
+// The main window on a generated document of 100,000 entries, under a display (xvfb-run):
+// opening it through the document manager until the trial balance page has loaded, beside
+// "xmllint --noout" reading the same XML, and a change of the end date until that page has
+// loaded again. Wall-clock times; each run of the first two opens or reads the whole document.
+#include "velAccounting.h"
+#include "velBalance/velBalance.h"
+#include "velDocGen.h"
+#include "velDocument.h"
+#include "velFrame/velCageControl.h"
+#include "velFrame/velFrame.h"
+#include "velGlobals.h"
+#include "velGuiWait.h"
+#include "velTranslate.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+const int velEntries = 100000;
+
+// The generated document, written once as ".kadu" and as plain XML beside it.
+struct velBenchFiles
+{
+    wxString kadu;
+    wxString xml;
+};
+
+const velBenchFiles& velFiles()
+{
+    static velBenchFiles files;
+    if (files.kadu.empty())
+    {
+        velDocGenOptions options;
+        options.seed = 17;
+        options.entryCount = velEntries;
+        options.year = wxDateTime::Today().GetYear(); // the window opens on today
+        const std::unique_ptr<wxXmlDocument> document = velGenerateDocument(options);
+        const wxString base = wxFileName::GetTempDir() + "/velWindowBench";
+        files.kadu = base + ".kadu";
+        files.xml = base + ".xml";
+        velWriteDocumentFile(*document, files.kadu);
+        wxFFile xml(files.xml, "wb");
+        xml.Write(velDocumentToText(*document), wxConvUTF8);
+        // The files go when the process ends.
+        static const struct velRemover
+        {
+            ~velRemover()
+            {
+                wxRemoveFile(files.kadu);
+                wxRemoveFile(files.xml);
+            }
+        } remover;
+    }
+    return files;
+}
+
+void BM_XmllintNoout(benchmark::State& state)
+{
+    const wxString command = "xmllint --noout " + velFiles().xml;
+    for (auto _ : state)
+    {
+        wxStopWatch watch;
+        if (wxExecute(command, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+            state.SkipWithError("xmllint failed");
+        state.SetIterationTime(watch.TimeInMicro().ToDouble() / 1e6);
+    }
+}
+BENCHMARK(BM_XmllintNoout)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The trial balance page of the main window's realised module; null without one.
+velBalance* velTrialBalance()
+{
+    velFrame* frame = velMainFrame();
+    velAccounting* module = frame ? frame->getCompta(false) : nullptr;
+    return module ? module->getBalance() : nullptr;
+}
+
+// Runs the action, then the event loop until the page's view has loaded; the wall time taken,
+// or a negative time when the view did not load within ten minutes.
+double velUntilLoaded(wxWebView* view, const std::function<void()>& action)
+{
+    bool loaded = false;
+    const auto onLoaded = [&](wxWebViewEvent& event) {
+        loaded = true;
+        event.Skip();
+    };
+    view->Bind(wxEVT_WEBVIEW_LOADED, onLoaded);
+    wxStopWatch watch;
+    action();
+    velRunUntil([&] { return loaded; }, 600000);
+    const double seconds = watch.TimeInMicro().ToDouble() / 1e6;
+    view->Unbind(wxEVT_WEBVIEW_LOADED, onLoaded);
+    return loaded ? seconds : -1;
+}
+
+// Opens the document with its main window and shows the trial balance: the time from the
+// document manager's open until the page has loaded.
+struct velOpenWindow
+{
+    velDocManager manager;
+    double seconds = -1; // the whole
+    double opened = -1;  // the document and its window, until the initialisation's end
+
+    velOpenWindow()
+    {
+        velCreateDocumentTemplate(&manager);
+        wxStopWatch watch;
+        if (!manager.CreateDocument(velFiles().kadu))
+            return;
+        opened = watch.TimeInMicro().ToDouble() / 1e6;
+        velBalance* balance = velTrialBalance();
+        if (!balance || !balance->getWebView())
+            return;
+        const double shown = velUntilLoaded(balance->getWebView(), [] {
+            velMainFrame()->getCompta(false)->openBal(velTranslate("Trial balance"), false);
+        });
+        if (shown >= 0)
+            seconds = watch.TimeInMicro().ToDouble() / 1e6;
+    }
+    ~velOpenWindow()
+    {
+        // The window asks its manager for events until it is deleted: it must go first.
+        const wxWeakRef<velFrame> frame = velMainFrame();
+        for (wxDocument* document : manager.GetDocumentsVector())
+            document->Modify(false);
+        manager.CloseDocuments(true);
+        velRunUntil([&] {
+            wxTheApp->ProcessIdle();
+            return !frame;
+        }, 10000);
+    }
+};
+
+void BM_OpenDocumentToTrialBalance(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        velOpenWindow window;
+        if (window.seconds < 0)
+            return state.SkipWithError("the document or its trial balance did not open");
+        state.SetIterationTime(window.seconds);
+        state.counters["window_s"] = window.opened;
+        state.counters["page_s"] = window.seconds - window.opened;
+    }
+}
+BENCHMARK(BM_OpenDocumentToTrialBalance)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+// With the trial balance shown, the end picker moved back and forth within the exercise: the
+// journals are posted again and the page reloads.
+void BM_EndDateChangeReloadsTheTrialBalance(benchmark::State& state)
+{
+    velOpenWindow window;
+    if (window.seconds < 0)
+        return state.SkipWithError("the document or its trial balance did not open");
+    velFrame* frame = velMainFrame();
+    wxDatePickerCtrl* picker = frame->getCageControl()->endDatePicker;
+    const int year = wxDateTime::Today().GetYear();
+    const wxDateTime days[] = {wxDateTime(30, wxDateTime::Jun, year),
+                               wxDateTime(31, wxDateTime::Oct, year)};
+    int turn = 0;
+    for (auto _ : state)
+    {
+        const wxDateTime day = days[++turn % 2];
+        const double seconds = velUntilLoaded(velTrialBalance()->getWebView(), [&] {
+            picker->SetValue(day);
+            wxDateEvent event(picker, day, wxEVT_DATE_CHANGED);
+            picker->GetEventHandler()->ProcessEvent(event);
+        });
+        if (seconds < 0)
+            return state.SkipWithError("the trial balance did not reload");
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_EndDateChangeReloadsTheTrialBalance)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+} // namespace

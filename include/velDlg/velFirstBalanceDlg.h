@@ -1,0 +1,71 @@
+// The opening-balances dialog ("First balance editing"): the sheet of leaf accounts with their
+// opening debit and credit amounts, the balance date and the two totals. OK is refused while
+// the sheet does not balance; save writes the document's balance of the module's kind.
+#pragma once
+
+#include "velGL/velFirstBalanceSheet.h"
+
+#include <wx/dataview.h>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
+#include <wx/stattext.h>
+#include <wx/validate.h>
+
+class velAccounting;
+class velDocument;
+
+/// Refuses OK, with "The sheet is not balanced.", while the dialog's sheet does not balance.
+class velFirstBalanceValidator : public wxValidator
+{
+public:
+    wxObject* Clone() const override { return new velFirstBalanceValidator(); }
+    bool Validate(wxWindow* parent) override;
+    bool TransferToWindow() override { return true; }
+    bool TransferFromWindow() override;
+};
+
+class velFirstBalanceDlg : public wxDialog
+{
+public:
+    enum
+    {
+        listId = 4900
+    };
+
+    /// Loads the sheet from the module's ledger, reset to the document's stored balance.
+    velFirstBalanceDlg(wxWindow* parent, velDocument* document, bool forecast,
+                       velAccounting* module);
+
+    /// Reloads the rows, the date and the totals.
+    void load();
+    /// Writes the balance into the document, resets the ledger and marks the document
+    /// modified; a refused save (logged) changes nothing.
+    bool save();
+    bool isBalanced() const { return m_sheet.isBalanced(); }
+
+    wxDataViewListCtrl* getList() { return m_list; }
+    wxDatePickerCtrl* getDatePicker() { return m_date; }
+    wxStaticText* getDebitTotal() { return m_debitTotal; }
+    wxStaticText* getCreditTotal() { return m_creditTotal; }
+    const velFirstBalanceSheet& getSheet() const { return m_sheet; }
+    /// The edit of a cell as the list's editor commits it (the tests' and the handler's way).
+    void editAmount(unsigned row, int column, const wxString& text);
+
+private:
+    void onStartEditSolde(wxDataViewEvent& event);
+    void onEndEditSolde(wxDataViewEvent& event);
+    void onSoldeChanged(wxDataViewEvent& event);
+    void showRows();
+    void showTotals();
+
+    wxDataViewListCtrl* m_list = nullptr;
+    wxDatePickerCtrl* m_date = nullptr;
+    wxStaticText* m_debitTotal = nullptr;
+    wxStaticText* m_creditTotal = nullptr;
+    velDocument* m_document;
+    bool m_forecast;
+    velAccounting* m_module;
+    velFirstBalanceSheet m_sheet;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,75 @@
+// The opening-balance sheet without its window: one row per leaf account of the chart with its
+// opening debit and credit amounts (user's-locale text, empty for none), the edit rules, the
+// totals, and the "balance" element of the document's "exercice"/"balances" that it writes.
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/hashmap.h>
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+#include <vector>
+
+struct velFirstBalanceRow
+{
+    wxString number;
+    wxString title;
+    wxString debit;
+    wxString credit;
+};
+
+class velFirstBalanceSheet
+{
+public:
+    enum Column
+    {
+        numberColumn,
+        titleColumn,
+        debitColumn,
+        creditColumn
+    };
+    enum Edit
+    {
+        accepted,
+        invalid,
+        negative
+    };
+
+    /// Rows for the leaf accounts of the charts under the root's "exercice", in document order,
+    /// then for the accounts of the maps that are not among them (by number, no title). A root
+    /// that is not "velmora" logs the integrity warning and gives no chart rows.
+    void load(const wxXmlNode* root, const wxStringToStringHashMap& debits,
+              const wxStringToStringHashMap& credits);
+
+    const std::vector<velFirstBalanceRow>& getRows() const { return m_rows; }
+    /// Editing starts in the debit or credit cell: an empty cell empties the other side.
+    void startEdit(size_t row, int column);
+    /// The amount typed into the debit or credit cell: stored when it reads in the user's
+    /// locale and is not negative (the empty text clears the cell); else the cell is emptied
+    /// and the message-level refusal logged.
+    Edit setAmount(size_t row, int column, const wxString& text);
+
+    /// Sums of the cells that read (others count 0).
+    double getDebitTotal() const;
+    double getCreditTotal() const;
+    /// The two sums are equal to the cent.
+    bool isBalanced() const;
+
+    /// A new "balance" element (owned by the caller): "date" then "realisation", and per row a
+    /// "debit" then a "credit" child for its non-empty cells, amounts in C-locale text.
+    wxXmlNode* toXml(const wxDateTime& date, bool forecast) const;
+    /// Puts toXml in place of the root's balance of that kind under "exercice"/"balances" (both
+    /// made when missing). False, with an error logged and the tree untouched, when the root
+    /// is not "velmora" with "exercice" first or the sheet is not balanced.
+    bool save(wxXmlNode* root, const wxDateTime& date, bool forecast) const;
+
+private:
+    void fillAccounts(const wxXmlNode* node, const wxStringToStringHashMap& debits,
+                      const wxStringToStringHashMap& credits);
+    double total(wxString velFirstBalanceRow::*cell) const;
+
+    std::vector<velFirstBalanceRow> m_rows;
+};
+
+/// The root's "exercice" when the root is "velmora" and "exercice" its first child; else null.
+wxXmlNode* velExerciceOf(const wxXmlNode* root);

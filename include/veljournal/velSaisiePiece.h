@@ -1,0 +1,42 @@
+// A whole entry typed at once in the new-entry dialog: the checks of its grid of lines and the
+// entry built from the dialog's values. Amounts are texts in the user's locale.
+#pragma once
+
+#include "veljournal/velJrnData.h"
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <vector>
+
+/// The texts of one grid row.
+struct velSaisieRow
+{
+    wxString account;
+    wxString wording;
+    wxString debit;
+    wxString credit;
+};
+
+using velSaisieRows = std::vector<velSaisieRow>;
+
+/// The values of the new-entry dialog.
+struct velSaisiePiece
+{
+    wxString voucher;
+    wxString journal;
+    wxString description;
+    wxDateTime date;
+    velSaisieRows rows;
+};
+
+/// Checks every row but the last (the total row): each amount must read in the user's locale,
+/// and a non-zero one needs an account that extends a leaf account number; the debit and
+/// credit totals must agree to the cent. False with the message for the user, translated.
+bool velCheckSaisieLines(const velSaisieRows& rows, const wxArrayString& leafAccounts,
+                         wxString* message);
+
+/// The entry of the dialog's values, dated on the picked day at 00:00 and recorded now: one
+/// line per row with an account, a debit when the row's debit is filled, else a credit.
+velArticle velBuildSaisieArticle(const velSaisiePiece& piece);

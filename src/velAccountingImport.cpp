@@ -1,0 +1,89 @@
+// The accounting module's import of entry files and its opening-balances dialog.
+#include "velAccounting.h"
+
+#include "velDlg/velFirstBalanceDlg.h"
+#include "velDocument.h"
+#include "velFileFilter.h"
+#include "velGL/velGrandLivre.h"
+#include "velTextFile.h"
+#include "velTranslate.h"
+#include "veljournal/velEntryFile.h"
+#include "veljournal/velJrnCore.h"
+#include "veljournal/velJrnImport.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/log.h>
+#include <wx/progdlg.h>
+
+void velAccounting::importEcritures(const wxString& source)
+{
+    wxFileDialog dialog(nullptr, velTranslate("Select a file"), wxString(), wxString(),
+                        velAllFilesFilter(velTranslate("All files")),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_PREVIEW, wxDefaultPosition,
+                        wxDefaultSize, "filedlg");
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    importEcritures(source, dialog.GetPath());
+}
+
+bool velAccounting::importEcritures(const wxString& source, const wxString& path)
+{
+    std::string bytes;
+    if (velReadFileBytes(path, bytes) != velFileReading::ok)
+        return false;
+    wxVector<wxArrayString> lines;
+    if (!velReadEntryFile(velDecodeText(bytes), source, &lines))
+        return false;
+    const velArticleObjContainer entries = proceedMvtArray(lines);
+
+    wxProgressDialog progress(wxS("Importation des écritures"),
+                              "Ceci peut durer plusieurs minutes",
+                              int(std::max<size_t>(entries.size(), 1)), wxTheApp->GetTopWindow(),
+                              wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_APP_MODAL |
+                                  wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME |
+                                  wxPD_REMAINING_TIME);
+    size_t added = 0;
+    size_t uncounted = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const velArticle& entry = entries[i];
+        if (!progress.Update(int(i + 1), "Ecriture en cours: " + velTranslate(entry.getLabel())))
+            break;
+        const wxString name = entry.journal.empty() ? "Journal des imports" : entry.journal;
+        velJrnCore* page = m_journal.getJrn(name);
+        if (!page)
+        {
+            wxLogError(wxS("E52353 Incohérence interne"));
+            continue;
+        }
+        if (!entry.hasMouvements())
+            continue;
+        page->addArticle(entry, false);
+        ++added;
+        if (!velIsPostedDate(entry.valueDate, m_firstBalanceDate))
+            ++uncounted;
+    }
+    initJournal(true);
+    progress.Hide();
+    if (added && m_document)
+        m_document->Modify(true);
+    if (uncounted)
+        wxLogMessage(velTranslate("%d imported entries are dated before the opening balance or "
+                                  "after the working date: they stay in their journals, but the "
+                                  "ledger does not count them."),
+                     int(uncounted));
+    return true;
+}
+
+void velAccounting::editFirstBalance()
+{
+    {
+        velFirstBalanceDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, m_document,
+                                  m_budget, this);
+        if (dialog.ShowModal() == wxID_OK)
+            dialog.save();
+    }
+    // Loading and saving reset the ledger: post the journals again.
+    initJournal(true);
+}

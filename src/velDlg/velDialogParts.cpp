@@ -1,0 +1,27 @@
+#include "velDlg/velDialogParts.h"
+
+#include "velAccounting.h"
+#include "velFrame/velFrame.h"
+#include "velTranslate.h"
+
+#include <wx/bannerwindow.h>
+#include <wx/choice.h>
+
+wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
+                                const wxString& message)
+{
+    auto* banner = new wxBannerWindow(parent, wxTOP);
+    banner->SetText(velTranslate(title), velTranslate(message));
+    banner->SetGradient(*wxWHITE, wxColour("LIGHT BLUE"));
+    return banner;
+}
+
+wxChoice* velCreateJournalChoice(wxWindow* parent, bool budget, bool all)
+{
+    wxArrayString journals;
+    velAccounting* module = getCompta(budget);
+    if (velJournal* book = module ? module->getJournal() : nullptr)
+        journals = book->getJournalsList(all);
+    return new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, journals, 0,
+                        wxDefaultValidator, "choice");
+}

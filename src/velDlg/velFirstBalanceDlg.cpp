@@ -1,0 +1,179 @@
+#include "velDlg/velFirstBalanceDlg.h"
+
+#include "velAccounting.h"
+#include "velAmount.h"
+#include "velDlg/velSelectPeriodDlg.h"
+#include "velDocument.h"
+#include "velGL/velGrandLivreBook.h"
+#include "velGlobals.h"
+#include "velTranslate.h"
+
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+wxBEGIN_EVENT_TABLE(velFirstBalanceDlg, wxDialog)
+    EVT_DATAVIEW_ITEM_EDITING_STARTED(velFirstBalanceDlg::listId,
+                                      velFirstBalanceDlg::onStartEditSolde)
+    EVT_DATAVIEW_ITEM_EDITING_DONE(velFirstBalanceDlg::listId, velFirstBalanceDlg::onEndEditSolde)
+    EVT_DATAVIEW_ITEM_VALUE_CHANGED(velFirstBalanceDlg::listId,
+                                    velFirstBalanceDlg::onSoldeChanged)
+wxEND_EVENT_TABLE()
+
+bool velFirstBalanceValidator::Validate(wxWindow*)
+{
+    wxWindow* list = GetWindow();
+    if (!dynamic_cast<wxDataViewCtrl*>(list))
+    {
+        wxLogError("E2633 Internal error");
+        return false;
+    }
+    auto* dialog = dynamic_cast<velFirstBalanceDlg*>(list->GetParent());
+    if (dialog && !dialog->isBalanced())
+    {
+        wxLogMessage("%s", velTranslate("The sheet is not balanced."));
+        return false;
+    }
+    return true;
+}
+
+bool velFirstBalanceValidator::TransferFromWindow()
+{
+    wxASSERT(dynamic_cast<wxDataViewCtrl*>(GetWindow()));
+    return true;
+}
+
+velFirstBalanceDlg::velFirstBalanceDlg(wxWindow* parent, velDocument* document, bool forecast,
+                                       velAccounting* module)
+    : wxDialog(parent, wxID_ANY, velTranslate("First balance editing"), wxDefaultPosition,
+               wxSize(velLabelColumnWidth + 50 + 2 * velAmountColumnWidth + velNumberColumnWidth,
+                      400),
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
+      m_document(document), m_forecast(forecast), m_module(module)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(velCreateDialogBanner(this, "This  balance is the starting point of your accounting.",
+                                     "Please edit it carefully."),
+               0, wxEXPAND);
+
+    m_list = new wxDataViewListCtrl(this, listId, wxDefaultPosition, GetClientSize(),
+                                    wxDV_MULTIPLE | wxDV_HORIZ_RULES | wxDV_VERT_RULES |
+                                        wxDV_ROW_LINES);
+    m_list->SetMinSize(GetClientSize());
+    const int flags = wxDATAVIEW_COL_RESIZABLE;
+    m_list->AppendTextColumn(velTranslate("Number"), wxDATAVIEW_CELL_INERT, velNumberColumnWidth,
+                             wxALIGN_LEFT, flags);
+    m_list->AppendTextColumn(velTranslate("Tittle"), wxDATAVIEW_CELL_INERT, velLabelColumnWidth,
+                             wxALIGN_LEFT, flags);
+    m_list->AppendTextColumn(velTranslate("Debit balance"), wxDATAVIEW_CELL_EDITABLE,
+                             velAmountColumnWidth + 5, wxALIGN_RIGHT, flags);
+    m_list->AppendTextColumn(velTranslate("Credit balance"), wxDATAVIEW_CELL_EDITABLE,
+                             velAmountColumnWidth + 5, wxALIGN_RIGHT, flags);
+    sizer->Add(m_list, 1, wxEXPAND);
+
+    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, velTranslate("Trial balance date"));
+    m_date = new wxDatePickerCtrl(box->GetStaticBox(), wxID_ANY, wxDefaultDateTime,
+                                  wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN,
+                                  wxDefaultValidator, "datectrl");
+    m_debitTotal = new wxStaticText(box->GetStaticBox(), wxID_ANY, velTranslate("Total debit:"),
+                                    wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    m_creditTotal = new wxStaticText(box->GetStaticBox(), wxID_ANY, velTranslate("Total credit:"),
+                                     wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    m_debitTotal->SetMinSize(wxSize(150, -1));
+    m_creditTotal->SetMinSize(wxSize(150, -1));
+    box->Add(m_date, 0, wxALL, 5);
+    box->Add(m_debitTotal, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    box->Add(m_creditTotal, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    sizer->Add(box, 0, wxEXPAND | wxALL, 5);
+    sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 5);
+    SetSizerAndFit(sizer);
+
+    load();
+    m_list->SetValidator(velFirstBalanceValidator());
+}
+
+void velFirstBalanceDlg::load()
+{
+    wxStringToStringHashMap debits;
+    wxStringToStringHashMap credits;
+    if (velGrandLivreBook* ledger = m_module ? m_module->getGrandLivre() : nullptr)
+    {
+        ledger->reset();
+        debits = ledger->getDebitSoldeANouveauMap();
+        credits = ledger->getCreditSoldeANouveauMap();
+    }
+    m_sheet.load(m_document ? m_document->getFileFormat().getDocument().GetRoot() : nullptr,
+                 debits, credits);
+    showRows();
+    if (m_module && m_module->firstBalanceDate().IsValid())
+        m_date->SetValue(m_module->firstBalanceDate());
+    showTotals();
+}
+
+bool velFirstBalanceDlg::save()
+{
+    wxXmlNode* root = m_document ? m_document->getFileFormat().getDocument().GetRoot() : nullptr;
+    if (!m_sheet.save(root, m_date->GetValue(), m_forecast))
+        return false;
+    if (velGrandLivreBook* ledger = m_module ? m_module->getGrandLivre() : nullptr)
+        ledger->reset();
+    if (m_document)
+        m_document->Modify(true);
+    return true;
+}
+
+void velFirstBalanceDlg::showRows()
+{
+    m_list->DeleteAllItems();
+    for (const velFirstBalanceRow& row : m_sheet.getRows())
+    {
+        wxVector<wxVariant> values;
+        for (const wxString* cell : {&row.number, &row.title, &row.debit, &row.credit})
+            values.push_back(wxVariant(*cell));
+        m_list->AppendItem(values);
+    }
+}
+
+void velFirstBalanceDlg::showTotals()
+{
+    m_debitTotal->SetLabel(velDoubleToCurrentLocale(m_sheet.getDebitTotal()));
+    m_creditTotal->SetLabel(velDoubleToCurrentLocale(m_sheet.getCreditTotal()));
+}
+
+void velFirstBalanceDlg::editAmount(unsigned row, int column, const wxString& text)
+{
+    m_sheet.setAmount(row, column, text);
+    const velFirstBalanceRow& cells = m_sheet.getRows()[row];
+    m_list->SetTextValue(column == velFirstBalanceSheet::debitColumn ? cells.debit : cells.credit,
+                         row, column);
+    showTotals();
+}
+
+void velFirstBalanceDlg::onStartEditSolde(wxDataViewEvent& event)
+{
+    const int row = m_list->ItemToRow(event.GetItem());
+    if (row == wxNOT_FOUND)
+        return;
+    m_sheet.startEdit(unsigned(row), event.GetColumn());
+    const velFirstBalanceRow& cells = m_sheet.getRows()[unsigned(row)];
+    m_list->SetTextValue(cells.debit, unsigned(row), velFirstBalanceSheet::debitColumn);
+    m_list->SetTextValue(cells.credit, unsigned(row), velFirstBalanceSheet::creditColumn);
+    showTotals();
+}
+
+void velFirstBalanceDlg::onEndEditSolde(wxDataViewEvent& event)
+{
+    const int row = m_list->ItemToRow(event.GetItem());
+    const int column = event.GetColumn();
+    if (row == wxNOT_FOUND || event.IsEditCancelled() ||
+        (column != velFirstBalanceSheet::debitColumn && column != velFirstBalanceSheet::creditColumn))
+        return;
+    // The sheet decides what the cell keeps.
+    event.Veto();
+    editAmount(unsigned(row), column, event.GetValue().GetString());
+}
+
+void velFirstBalanceDlg::onSoldeChanged(wxDataViewEvent&)
+{
+    showTotals();
+}

@@ -1,0 +1,177 @@
+// The accounting module's import of entry files and its opening-balances dialog, on the
+// installed demonstration document under Xvfb, the dialogs answered by the test hooks.
+#include "velAccounting.h"
+
+#include "velAnswerModal.h"
+#include "velBalance/velBalance.h"
+#include "velDlg/velFirstBalanceDlg.h"
+#include "velDocument.h"
+#include "velFrame/velFrame.h"
+#include "velGlobals.h"
+#include "velInstalledProgram.h"
+#include "velInstance.h"
+#include "velTestLog.h"
+#include "velTestXml.h"
+#include "velTranslate.h"
+#include "veljournal/velJrn.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/testing.h>
+
+#include <memory>
+
+namespace
+{
+class velImportTest : public velInstalledProgram
+{
+protected:
+    velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-import-test."};
+    velValueScope<velStringMap> table{velTranslations, velStringMap()};
+    velValueScope<wxDateTime> start{velUserStartDate, wxDateTime(1, wxDateTime::Jan, 2025)};
+    velValueScope<wxDateTime> limit{velUserLimitDate, wxDateTime(31, wxDateTime::Dec, 2025)};
+    velTestLog log;
+    velDocument* document = nullptr;
+    velAccounting* module = nullptr;
+
+    void SetUp() override
+    {
+        velCurrentLanguage = "en_US";
+        velInstalledProgram::SetUp();
+        updateTranslations();
+        document = open(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu");
+        ASSERT_NE(document, nullptr);
+        auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
+        ASSERT_NE(frame, nullptr);
+        module = frame->getCompta(false);
+        ASSERT_NE(module, nullptr);
+        module->initJournal(true);
+        document->Modify(false);
+        log.clear();
+    }
+
+    void TearDown() override
+    {
+        velInstalledProgram::TearDown();
+        velRemoveOwnTempFiles();
+    }
+
+    wxString trialBalance() const
+    {
+        std::unique_ptr<wxXmlNode> balance(module->getBalance()->toXml(wxString()));
+        return velXmlText(*balance);
+    }
+
+    // The entries with lines of the journal page of that name; -1 without page.
+    int entriesOf(const wxString& name) const
+    {
+        for (velJrnCore* page : module->getJournal()->getPages())
+            if (velTranslate(page->getName()) == name)
+            {
+                const velArticleObjContainer& entries = page->getArticles();
+                int count = 0;
+                for (size_t i = 0; i < entries.size(); ++i)
+                    count += entries[i].hasMouvements() ? 1 : 0;
+                return count;
+            }
+        return -1;
+    }
+};
+
+const char* const velFile = "2025-03-10;6011;1200.50;D;FA-IMP-1;Import test;IMP1;\n"
+                            "2025-03-10;4011;1200.50;C;FA-IMP-1;Import test;IMP1;\n"
+                            "\n"
+                            "2025-03-11;6011;10;D;FA-IMP-2;Import achat;IMP2;Achats importes\n"
+                            "2025-03-11;4011;10;C;FA-IMP-2;Import achat;IMP2;Achats importes\n"
+                            "2024-06-01;6011;5;D;FA-IMP-3;Ancien;IMP3;Achats importes\n"
+                            "2024-06-01;4011;5;C;FA-IMP-3;Ancien;IMP3;Achats importes\n";
+
+TEST_F(velImportTest, theImportedEntriesReachTheirJournalsAndTheTrialBalance)
+{
+    const wxString path = dir.write("entries.csv", velFile);
+    const wxString before = trialBalance();
+    const size_t posted = module->getJournal()->getPostedArticles().size();
+    // The file selector offers every file; Cancel imports nothing.
+    velAnswerModal<wxFileDialog> cancel([&](wxFileDialog* dialog) {
+        EXPECT_EQ(dialog->GetMessage(), "Select a file");
+        EXPECT_EQ(dialog->GetWildcard().AfterLast('|'), "*");
+        return int(wxID_CANCEL);
+    });
+    wxTEST_DIALOG(module->importEcritures("velmora"), cancel);
+    EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted);
+
+    ASSERT_TRUE(module->importEcritures("velmora", path));
+    EXPECT_EQ(entriesOf("Journal des imports"), 1);
+    EXPECT_EQ(entriesOf("Achats importes"), 2);
+    EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted + 3);
+    const wxString after = trialBalance();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(document->IsModified());
+    // The entry of 2024 is kept, and said to lie outside the ledger.
+    const std::vector<wxString> messages = log.texts(wxLOG_Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].StartsWith("1 imported entries")) << messages[0];
+}
+
+TEST_F(velImportTest, aRefusedFileChangesNothing)
+{
+    const wxString path = dir.write("entries.csv", std::string(velFile) + "abc;6011;1;D;R;L;P;J\n");
+    const size_t pages = module->getJournal()->getPages().size();
+    const size_t posted = module->getJournal()->getPostedArticles().size();
+    const wxString before = trialBalance();
+    EXPECT_FALSE(module->importEcritures("velmora", path));
+    EXPECT_EQ(module->getJournal()->getPages().size(), pages);
+    EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted);
+    EXPECT_EQ(trialBalance(), before);
+    EXPECT_FALSE(document->IsModified());
+    const std::vector<wxString> messages = log.texts(wxLOG_Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].EndsWith("Ligne 8 : date illisible \"abc\"")) << messages[0];
+}
+
+TEST_F(velImportTest, theDialogRefusesAnUnbalancedSheetAndTheLedgerKeepsTheEntries)
+{
+    ASSERT_TRUE(module->importEcritures("velmora", dir.write("entries.csv", velFile)));
+    const wxString imported = trialBalance();
+    for (int answer : {int(wxID_CANCEL), int(wxID_OK)})
+    {
+        log.clear();
+        bool refused = false;
+        velAnswerModal<wxDialog> edit([&](wxDialog* dialog) {
+            auto* sheet = dynamic_cast<velFirstBalanceDlg*>(dialog);
+            if (!sheet)
+                return int(wxID_NONE);
+            sheet->editAmount(0, velFirstBalanceSheet::debitColumn, "12");
+            refused = !dialog->Validate();
+            sheet->editAmount(0, velFirstBalanceSheet::debitColumn, "");
+            EXPECT_TRUE(dialog->Validate());
+            return answer;
+        });
+        wxTEST_DIALOG(module->editFirstBalance(), edit);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{"The sheet is not balanced."});
+        EXPECT_EQ(trialBalance(), imported) << answer;
+        EXPECT_EQ(document->IsModified(), true);
+    }
+}
+TEST_F(velImportTest, theDialogShowsTheLeafAccountsAndItsTotals)
+{
+    velFirstBalanceDlg dialog(wxTheApp->GetTopWindow(), document, false, module);
+    dialog.Show();
+    wxTheApp->ProcessPendingEvents();
+    wxDataViewListCtrl* list = dialog.getList();
+    ASSERT_GT(list->GetItemCount(), 0u);
+    EXPECT_EQ(size_t(list->GetItemCount()), dialog.getSheet().getRows().size());
+    EXPECT_EQ(list->GetTextValue(0, 0), dialog.getSheet().getRows()[0].number);
+    dialog.editAmount(0, velFirstBalanceSheet::debitColumn, "12.5");
+    EXPECT_EQ(list->GetTextValue(0, velFirstBalanceSheet::debitColumn), "12.5");
+    EXPECT_EQ(dialog.getDebitTotal()->GetLabel(), "12.5");
+    EXPECT_EQ(dialog.getCreditTotal()->GetLabel(), "0");
+    dialog.editAmount(0, velFirstBalanceSheet::debitColumn, "-5");
+    EXPECT_EQ(list->GetTextValue(0, velFirstBalanceSheet::debitColumn), "");
+    EXPECT_EQ(dialog.getDebitTotal()->GetLabel(), "0");
+    EXPECT_EQ(log.texts(wxLOG_Message),
+              std::vector<wxString>{"Negative values are not accepted. Please us Debit or Credit"});
+}
+} // namespace

@@ -1,0 +1,56 @@
+// The installed demonstration document opened in its main window, in the language that
+// interfaceLanguage() names (English unless a test chooses another); the period values and the
+// module name are restored afterwards and the window's temporary files removed.
+#pragma once
+
+#include "velAccounting.h"
+#include "velFrame/velFrame.h"
+#include "velGlobals.h"
+#include "velInstalledProgram.h"
+#include "velInstance.h"
+#include "velTestEnv.h"
+#include "velTestLog.h"
+#include "velTranslate.h"
+
+#include <gtest/gtest.h>
+
+class velDemonstrationWindow : public velInstalledProgram
+{
+protected:
+    virtual wxString interfaceLanguage() const { return "en_US"; }
+
+    velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-module-test."};
+    velValueScope<velStringMap> table{velTranslations, velStringMap()};
+    velValueScope<wxString> moduleName{velModuleName, velModuleName};
+    velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
+    velValueScope<wxDateTime> limit{velUserLimitDate, velUserLimitDate};
+    velValueScope<wxDateTime> exerciseStart{velExerciseStart, velExerciseStart};
+    velValueScope<wxDateTime> previousStart{velPreviousExerciseStart, velPreviousExerciseStart};
+    velValueScope<wxDateTime> previous2Start{velPreviousExercise2Start,
+                                             velPreviousExercise2Start};
+    velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
+    velValueScope<wxString> year1{velPreviousExercise, velPreviousExercise};
+    velValueScope<wxString> year2{velPreviousExercise2, velPreviousExercise2};
+    velValueScope<double> months{velExerciseMonths, velExerciseMonths};
+    velTestLog log;
+    velFrame* frame = nullptr;
+    velAccounting* module = nullptr;
+
+    void SetUp() override
+    {
+        velCurrentLanguage = interfaceLanguage();
+        velInstalledProgram::SetUp();
+        updateTranslations();
+        ASSERT_NE(open(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"), nullptr);
+        frame = velMainFrame();
+        ASSERT_NE(frame, nullptr);
+        module = frame->getCompta(false);
+        ASSERT_NE(module, nullptr);
+    }
+
+    void TearDown() override
+    {
+        velInstalledProgram::TearDown();
+        velRemoveOwnTempFiles();
+    }
+};

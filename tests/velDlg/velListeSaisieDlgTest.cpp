@@ -1,0 +1,147 @@
+// The entry-list and period dialogs against the main window of the demonstration document: the
+// period step calls the main window's date handling, start date first, only for what changed.
+#include "velJournalDialogs.h"
+
+#include "velAUI/velAuiNotebook.h"
+#include "velAccounting.h"
+#include "velDlg/velListeSaisieDlg.h"
+#include "velDlg/velSelectPeriodDlg.h"
+#include "velFrame/velFramePages.h"
+
+#include <wx/choice.h>
+#include <wx/panel.h>
+
+namespace
+{
+using velListeAnswer = velAnswerModal<velListeSaisieDlg>;
+
+// A page of the centre notebook that records the date changes the main window tells it of.
+class velDatePage : public wxPanel, public velPageBase
+{
+public:
+    explicit velDatePage(wxWindow* parent) : wxPanel(parent) {}
+    void onDateChanged() override { calls.push_back("end"); }
+    void onStartDateChanged() override { calls.push_back("start"); }
+    std::vector<std::string> calls;
+};
+
+class velPeriodSteps : public velJournalDialogs
+{
+protected:
+    void SetUp() override
+    {
+        velJournalDialogs::SetUp();
+        frame = openDemo();
+        ASSERT_NE(frame, nullptr);
+        velApplyPeriod(velJan2, velDec31);
+        page = new velDatePage(velGetPageNotebook(*frame));
+        frame->showPage(page, "Dates", wxString(), wxNullBitmap);
+        log.clear();
+    }
+
+    velFrame* frame = nullptr;
+    velDatePage* page = nullptr;
+    // Days at 00:00 in the pinned time zone, which the tests' main sets; the opening balance
+    // counts from 1 January at 23:00.
+    const wxDateTime velJan2{2, wxDateTime::Jan, 2025};
+    const wxDateTime velMar1{1, wxDateTime::Mar, 2025};
+    const wxDateTime velJun30{30, wxDateTime::Jun, 2025};
+    const wxDateTime velDec31{31, wxDateTime::Dec, 2025};
+};
+
+
+TEST_F(velPeriodSteps, PeriodDialogAppliesOnlyWhatChangedStartFirst)
+{
+    struct Case
+    {
+        const char* name;
+        wxDateTime begin;
+        wxDateTime end;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"nothing changed", velJan2, velDec31, {}},
+        {"end only", velJan2, velJun30, {"end"}},
+        {"start only", velMar1, velJun30, {"start"}},
+        {"both", velJan2, velDec31, {"start", "end"}},
+    };
+    for (const Case& c : cases)
+    {
+        page->calls.clear();
+        velSelectPeriodDlg dialog(frame, document(), false);
+        EXPECT_EQ(dialog.getBeginPicker()->GetValue(), velUserStartDate) << c.name;
+        dialog.getBeginPicker()->SetValue(c.begin);
+        dialog.getEndPicker()->SetValue(c.end);
+        dialog.applyPeriod();
+        EXPECT_EQ(page->calls, c.calls) << c.name;
+        EXPECT_EQ(velUserStartDate, c.begin) << c.name;
+        EXPECT_EQ(velUserLimitDate, c.end) << c.name;
+    }
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(velPeriodSteps, TheTimeOfDayCounts)
+{
+    // A working date with its time of day: the untouched picker still differs from it.
+    frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 16, 45));
+    velSelectPeriodDlg dialog(frame, document(), false);
+    dialog.applyPeriod();
+    EXPECT_EQ(page->calls, std::vector<std::string>{"end"});
+    EXPECT_EQ(velUserLimitDate, velDec31);
+}
+
+TEST_F(velPeriodSteps, EntryListWithoutJournalChangesNothing)
+{
+    velLastJournalName = "before";
+    wxTEST_DIALOG(getCompta(false)->listeSaisies(), velListeAnswer([&](velListeSaisieDlg* dialog) {
+                      EXPECT_EQ(dialog->getJournalChoice()->GetSelection(), wxNOT_FOUND);
+                      dialog->getBeginPicker()->SetValue(velMar1);
+                      dialog->getEndPicker()->SetValue(velJun30);
+                      return wxID_OK;
+                  }));
+    EXPECT_TRUE(page->calls.empty());
+    EXPECT_EQ(velUserStartDate, velJan2);
+    EXPECT_EQ(velUserLimitDate, velDec31);
+    EXPECT_EQ(velLastJournalName, "before");
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(velPeriodSteps, EntryListSetsThePeriodAndShowsTheJournal)
+{
+    velAccounting* module = getCompta(false);
+    ASSERT_NE(module, nullptr);
+    wxTEST_DIALOG(module->listeSaisies(), velListeAnswer([&](velListeSaisieDlg* dialog) {
+                      EXPECT_EQ(dialog->GetTitle(), wxS("Mes écritures"));
+                      EXPECT_EQ(dialog->getJournalChoice()->GetStrings(),
+                                module->getJournal()->getJournalsList(true));
+                      EXPECT_EQ(dialog->getBeginPicker()->GetValue(), velJan2);
+                      EXPECT_EQ(dialog->getEndPicker()->GetValue(), velDec31);
+                      dialog->getJournalChoice()->SetStringSelection(wxS("Journal de caisse"));
+                      dialog->getBeginPicker()->SetValue(velMar1);
+                      dialog->getEndPicker()->SetValue(velJun30);
+                      dialog->Show();
+                      velRunUntil([&] { return dialog->IsShownOnScreen(); });
+                      screenshot("VEL_SCREENSHOT_LIST");
+                      dialog->Hide();
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(page->calls, (std::vector<std::string>{"start", "end"}));
+    EXPECT_EQ(velUserStartDate, velMar1);
+    EXPECT_EQ(velUserLimitDate, velJun30);
+    EXPECT_EQ(velLastJournalName, wxS("Journal de caisse"));
+    EXPECT_NE(velGetPageNotebook(*frame)->GetCurrentPage(), page);
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(velPeriodSteps, EntryListCancelChangesNothing)
+{
+    wxTEST_DIALOG(getCompta(false)->listeSaisies(), velListeAnswer([&](velListeSaisieDlg* dialog) {
+                      dialog->getJournalChoice()->SetSelection(0);
+                      dialog->getEndPicker()->SetValue(velJun30);
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_TRUE(page->calls.empty());
+    EXPECT_EQ(velUserLimitDate, velDec31);
+    EXPECT_TRUE(velLastJournalName.empty());
+}
+} // namespace

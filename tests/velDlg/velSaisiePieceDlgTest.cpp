@@ -1,0 +1,271 @@
+// The new-entry dialog over the main window of the demonstration document, driven in its modal
+// run through the toolkit's modal-dialog hooks; cells are typed with the UI simulator.
+#include "velJournalDialogs.h"
+
+#include "velAccounting.h"
+#include "velDlg/velSaisiePieceDlg.h"
+#include "velDlg/velSelectPeriodDlg.h"
+
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace
+{
+using velSaisieAnswer = velAnswerModal<velSaisiePieceDlg>;
+
+// Types the text into the cell as a user does: the cell chosen, the text typed, Enter.
+void velTypeCell(wxGrid* grid, int row, int column, const wxString& text)
+{
+    grid->SetFocus();
+    grid->SetGridCursor(row, column);
+    grid->MakeCellVisible(row, column);
+    velRunFor(50);
+    wxUIActionSimulator simulator;
+    simulator.Text(text.utf8_str());
+    simulator.Char(WXK_RETURN);
+    velRunUntil([&] { return !grid->IsCellEditControlEnabled() &&
+                             grid->GetCellValue(row, column) == text; },
+                5000);
+}
+
+TEST_F(velJournalDialogs, NewEntryLayout)
+{
+    velFrame* frame = openDemo();
+    ASSERT_NE(frame, nullptr);
+    velValueScope<wxString> journal{velLastJournalName, "nowhere"};
+    velValueScope<wxDateTime> last{velLastEntryDate, wxDateTime(3, wxDateTime::Feb, 2025, 10, 5)};
+    velSaisiePieceDlg dialog(frame, document(), false);
+    EXPECT_EQ(dialog.GetTitle(), wxS("Nouvelle écriture"));
+    EXPECT_EQ(dialog.GetName(), "dialog");
+    EXPECT_TRUE(dialog.HasFlag(wxRESIZE_BORDER));
+    wxGrid* grid = dialog.getGrid();
+    EXPECT_EQ(grid->GetName(), "grid");
+    EXPECT_EQ(grid->GetNumberRows(), 10);
+    ASSERT_EQ(grid->GetNumberCols(), 4);
+    const char* const labels[] = {"Comptes", "Libellés", "Débit", "Crédit"};
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(grid->GetColLabelValue(column), wxString::FromUTF8(labels[column]));
+    EXPECT_EQ(grid->GetColSize(1), 420);
+    // The box is as wide as the dialog's first outer width, which the grid does not exceed.
+    EXPECT_GE(dialog.GetClientSize().GetWidth(), 600);
+
+    auto* picker =
+        dynamic_cast<wxDatePickerCtrl*>(wxWindow::FindWindowByName("datectrl", &dialog));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetValue(), wxDateTime(3, wxDateTime::Feb, 2025));
+    std::vector<wxString> hints;
+    int choices = 0;
+    for (wxWindow* child : dialog.getJournalChoice()->GetParent()->GetChildren())
+    {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            hints.push_back(text->GetHint());
+        choices += dynamic_cast<wxChoice*>(child) && child->GetName() == "choice";
+    }
+    EXPECT_EQ(hints, (std::vector<wxString>{wxS("Numéro de pièce"), wxS("Libellé")}));
+    EXPECT_EQ(choices, 2);
+    // A journal name that the list lacks selects nothing.
+    EXPECT_EQ(dialog.getJournalChoice()->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(velJournalDialogs, TypingAnAccountFillsItsNameAndTheLastRowGrows)
+{
+    velFrame* frame = openDemo();
+    ASSERT_NE(frame, nullptr);
+    wxTEST_DIALOG(
+        {
+            velSaisiePieceDlg dialog(frame, document(), false);
+            dialog.ShowModal();
+        },
+        velSaisieAnswer([&](velSaisiePieceDlg* dialog) {
+            dialog->Show();
+            EXPECT_TRUE(velRunUntil([&] { return dialog->IsShownOnScreen(); }));
+            wxGrid* grid = dialog->getGrid();
+            velTypeCell(grid, 9, 0, "6011");
+            EXPECT_EQ(grid->GetNumberRows(), 11);
+            EXPECT_EQ(grid->GetCellValue(9, 1), wxS("Dans la Région"));
+            EXPECT_EQ(grid->GetCellValue(10, 1), "Total");
+            velTypeCell(grid, 10, 0, "4011");
+            EXPECT_EQ(grid->GetNumberRows(), 12);
+            EXPECT_EQ(grid->GetCellValue(10, 1), "Fournisseurs");
+            EXPECT_EQ(grid->GetCellValue(11, 1), "Total");
+            // A row holds one amount: typing one side empties the other.
+            velTypeCell(grid, 0, 2, "12");
+            velTypeCell(grid, 0, 3, "7");
+            EXPECT_EQ(grid->GetCellValue(0, 2), "");
+            EXPECT_EQ(grid->GetCellValue(0, 3), "7");
+            // A number outside the chart leaves an empty wording.
+            velTypeCell(grid, 1, 0, "0999");
+            EXPECT_EQ(grid->GetCellValue(1, 1), "");
+            EXPECT_EQ(grid->GetNumberRows(), 12);
+            dialog->Hide();
+            return wxID_CANCEL;
+        }));
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(velJournalDialogs, OkWithoutJournalIsRefused)
+{
+    velFrame* frame = openDemo();
+    ASSERT_NE(frame, nullptr);
+    int result = 0;
+    wxTEST_DIALOG(
+        {
+            velSaisiePieceDlg dialog(frame, document(), false);
+            result = dialog.ShowModal();
+        },
+        velSaisieAnswer([&](velSaisiePieceDlg* dialog) {
+            dialog->getJournalChoice()->SetSelection(wxNOT_FOUND);
+            pressOk(dialog);
+            EXPECT_EQ(log.records(),
+                      (std::vector<velLogRecord>{
+                          {wxLOG_Message, wxS("Veuillez choisir le journal de cette écriture.")}}));
+            // Still open: OK did not end the dialog.
+            EXPECT_TRUE(dialog->IsShown());
+            dialog->Hide();
+            return wxID_CANCEL;
+        }));
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_FALSE(document()->IsModified());
+}
+
+TEST_F(velJournalDialogs, ValidatorOfAnotherWindowRefuses)
+{
+    velFrame* frame = openDemo();
+    ASSERT_NE(frame, nullptr);
+    wxTextCtrl text(frame, wxID_ANY);
+    text.SetValidator(velSaisiePieceValidator());
+    EXPECT_FALSE(text.GetValidator()->Validate(frame));
+    EXPECT_EQ(log.records(),
+              (std::vector<velLogRecord>{{wxLOG_Error, "E2633 Internal error"}}));
+}
+} // namespace
+
+namespace
+{
+// Fills the dialog as a user does before OK: journal, date, voucher, description and lines.
+void velFillEntry(velSaisiePieceDlg* dialog, const wxString& journal, const wxDateTime& date,
+                  const std::vector<velSaisieRow>& rows)
+{
+    EXPECT_TRUE(dialog->getJournalChoice()->SetStringSelection(journal)) << journal;
+    auto* picker =
+        dynamic_cast<wxDatePickerCtrl*>(wxWindow::FindWindowByName("datectrl", dialog));
+    picker->SetValue(date);
+    std::vector<wxTextCtrl*> texts;
+    for (wxWindow* child : dialog->getJournalChoice()->GetParent()->GetChildren())
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            texts.push_back(text);
+    texts.at(0)->SetValue("BQ-2025-099");
+    texts.at(1)->SetValue("Virement de trésorerie");
+    wxGrid* grid = dialog->getGrid();
+    for (size_t row = 0; row < rows.size(); ++row)
+    {
+        grid->SetCellValue(int(row), 0, rows[row].account);
+        grid->SetCellValue(int(row), 1, rows[row].wording);
+        grid->SetCellValue(int(row), 2, rows[row].debit);
+        grid->SetCellValue(int(row), 3, rows[row].credit);
+    }
+}
+
+// The entries of a journal whose reference is the text.
+std::vector<velArticle*> velEntriesOf(velJrnCore* page, const wxString& reference)
+{
+    std::vector<velArticle*> found;
+    for (size_t i = 0; page && i < page->getArticles().GetCount(); ++i)
+        if (page->getArticles()[i].reference == reference)
+            found.push_back(&page->getArticles()[i]);
+    return found;
+}
+
+TEST_F(velJournalDialogs, RefusedLinesKeepTheDialogOpenAsTyped)
+{
+    velLocaleScope french("fr_FR.UTF-8");
+    velAccounting* module = openDemoModule();
+    ASSERT_NE(module, nullptr);
+    wxTEST_DIALOG(module->saisirPiece(), velSaisieAnswer([&](velSaisiePieceDlg* dialog) {
+                      velFillEntry(dialog, wxS("Journal de banque"), wxDateTime::Today(),
+                                   {{"5211", "Banque", "1000", ""}, {"4111", "Client", "", "999,99"}});
+                      pressOk(dialog);
+                      EXPECT_TRUE(dialog->IsShown());
+                      dialog->getGrid()->SetCellValue(1, 3, "1 000x");
+                      pressOk(dialog);
+                      EXPECT_TRUE(dialog->IsShown());
+                      EXPECT_EQ(dialog->getGrid()->GetCellValue(1, 3), "1 000x");
+                      dialog->Hide();
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(log.records(),
+              (std::vector<velLogRecord>{
+                  {wxLOG_Message, wxS("La partie double n'est pas respectée.")},
+                  {wxLOG_Message, wxS("Le montant de la ligne 2 n'est pas un montant valide.")}}));
+    EXPECT_FALSE(document()->IsModified());
+    EXPECT_TRUE(velEntriesOf(module->getJrn(wxS("Journal de banque")),
+                             wxS("Virement de trésorerie")).empty());
+    EXPECT_TRUE(velLastJournalName.empty());
+}
+
+TEST_F(velJournalDialogs, AcceptedEntryIsShownPostedAndSaved)
+{
+    velLocaleScope french("fr_FR.UTF-8");
+    velAccounting* module = openDemoModule();
+    ASSERT_NE(module, nullptr);
+    const wxDateTime day(15, wxDateTime::Jun, 2025);
+    // The period of the demonstration's year.
+    velApplyPeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+    velLastJournalName = wxS("Journal de caisse");
+    log.clear();
+    wxTEST_DIALOG(
+        module->saisirPiece(), velSaisieAnswer([&](velSaisiePieceDlg* dialog) {
+            // The journal last chosen comes selected.
+            EXPECT_EQ(dialog->getJournalChoice()->GetStringSelection(), wxS("Journal de caisse"));
+            velFillEntry(dialog, wxS("Journal de banque"), day,
+                         {{"5211", "Remise", "1 000,5", ""}, {"", "", "", ""},
+                          {"4111", "Client Diop", "", "1000,50"}});
+            dialog->Show();
+            velRunUntil([&] { return dialog->IsShownOnScreen(); });
+            screenshot("VEL_SCREENSHOT_ENTRY");
+            pressOk(dialog);
+            EXPECT_FALSE(dialog->IsShown());
+            return wxID_OK;
+        }));
+    EXPECT_TRUE(log.records().empty());
+    EXPECT_EQ(velLastJournalName, wxS("Journal de banque"));
+    EXPECT_EQ(velLastEntryDate, day);
+    EXPECT_TRUE(document()->IsModified());
+
+    velJrnCore* page = module->getJrn(wxS("Journal de banque"));
+    const std::vector<velArticle*> entries = velEntriesOf(page, wxS("Virement de trésorerie"));
+    ASSERT_EQ(entries.size(), 1u);
+    velArticle* entry = entries[0];
+    EXPECT_EQ(entry->label, "BQ-2025-099");
+    EXPECT_EQ(entry->valueDate, day);
+    ASSERT_EQ(entry->mouvements.GetCount(), 2u);
+    EXPECT_EQ(entry->mouvements[0].value, "1000.5");
+    EXPECT_EQ(entry->mouvements[1].type, 1);
+    // Shown by the page's refresh and posted again into the ledger.
+    EXPECT_NE(page->getRows().Index(entry), wxNOT_FOUND);
+    EXPECT_NE(module->getJournal()->getPostedArticles().Index(entry), wxNOT_FOUND);
+
+    // Saved, then read again from the file.
+    const wxString path = document()->GetFilename();
+    ASSERT_TRUE(document()->Save());
+    manager->CloseDocuments(true);
+    wxTheApp->ProcessPendingEvents();
+    velFrame* again = openFrame(path);
+    ASSERT_NE(again, nullptr);
+    velJrnCore* reread = again->getCompta(false)->getJrn(wxS("Journal de banque"));
+    const std::vector<velArticle*> saved = velEntriesOf(reread, wxS("Virement de trésorerie"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->label, "BQ-2025-099");
+    EXPECT_EQ(saved[0]->valueDate, day);
+    ASSERT_EQ(saved[0]->mouvements.GetCount(), 2u);
+    EXPECT_EQ(saved[0]->mouvements[0].number, "5211");
+    EXPECT_EQ(saved[0]->mouvements[0].label, "Remise");
+    EXPECT_EQ(saved[0]->mouvements[1].number, "4111");
+    EXPECT_EQ(saved[0]->mouvements[1].value, "1000.5");
+    EXPECT_EQ(saved[0]->mouvements[1].reference, "BQ-2025-099");
+}
+} // namespace

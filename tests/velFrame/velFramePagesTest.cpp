@@ -1,0 +1,117 @@
+// The main window's pages: tab texts and the registry of windows that stand for a page.
+#include "velFrame/velFrame.h"
+
+#include "velAUI/velAuiNotebook.h"
+#include "velDocument.h"
+#include "velTestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/panel.h>
+
+#include <memory>
+
+namespace
+{
+struct velTestPage : velPageBase
+{
+};
+
+// A page window that is itself a page, as a journal page is.
+class velTestPageWindow : public wxPanel, public velPageBase
+{
+public:
+    explicit velTestPageWindow(wxWindow* parent) : wxPanel(parent) {}
+};
+
+class velFramePages : public testing::Test
+{
+protected:
+    velTestLog log;
+    std::unique_ptr<velDocManager> manager = std::make_unique<velDocManager>();
+    velFrame* frame = nullptr;
+    velAuiNotebook* notebook = nullptr;
+
+    void SetUp() override
+    {
+        frame = new velFrame(manager.get(), nullptr, wxID_ANY, "Norsalis");
+        notebook = frame->getNotebook();
+        wxTheApp->SetTopWindow(frame);
+    }
+    void TearDown() override
+    {
+        wxTheApp->SetTopWindow(nullptr);
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+};
+
+TEST_F(velFramePages, SetPageTextChangesOnlyThePagesOwnTab)
+{
+    auto* first = new wxPanel(notebook);
+    auto* second = new wxPanel(notebook);
+    notebook->AddPage(first, "Journal");
+    notebook->AddPage(second, "Grand Ledger");
+    auto* outside = new wxPanel(frame);
+
+    frame->setPageText(second, "Trial balance");
+    frame->setPageText(second, "Trial balance");
+    frame->setPageText(outside, "Elsewhere");
+    frame->setPageText(nullptr, "Nothing");
+    EXPECT_EQ(notebook->GetPageText(0), "Journal");
+    EXPECT_EQ(notebook->GetPageText(1), "Trial balance");
+    EXPECT_EQ(notebook->GetPageCount(), 2u);
+    EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
+}
+
+TEST_F(velFramePages, RegistryGivesThePageOfAWindow)
+{
+    velTestPage page;
+    auto* view = new wxPanel(notebook);
+    auto* pageWindow = new velTestPageWindow(notebook);
+    auto* other = new wxPanel(notebook);
+
+    frame->registerPage(view, &page);
+    EXPECT_EQ(frame->getPage(view), &page);
+    EXPECT_EQ(frame->getPage(pageWindow), static_cast<velPageBase*>(pageWindow));
+    EXPECT_EQ(frame->getPage(other), nullptr);
+    EXPECT_EQ(frame->getPage(nullptr), nullptr);
+
+    frame->registerPage(view, nullptr);
+    EXPECT_EQ(frame->getPage(view), nullptr);
+    frame->registerPage(view, &page);
+    EXPECT_EQ(frame->getPage(view), &page);
+    // Destroying a registered window's child leaves the window's page.
+    delete new wxPanel(view);
+    EXPECT_EQ(frame->getPage(view), &page);
+}
+
+TEST_F(velFramePages, ADestroyedWindowLeavesTheRegistry)
+{
+    velTestPage page;
+    auto* view = new wxPanel(notebook);
+    frame->registerPage(view, &page);
+    const wxWindow* address = view;
+    delete view;
+
+    // A window made next usually takes the freed place: it must not reach the old page.
+    std::vector<std::unique_ptr<wxPanel>> later;
+    bool reused = false;
+    for (int i = 0; i < 8 && !reused; ++i)
+    {
+        later.push_back(std::make_unique<wxPanel>(notebook));
+        reused = later.back().get() == address;
+        EXPECT_EQ(frame->getPage(later.back().get()), nullptr) << i;
+    }
+    EXPECT_TRUE(reused) << "the allocator gave no window the freed address";
+}
+
+TEST_F(velFramePages, ClosingTheWindowWithRegisteredPagesIsQuiet)
+{
+    // The views die with the window, after the window's own members.
+    static velTestPage page;
+    frame->registerPage(new wxPanel(notebook), &page);
+    frame->registerPage(new wxPanel(notebook), &page);
+    SUCCEED();
+}
+} // namespace

@@ -1,0 +1,197 @@
+#include "veljournal/velEntryFile.h"
+
+#include "velTestEnv.h"
+#include "velTestLog.h"
+#include "velTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using velLines = std::vector<std::vector<wxString>>;
+
+struct velReading
+{
+    bool ok = false;
+    velLines lines;
+    std::vector<velLogRecord> records;
+};
+
+velReading velRead(const char* text, const char* source)
+{
+    velTestLog log;
+    wxVector<wxArrayString> lines;
+    velReading reading;
+    reading.ok = velReadEntryFile(wxString::FromUTF8(text), source, &lines);
+    for (const wxArrayString& line : lines)
+        reading.lines.emplace_back(line.begin(), line.end());
+    reading.records = log.records();
+    return reading;
+}
+
+wxString velRefusal(const char* rest)
+{
+    return wxString::FromUTF8("L'importation ne peut démarrer. ") + wxString::FromUTF8(rest);
+}
+
+const velLines velExpected = {
+    {"2016-01-05", "601", "100", "D", "R1", "Loyer", "P1", "Achats"},
+    {"2016-01-05", "401", "100.5", "C", "R1", "Loyer", "P1", "Achats"},
+    {"050216", "512", "20", "D", "R2", "Banque", "P2", "Banque"},
+};
+
+TEST(velEntryFile, theThreeLayoutsGiveTheSameLines)
+{
+    const char* files[][2] = {
+        {"velmora", "2016-01-05;601;100;D;R1;Loyer;P1;Achats\n"
+                    "2016-01-05;401;100.50;C;R1;Loyer;P1;Achats\n"
+                    "050216;512;20;D;R2;Banque;P2;Banque\n"},
+        {"perfecto", "\nJournal\tDate\tPièce\tCompte\tLibellé\tRéférence\tCrédit\tDébit\tNote\n"
+                     "Achats\t2016-01-05\tP1\t601\tLoyer\tR1\t0\t100\tx\n"
+                     "Achats\t2016-01-05\tP1\t401\tLoyer\tR1\t100.50\t\t\n"
+                     "Banque\t050216\tP2\t512\tBanque\tR2\t\t20\t"},
+        {"ccmx", "x,2016-01-05,Achats,601,R1,Loyer,P1,100,0.00\r\n"
+                 "x,2016-01-05,Achats,401,R1,Loyer,P1,0,100.50\r\n"
+                 "x,050216,Banque,512,R2,Banque,P2,20,0\r\n"},
+    };
+    for (const auto& file : files)
+    {
+        const velReading reading = velRead(file[1], file[0]);
+        EXPECT_TRUE(reading.ok) << file[0];
+        EXPECT_EQ(reading.lines, velExpected) << file[0];
+        EXPECT_TRUE(reading.records.empty()) << file[0];
+    }
+}
+
+TEST(velEntryFile, aFileWithMissingPartsIsRefusedWhole)
+{
+    const struct
+    {
+        const char* source;
+        const char* text;
+        const char* record;
+    } cases[] = {
+        {"perfecto", "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\n1\t2\n",
+         "Les colonnes suivantes sont manquantes. Colonnes:Pièce Journal "},
+        {"ccmx",
+         "x,050216,J,601,R,L,P,1,0\nx,050216,J,601,R,L,P,1\n\nx,050216,J,601,R,L,P,1,0\n"
+         "x,050216,J,601,R,L,P,1\nx,050216,J,601,R,L,P,1,0\n",
+         "Les lignes suivantes ont des informations manquantes. Lignes:2 5 "},
+        // The header of a velmora file is no entry line.
+        {"velmora", "Date;Compte;Montant;Sens;Ref;Libelle;Piece\n050216;601;1;D;R;L;P\n",
+         "Les lignes suivantes sont invalides.\nLigne 1 : date illisible \"Date\""},
+        {"velmora", "050216;601;abc;D;R;L;P\n\n050216;;1;D;R;L;P\n050216;601;1;D;R;L\n",
+         "Les lignes suivantes ont des informations manquantes. Lignes:4 \n"
+         "Les lignes suivantes sont invalides.\nLigne 1 : montant illisible \"abc\"\n"
+         "Ligne 3 : compte non spécifié"},
+        {"ccmx", "x,31/31/99,J,601,R,L,P,1,0\nx,050216,J,601,R,L,P,1,2\n",
+         "Les lignes suivantes sont invalides.\nLigne 1 : date illisible \"31/31/99\"\n"
+         "Ligne 2 : débit et crédit renseignés tous les deux"},
+        // A data line shorter than a recorded column is never read out of range.
+        {"perfecto", "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\n"
+                     "050216\t601\t1\t0\tR\tL\tP\tJ\n050216\t601\t1\n",
+         "Les lignes suivantes ont des informations manquantes. Lignes:3 "},
+        {"perfecto", "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\n"
+                     "050216\t601\t1\tx\tR\tL\tP\tJ\n",
+         "Les lignes suivantes sont invalides.\nLigne 2 : montant illisible \"x\""},
+    };
+    for (const auto& c : cases)
+    {
+        const velReading reading = velRead(c.text, c.source);
+        EXPECT_FALSE(reading.ok) << c.text;
+        EXPECT_TRUE(reading.lines.empty()) << c.text;
+        const std::vector<velLogRecord> expected = {{wxLOG_Message, velRefusal(c.record)}};
+        EXPECT_EQ(reading.records, expected) << c.text;
+    }
+}
+
+const char* const velPerfectoHeader =
+    "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\n";
+
+// A comma ends a ccmx field: "0,00" is a credit of a perfecto file, read in the user's locale.
+TEST(velEntryFile, aZeroCreditMakesADebitLine)
+{
+    velLocaleScope locale("fr_FR.UTF-8");
+    ASSERT_TRUE(locale.ok());
+    const std::pair<const char*, std::string> files[] = {
+        {"perfecto", std::string(velPerfectoHeader) + "050216\t601\t12.5\t0\tR\tL\tP\tJ\n"},
+        {"perfecto", std::string(velPerfectoHeader) + "050216\t601\t12.5\t0.00\tR\tL\tP\tJ\n"},
+        {"perfecto", std::string(velPerfectoHeader) + "050216\t601\t12,5\t0,00\tR\tL\tP\tJ\n"},
+        {"perfecto", std::string(velPerfectoHeader) + "050216\t601\t12.5\t\tR\tL\tP\tJ\n"},
+        {"ccmx", "x,050216,J,601,R,L,P,12.5,0\n"},
+        {"ccmx", "x,050216,J,601,R,L,P,12.5,0.00\n"},
+        // An empty last field is no field: the empty Crédit is followed by another.
+        {"ccmx", "x,050216,J,601,R,L,P,12.5,,x\n"},
+    };
+    for (const auto& file : files)
+    {
+        const velReading reading = velRead(file.second.c_str(), file.first);
+        ASSERT_EQ(reading.lines.size(), 1u) << file.second;
+        EXPECT_EQ(reading.lines[0][2], "12.5") << file.second;
+        EXPECT_EQ(reading.lines[0][3], "D") << file.second;
+    }
+}
+
+TEST(velEntryFile, amountsAreHandedOnAsCLocaleText)
+{
+    const struct
+    {
+        const char* locale;
+        const char* amount;
+        const char* stored;
+    } cases[] = {
+        {"fr_FR.UTF-8", "1234567,50", "1234567.5"},
+        {"fr_FR.UTF-8", "1234567.50", "1234567.5"},
+        {"en_US.UTF-8", "1234567.50", "1234567.5"},
+        {"en_US.UTF-8", "0.10", "0.1"},
+    };
+    for (const auto& c : cases)
+    {
+        velLocaleScope locale(c.locale);
+        ASSERT_TRUE(locale.ok()) << c.locale;
+        const std::string text =
+            std::string(velPerfectoHeader) + "050216\t601\t\t" + c.amount + "\tR\tL\tP\tJ\n";
+        const velReading reading = velRead(text.c_str(), "perfecto");
+        ASSERT_EQ(reading.lines.size(), 1u) << c.locale << " " << c.amount;
+        EXPECT_EQ(reading.lines[0][2], c.stored) << c.locale << " " << c.amount;
+        EXPECT_EQ(reading.lines[0][3], "C");
+    }
+}
+
+TEST(velEntryFile, theHeaderReadsInEveryEncoding)
+{
+    const std::string latin1 =
+        "Date\tCompte\tD\xe9" "bit\tCr\xe9" "dit\tR\xe9" "f\xe9" "rence\tLibell\xe9\tPi\xe8" "ce\tJournal\n"
+        "050216\t601\t1\t0\tR\tL\tP\tJ\n";
+    const wxString text = wxString(latin1.c_str(), wxConvISO8859_1);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const std::string withBom = "\xef\xbb\xbf" + std::string(utf8.data(), utf8.length());
+    std::string utf16 = "\xff\xfe";
+    for (wxUniChar c : text)
+    {
+        utf16 += char(c.GetValue() & 0xff);
+        utf16 += char(c.GetValue() >> 8);
+    }
+    for (const std::string& bytes : {latin1, withBom, utf16})
+    {
+        velTestLog log;
+        wxVector<wxArrayString> lines;
+        EXPECT_TRUE(velReadEntryFile(velDecodeText(bytes), "perfecto", &lines));
+        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(log.records().empty());
+    }
+}
+
+TEST(velEntryFile, anUnknownSourceUsesNoLine)
+{
+    const velReading reading = velRead("a\n\nb\n", "autre");
+    EXPECT_TRUE(reading.ok);
+    EXPECT_TRUE(reading.lines.empty());
+    const velLogRecord record = {wxLOG_Message,
+                                 wxString::FromUTF8("La source \"autre\" n'est pas implémentée.")};
+    EXPECT_EQ(reading.records, std::vector<velLogRecord>({record, record}));
+}
+} // namespace

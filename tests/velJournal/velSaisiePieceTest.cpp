@@ -1,0 +1,182 @@
+#include "veljournal/velSaisiePiece.h"
+
+#include "velGlobals.h"
+#include "velTestEnv.h"
+#include "velTestLog.h"
+#include "velTranslate.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const wxArrayString velLeaves = wxSplit("401,411,521,601", ',');
+
+// A grid of ten rows, the given ones first.
+velSaisieRows velGrid(std::initializer_list<velSaisieRow> rows)
+{
+    velSaisieRows grid(rows);
+    grid.resize(10);
+    return grid;
+}
+
+struct velCheckCase
+{
+    const char* name;
+    velSaisieRows rows;
+    const wchar_t* message; // null when the lines pass
+};
+
+void velExpectChecks(const std::vector<velCheckCase>& cases)
+{
+    for (const auto& c : cases)
+    {
+        wxString message = "unchanged";
+        const bool ok = velCheckSaisieLines(c.rows, velLeaves, &message);
+        EXPECT_EQ(ok, c.message == nullptr) << c.name;
+        EXPECT_EQ(message, c.message ? wxString(c.message) : wxString("unchanged")) << c.name;
+    }
+}
+
+TEST(velCheckSaisieLines, Table)
+{
+    velTestLog log;
+    velExpectChecks({
+        {"untouched grid", velGrid({}), nullptr},
+        {"amount without account on row 3",
+         velGrid({{"401", "", "100", ""}, {"521", "", "", "100"}, {"", "", "50", ""}}),
+         L"Le numéro de compte est requis pour la ligne 3"},
+        {"credit without account",
+         velGrid({{"", "", "", "7"}}), L"Le numéro de compte est requis pour la ligne 1"},
+        {"class account above the leaves",
+         velGrid({{"40", "", "100", ""}, {"521", "", "", "100"}}),
+         L"Le compte 40 ne peut être mouvementé. Veuillez vérifiez votre saisie."},
+        {"extension of a leaf", velGrid({{"4011", "", "100", ""}, {"521", "", "", "100"}}),
+         nullptr},
+        {"100 and 50 against 150",
+         velGrid({{"601", "", "100", ""}, {"601", "", "50", ""}, {"521", "", "", "150"}}),
+         nullptr},
+        {"unbalanced", velGrid({{"601", "", "100", ""}, {"521", "", "", "99.99"}}),
+         L"La partie double n'est pas respectée."},
+        {"not an amount", velGrid({{"601", "", "100", ""}, {"521", "", "", "abc"}}),
+         L"The amount of line 2 is not a valid amount."},
+        {"not an amount without account", velGrid({{"", "", "1O0", ""}}),
+         L"The amount of line 1 is not a valid amount."},
+        {"zero and blanks are no amount",
+         velGrid({{"", "", "0", ""}, {"", "", "  ", " "}}), nullptr},
+        {"last row never examined",
+         velSaisieRows{{"601", "", "100", ""}, {"521", "", "", "100"}, {"", "Total", "abc", "5"}},
+         nullptr},
+        {"both amounts in a row count on both sides",
+         velGrid({{"601", "", "100", "60"}, {"521", "", "", "40"}}), nullptr},
+        {"both amounts, the credit counted",
+         velGrid({{"601", "", "100", "60"}}), L"La partie double n'est pas respectée."},
+    });
+    // The amounts are read without a message.
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST(velCheckSaisieLines, FrenchAmountsBalanceToTheCent)
+{
+    velLocaleScope french("fr_FR.UTF-8");
+    ASSERT_TRUE(french.ok());
+    velExpectChecks({
+        {"0,1 and 0,2 against 0,3",
+         velGrid({{"601", "", "0,1", ""}, {"601", "", "0,2", ""}, {"521", "", "", "0,3"}}),
+         nullptr},
+        {"grouped thousands",
+         velGrid({{"601", "", "1 234,5", ""}, {"521", "", "", "1234,50"}}), nullptr},
+        {"a cent apart", velGrid({{"601", "", "10", ""}, {"521", "", "", "9,99"}}),
+         L"La partie double n'est pas respectée."},
+        {"C notation is not French", velGrid({{"601", "", "1.5x", ""}}),
+         L"The amount of line 1 is not a valid amount."},
+    });
+}
+
+TEST(velCheckSaisieLines, EmptyLeafNumbersAdmitNothing)
+{
+    // An empty chart is its own leaf, without number.
+    wxString message;
+    EXPECT_FALSE(velCheckSaisieLines(velGrid({{"999", "", "5", ""}, {"999", "", "", "5"}}),
+                                     wxArrayString(1, &wxEmptyString), &message));
+    EXPECT_EQ(message, wxS("Le compte 999 ne peut être mouvementé. Veuillez vérifiez votre saisie."));
+}
+
+TEST(velCheckSaisieLines, MessagesOfTheInstalledLanguages)
+{
+    velCwdScope cwd;
+    velValueScope<wxString> appDir{velAppDir, VEL_PROGRAM_DIR};
+    velValueScope<wxString> language{velCurrentLanguage, "en_US"};
+    velValueScope<velStringMap> table{velTranslations, velStringMap()};
+    updateTranslations();
+    velExpectChecks({
+        {"no account", velGrid({{"", "", "1", ""}}), L"The account number is required for line 1"},
+        {"refused account", velGrid({{"40", "", "1", ""}}),
+         L"The account 40 cannot be posted to. Please check your input."},
+        {"unbalanced", velGrid({{"601", "", "1", ""}}), L"Debits and credits do not balance."},
+    });
+    velCurrentLanguage = "fr_FR";
+    updateTranslations();
+    velExpectChecks({
+        {"not an amount", velGrid({{"", "", "", "x"}, {"", "", "", ""}}),
+         L"Le montant de la ligne 1 n'est pas un montant valide."},
+        {"refused account", velGrid({{"40", "", "1", ""}}),
+         L"Le compte 40 ne peut être mouvementé. Veuillez vérifiez votre saisie."},
+    });
+}
+
+TEST(velBuildSaisieArticle, EntryOfTheDialog)
+{
+    velLocaleScope french("fr_FR.UTF-8");
+    ASSERT_TRUE(french.ok());
+    velTestLog log;
+    velSaisiePiece piece;
+    piece.voucher = "FA-17";
+    piece.journal = "Achats";
+    piece.description = "Facture Sahel";
+    piece.date = wxDateTime(15, wxDateTime::Mar, 2025, 14, 30, 12);
+    piece.rows = velGrid({{"601", "Marchandises", "1234,5", ""},
+                          {"", "no account", "99", ""},
+                          {"401", "Fournisseur", "", " 1 234,5 "},
+                          {"411", "no amount", "", ""},
+                          {"521", "blank debit", "  ", "3"}});
+    const wxDateTime before = wxDateTime::UNow();
+    const velArticle entry = velBuildSaisieArticle(piece);
+
+    EXPECT_EQ(entry.label, "FA-17");
+    EXPECT_EQ(entry.voucher, "FA-17");
+    EXPECT_EQ(entry.reference, "Facture Sahel");
+    EXPECT_EQ(entry.journal, "Achats");
+    EXPECT_EQ(entry.valueDate, wxDateTime(15, wxDateTime::Mar, 2025));
+    EXPECT_FALSE(entry.recordDate.IsEarlierThan(before));
+    EXPECT_FALSE(entry.isAutogenerated());
+    EXPECT_FALSE(entry.deleted);
+
+    struct Line
+    {
+        int type;
+        const char* number;
+        const char* value;
+        const char* label;
+    };
+    const Line expected[] = {
+        {0, "601", "1234.5", "Marchandises"},
+        {1, "401", "1234.5", "Fournisseur"},
+        {1, "411", "0", "no amount"},
+        {1, "521", "3", "blank debit"},
+    };
+    ASSERT_EQ(entry.mouvements.GetCount(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+    {
+        const velMouvement& line = entry.mouvements[i];
+        EXPECT_EQ(line.type, expected[i].type) << i;
+        EXPECT_EQ(line.number, expected[i].number) << i;
+        EXPECT_EQ(line.value, expected[i].value) << i;
+        EXPECT_EQ(line.label, expected[i].label) << i;
+        EXPECT_EQ(line.reference, "FA-17") << i;
+        EXPECT_TRUE(line.lettrage.empty()) << i;
+        EXPECT_TRUE(line.attributes.IsEmpty()) << i;
+        EXPECT_FALSE(line.echeance.IsValid()) << i;
+    }
+    EXPECT_TRUE(log.records().empty());
+}
+} // namespace

@@ -9,6 +9,7 @@
 #include "velOperation.h"
 #include "velFileFormat.h"
 #include "veljournal/velJournal.h"
+#include "veljournal/velJrnReport.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
@@ -272,6 +273,25 @@ void BM_SaveThroughBookVel(benchmark::State& state)
     velSaveThroughBook(state, ".vel");
 }
 
+// The report and export texts of a journal that holds every entry, with its account names.
+void BM_JournalReportTexts(benchmark::State& state)
+{
+    velBenchBook bench(state.range(0), true);
+    velJrnCore* page = bench.book.getPages().front();
+    page->init(wxString());
+    const velAccountNameLookup names = [](const wxString& number) { return "Compte " + number; };
+    size_t length = 0;
+    for (auto _ : state)
+    {
+        wxString code, exportText;
+        velJrnReportTexts(velCurrentJrnReportHeading(page->getName()), page->getRows(), names,
+                          &code, &exportText);
+        length = code.length();
+    }
+    state.counters["characters"] = double(length);
+    velReport(state);
+}
+
 void velSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -284,6 +304,7 @@ BENCHMARK(BM_EditRepostAndRefresh)->Apply(velSizes);
 BENCHMARK(BM_EditAndRefreshPage)->Apply(velSizes);
 BENCHMARK(BM_EditAndRefreshWholeJournal)->Apply(velSizes);
 BENCHMARK(BM_RebuildJournalPart)->Apply(velSizes);
+BENCHMARK(BM_JournalReportTexts)->Apply(velSizes);
 BENCHMARK(BM_SaveThroughBookKadu)->Apply(velSizes);
 BENCHMARK(BM_SaveThroughBookVel)->Apply(velSizes);
 } // namespace

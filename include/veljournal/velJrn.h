@@ -118,6 +118,9 @@ public:
     /// Shows (hides) the lines of the entry of that entry row; the document is not modified.
     void onExpanding(unsigned int row);
     void onCollapsing(unsigned int row);
+    /// A click at x pixels into the description cell of the row: on an entry row's mark, the
+    /// row is switched once the view has handled the click.
+    void onMarkClick(unsigned int row, int x);
     /// The text the open editor started with.
     const wxString& getEditText() const { return editText; }
 
@@ -138,6 +141,8 @@ public:
 
     // The journal's changes of rows.
     void rowsRebuilt(velJrnCore& page, const velArticlePtrArray& rows) override;
+    void entryAppended(velJrnCore& page, velArticle* entry, bool* allBalanced,
+                       bool* allDescribed) override;
     void entryRowsRemoved(velJrnCore& page,
                           const std::unordered_set<const velArticle*>& entries) override;
     void lineRowRemoved(velJrnCore& page, velArticle* entry, velMouvement* line) override;
@@ -163,7 +168,7 @@ private:
 
     void forwardToFrame(void (velJrnFrame::*notice)());
     void onSelectionChanged(wxDataViewEvent& event);
-    void onViewClick(wxMouseEvent& event);
+    void connectMarkClicks();
     void onViewKey(wxKeyEvent& event);
     void onPageChanged(wxBookCtrlEvent& event);
     void onShow(wxShowEvent& event);

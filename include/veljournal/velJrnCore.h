@@ -24,6 +24,10 @@ public:
     /// The rows were rebuilt: the entries shown, in display order, the empty input entry last
     /// when one is offered.
     virtual void rowsRebuilt(velJrnCore& page, const velArticlePtrArray& rows) = 0;
+    /// The entry's rows were appended: the view adds them and clears the flags as the entry
+    /// asks (no reference, lines that do not balance).
+    virtual void entryAppended(velJrnCore& page, velArticle* entry, bool* allBalanced,
+                               bool* allDescribed) = 0;
     /// The rows of these entries were taken away (they are destroyed or marked deleted).
     virtual void entryRowsRemoved(velJrnCore& page,
                                   const std::unordered_set<const velArticle*>& entries) = 0;

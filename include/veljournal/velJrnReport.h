@@ -53,6 +53,8 @@ public:
     void writeMouvementRow(const velMouvement& line);
     /// The entry's reference row (with its cost driver in the export).
     void writeReferenceRow(const velArticle& entry);
+    /// Makes room for that many more entries.
+    void reserve(size_t entries);
     /// Appends the closing text to the report.
     void close();
     /// The entry's rows: date, lines in stored order, reference.
@@ -65,6 +67,8 @@ public:
 
 private:
     velAccountNameLookup m_accountName;
+    wxString m_referenceLabel; // translated once
+    wxString m_criteriaLabel;
     wxString m_code;
     wxString m_export;
 };

@@ -55,11 +55,6 @@ extern const wxString velExpandedMark;
 /// The text without the entry row's mark in front.
 wxString velStripRowMark(const wxString& text);
 
-/// The entry's lines as the view lists them: debit lines, then credit lines, each in account
-/// number order (as text: "10" before "9"), equal numbers in stored order. A line of another
-/// side is left out, logged.
-std::vector<velMouvement*> velOrderedLines(velArticle& entry);
-
 /// The run of em dashes on each side of an expanded entry's date: as many as the description
 /// column's start-up width divided by 31.
 wxString velDateDashes();
@@ -78,7 +73,10 @@ public:
     void clear() { m_rows.clear(); }
     /// Appends the entry's rows; answers the entry row's position.
     size_t appendEntry(velArticle* entry);
-    /// The rows that show the entry as it is now.
+    /// Appends the rows that show the entry as it is now: the entry row and, when expanded,
+    /// its debit lines, then its credit lines, each in account number order (as text: "10"
+    /// before "9", equal numbers in stored order), and the reference row. A line of another
+    /// side gets no row (logged).
     static void entryRows(velArticle* entry, std::vector<velJrnRow>& out);
 
     size_t size() const { return m_rows.size(); }

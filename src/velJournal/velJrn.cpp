@@ -21,8 +21,38 @@
 #include <wx/printdlg.h>
 #include <wx/treelist.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace
 {
+#ifdef __WXGTK__
+// A click on a row of the entry view: the position in the clicked cell of the description
+// column goes to the page. The native view gives its toolkit no mouse events of its own.
+gboolean velOnEntryViewPress(GtkWidget* widget, GdkEventButton* event, gpointer data)
+{
+    auto* page = static_cast<velJrn*>(data);
+    GtkTreeView* tree = GTK_TREE_VIEW(widget);
+    if (event->type != GDK_BUTTON_PRESS || event->button != 1 ||
+        event->window != gtk_tree_view_get_bin_window(tree))
+        return FALSE;
+    GtkTreePath* path = nullptr;
+    GtkTreeViewColumn* column = nullptr;
+    gint cellX = 0, cellY = 0;
+    if (!gtk_tree_view_get_path_at_pos(tree, gint(event->x), gint(event->y), &path, &column,
+                                       &cellX, &cellY))
+        return FALSE;
+    const gint depth = gtk_tree_path_get_depth(path);
+    const gint row = depth > 0 ? gtk_tree_path_get_indices(path)[0] : -1;
+    gtk_tree_path_free(path);
+    wxDataViewColumn* description = page->getDataView()->GetColumn(velColDescription);
+    if (row >= 0 && column == GTK_TREE_VIEW_COLUMN(description->GetGtkHandle()))
+        page->onMarkClick(unsigned(row), cellX);
+    return FALSE;
+}
+#endif
+
 // The columns of the entry view in model order: title, width, alignment, hidden.
 struct velColumnLayout
 {
@@ -91,7 +121,7 @@ void velJrn::buildLayout()
     model = new velArticleModel(this);
     dataView->AssociateModel(model);
     appendColumns();
-    dataView->Bind(wxEVT_LEFT_DOWN, &velJrn::onViewClick, this);
+    connectMarkClicks();
     dataView->Bind(wxEVT_KEY_DOWN, &velJrn::onViewKey, this);
     Bind(wxEVT_SHOW, &velJrn::onShow, this);
 
@@ -114,6 +144,14 @@ void velJrn::buildLayout()
     // The entry view takes what the page gains; the right pane keeps its width.
     splitter->SetSashGravity(1.0);
     currentColumn = 0;
+}
+
+void velJrn::connectMarkClicks()
+{
+#ifdef __WXGTK__
+    g_signal_connect(dataView->GtkGetTreeView(), "button-press-event",
+                     G_CALLBACK(velOnEntryViewPress), this);
+#endif
 }
 
 void velJrn::appendColumns()
@@ -371,7 +409,7 @@ void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
     if (!model)
         return;
     std::vector<velJrnRow> rows;
-    rows.reserve(entries.GetCount());
+    rows.reserve(std::max(entries.GetCount(), model->getTable().size()) + 16);
     for (size_t i = 0; i < entries.GetCount(); ++i)
         velJrnRowTable::entryRows(entries[i], rows);
     accountNameCache.clear();
@@ -379,6 +417,13 @@ void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
     model->replaceRows(std::move(rows));
     model->rowsInSightChanged(dataView);
     reportStale = viewStale = true;
+    // The rows of the current line (else of the current entry) are selected as they come.
+    const velJrnRowTable& table = model->getTable();
+    long current = velCurrentMouvement ? table.findLine(velCurrentMouvement) : -1;
+    if (current < 0 && !velCurrentMouvement && velCurrentArticle)
+        current = table.findEntry(velCurrentArticle);
+    if (current >= 0)
+        dataView->Select(model->GetItem(unsigned(current)));
     restoreSelection();
     const wxDataViewItem selected = dataView->GetSelection();
     if (selected.IsOk())
@@ -387,6 +432,16 @@ void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
         dataView->EnsureVisible(model->GetItem(unsigned(model->getTable().size() - 1)));
     if (!isEditPageShown())
         showReport();
+}
+
+void velJrn::entryAppended(velJrnCore&, velArticle* entry, bool* allBalanced,
+                           bool* allDescribed)
+{
+    if (!model)
+        return;
+    const wxDataViewItem item = model->appendItem(entry, allBalanced, allDescribed, this);
+    if (!dataView->GetSelection().IsOk())
+        dataView->EnsureVisible(item);
 }
 
 void velJrn::entryRowsRemoved(velJrnCore&, const std::unordered_set<const velArticle*>& entries)
@@ -667,24 +722,19 @@ void velJrn::onCollapsing(unsigned int row)
     toggleRow(row, false);
 }
 
-void velJrn::onViewClick(wxMouseEvent& event)
+void velJrn::onMarkClick(unsigned int row, int x)
 {
-    event.Skip();
-    wxDataViewItem item;
-    wxDataViewColumn* column = nullptr;
-    dataView->HitTest(event.GetPosition(), item, column);
-    const velJrnRow* row = model->getRowOf(item);
-    if (!row || row->kind != velJrnRowKind::entry || !column ||
-        column->GetModelColumn() != velColDescription)
-        return;
+    const velJrnRow* clicked = row < model->GetCount() ? &model->getTable()[row] : nullptr;
     // Only a click on the mark switches the row; elsewhere the cell is selected or edited.
-    const wxRect cell = dataView->GetItemRect(item, column);
-    const int markWidth = dataView->GetTextExtent(velCollapsedMark).x + FromDIP(8);
-    if (event.GetX() > cell.x + markWidth)
+    const int markWidth = dataView->GetTextExtent(velCollapsedMark).x + FromDIP(6);
+    if (!clicked || clicked->kind != velJrnRowKind::entry || x > markWidth)
         return;
-    const unsigned position = model->GetRow(item);
-    row->entry->expanded ? onCollapsing(position) : onExpanding(position);
-    event.Skip(false);
+    // Once the view has handled the click on the row as it stands.
+    velArticle* entry = clicked->entry;
+    CallAfter([this, row, entry] {
+        if (model && row < model->GetCount() && model->getTable()[row].entry == entry)
+            entry->expanded ? onCollapsing(row) : onExpanding(row);
+    });
 }
 
 void velJrn::onViewKey(wxKeyEvent& event)

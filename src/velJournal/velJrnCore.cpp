@@ -431,7 +431,7 @@ void velJrnCore::onAddArticle()
 {
     appendInputEntry();
     if (display)
-        display->rowsRebuilt(*this, rows);
+        display->entryAppended(*this, rows.Last(), &allBalanced, &allDescribed);
 }
 
 bool velJrnCore::removeFromModel(velArticle* entry)

@@ -11,33 +11,46 @@
 
 namespace
 {
-// The cells of the entries table.
-const char velCell[] = "<td class=\"BorderRight\" WIDTH=\"15%\">";
-const char velWideCell[] = "<td class=\"BorderRight\" WIDTH=\"40%\">";
-const char velAmountCell[] = "<td class=\"BorderRight\" WIDTH=\"15%\" NOWRAP=\"NOWRAP\">";
-const char velEmptyCell[] = "<td class=\"BorderRight\" WIDTH=\"15%\"></td>";
-const char velEnd[] = "</td>";
+// The cells of the entries table, converted once.
+const wxString velCell = wxS("<td class=\"BorderRight\" WIDTH=\"15%\">");
+const wxString velWideCell = wxS("<td class=\"BorderRight\" WIDTH=\"40%\">");
+const wxString velAmountCell = wxS("<td class=\"BorderRight\" WIDTH=\"15%\" NOWRAP=\"NOWRAP\">");
+const wxString velEmptyCell = wxS("<td class=\"BorderRight\" WIDTH=\"15%\"></td>");
+const wxString velDateCell =
+    wxS("<td class=\"BorderRight\" WIDTH=\"40%\" align=\"center\" NOWRAP=\"NOWRAP\">");
+const wxString velReferenceCell = wxS("<td class=\"BorderRight BorderBottom\" WIDTH=\"40%\">");
+const wxString velEnd = wxS("</td>");
+const wxString velRowStart = wxS("<tr>");
+const wxString velRowEnd = wxS("</tr>");
 // A credit line's name is set off from the debit lines' names.
-const char velCreditIndent[] = "          ";
+const wxString velCreditIndent = wxS("          ");
+// Room for the text of one entry, so that a long journal's text grows few times.
+const size_t velCodePerEntry = 1300;
+const size_t velExportPerEntry = 160;
 
 // Appends the text with "&", "<", ">" and '"' written as entities.
 void velAppendEscaped(wxString& out, const wxString& text)
 {
+    if (text.find_first_of(wxS("&<>\"")) == wxString::npos)
+    {
+        out += text;
+        return;
+    }
     for (const wxUniChar c : text)
     {
         switch (c.GetValue())
         {
         case '&':
-            out += "&amp;";
+            out += wxS("&amp;");
             break;
         case '<':
-            out += "&lt;";
+            out += wxS("&lt;");
             break;
         case '>':
-            out += "&gt;";
+            out += wxS("&gt;");
             break;
         case '"':
-            out += "&quot;";
+            out += wxS("&quot;");
             break;
         default:
             out += c;
@@ -45,7 +58,7 @@ void velAppendEscaped(wxString& out, const wxString& text)
     }
 }
 
-void velAppendCell(wxString& out, const char* cell, const wxString& text)
+void velAppendCell(wxString& out, const wxString& cell, const wxString& text)
 {
     out += cell;
     velAppendEscaped(out, text);
@@ -98,7 +111,9 @@ velJrnReportHeading velCurrentJrnReportHeading(const wxString& journal)
 }
 
 velJrnReportWriter::velJrnReportWriter(velAccountNameLookup accountName)
-    : m_accountName(std::move(accountName))
+    : m_accountName(std::move(accountName)),
+      m_referenceLabel(velTranslate("Reference:") + " "),
+      m_criteriaLabel(velTranslate("Criteria:") + " ")
 {
 }
 
@@ -139,19 +154,17 @@ void velJrnReportWriter::writeDateRow(const velArticle* entry)
     if (!entry)
         return;
     const wxString date = velReportDate(entry->valueDate);
-    m_code << "<tr>" << velEmptyCell << velEmptyCell;
-    velAppendCell(m_code,
-                  "<td class=\"BorderRight\" WIDTH=\"40%\" align=\"center\" NOWRAP=\"NOWRAP\">",
-                  date);
-    m_code << velEmptyCell << "<td WIDTH=\"15%\"></td></tr>";
-    m_export << ";;" << date << "\n";
+    m_code << velRowStart << velEmptyCell << velEmptyCell;
+    velAppendCell(m_code, velDateCell, date);
+    m_code << velEmptyCell << wxS("<td WIDTH=\"15%\"></td></tr>");
+    m_export << wxS(";;") << date << wxS("\n");
 }
 
 void velJrnReportWriter::writeMouvementRow(const velMouvement& line)
 {
     const wxString name = m_accountName ? m_accountName(line.number) : wxString();
     const wxString amount = velReportAmount(line.value);
-    m_code += "<tr>";
+    m_code += velRowStart;
     if (line.type == 1)
     {
         m_code += velEmptyCell;
@@ -159,8 +172,8 @@ void velJrnReportWriter::writeMouvementRow(const velMouvement& line)
         velAppendCell(m_code, velWideCell, velCreditIndent + name);
         m_code += velEmptyCell;
         velAppendCell(m_code, velAmountCell, amount);
-        m_export << ";" << line.number << ";" << velCreditIndent << name << ";;" << line.value
-                 << "\n";
+        m_export << wxS(";") << line.number << wxS(";") << velCreditIndent << name << wxS(";;")
+                 << line.value << wxS("\n");
     }
     else
     {
@@ -169,19 +182,25 @@ void velJrnReportWriter::writeMouvementRow(const velMouvement& line)
         velAppendCell(m_code, velWideCell, name);
         velAppendCell(m_code, velAmountCell, amount);
         m_code += velEmptyCell;
-        m_export << line.number << ";;" << name << ";" << line.value << "\n";
+        m_export << line.number << wxS(";;") << name << wxS(";") << line.value << wxS("\n");
     }
-    m_code += "</tr>";
+    m_code += velRowEnd;
 }
 
 void velJrnReportWriter::writeReferenceRow(const velArticle& entry)
 {
     const wxString reference = velTranslate(entry.reference);
-    m_code << "<tr>" << velEmptyCell << velEmptyCell;
-    velAppendCell(m_code, "<td class=\"BorderRight BorderBottom\" WIDTH=\"40%\">", reference);
-    m_code << velEmptyCell << "<td class=\"BorderRight\"></td></tr>";
-    m_export << ";;" << velTranslate("Reference:") << " " << reference << " - "
-             << velTranslate("Criteria:") << " " << entry.costDriver << "\n";
+    m_code << velRowStart << velEmptyCell << velEmptyCell;
+    velAppendCell(m_code, velReferenceCell, reference);
+    m_code << velEmptyCell << wxS("<td class=\"BorderRight\"></td></tr>");
+    m_export << wxS(";;") << m_referenceLabel << reference << wxS(" - ") << m_criteriaLabel
+             << entry.costDriver << wxS("\n");
+}
+
+void velJrnReportWriter::reserve(size_t entries)
+{
+    m_code.reserve(m_code.length() + entries * velCodePerEntry);
+    m_export.reserve(m_export.length() + entries * velExportPerEntry);
 }
 
 void velJrnReportWriter::close()
@@ -210,6 +229,7 @@ void velJrnReportTexts(const velJrnReportHeading& heading, const velArticlePtrAr
                        wxString* exportText)
 {
     velJrnReportWriter writer(accountName);
+    writer.reserve(entries.GetCount());
     writer.writeReportHeader(heading);
     for (size_t i = 0; i < entries.GetCount(); ++i)
         writer.writeEntry(*entries[i]);

@@ -35,28 +35,6 @@ wxString velStripRowMark(const wxString& text)
     return text;
 }
 
-std::vector<velMouvement*> velOrderedLines(velArticle& entry)
-{
-    std::vector<velMouvement*> debit, credit;
-    for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
-    {
-        velMouvement* line = &entry.mouvements[i];
-        if (line->type == 0)
-            debit.push_back(line);
-        else if (line->type == 1)
-            credit.push_back(line);
-        else
-            wxLogError(wxS("Erreur 3825: Type de mouvement inconnu"));
-    }
-    const auto byNumber = [](const velMouvement* a, const velMouvement* b) {
-        return a->number.compare(b->number) < 0;
-    };
-    std::stable_sort(debit.begin(), debit.end(), byNumber);
-    std::stable_sort(credit.begin(), credit.end(), byNumber);
-    debit.insert(debit.end(), credit.begin(), credit.end());
-    return debit;
-}
-
 wxString velDateDashes()
 {
     // The em dash, U+2014.
@@ -102,8 +80,22 @@ void velJrnRowTable::entryRows(velArticle* entry, std::vector<velJrnRow>& out)
     out.push_back({velJrnRowKind::entry, entry, nullptr});
     if (!entry->expanded)
         return;
-    for (velMouvement* line : velOrderedLines(*entry))
-        out.push_back({velJrnRowKind::line, entry, line});
+    // Straight into the rows: a journal has many expanded entries.
+    const size_t first = out.size();
+    for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
+        if (entry->mouvements[i].type == 0)
+            out.push_back({velJrnRowKind::line, entry, &entry->mouvements[i]});
+    const size_t credits = out.size();
+    for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
+        if (entry->mouvements[i].type == 1)
+            out.push_back({velJrnRowKind::line, entry, &entry->mouvements[i]});
+    const auto byNumber = [](const velJrnRow& a, const velJrnRow& b) {
+        return a.line->number.compare(b.line->number) < 0;
+    };
+    std::stable_sort(out.begin() + long(first), out.begin() + long(credits), byNumber);
+    std::stable_sort(out.begin() + long(credits), out.end(), byNumber);
+    if (out.size() - first != entry->mouvements.GetCount())
+        wxLogError(wxS("Erreur 3825: Type de mouvement inconnu"));
     out.push_back({velJrnRowKind::reference, entry, nullptr});
 }
 

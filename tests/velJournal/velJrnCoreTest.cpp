@@ -480,6 +480,10 @@ public:
     {
         calls.push_back(wxString::Format("rebuilt %zu", rows.GetCount()));
     }
+    void entryAppended(velJrnCore&, velArticle*, bool*, bool* allDescribed) override
+    {
+        calls.push_back(wxString::Format("appended, described %d", int(*allDescribed)));
+    }
     void entryRowsRemoved(velJrnCore&, const std::unordered_set<const velArticle*>& entries) override
     {
         calls.push_back(wxString::Format("removed %zu", entries.size()));
@@ -505,10 +509,12 @@ TEST_F(velJrnPageTest, TheWindowIsToldOfRemovedRowsOnceAndOfTheEnd)
         velArticle* first = &shown.getArticles()[0];
         EXPECT_TRUE(shown.removeMvtFromModel(first, &first->mouvements[0]));
         EXPECT_TRUE(shown.removeFromModel(first));
+        shown.onAddArticle();
         EXPECT_TRUE(shown.clear());
     }
-    EXPECT_EQ(display.calls, (std::vector<wxString>{"rebuilt 4", "line removed", "removed 1",
-                                                    "removed 4", "destroyed"}));
+    EXPECT_EQ(display.calls,
+              (std::vector<wxString>{"rebuilt 4", "line removed", "removed 1",
+                                     "appended, described 0", "removed 5", "destroyed"}));
 }
 
 TEST_F(velJrnPageTest, JournalAttributes)

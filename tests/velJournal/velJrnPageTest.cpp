@@ -158,7 +158,7 @@ protected:
         module = frame->getCompta(false);
         ASSERT_NE(module, nullptr);
         // The period of 2025, as the period pickers set it.
-        frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025));
+        frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025, 23));
         frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
         frame->doDateChanged();
         frame->doStartDateChanged();
@@ -291,18 +291,35 @@ TEST_F(velJrnPageGui, TheRealViewShowsTheRowsOfTheJournal)
     EXPECT_EQ(status(1), "");
 
     // The mark switches an entry: Right shows its lines, Left hides them; nothing is modified.
+    wxUIActionSimulator simulator;
     view->Select(model->GetItem(4));
     view->SetFocus();
-    wxKeyEvent right(wxEVT_KEY_DOWN);
-    right.m_keyCode = WXK_RIGHT;
-    right.SetEventObject(view);
-    view->HandleWindowEvent(right);
+    velRunFor(100);
+    simulator.Char(WXK_RIGHT);
+    velRunFor(200);
     EXPECT_EQ(column(*jrn, 3).size(), 10u);
     EXPECT_EQ(column(*jrn, 1)[6], "521");
-    wxKeyEvent left(wxEVT_KEY_DOWN);
-    left.m_keyCode = WXK_LEFT;
-    left.SetEventObject(view);
-    view->HandleWindowEvent(left);
+    simulator.Char(WXK_LEFT);
+    velRunFor(200);
+    EXPECT_EQ(column(*jrn, 3).size(), 7u);
+
+    // A click on the mark switches the entry; a click on its text does not.
+    const wxRect cell = view->GetItemRect(model->GetItem(4), view->GetColumn(3));
+    ASSERT_FALSE(cell.IsEmpty());
+    auto clickAt = [&](int x) {
+        simulator.MouseMove(view->ClientToScreen(wxPoint(cell.x + x, cell.y + cell.height / 2)));
+        velRunFor(50);
+        simulator.MouseClick();
+        velRunFor(200);
+    };
+    view->UnselectAll();
+    clickAt(6);
+    EXPECT_EQ(column(*jrn, 3).size(), 10u);
+    clickAt(200); // on the selected row: the view opens its editor
+    EXPECT_EQ(column(*jrn, 3).size(), 10u);
+    simulator.Char(WXK_ESCAPE);
+    velRunFor(100);
+    clickAt(6);
     EXPECT_EQ(column(*jrn, 3).size(), 7u);
     EXPECT_FALSE(frame->getDocument()->IsModified());
 }
@@ -364,6 +381,80 @@ TEST_F(velJrnPageGui, TheFilterAndThePeriodChooseTheRows)
     frame->doStartDateChanged(); // the page is told
     EXPECT_EQ(references(), (std::vector<wxString>{wxString::FromUTF8("Loyer de février"),
                                                    "Soir du dernier jour", ""}));
+}
+
+TEST_F(velJrnPageGui, TheSelectionIsRememberedOnTheCurrentPageOnly)
+{
+    velJrn* jrn = show("Achats");
+    ASSERT_NE(jrn, nullptr);
+    velJrn* other = page("R&D <b>");
+    velArticleModel* model = jrn->getModel();
+    const velJrnRow& lineRow = model->getTable()[2];
+    jrn->getDataView()->Select(model->GetItem(2));
+    velCurrentArticle = nullptr;
+    velCurrentMouvement = nullptr;
+    other->saveSelection(); // not the current page
+    EXPECT_EQ(velCurrentArticle, nullptr);
+    jrn->saveSelection();
+    EXPECT_EQ(velCurrentArticle, lineRow.entry);
+    EXPECT_EQ(velCurrentMouvement, lineRow.line);
+
+    // A refresh selects the current line's row again.
+    jrn->getDataView()->UnselectAll();
+    velCurrentArticle = lineRow.entry;
+    velCurrentMouvement = lineRow.line;
+    jrn->init(wxString());
+    EXPECT_EQ(jrn->getDataView()->GetSelection(), model->GetItem(2));
+
+    // Every entry row in turn: the last one stays selected and current; the line stays.
+    jrn->selectAllArticles();
+    const velJrnRowTable& rows = model->getTable();
+    unsigned last = 0;
+    for (unsigned row = 0; row < rows.size(); ++row)
+        if (rows[row].kind == velJrnRowKind::entry)
+            last = row;
+    EXPECT_EQ(jrn->getDataView()->GetSelection(), model->GetItem(last));
+    EXPECT_EQ(velCurrentArticle, rows[last].entry);
+    EXPECT_EQ(velCurrentMouvement, lineRow.line);
+
+    // The journal book's forwarder appends an empty input entry to the rows.
+    const unsigned before = model->GetCount();
+    jrn->onAddArticle();
+    EXPECT_EQ(model->GetCount(), before + 2); // its entry row and reference row
+    EXPECT_FALSE(jrn->getCore()->isAllDescribed());
+}
+
+TEST_F(velJrnPageGui, AppendedEntriesBalanceToTheCent)
+{
+    velJrn* jrn = show("Achats");
+    ASSERT_NE(jrn, nullptr);
+    struct Case
+    {
+        const char* reference;
+        std::initializer_list<velLineSpec> lines;
+        bool balanced;
+        bool described;
+    };
+    const Case cases[] = {
+        {"thirds", {{0, "601", "0.1"}, {0, "6011", "0.2"}, {1, "401", "0.3"}}, true, true},
+        {"short", {{0, "601", "100"}, {1, "401", "99.99"}}, false, true},
+        {"", {{0, "601", "5"}, {1, "401", "5"}}, true, false},
+        {"debit only", {{0, "601", "5"}}, false, true},
+    };
+    std::vector<velArticle> entries;
+    for (const Case& c : cases)
+        entries.push_back(velEntry("2025-04-01 00:00:00:000", c.reference, c.lines));
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        bool balanced = true, described = true;
+        const unsigned rows = jrn->getModel()->GetCount();
+        const wxDataViewItem item =
+            jrn->getModel()->appendItem(&entries[i], &balanced, &described, jrn);
+        EXPECT_EQ(jrn->getModel()->GetRow(item), rows);
+        EXPECT_EQ(balanced, cases[i].balanced) << cases[i].reference;
+        EXPECT_EQ(described, cases[i].described) << cases[i].reference;
+    }
+    jrn->init(wxString()); // the rows show the journal's entries again
 }
 
 TEST_F(velJrnPageGui, KeyboardMovesVisitTheShownColumns)
@@ -433,7 +524,13 @@ TEST_F(velJrnPageGui, PrintingPreviewsTheEditPageOnly)
 
     jrn->SetSelection(1); // "View"
     jrn->print(true);
+    jrn->onPageSetup(); // the view's page setup does nothing
     EXPECT_EQ(previews(), 0);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+
+    // The program's printing object: none in these tests.
+    page("Achats")->onPageSetup();
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{"Invalid printer"});
     velRunFor(100);
     frame->getNotebook()->DeletePage(size_t(frame->getNotebook()->GetPageIndex(jrn)));
 }

@@ -63,6 +63,22 @@ TEST_F(velJrnRowsTest, LinesByTheirSideThenTheirNumberAsText)
     EXPECT_EQ(rows.findEntry(nullptr), -1);
 }
 
+TEST_F(velJrnRowsTest, TheViewAndTheReportListTheLinesInTheirOwnOrder)
+{
+    velArticle entry = velEntry("2016-02-01 00:00:00:000", "r",
+                                {{0, "601", "1"}, {1, "401", "2"}, {0, "6011", "1"}});
+    velJrnRowTable rows;
+    rows.appendEntry(&entry);
+    EXPECT_EQ(describe(rows), (std::vector<wxString>{"entry", "line:601", "line:6011", "line:401",
+                                                     "reference"}));
+    velArticlePtrArray entries;
+    entries.Add(&entry);
+    wxString code, exportText;
+    velJrnReportTexts(velJrnReportHeading(), entries, velNameOf, &code, &exportText);
+    EXPECT_TRUE(exportText.Contains("601;;Achats;1\n;401;          Fournisseurs;;2\n6011;;;1\n"))
+        << exportText;
+}
+
 TEST_F(velJrnRowsTest, SixTextsOfEachRow)
 {
     velArticle entry = velEntry("2016-02-01 00:00:00:000", "Loyer de février",

@@ -76,7 +76,7 @@ void velSIG::clear()
 {
     if (!sigJrn)
     {
-        wxLogError(_("Impossible d'accéder au journal"));
+        wxLogError(_(wxS("Impossible d'accéder au journal")));
         return;
     }
     sigJrn->clear();

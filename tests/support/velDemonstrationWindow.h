@@ -1,6 +1,7 @@
-// The installed demonstration document opened in its main window, in the language that
-// interfaceLanguage() names (English unless a test chooses another); the period values and the
-// module name are restored afterwards and the window's temporary files removed.
+// The installed demonstration document (or the one documentPath() gives) opened in its main
+// window, in the language that interfaceLanguage() names (English unless a test chooses
+// another); the period values and the module name are restored afterwards and the window's
+// temporary files removed.
 #pragma once
 
 #include "velAccounting.h"
@@ -18,6 +19,8 @@ class velDemonstrationWindow : public velInstalledProgram
 {
 protected:
     virtual wxString interfaceLanguage() const { return "en_US"; }
+    /// The document to open; called once translations are loaded.
+    virtual wxString documentPath() { return VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"; }
 
     velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-module-test."};
     velValueScope<velStringMap> table{velTranslations, velStringMap()};
@@ -41,7 +44,7 @@ protected:
         velCurrentLanguage = interfaceLanguage();
         velInstalledProgram::SetUp();
         updateTranslations();
-        ASSERT_NE(open(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"), nullptr);
+        ASSERT_NE(open(documentPath()), nullptr);
         frame = velMainFrame();
         ASSERT_NE(frame, nullptr);
         module = frame->getCompta(false);

@@ -2,7 +2,7 @@
 """Writes the report templates ("gl.xml", "balance.xml", "balance_age.xml") and the
 stylesheet ("style.xsl") of the SYSCOHADA_SN model, in each language of the model:
 
-    tools/chart/velMakeReports.py
+    tools/chart/velMakeReports.py [--check]
 
 A template names the stylesheet and carries the program's placeholders (the enterprise, the
 exercise, the working date and "export.xml", the address of the statements data file); the
@@ -512,3 +512,4 @@ def main():
 
 if __name__ == "__main__":
     main()
+    model.finish()

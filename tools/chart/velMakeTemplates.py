@@ -2,7 +2,7 @@
 """Writes the new-document templates and the model configuration of the SYSCOHADA_SN model
 from the chart list and the statements list beside this script:
 
-    tools/chart/velMakeTemplates.py
+    tools/chart/velMakeTemplates.py [--check]
 
 A correction of the list (syscohada-revised-chart.tsv: number, French label, English label,
 flag) or of the statements (syscohada-revised-statements.tsv: table, ref, fr, en, kind,
@@ -458,7 +458,21 @@ def configuration(language, chart):
                                         [sig_element(language), annexes_element(language)])])
 
 
+# With --check, nothing is written: the files that would change are listed, and the run fails.
+CHECK = "--check" in sys.argv[1:]
+CHANGED = []
+
+
 def write(path, text):
+    if CHECK:
+        try:
+            with open(path, encoding="utf-8", newline="") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            CHANGED.append(path)
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
@@ -473,5 +487,12 @@ def main():
         write(os.path.join(folder, "Liasse.xml"), liasse(language))
 
 
+def finish():
+    """Ends a --check run: fails when a file would change."""
+    if CHANGED:
+        sys.exit("out of date: " + ", ".join(CHANGED))
+
+
 if __name__ == "__main__":
     main()
+    finish()

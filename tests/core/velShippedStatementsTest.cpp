@@ -3,6 +3,7 @@
 // TAFIRE whose uses equal its resources.
 #include "../velGL/velLedgerTestData.h"
 
+#include "velDocGen.h"
 #include "velReferenceManager.h"
 #include "velReferentiel.h"
 #include "velTestLog.h"
@@ -148,6 +149,40 @@ TEST_P(velShippedStatements, AnOrdinaryYearGivesEqualUsesAndResources)
     EXPECT_EQ(tangible.vnc, 700);
     EXPECT_EQ(tangible.prix, 900);
     EXPECT_EQ(tangible.pmvalue, 200);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+
+// Random books over the shipped chart, some of their year-end entries closing the result: the
+// balance sheet balances, its totals agree with the control lines, and the net result of the
+// liabilities is the income statement's.
+TEST_P(velShippedStatements, RandomBooksOverTheChartBalance)
+{
+    const auto chart = velLoadXml(wxString(velModelFolder) + GetParam() + "/template.xml");
+    const wxXmlNode* plan = chart->GetRoot()->GetChildren()->GetChildren();
+    for (std::uint64_t seed = 1; seed <= 12; ++seed)
+    {
+        velDocGenOptions options;
+        options.seed = seed;
+        options.year = 2025;
+        options.entryCount = 300;
+        velDrawnBooks books = velDrawBooks(options, *plan);
+        velGrandLivre ledger(false);
+        wxDateTime firstBalanceDate;
+        ledger.reset(plan, books.balances->GetRoot(), &firstBalanceDate);
+        for (velArticle& entry : books.entries)
+            ledger.proceed(entry, firstBalanceDate);
+        ledger.refresh();
+        manager.init(config.get(), &ledger, false);
+        ASSERT_TRUE(manager.integriteBilan()) << seed;
+        const auto net = [this](const char* code) {
+            return manager.getBrutByReference(code) + manager.getAmortByReference(code);
+        };
+        EXPECT_NEAR(net("CO"), -net("EE"), 0.005) << seed;
+        EXPECT_EQ(net("BZ"), net("CO")) << seed;
+        EXPECT_EQ(net("DZ"), net("EE")) << seed;
+        EXPECT_NEAR(net("CJ"), net("XI"), 0.005) << seed;
+        EXPECT_NE(net("XI"), 0) << seed;
+    }
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
 

@@ -65,8 +65,7 @@ void velReadResultFlag(const wxXmlNode& node, bool* flag)
 
 // Common start of an annex line: the code, and the "compt" children with their prefix and,
 // when asked, their type. False (after its message) for a node that is not an element.
-bool velReadAnnexe(const wxXmlNode* node, wxString* code, wxArrayString* nums,
-                   wxArrayString* types)
+bool velReadAnnexe(const wxXmlNode* node, wxString* code, wxArrayString* nums, wxArrayString* types)
 {
     if (!node)
     {
@@ -154,7 +153,8 @@ wxVector<wxXmlNode*> velReferenceManager::generate()
                 evaluateTable(*table);
 
     // Fixed assets, disposals, then depreciation; one line per child of the table.
-    const auto annexes = [](const wxXmlNode* table, const wxString& missing, auto make) {
+    const auto annexes = [](const wxXmlNode* table, const wxString& missing, auto make)
+    {
         if (!table)
         {
             wxLogError(_(missing));
@@ -209,8 +209,8 @@ void velReferenceManager::evaluateTable(const wxXmlNode& table)
             evaluateElement(*element, side, tafire, debit, &fromResultTable);
 }
 
-void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType side,
-                                          bool tafire, bool debit, bool* fromResultTable)
+void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType side, bool tafire,
+                                          bool debit, bool* fromResultTable)
 {
     double brut = 0, oldBrut = 0, old2Brut = 0, amort = 0, oldAmort = 0, old2Amort = 0;
     double emplois = 0, oldEmplois = 0, ressources = 0, oldRessources = 0;
@@ -224,12 +224,17 @@ void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType
         if (item->GetType() != wxXML_ELEMENT_NODE)
             continue;
         const wxString& name = item->GetName();
-        const auto referenceList = [&]() -> wxArrayString* {
-            static const char* const names[] = {"var", "net", "minus_net", "real_net",
-                                                "minus_real_net", "real_net_old",
+        const auto referenceList = [&]() -> wxArrayString*
+        {
+            static const char* const names[] = {"var",
+                                                "net",
+                                                "minus_net",
+                                                "real_net",
+                                                "minus_real_net",
+                                                "real_net_old",
                                                 "minus_real_net_old"};
-            wxArrayString* lists[] = {&items.varRefs, &items.net, &items.minusNet,
-                                      &items.realNet, &items.minusRealNet, &items.realNetOld,
+            wxArrayString* lists[] = {&items.varRefs,        &items.net,          &items.minusNet,
+                                      &items.realNet,        &items.minusRealNet, &items.realNetOld,
                                       &items.minusRealNetOld};
             for (size_t i = 0; i < WXSIZEOF(names); ++i)
                 if (name == names[i])
@@ -239,10 +244,10 @@ void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType
         if (name == "brut" || name == "amort" || name == "minus")
         {
             const velSoldeType itemSide = velItemSide(*item);
-            wxArrayString& nums = name == "brut" ? items.brutNums
+            wxArrayString& nums = name == "brut"    ? items.brutNums
                                   : name == "amort" ? items.amortNums
                                                     : items.minusNums;
-            velSoldeTypes& sides = name == "brut" ? items.brutSides
+            velSoldeTypes& sides = name == "brut"    ? items.brutSides
                                    : name == "amort" ? items.amortSides
                                                      : items.minusSides;
             wxString num;
@@ -473,8 +478,7 @@ void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType
     }
 
     references.push_back(velReference(ref, side, brut, oldBrut, old2Brut, amort, oldAmort,
-                                      old2Amort, emplois, oldEmplois, ressources,
-                                      oldRessources));
+                                      old2Amort, emplois, oldEmplois, ressources, oldRessources));
 }
 
 velAnnexeImmoLine velReferenceManager::generateAnnexeImmoLine(const wxXmlNode* node)
@@ -483,7 +487,8 @@ velAnnexeImmoLine velReferenceManager::generateAnnexeImmoLine(const wxXmlNode* n
     wxArrayString nums;
     if (!velReadAnnexe(node, &code, &nums, nullptr))
         return velAnnexeImmoLine(wxString(), 0, 0, 0, 0, 0, 0);
-    const auto criteria = [](std::initializer_list<const char*> items) {
+    const auto criteria = [](std::initializer_list<const char*> items)
+    {
         wxArrayString list;
         for (const char* item : items)
             list.Add(item);
@@ -496,8 +501,7 @@ velAnnexeImmoLine velReferenceManager::generateAnnexeImmoLine(const wxXmlNode* n
     const double increase3 = getTotalDebitByNums(nums, criteria({"reevaluation"}), false);
     const double decrease1 = -getTotalCreditByNums(nums, criteria({"!virement"}), false);
     const double decrease2 = -getTotalCreditByNums(nums, criteria({"virement"}), false);
-    return velAnnexeImmoLine(code, opening, increase1, increase2, increase3, decrease1,
-                             decrease2);
+    return velAnnexeImmoLine(code, opening, increase1, increase2, increase3, decrease1, decrease2);
 }
 
 velAnnexeAmortLine velReferenceManager::generateAnnexeAmortLine(const wxXmlNode* node)

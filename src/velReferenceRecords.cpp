@@ -30,8 +30,7 @@ wxXmlNode* velResultElement(std::initializer_list<std::pair<const char*, wxStrin
 const char* const velMissingBilan = "Erreur 601: Référence manquante lors de l'édition du bilan.";
 const char* const velMissingAmort = "Erreur 602: Référence manquante.";
 const char* const velMissing = "Erreur 601: Référence manquante.";
-const char* const velMissingTafire =
-    "Erreur 601: Référence manquante lors de l'édition du tafire.";
+const char* const velMissingTafire = "Erreur 601: Référence manquante lors de l'édition du tafire.";
 } // namespace
 
 velReference::velReference(const wxString& ref_, velSoldeType soldeType_, const double& brut_,
@@ -114,19 +113,39 @@ velAnnexeImmoLine::velAnnexeImmoLine(const wxString& ref_, double brutOuverture_
                                      double diminution2_)
     : ref(ref_), brutOuverture(brutOuverture_), augmentation1(augmentation1_),
       augmentation2(augmentation2_), augmentation3(augmentation3_), diminution1(diminution1_),
-      diminution2(diminution2_),
-      brutCloture(augmentation1_ + brutOuverture_ + augmentation2_ + augmentation3_ -
-                  diminution1_ - diminution2_)
+      diminution2(diminution2_), brutCloture(augmentation1_ + brutOuverture_ + augmentation2_ +
+                                             augmentation3_ - diminution1_ - diminution2_)
 {
 }
 
-wxString velAnnexeImmoLine::getBrutOuvertureAsString() const { return velAmountText(brutOuverture); }
-wxString velAnnexeImmoLine::getAugmentation1AsString() const { return velAmountText(augmentation1); }
-wxString velAnnexeImmoLine::getAugmentation2AsString() const { return velAmountText(augmentation2); }
-wxString velAnnexeImmoLine::getAugmentation3AsString() const { return velAmountText(augmentation3); }
-wxString velAnnexeImmoLine::getDiminution1AsString() const { return velAmountText(diminution1); }
-wxString velAnnexeImmoLine::getDiminution2AsString() const { return velAmountText(diminution2); }
-wxString velAnnexeImmoLine::getBrutClotureAsString() const { return velAmountText(brutCloture); }
+wxString velAnnexeImmoLine::getBrutOuvertureAsString() const
+{
+    return velAmountText(brutOuverture);
+}
+wxString velAnnexeImmoLine::getAugmentation1AsString() const
+{
+    return velAmountText(augmentation1);
+}
+wxString velAnnexeImmoLine::getAugmentation2AsString() const
+{
+    return velAmountText(augmentation2);
+}
+wxString velAnnexeImmoLine::getAugmentation3AsString() const
+{
+    return velAmountText(augmentation3);
+}
+wxString velAnnexeImmoLine::getDiminution1AsString() const
+{
+    return velAmountText(diminution1);
+}
+wxString velAnnexeImmoLine::getDiminution2AsString() const
+{
+    return velAmountText(diminution2);
+}
+wxString velAnnexeImmoLine::getBrutClotureAsString() const
+{
+    return velAmountText(brutCloture);
+}
 
 velAnnexeAmortLine::velAnnexeAmortLine(const wxString& ref_, double ouverture_, double dotation_,
                                        double reprise_)
@@ -135,10 +154,22 @@ velAnnexeAmortLine::velAnnexeAmortLine(const wxString& ref_, double ouverture_, 
 {
 }
 
-wxString velAnnexeAmortLine::getOuvertureAsString() const { return velAmountText(ouverture); }
-wxString velAnnexeAmortLine::getDotationAsString() const { return velAmountText(dotation); }
-wxString velAnnexeAmortLine::getRepriseAsString() const { return velAmountText(reprise); }
-wxString velAnnexeAmortLine::getClotureAsString() const { return velAmountText(cloture); }
+wxString velAnnexeAmortLine::getOuvertureAsString() const
+{
+    return velAmountText(ouverture);
+}
+wxString velAnnexeAmortLine::getDotationAsString() const
+{
+    return velAmountText(dotation);
+}
+wxString velAnnexeAmortLine::getRepriseAsString() const
+{
+    return velAmountText(reprise);
+}
+wxString velAnnexeAmortLine::getClotureAsString() const
+{
+    return velAmountText(cloture);
+}
 
 velAnnexePMVCLine::velAnnexePMVCLine(const wxString& ref_, double brut_, double amort_,
                                      double prix_)
@@ -147,11 +178,26 @@ velAnnexePMVCLine::velAnnexePMVCLine(const wxString& ref_, double brut_, double 
 {
 }
 
-wxString velAnnexePMVCLine::getBrutAsString() const { return velAmountText(brut); }
-wxString velAnnexePMVCLine::getAmortAsString() const { return velAmountText(amort); }
-wxString velAnnexePMVCLine::getVncAsString() const { return velAmountText(vnc); }
-wxString velAnnexePMVCLine::getPrixAsString() const { return velAmountText(prix); }
-wxString velAnnexePMVCLine::getPmvalueAsString() const { return velAmountText(pmvalue); }
+wxString velAnnexePMVCLine::getBrutAsString() const
+{
+    return velAmountText(brut);
+}
+wxString velAnnexePMVCLine::getAmortAsString() const
+{
+    return velAmountText(amort);
+}
+wxString velAnnexePMVCLine::getVncAsString() const
+{
+    return velAmountText(vnc);
+}
+wxString velAnnexePMVCLine::getPrixAsString() const
+{
+    return velAmountText(prix);
+}
+wxString velAnnexePMVCLine::getPmvalueAsString() const
+{
+    return velAmountText(pmvalue);
+}
 
 // ---- Sums over accounts ----
 
@@ -200,8 +246,7 @@ double velReferenceManager::sumByNum(int exercise, bool flux, const wxString& nu
          &velAccount::getOld2TotalCreditAsDouble},
         {&velAccount::getSoldeFinalAsDouble, &velAccount::getOldSoldeFinalAsDouble,
          &velAccount::getOld2SoldeFinalAsDouble}};
-    static const Side sides[3] = {&velAccount::getTypeSoldeFinal,
-                                  &velAccount::getOldTypeSoldeFinal,
+    static const Side sides[3] = {&velAccount::getTypeSoldeFinal, &velAccount::getOldTypeSoldeFinal,
                                   &velAccount::getOld2TypeSoldeFinal};
 
     std::tuple<int, int, int, wxString, wxString> key;
@@ -217,9 +262,8 @@ double velReferenceManager::sumByNum(int exercise, bool flux, const wxString& nu
     // another from the first number not below it.
     const velAccountView& list = view(exercise, flux);
     auto it = std::lower_bound(list.begin(), list.end(), num,
-                               [](const velAccount* account, const wxString& prefix) {
-                                   return account->number.compare(prefix) < 0;
-                               });
+                               [](const velAccount* account, const wxString& prefix)
+                               { return account->number.compare(prefix) < 0; });
     double sum = 0.0;
     for (; it != list.end() && (*it)->number.StartsWith(num); ++it)
     {
@@ -233,8 +277,8 @@ double velReferenceManager::sumByNum(int exercise, bool flux, const wxString& nu
     return sum;
 }
 
-double velReferenceManager::sumByNums(int exercise, bool flux, const wxArrayString& nums,
-                                      Kind kind, const wxArrayString& criteria)
+double velReferenceManager::sumByNums(int exercise, bool flux, const wxArrayString& nums, Kind kind,
+                                      const wxArrayString& criteria)
 {
     double sum = 0.0;
     for (const wxString& num : nums)
@@ -257,83 +301,103 @@ double velReferenceManager::sumBySides(int exercise, bool flux, const wxArrayStr
     return sum;
 }
 
-double velReferenceManager::getTotalDebitByNum(const wxString& num, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getTotalDebitByNum(const wxString& num, const wxArrayString& criteria,
+                                               bool flux)
 {
     return sumByNum(0, flux, num, totalDebit, SOLDE_NUL, criteria);
 }
-double velReferenceManager::getTotalCreditByNum(const wxString& num, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getTotalCreditByNum(const wxString& num, const wxArrayString& criteria,
+                                                bool flux)
 {
     return sumByNum(0, flux, num, totalCredit, SOLDE_NUL, criteria);
 }
-double velReferenceManager::getOldTotalDebitByNum(const wxString& num, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOldTotalDebitByNum(const wxString& num,
+                                                  const wxArrayString& criteria, bool flux)
 {
     return sumByNum(1, flux, num, totalDebit, SOLDE_NUL, criteria);
 }
-double velReferenceManager::getOldTotalCreditByNum(const wxString& num, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOldTotalCreditByNum(const wxString& num,
+                                                   const wxArrayString& criteria, bool flux)
 {
     return sumByNum(1, flux, num, totalCredit, SOLDE_NUL, criteria);
 }
-double velReferenceManager::getSoldeByNum(const wxString& num, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getSoldeByNum(const wxString& num, const wxArrayString& criteria,
+                                          bool flux)
 {
     return sumByNum(0, flux, num, solde, SOLDE_NUL, criteria);
 }
-double velReferenceManager::getOldSoldeByNum(const wxString& num, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOldSoldeByNum(const wxString& num, const wxArrayString& criteria,
+                                             bool flux)
 {
     return sumByNum(1, flux, num, solde, SOLDE_NUL, criteria);
 }
-double velReferenceManager::getOld2SoldeByNum(const wxString& num, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOld2SoldeByNum(const wxString& num, const wxArrayString& criteria,
+                                              bool flux)
 {
     return sumByNum(2, flux, num, solde, SOLDE_NUL, criteria);
 }
-double velReferenceManager::getTotalDebitByNums(const wxArrayString& nums, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getTotalDebitByNums(const wxArrayString& nums,
+                                                const wxArrayString& criteria, bool flux)
 {
     return sumByNums(0, flux, nums, totalDebit, criteria);
 }
-double velReferenceManager::getTotalCreditByNums(const wxArrayString& nums, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getTotalCreditByNums(const wxArrayString& nums,
+                                                 const wxArrayString& criteria, bool flux)
 {
     return sumByNums(0, flux, nums, totalCredit, criteria);
 }
-double velReferenceManager::getOldTotalDebitByNums(const wxArrayString& nums, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOldTotalDebitByNums(const wxArrayString& nums,
+                                                   const wxArrayString& criteria, bool flux)
 {
     return sumByNums(1, flux, nums, totalDebit, criteria);
 }
-double velReferenceManager::getOldTotalCreditByNums(const wxArrayString& nums, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOldTotalCreditByNums(const wxArrayString& nums,
+                                                    const wxArrayString& criteria, bool flux)
 {
     return sumByNums(1, flux, nums, totalCredit, criteria);
 }
-double velReferenceManager::getSoldeByNums(const wxArrayString& nums, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getSoldeByNums(const wxArrayString& nums, const wxArrayString& criteria,
+                                           bool flux)
 {
     return sumByNums(0, flux, nums, solde, criteria);
 }
-double velReferenceManager::getOldSoldeByNums(const wxArrayString& nums, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOldSoldeByNums(const wxArrayString& nums,
+                                              const wxArrayString& criteria, bool flux)
 {
     return sumByNums(1, flux, nums, solde, criteria);
 }
-double velReferenceManager::getOld2SoldeByNums(const wxArrayString& nums, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOld2SoldeByNums(const wxArrayString& nums,
+                                               const wxArrayString& criteria, bool flux)
 {
     return sumByNums(2, flux, nums, solde, criteria);
 }
-double velReferenceManager::getSoldeByNumAndType(const wxString& num, velSoldeType side, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getSoldeByNumAndType(const wxString& num, velSoldeType side,
+                                                 const wxArrayString& criteria, bool flux)
 {
     return sumByNum(0, flux, num, solde, side, criteria);
 }
-double velReferenceManager::getOldSoldeByNumAndType(const wxString& num, velSoldeType side, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOldSoldeByNumAndType(const wxString& num, velSoldeType side,
+                                                    const wxArrayString& criteria, bool flux)
 {
     return sumByNum(1, flux, num, solde, side, criteria);
 }
-double velReferenceManager::getOld2SoldeByNumAndType(const wxString& num, velSoldeType side, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOld2SoldeByNumAndType(const wxString& num, velSoldeType side,
+                                                     const wxArrayString& criteria, bool flux)
 {
     return sumByNum(2, flux, num, solde, side, criteria);
 }
-double velReferenceManager::getSolde(const wxArrayString& nums, const velSoldeTypes& soldeTypes, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getSolde(const wxArrayString& nums, const velSoldeTypes& soldeTypes,
+                                     const wxArrayString& criteria, bool flux)
 {
     return sumBySides(0, flux, nums, soldeTypes, criteria);
 }
-double velReferenceManager::getOldSolde(const wxArrayString& nums, const velSoldeTypes& soldeTypes, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOldSolde(const wxArrayString& nums, const velSoldeTypes& soldeTypes,
+                                        const wxArrayString& criteria, bool flux)
 {
     return sumBySides(1, flux, nums, soldeTypes, criteria);
 }
-double velReferenceManager::getOld2Solde(const wxArrayString& nums, const velSoldeTypes& soldeTypes, const wxArrayString& criteria, bool flux)
+double velReferenceManager::getOld2Solde(const wxArrayString& nums, const velSoldeTypes& soldeTypes,
+                                         const wxArrayString& criteria, bool flux)
 {
     return sumBySides(2, flux, nums, soldeTypes, criteria);
 }
@@ -366,8 +430,8 @@ double velReferenceManager::lookup(const wxString& code, const char* message, Fi
     return second ? found->*first + found->*second : found->*first;
 }
 
-double velReferenceManager::lookups(const wxArrayString& codes, const char* message,
-                                    Field first, Field second) const
+double velReferenceManager::lookups(const wxArrayString& codes, const char* message, Field first,
+                                    Field second) const
 {
     double sum = 0.0;
     for (const wxString& code : codes)
@@ -375,30 +439,102 @@ double velReferenceManager::lookups(const wxArrayString& codes, const char* mess
     return sum;
 }
 
-double velReferenceManager::getBrutByReference(const wxString& code) const { return lookup(code, velMissingBilan, &velReference::brut); }
-double velReferenceManager::getAmortByReference(const wxString& code) const { return lookup(code, velMissingAmort, &velReference::amort); }
-double velReferenceManager::getOldAmortByReference(const wxString& code) const { return lookup(code, velMissingAmort, &velReference::oldAmort); }
-double velReferenceManager::getOld2AmortByReference(const wxString& code) const { return lookup(code, velMissingAmort, &velReference::old2Amort); }
-double velReferenceManager::getOldAmountByReference(const wxString& code) const { return lookup(code, velMissingBilan, &velReference::oldBrut, &velReference::oldAmort); }
-double velReferenceManager::getOld2AmountByReference(const wxString& code) const { return lookup(code, velMissing, &velReference::old2Brut, &velReference::old2Amort); }
-double velReferenceManager::getEmploisByReference(const wxString& code) const { return lookup(code, velMissingTafire, &velReference::emplois); }
-double velReferenceManager::getOldEmploisByReference(const wxString& code) const { return lookup(code, velMissingTafire, &velReference::oldEmplois); }
-double velReferenceManager::getOld2EmploisByReference(const wxString& code) const { return lookup(code, velMissingTafire, &velReference::old2Emplois); }
-double velReferenceManager::getRessourcesByReference(const wxString& code) const { return lookup(code, velMissingTafire, &velReference::ressources); }
-double velReferenceManager::getOldRessourcesByReference(const wxString& code) const { return lookup(code, velMissingTafire, &velReference::oldRessources); }
-double velReferenceManager::getOld2RessourcesByReference(const wxString& code) const { return lookup(code, velMissingTafire, &velReference::old2Ressources); }
-double velReferenceManager::getBrutByReferences(const wxArrayString& codes) const { return lookups(codes, velMissingBilan, &velReference::brut); }
-double velReferenceManager::getAmortByReferences(const wxArrayString& codes) const { return lookups(codes, velMissingAmort, &velReference::amort); }
-double velReferenceManager::getOldAmortByReferences(const wxArrayString& codes) const { return lookups(codes, velMissingAmort, &velReference::oldAmort); }
-double velReferenceManager::getOld2AmortByReferences(const wxArrayString& codes) const { return lookups(codes, velMissingAmort, &velReference::old2Amort); }
-double velReferenceManager::getOldAmountByReferences(const wxArrayString& codes) const { return lookups(codes, velMissingBilan, &velReference::oldBrut, &velReference::oldAmort); }
-double velReferenceManager::getOld2AmountByReferences(const wxArrayString& codes) const { return lookups(codes, velMissing, &velReference::old2Brut, &velReference::old2Amort); }
-double velReferenceManager::getEmploisByReferences(const wxArrayString& codes) const { return lookups(codes, velMissingTafire, &velReference::emplois); }
-double velReferenceManager::getOldEmploisByReferences(const wxArrayString& codes) const { return lookups(codes, velMissingTafire, &velReference::oldEmplois); }
-double velReferenceManager::getOld2EmploisByReferences(const wxArrayString& codes) const { return lookups(codes, velMissingTafire, &velReference::old2Emplois); }
-double velReferenceManager::getRessourcesByReferences(const wxArrayString& codes) const { return lookups(codes, velMissingTafire, &velReference::ressources); }
-double velReferenceManager::getOldRessourcesByReferences(const wxArrayString& codes) const { return lookups(codes, velMissingTafire, &velReference::oldRessources); }
-double velReferenceManager::getOld2RessourcesByReferences(const wxArrayString& codes) const { return lookups(codes, velMissingTafire, &velReference::old2Ressources); }
+double velReferenceManager::getBrutByReference(const wxString& code) const
+{
+    return lookup(code, velMissingBilan, &velReference::brut);
+}
+double velReferenceManager::getAmortByReference(const wxString& code) const
+{
+    return lookup(code, velMissingAmort, &velReference::amort);
+}
+double velReferenceManager::getOldAmortByReference(const wxString& code) const
+{
+    return lookup(code, velMissingAmort, &velReference::oldAmort);
+}
+double velReferenceManager::getOld2AmortByReference(const wxString& code) const
+{
+    return lookup(code, velMissingAmort, &velReference::old2Amort);
+}
+double velReferenceManager::getOldAmountByReference(const wxString& code) const
+{
+    return lookup(code, velMissingBilan, &velReference::oldBrut, &velReference::oldAmort);
+}
+double velReferenceManager::getOld2AmountByReference(const wxString& code) const
+{
+    return lookup(code, velMissing, &velReference::old2Brut, &velReference::old2Amort);
+}
+double velReferenceManager::getEmploisByReference(const wxString& code) const
+{
+    return lookup(code, velMissingTafire, &velReference::emplois);
+}
+double velReferenceManager::getOldEmploisByReference(const wxString& code) const
+{
+    return lookup(code, velMissingTafire, &velReference::oldEmplois);
+}
+double velReferenceManager::getOld2EmploisByReference(const wxString& code) const
+{
+    return lookup(code, velMissingTafire, &velReference::old2Emplois);
+}
+double velReferenceManager::getRessourcesByReference(const wxString& code) const
+{
+    return lookup(code, velMissingTafire, &velReference::ressources);
+}
+double velReferenceManager::getOldRessourcesByReference(const wxString& code) const
+{
+    return lookup(code, velMissingTafire, &velReference::oldRessources);
+}
+double velReferenceManager::getOld2RessourcesByReference(const wxString& code) const
+{
+    return lookup(code, velMissingTafire, &velReference::old2Ressources);
+}
+double velReferenceManager::getBrutByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissingBilan, &velReference::brut);
+}
+double velReferenceManager::getAmortByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissingAmort, &velReference::amort);
+}
+double velReferenceManager::getOldAmortByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissingAmort, &velReference::oldAmort);
+}
+double velReferenceManager::getOld2AmortByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissingAmort, &velReference::old2Amort);
+}
+double velReferenceManager::getOldAmountByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissingBilan, &velReference::oldBrut, &velReference::oldAmort);
+}
+double velReferenceManager::getOld2AmountByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissing, &velReference::old2Brut, &velReference::old2Amort);
+}
+double velReferenceManager::getEmploisByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissingTafire, &velReference::emplois);
+}
+double velReferenceManager::getOldEmploisByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissingTafire, &velReference::oldEmplois);
+}
+double velReferenceManager::getOld2EmploisByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissingTafire, &velReference::old2Emplois);
+}
+double velReferenceManager::getRessourcesByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissingTafire, &velReference::ressources);
+}
+double velReferenceManager::getOldRessourcesByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissingTafire, &velReference::oldRessources);
+}
+double velReferenceManager::getOld2RessourcesByReferences(const wxArrayString& codes) const
+{
+    return lookups(codes, velMissingTafire, &velReference::old2Ressources);
+}
 
 // ---- Result elements ----
 

@@ -89,16 +89,17 @@ const char* const velEmptyAnnexes = "<immobilisations/><amortissements/><pmvalue
 
 TEST_F(velStatements, SumsByPrefixFromTheFirstCharacterOnTheChosenViews)
 {
-    open(velOpening({{"2154", "300"}, {"2183", "-40"}, {"521", "1000"}, {"101", "-1260"}},
-                    "2024-12-31 00:00:00:000"),
-         {velEntry("2025-03-01 00:00:00:000", {velLine(0, "2154", "100"), velLine(1, "521", "100")}),
-          velEntry("2025-04-01 00:00:00:000", {velLine(0, "601", "7"), velLine(1, "521", "7")})},
-         "<references/>" + std::string(velEmptyAnnexes));
+    open(
+        velOpening({{"2154", "300"}, {"2183", "-40"}, {"521", "1000"}, {"101", "-1260"}},
+                   "2024-12-31 00:00:00:000"),
+        {velEntry("2025-03-01 00:00:00:000", {velLine(0, "2154", "100"), velLine(1, "521", "100")}),
+         velEntry("2025-04-01 00:00:00:000", {velLine(0, "601", "7"), velLine(1, "521", "7")})},
+        "<references/>" + std::string(velEmptyAnnexes));
     generate();
     const wxArrayString none;
     EXPECT_EQ(manager.getSoldeByNum("2", none, false), 360);
     EXPECT_EQ(manager.getSoldeByNums(velNums({"2", "21"}), none, false), 720); // counted twice
-    EXPECT_EQ(manager.getSoldeByNum("", none, false), 0); // every account: the books balance
+    EXPECT_EQ(manager.getSoldeByNum("", none, false), 0);      // every account: the books balance
     EXPECT_EQ(manager.getSoldeByNum("1", none, false), -1260); // not 2154 nor 521
     EXPECT_EQ(manager.getTotalDebitByNum("2154", none, false), 100);
     EXPECT_EQ(manager.getTotalCreditByNum("521", none, false), -107);
@@ -108,7 +109,8 @@ TEST_F(velStatements, SumsByPrefixFromTheFirstCharacterOnTheChosenViews)
 
     velSoldeTypes debit{SOLDE_DEBITEUR, SOLDE_DEBITEUR};
     EXPECT_EQ(manager.getSolde(velNums({"21", "5"}), debit, none, false), 400 + 893);
-    EXPECT_EQ(manager.getSolde(velNums({"2183"}), velSoldeTypes{SOLDE_CREDITEUR}, none, false), -40);
+    EXPECT_EQ(manager.getSolde(velNums({"2183"}), velSoldeTypes{SOLDE_CREDITEUR}, none, false),
+              -40);
     EXPECT_EQ(manager.getSolde(velNums({"2183"}), velSoldeTypes{SOLDE_DEBITEUR}, none, false), 0);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_EQ(manager.getSolde(velNums({"21", "5", "1"}), debit, none, false), 0);
@@ -161,7 +163,8 @@ TEST_F(velStatements, ReportsFaultyDefinitionsAndStillComputesTheLines)
          "<references><table><element ref='A'><brut num='5' type_solde='both'/></element></table>"
          "<table type='other' fromResultTable='maybe'><element><sum ref='LATER'/></element>"
          "<element ref='LATER' fromResultTable='yes'/></table>"
-         "<table type='tafire'><element ref='F'><flux type='neither'><brut num='5'/></flux></element>"
+         "<table type='tafire'><element ref='F'><flux type='neither'><brut "
+         "num='5'/></flux></element>"
          "</table></references>");
     generate();
     const std::vector<wxString> expected = {
@@ -262,7 +265,8 @@ TEST_F(velStatements, WritesTheResultElementsInTheInterfaceLocale)
               "augmentation3=\"\" diminution1=\"\" diminution2=\"\" brut_cloture=\"\"/>\n"
               "</immobilisations>");
     EXPECT_EQ(velText(manager.cessionsToXml()), "<cessions/>");
-    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{"E266 Noeud element attendu obtenu: bad"});
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{"E266 Noeud element attendu obtenu: bad"});
 
     velLocaleScope french("fr_FR.UTF-8");
     EXPECT_EQ(manager.getReferences()[0].getBrutAsString(), "1 500,5");
@@ -306,25 +310,26 @@ TEST_F(velStatements, ACarriedDebitLineCountsItsPreviousDepreciationOnce)
 
 TEST_F(velStatements, AnnexesFollowTransfersRevaluationsAndTheExercisesDisposals)
 {
-    velArticle closing = velEntry("2025-12-31 00:00:00:000",
-                                  {velLine(0, "822", "700"), velLine(1, "131", "700")});
+    velArticle closing =
+        velEntry("2025-12-31 00:00:00:000", {velLine(0, "822", "700"), velLine(1, "131", "700")});
     closing.sigMark = true;
-    open(velOpening({{"2154", "1000"}, {"2815", "-400"}, {"521", "1000"}, {"101", "-1600"}},
-                    "2024-12-31 00:00:00:000"),
-         {velEntry("2025-02-01 00:00:00:000", {velLine(0, "2154", "300"), velLine(1, "521", "300")}),
-          velEntry("2025-03-01 00:00:00:000", {velLine(0, "2183", "50"), velLine(1, "2154", "50")}),
-          velEntry("2025-04-01 00:00:00:000", {velLine(0, "2154", "20"), velLine(1, "101", "20")}),
-          velEntry("2025-05-01 00:00:00:000", {velLine(0, "681", "100"), velLine(1, "2815", "100")}),
-          // A disposal: the asset out at its book value, then the price.
-          velEntry("2025-06-01 00:00:00:000", {velLine(0, "2815", "150"), velLine(0, "812", "50"),
-                                               velLine(1, "2154", "200")}),
-          velEntry("2025-06-01 00:00:00:000", {velLine(0, "521", "700"), velLine(1, "822", "700")}),
-          closing},
-         "<references/>"
-         "<immobilisations><element ref='AM'><compt num='2154'/></element></immobilisations>"
-         "<amortissements><element ref='AM'><compt num='2815'/><other/></element></amortissements>"
-         "<pmvalues><element ref='AI'><compt num='812' type='vnc'/><compt num='822' type='prix'/>"
-         "<compt num='9' type='x'/></element></pmvalues>");
+    open(
+        velOpening({{"2154", "1000"}, {"2815", "-400"}, {"521", "1000"}, {"101", "-1600"}},
+                   "2024-12-31 00:00:00:000"),
+        {velEntry("2025-02-01 00:00:00:000", {velLine(0, "2154", "300"), velLine(1, "521", "300")}),
+         velEntry("2025-03-01 00:00:00:000", {velLine(0, "2183", "50"), velLine(1, "2154", "50")}),
+         velEntry("2025-04-01 00:00:00:000", {velLine(0, "2154", "20"), velLine(1, "101", "20")}),
+         velEntry("2025-05-01 00:00:00:000", {velLine(0, "681", "100"), velLine(1, "2815", "100")}),
+         // A disposal: the asset out at its book value, then the price.
+         velEntry("2025-06-01 00:00:00:000",
+                  {velLine(0, "2815", "150"), velLine(0, "812", "50"), velLine(1, "2154", "200")}),
+         velEntry("2025-06-01 00:00:00:000", {velLine(0, "521", "700"), velLine(1, "822", "700")}),
+         closing},
+        "<references/>"
+        "<immobilisations><element ref='AM'><compt num='2154'/></element></immobilisations>"
+        "<amortissements><element ref='AM'><compt num='2815'/><other/></element></amortissements>"
+        "<pmvalues><element ref='AI'><compt num='812' type='vnc'/><compt num='822' type='prix'/>"
+        "<compt num='9' type='x'/></element></pmvalues>");
     generate();
     ASSERT_EQ(manager.getAnnexeImmoLines().size(), 1u);
     const velAnnexeImmoLine& immo = manager.getAnnexeImmoLines()[0];

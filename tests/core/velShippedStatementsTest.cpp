@@ -52,8 +52,14 @@ protected:
         velLoadXml(wxString(velModelFolder) + GetParam() + "/conf.xml");
     velReferenceManager manager;
 
-    double emplois(const char* code) { return manager.getEmploisByReference(code); }
-    double ressources(const char* code) { return -manager.getRessourcesByReference(code); }
+    double emplois(const char* code)
+    {
+        return manager.getEmploisByReference(code);
+    }
+    double ressources(const char* code)
+    {
+        return -manager.getRessourcesByReference(code);
+    }
 };
 
 TEST_P(velShippedStatements, EveryLeafOfClassesOneToEightBalancesAgainstCash)
@@ -86,8 +92,8 @@ TEST_P(velShippedStatements, EveryLeafOfClassesOneToEightBalancesAgainstCash)
 // A year of ordinary operations, checked line by line by hand.
 TEST_P(velShippedStatements, AnOrdinaryYearGivesEqualUsesAndResources)
 {
-    velArticle closing = velEntry("2025-12-31 00:00:00:000",
-                                  {velLine(0, "822", "900"), velLine(1, "131", "900")});
+    velArticle closing =
+        velEntry("2025-12-31 00:00:00:000", {velLine(0, "822", "900"), velLine(1, "131", "900")});
     closing.sigMark = true;
     velPostedLedger posted(
         "<balances><balance date='2024-12-31 00:00:00:000' realisation='true'>"
@@ -95,30 +101,49 @@ TEST_P(velShippedStatements, AnOrdinaryYearGivesEqualUsesAndResources)
         "<credit num='121' solde='1000'/></balance></balances>",
         {
             // Equipment bought on credit, partly paid; depreciation.
-            velEntry("2025-01-10 00:00:00:000", {velLine(0, "2441", "6000"), velLine(1, "481", "6000")}),
-            velEntry("2025-02-10 00:00:00:000", {velLine(0, "481", "4000"), velLine(1, "521", "4000")}),
-            velEntry("2025-12-31 00:00:00:000", {velLine(0, "6813", "1200"), velLine(1, "2844", "1200")}),
+            velEntry("2025-01-10 00:00:00:000",
+                     {velLine(0, "2441", "6000"), velLine(1, "481", "6000")}),
+            velEntry("2025-02-10 00:00:00:000",
+                     {velLine(0, "481", "4000"), velLine(1, "521", "4000")}),
+            velEntry("2025-12-31 00:00:00:000",
+                     {velLine(0, "6813", "1200"), velLine(1, "2844", "1200")}),
             // A disposal: cost 1000, depreciated 300, sold 900 and cashed.
-            velEntry("2025-06-01 00:00:00:000", {velLine(0, "2844", "300"), velLine(0, "812", "700"),
-                                                 velLine(1, "2441", "1000")}),
-            velEntry("2025-06-01 00:00:00:000", {velLine(0, "485", "900"), velLine(1, "822", "900")}),
-            velEntry("2025-06-15 00:00:00:000", {velLine(0, "521", "900"), velLine(1, "485", "900")}),
+            velEntry(
+                "2025-06-01 00:00:00:000",
+                {velLine(0, "2844", "300"), velLine(0, "812", "700"), velLine(1, "2441", "1000")}),
+            velEntry("2025-06-01 00:00:00:000",
+                     {velLine(0, "485", "900"), velLine(1, "822", "900")}),
+            velEntry("2025-06-15 00:00:00:000",
+                     {velLine(0, "521", "900"), velLine(1, "485", "900")}),
             // A loan and a repayment; a capital increase; an investment grant.
-            velEntry("2025-03-01 00:00:00:000", {velLine(0, "521", "5000"), velLine(1, "162", "5000")}),
-            velEntry("2025-09-01 00:00:00:000", {velLine(0, "162", "1000"), velLine(1, "521", "1000")}),
-            velEntry("2025-04-01 00:00:00:000", {velLine(0, "521", "3000"), velLine(1, "1013", "3000")}),
-            velEntry("2025-04-02 00:00:00:000", {velLine(0, "521", "2000"), velLine(1, "141", "2000")}),
+            velEntry("2025-03-01 00:00:00:000",
+                     {velLine(0, "521", "5000"), velLine(1, "162", "5000")}),
+            velEntry("2025-09-01 00:00:00:000",
+                     {velLine(0, "162", "1000"), velLine(1, "521", "1000")}),
+            velEntry("2025-04-01 00:00:00:000",
+                     {velLine(0, "521", "3000"), velLine(1, "1013", "3000")}),
+            velEntry("2025-04-02 00:00:00:000",
+                     {velLine(0, "521", "2000"), velLine(1, "141", "2000")}),
             // Dividends declared, partly paid.
-            velEntry("2025-05-01 00:00:00:000", {velLine(0, "121", "500"), velLine(1, "465", "500")}),
-            velEntry("2025-05-20 00:00:00:000", {velLine(0, "465", "300"), velLine(1, "521", "300")}),
+            velEntry("2025-05-01 00:00:00:000",
+                     {velLine(0, "121", "500"), velLine(1, "465", "500")}),
+            velEntry("2025-05-20 00:00:00:000",
+                     {velLine(0, "465", "300"), velLine(1, "521", "300")}),
             // Goods bought, stocked and written down; sales, a collection and a bad-debt provision.
-            velEntry("2025-02-01 00:00:00:000", {velLine(0, "6011", "4000"), velLine(1, "401", "4000")}),
-            velEntry("2025-03-01 00:00:00:000", {velLine(0, "401", "3000"), velLine(1, "521", "3000")}),
-            velEntry("2025-12-31 00:00:00:000", {velLine(0, "311", "2000"), velLine(1, "6031", "2000")}),
-            velEntry("2025-12-31 00:00:00:000", {velLine(0, "6593", "200"), velLine(1, "391", "200")}),
-            velEntry("2025-07-01 00:00:00:000", {velLine(0, "411", "8000"), velLine(1, "7011", "8000")}),
-            velEntry("2025-08-01 00:00:00:000", {velLine(0, "521", "6000"), velLine(1, "411", "6000")}),
-            velEntry("2025-12-31 00:00:00:000", {velLine(0, "6594", "500"), velLine(1, "491", "500")}),
+            velEntry("2025-02-01 00:00:00:000",
+                     {velLine(0, "6011", "4000"), velLine(1, "401", "4000")}),
+            velEntry("2025-03-01 00:00:00:000",
+                     {velLine(0, "401", "3000"), velLine(1, "521", "3000")}),
+            velEntry("2025-12-31 00:00:00:000",
+                     {velLine(0, "311", "2000"), velLine(1, "6031", "2000")}),
+            velEntry("2025-12-31 00:00:00:000",
+                     {velLine(0, "6593", "200"), velLine(1, "391", "200")}),
+            velEntry("2025-07-01 00:00:00:000",
+                     {velLine(0, "411", "8000"), velLine(1, "7011", "8000")}),
+            velEntry("2025-08-01 00:00:00:000",
+                     {velLine(0, "521", "6000"), velLine(1, "411", "6000")}),
+            velEntry("2025-12-31 00:00:00:000",
+                     {velLine(0, "6594", "500"), velLine(1, "491", "500")}),
             closing,
         });
     manager.init(config.get(), &posted.ledger, false);
@@ -133,11 +158,15 @@ TEST_P(velShippedStatements, AnOrdinaryYearGivesEqualUsesAndResources)
         const char* ref;
         double emplois, ressources;
     } lines[] = {
-        {"GA", 0, 0},      {"GB", 6000, 0},    {"GC", 0, 0},   {"GD", 0, 0},
-        {"GE", 1000, 0},   {"GF", 0, 0},       {"GG", 500, 0}, {"GH", 1800, 0}, // net stock
-        {"GI", 1500, 0},   {"GJ", 0, 3200},    {"GK", 8600, 0}, {"GL", 0, 5300},
-        {"GM", 0, 900},    {"GN", 0, 0},       {"GO", 0, 3000}, {"GP", 0, 2000},
-        {"GQ", 0, 5000},   {"control", 19400, 19400},
+        {"GA", 0, 0},    {"GB", 6000, 0},
+        {"GC", 0, 0},    {"GD", 0, 0},
+        {"GE", 1000, 0}, {"GF", 0, 0},
+        {"GG", 500, 0},  {"GH", 1800, 0}, // net stock
+        {"GI", 1500, 0}, {"GJ", 0, 3200},
+        {"GK", 8600, 0}, {"GL", 0, 5300},
+        {"GM", 0, 900},  {"GN", 0, 0},
+        {"GO", 0, 3000}, {"GP", 0, 2000},
+        {"GQ", 0, 5000}, {"control", 19400, 19400},
     };
     for (const auto& l : lines)
     {
@@ -174,9 +203,8 @@ TEST_P(velShippedStatements, RandomBooksOverTheChartBalance)
         ledger.refresh();
         manager.init(config.get(), &ledger, false);
         ASSERT_TRUE(manager.integriteBilan()) << seed;
-        const auto net = [this](const char* code) {
-            return manager.getBrutByReference(code) + manager.getAmortByReference(code);
-        };
+        const auto net = [this](const char* code)
+        { return manager.getBrutByReference(code) + manager.getAmortByReference(code); };
         EXPECT_NEAR(net("CO"), -net("EE"), 0.005) << seed;
         EXPECT_EQ(net("BZ"), net("CO")) << seed;
         EXPECT_EQ(net("DZ"), net("EE")) << seed;

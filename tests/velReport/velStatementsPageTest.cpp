@@ -14,10 +14,14 @@
 
 namespace
 {
-class velStatementsPage : public velDemonstrationWindow, public ::testing::WithParamInterface<const char*>
+class velStatementsPage : public velDemonstrationWindow,
+                          public ::testing::WithParamInterface<const char*>
 {
 protected:
-    wxString interfaceLanguage() const override { return GetParam(); }
+    wxString interfaceLanguage() const override
+    {
+        return GetParam();
+    }
 
     /// What the script's expression gives, read back through the page title.
     static wxString evaluate(wxWebView* view, const wxString& expression)
@@ -48,12 +52,15 @@ TEST_P(velStatementsPage, EachAnnexEntryShowsThePageAtItsStatement)
         ASSERT_TRUE(child.IsOk()) << code;
         EXPECT_TRUE(control->GetItemText(child).StartsWith(wxString(code) + " - "));
         control->SelectItem(child);
-        ASSERT_TRUE(velRunUntil([&] { return view->GetCurrentURL().EndsWith(wxString("#") + code); }))
+        ASSERT_TRUE(
+            velRunUntil([&] { return view->GetCurrentURL().EndsWith(wxString("#") + code); }))
             << code << " " << view->GetCurrentURL();
-        ASSERT_TRUE(velRunUntil([&] {
-            return evaluate(view, wxString("document.getElementById('") + code + "') !== null") ==
-                   "true";
-        })) << code;
+        ASSERT_TRUE(velRunUntil(
+            [&] {
+                return evaluate(view, wxString("document.getElementById('") + code +
+                                          "') !== null") == "true";
+            }))
+            << code;
         // The statement's block is in view.
         const wxString visible = "(function(){var r = document.getElementById('" + wxString(code) +
                                  "').getBoundingClientRect(); return r.top >= -1 && r.top < "
@@ -71,8 +78,7 @@ TEST_P(velStatementsPage, EachAnnexEntryShowsThePageAtItsStatement)
     EXPECT_FALSE(child.IsOk());
 
     // The two grand totals of the balance sheet read back equal, and not empty.
-    const wxString assets =
-        evaluate(view, "document.getElementById('BZ').cells[5].textContent");
+    const wxString assets = evaluate(view, "document.getElementById('BZ').cells[5].textContent");
     const wxString liabilities =
         evaluate(view, "document.getElementById('DZ').cells[3].textContent");
     EXPECT_FALSE(assets.empty());

@@ -166,12 +166,17 @@ void BM_XmllintSameXml(benchmark::State& state)
     velSetSize(state);
 }
 
-void BM_OneEntryChangedPostedAndDataWritten(benchmark::State& state)
+// One entry changed, the book posted again and the statements data file written, with the
+// statement fragments when a model's tables are given.
+void velChangeOneEntry(benchmark::State& state, const wxXmlDocument* model)
 {
     velSetBenchPeriod();
     velBenchBooks books(velBenchDocumentFile(state));
     velGrandLivre ledger(false);
     wxDateTime firstBalanceDate;
+    velReferenceManager statements;
+    if (model)
+        statements.init(model, &ledger, false);
     const wxString data = velBenchPath("-data.xml");
     velArticle* changed = books.entries[books.entries.size() / 2];
     int round = 0;
@@ -187,11 +192,19 @@ void BM_OneEntryChangedPostedAndDataWritten(benchmark::State& state)
         children.append(ledger.toXml(wxString()));
         children.append(velBalanceToXml(ledger.sortedAll(), wxString()));
         children.append(velBalanceAgeToXml(ledger.sortedAll(), wxString()));
+        if (model)
+            for (wxXmlNode* result : statements.generate())
+                children.append(result);
         if (!velWriteXmlFile(document, data))
             state.SkipWithError("cannot write the data file");
     }
     wxRemoveFile(data);
     velSetSize(state);
+}
+
+void BM_OneEntryChangedPostedAndDataWritten(benchmark::State& state)
+{
+    velChangeOneEntry(state, nullptr);
 }
 
 // A SIG run as the SIG object drives it, on the ledger without window: per exercise the book
@@ -286,34 +299,8 @@ void BM_StatementsIntegrityTest(benchmark::State& state)
 
 void BM_OneEntryChangedStatementsWritten(benchmark::State& state)
 {
-    velSetBenchPeriod();
-    velBenchBooks books(velBenchDocumentFile(state));
     const auto conf = velBenchModel(state);
-    velGrandLivre ledger(false);
-    wxDateTime firstBalanceDate;
-    velReferenceManager manager;
-    manager.init(conf.get(), &ledger, false);
-    const wxString data = velBenchPath("-statements.xml");
-    velArticle* changed = books.entries[books.entries.size() / 2];
-    int round = 0;
-    for (auto _ : state)
-    {
-        changed->mouvements[0].value = wxString::Format("%d", 100 + round++ % 7);
-        books.post(ledger, &firstBalanceDate);
-        wxXmlDocument document;
-        wxXmlNode* root = velStatementsRoot();
-        document.SetRoot(root);
-        velChildAppender children(root);
-        children.append(ledger.toXml(wxString()));
-        children.append(velBalanceToXml(ledger.sortedAll(), wxString()));
-        children.append(velBalanceAgeToXml(ledger.sortedAll(), wxString()));
-        for (wxXmlNode* result : manager.generate())
-            children.append(result);
-        if (!velWriteXmlFile(document, data))
-            state.SkipWithError("cannot write the data file");
-    }
-    wxRemoveFile(data);
-    velSetSize(state);
+    velChangeOneEntry(state, conf.get());
 }
 
 void velSizes(benchmark::internal::Benchmark* benchmark)

@@ -1,11 +1,16 @@
 // The statements page of the demonstration document, as a user reaches it: each annex entry
 // under the financial statements shows the page at that statement, whose totals read back.
+#include "velBrowser/velBrowserCodes.h"
 #include "velDemonstrationWindow.h"
 #include "velGuiWait.h"
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
 #include "velTreeBookBase.h"
 
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/testing.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 #include <wx/webview.h>
@@ -14,6 +19,31 @@
 
 namespace
 {
+// The save dialog of the PDF output, answered with the path.
+class velPdfPath : public wxExpectModalBase<wxFileDialog, velPdfPath>
+{
+public:
+    velPdfPath(const wxString& path, bool* shown) : m_path(path), m_shown(shown) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        *m_shown = true;
+        dialog->SetPath(m_path);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_path;
+    bool* m_shown;
+};
+
+class velDialogHook : public wxTestingModalHook
+{
+protected:
+    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message; }
+};
+
 class velStatementsPage : public velDemonstrationWindow,
                           public ::testing::WithParamInterface<const char*>
 {
@@ -84,6 +114,39 @@ TEST_P(velStatementsPage, EachAnnexEntryShowsThePageAtItsStatement)
     EXPECT_FALSE(assets.empty());
     EXPECT_EQ(assets, liabilities);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+
+TEST_P(velStatementsPage, PrintsTheStatementsToPdf)
+{
+    auto* control = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+    ASSERT_NE(control, nullptr);
+    velReport* page = module->getReportingManager()->getStatementsPage();
+    control->SelectItem(page->getTreeItem().m_treeItem);
+    wxWebView* view = page->getWebView();
+    ASSERT_TRUE(velRunUntil([&] {
+        return evaluate(view, "document.getElementById('A3') !== null") == "true";
+    }));
+    const char* folder = wxGetenv("VEL_SCREENSHOT_DIR");
+    const wxString path = (folder ? wxString(folder) : wxFileName::GetTempDir()) + "/statements-" +
+                          GetParam() + ".pdf";
+    wxRemoveFile(path);
+    velDialogHook hook;
+    bool shown = false;
+    const velPdfPath answer(path, &shown);
+    hook.AddExpectation(answer);
+    page->print(true);
+    ASSERT_TRUE(velRunUntil([&] { return shown; }));
+    hook.CheckUnmetExpectations();
+    ASSERT_TRUE(velRunUntil([&] { return !log.texts(wxLOG_Message).empty(); }));
+    EXPECT_EQ(log.texts(wxLOG_Message).back(), velPdfSavedMessage(path, true));
+    wxFFile pdf(path, "rb");
+    char head[5] = {};
+    ASSERT_TRUE(pdf.IsOpened());
+    pdf.Read(head, 4);
+    EXPECT_STREQ(head, "%PDF");
+    pdf.Close();
+    if (!folder)
+        wxRemoveFile(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, velStatementsPage, ::testing::Values("fr_FR", "en_US"));

@@ -364,9 +364,9 @@ LIASSE = """
     <th><xsl:call-template name="text"><xsl:with-param name="key" select="$key"/></xsl:call-template></th>
   </xsl:template>
 
-  <!-- The first two cells of a row: its code and its label. -->
+  <!-- The first two cells of a row: its code (none for a control line) and its label. -->
   <xsl:template name="row-start">
-    <td class="ref"><xsl:value-of select="@ref"/></td>
+    <td class="ref"><xsl:if test="@ref != 'control'"><xsl:value-of select="@ref"/></xsl:if></td>
     <td><xsl:value-of select="@label"/></td>
   </xsl:template>
 
@@ -461,37 +461,52 @@ LIASSE = """
 @@ANNEXES@@"""
 
 
-# The annexes: data element, then each column's attribute in the data and its heading's key.
+# The annexes: data element, then each column's attribute in the data, its heading's key and
+# the key of the heading grouping it (None: a column of its own).
 ANNEXES = [
     ("immobilisations", "immobilisations",
-     [("brut_ouverture", "brut_ouverture"), ("augmentation1", "augmentation1"),
-      ("augmentation2", "augmentation2"), ("augmentation3", "augmentation3"),
-      ("diminution1", "diminution1"), ("diminution2", "diminution2"),
-      ("brut_cloture", "brut_cloture")]),
+     [("brut_ouverture", "brut_ouverture", None), ("augmentation1", "augmentation1", "augmentations"),
+      ("augmentation2", "augmentation2", "augmentations"),
+      ("augmentation3", "augmentation3", "augmentations"),
+      ("diminution1", "diminution1", "diminutions"), ("diminution2", "diminution2", "diminutions"),
+      ("brut_cloture", "brut_cloture", None)]),
     ("amortissements", "amortissements",
-     [("ouverture", "ouverture"), ("dotation", "dotation"), ("reprise", "reprise"),
-      ("cloture", "cloture")]),
+     [("ouverture", "ouverture", None), ("dotation", "dotation", None),
+      ("reprise", "reprise", None), ("cloture", "cloture", None)]),
     ("cessions", "cessions",
-     [("brut", "cession_brut"), ("amort", "cession_amort"), ("vnc", "vnc"), ("prix", "prix"),
-      ("pmvalue", "pmvalue")]),
+     [("brut", "cession_brut", None), ("amort", "cession_amort", None), ("vnc", "vnc", None),
+      ("prix", "prix", None), ("pmvalue", "pmvalue", None)]),
 ]
 
 
 def annex_template(table, data, columns):
-    heading = ('        <th><xsl:call-template name="text"><xsl:with-param name="key">%s'
-               '</xsl:with-param></xsl:call-template></th>')
+    grouped = any(group for _, _, group in columns)
+    span = ' rowspan="2"' if grouped else ""
+
+    def heading(key, attrs=""):
+        return ('        <th%s><xsl:call-template name="text"><xsl:with-param name="key">%s'
+                '</xsl:with-param></xsl:call-template></th>' % (attrs, key))
+    first = [heading(key, span) for key in ["ref", "libelles"]]
+    second = []
+    for i, (_, key, group) in enumerate(columns):
+        if not group:
+            first.append(heading(key, span))
+        else:
+            if i == 0 or columns[i - 1][2] != group:
+                count = sum(1 for c in columns if c[2] == group)
+                first.append(heading(group, ' colspan="%d"' % count))
+            second.append(heading(key))
+    rows = ["      <tr>"] + first + ["      </tr>"]
+    if second:
+        rows += ["      <tr>"] + second + ["      </tr>"]
     cell = '          <td class="amount"><xsl:value-of select="$line/@%s"/></td>'
     return "\n".join(
-        ['  <xsl:template match="part[@table = \'%s\']">' % table,
-         "    <table>",
-         "      <tr>"] +
-        [heading % key for key in ["ref", "libelles"] + [k for _, k in columns]] +
-        ["      </tr>",
-         '      <xsl:for-each select="row">',
+        ['  <xsl:template match="part[@table = \'%s\']">' % table, "    <table>"] + rows +
+        ['      <xsl:for-each select="row">',
          '        <xsl:variable name="line" select="$data/%s/element[@ref = current()/@ref][1]"/>' % data,
          '        <tr class="{@kind}">',
          '          <xsl:call-template name="row-start"/>'] +
-        [cell % attribute for attribute, _ in columns] +
+        [cell % attribute for attribute, _, _ in columns] +
         ["        </tr>", "      </xsl:for-each>", "    </table>", "  </xsl:template>", ""])
 
 

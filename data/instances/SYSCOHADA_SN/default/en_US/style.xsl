@@ -276,9 +276,9 @@
     <th><xsl:call-template name="text"><xsl:with-param name="key" select="$key"/></xsl:call-template></th>
   </xsl:template>
 
-  <!-- The first two cells of a row: its code and its label. -->
+  <!-- The first two cells of a row: its code (none for a control line) and its label. -->
   <xsl:template name="row-start">
-    <td class="ref"><xsl:value-of select="@ref"/></td>
+    <td class="ref"><xsl:if test="@ref != 'control'"><xsl:value-of select="@ref"/></xsl:if></td>
     <td><xsl:value-of select="@label"/></td>
   </xsl:template>
 
@@ -373,15 +373,19 @@
   <xsl:template match="part[@table = 'immobilisations']">
     <table>
       <tr>
-        <th><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
-        <th><xsl:call-template name="text"><xsl:with-param name="key">libelles</xsl:with-param></xsl:call-template></th>
-        <th><xsl:call-template name="text"><xsl:with-param name="key">brut_ouverture</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">libelles</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">brut_ouverture</xsl:with-param></xsl:call-template></th>
+        <th colspan="3"><xsl:call-template name="text"><xsl:with-param name="key">augmentations</xsl:with-param></xsl:call-template></th>
+        <th colspan="2"><xsl:call-template name="text"><xsl:with-param name="key">diminutions</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">brut_cloture</xsl:with-param></xsl:call-template></th>
+      </tr>
+      <tr>
         <th><xsl:call-template name="text"><xsl:with-param name="key">augmentation1</xsl:with-param></xsl:call-template></th>
         <th><xsl:call-template name="text"><xsl:with-param name="key">augmentation2</xsl:with-param></xsl:call-template></th>
         <th><xsl:call-template name="text"><xsl:with-param name="key">augmentation3</xsl:with-param></xsl:call-template></th>
         <th><xsl:call-template name="text"><xsl:with-param name="key">diminution1</xsl:with-param></xsl:call-template></th>
         <th><xsl:call-template name="text"><xsl:with-param name="key">diminution2</xsl:with-param></xsl:call-template></th>
-        <th><xsl:call-template name="text"><xsl:with-param name="key">brut_cloture</xsl:with-param></xsl:call-template></th>
       </tr>
       <xsl:for-each select="row">
         <xsl:variable name="line" select="$data/immobilisations/element[@ref = current()/@ref][1]"/>

@@ -110,7 +110,7 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
           tr.total td, tr.totals td { font-weight: bold; background: #f4f6fa; }
           .empty { color: #666666; font-style: italic; }
           .statement { page-break-before: always; }
-          .statement:first-of-type { page-break-before: auto; }
+          .header + .statement { page-break-before: auto; }
           .statement h2 { font-size: 13pt; color: #14327f; margin: 14px 0 6px 0; }
           td.ref { text-align: center; white-space: nowrap; width: 3em; }
           td.note, td.sign { text-align: center; width: 3em; }

@@ -238,7 +238,6 @@ double velReferenceManager::sumByNum(int exercise, bool flux, const wxString& nu
                                      velSoldeType wanted, const wxArrayString& criteria)
 {
     using Amount = double (velAccount::*)(const wxArrayString&) const;
-    using Side = int (velAccount::*)(const wxArrayString&) const;
     static const Amount amounts[3][3] = {
         {&velAccount::getTotalDebitAsDouble, &velAccount::getOldTotalDebitAsDouble,
          &velAccount::getOld2TotalDebitAsDouble},
@@ -246,18 +245,31 @@ double velReferenceManager::sumByNum(int exercise, bool flux, const wxString& nu
          &velAccount::getOld2TotalCreditAsDouble},
         {&velAccount::getSoldeFinalAsDouble, &velAccount::getOldSoldeFinalAsDouble,
          &velAccount::getOld2SoldeFinalAsDouble}};
-    static const Side sides[3] = {&velAccount::getTypeSoldeFinal, &velAccount::getOldTypeSoldeFinal,
-                                  &velAccount::getOld2TypeSoldeFinal};
 
+    const int viewId = exercise * 2 + (flux ? 1 : 0);
+    const wxString joined = caching ? wxJoin(criteria, '\n') : wxString();
     std::tuple<int, int, int, wxString, wxString> key;
     if (caching)
     {
-        key = std::make_tuple(exercise * 2 + (flux ? 1 : 0), int(kind), int(wanted), num,
-                              wxJoin(criteria, '\n'));
+        key = std::make_tuple(viewId, int(kind), int(wanted), num, joined);
         const auto found = cache.find(key);
         if (found != cache.end())
             return found->second;
     }
+    // Each account's amount walks its operations: within a computation it is worked out once,
+    // kept under the account's address (the side marker -1 sets these keys apart).
+    const auto amountOf = [&](const velAccount& account, Kind which) {
+        if (!caching)
+            return (account.*amounts[which][exercise])(criteria);
+        const auto accountKey = std::make_tuple(viewId, int(which), -1,
+                                                wxString::Format("%p", (const void*)&account), joined);
+        const auto found = cache.find(accountKey);
+        if (found != cache.end())
+            return found->second;
+        const double value = (account.*amounts[which][exercise])(criteria);
+        cache.emplace(accountKey, value);
+        return value;
+    };
     // The views are sorted by number, a prefix first: the accounts under a prefix follow one
     // another from the first number not below it.
     const velAccountView& list = view(exercise, flux);
@@ -268,9 +280,10 @@ double velReferenceManager::sumByNum(int exercise, bool flux, const wxString& nu
     for (; it != list.end() && (*it)->number.StartsWith(num); ++it)
     {
         const velAccount& account = **it;
-        if (wanted != SOLDE_NUL && (account.*sides[exercise])(criteria) != wanted)
+        // The side of a final balance is the balance's own.
+        if (wanted != SOLDE_NUL && velSideOf(amountOf(account, solde)) != wanted)
             continue;
-        sum += (account.*amounts[kind][exercise])(criteria);
+        sum += amountOf(account, kind);
     }
     if (caching)
         cache[key] = sum;

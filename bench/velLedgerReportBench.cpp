@@ -263,18 +263,29 @@ std::unique_ptr<wxXmlDocument> velBenchModel(benchmark::State& state)
     return conf;
 }
 
+// A document's books, its ledger and the statements of the shipped model over it.
+struct velBenchStatements
+{
+    explicit velBenchStatements(benchmark::State& state)
+        : books(velBenchDocumentFile(state)), conf(velBenchModel(state))
+    {
+        manager.init(conf.get(), &ledger, false);
+    }
+
+    velBenchBooks books;
+    std::unique_ptr<wxXmlDocument> conf;
+    velGrandLivre ledger{false};
+    wxDateTime firstBalanceDate;
+    velReferenceManager manager;
+};
+
 void BM_StatementsComputed(benchmark::State& state)
 {
     velSetBenchPeriod();
-    velBenchBooks books(velBenchDocumentFile(state));
-    const auto conf = velBenchModel(state);
-    velGrandLivre ledger(false);
-    wxDateTime firstBalanceDate;
-    books.post(ledger, &firstBalanceDate);
-    velReferenceManager manager;
-    manager.init(conf.get(), &ledger, false);
+    velBenchStatements bench(state);
+    bench.books.post(bench.ledger, &bench.firstBalanceDate);
     for (auto _ : state)
-        for (wxXmlNode* result : manager.generate())
+        for (wxXmlNode* result : bench.manager.generate())
             delete result;
     velSetSize(state);
 }
@@ -282,16 +293,11 @@ void BM_StatementsComputed(benchmark::State& state)
 void BM_StatementsIntegrityTest(benchmark::State& state)
 {
     velSetBenchPeriod();
-    velBenchBooks books(velBenchDocumentFile(state));
-    const auto conf = velBenchModel(state);
-    velGrandLivre ledger(false);
-    wxDateTime firstBalanceDate;
-    velReferenceManager manager;
-    manager.init(conf.get(), &ledger, false);
+    velBenchStatements bench(state);
     for (auto _ : state)
     {
-        books.post(ledger, &firstBalanceDate);
-        if (!manager.integriteBilan())
+        bench.books.post(bench.ledger, &bench.firstBalanceDate);
+        if (!bench.manager.integriteBilan())
             state.SkipWithError("the balance sheet does not balance");
     }
     velSetSize(state);

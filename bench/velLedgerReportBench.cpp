@@ -1,7 +1,9 @@
 // The general ledger's reports on generated documents: from the ".kadu" file to the trial
 // balance fragment, beside xmllint reading the same XML (the goal: at most twice its time),
 // and one changed entry posted again with the statements data file rewritten (goal 100 ms);
-// a SIG run of the model's table, each line posting the whole book again.
+// a SIG run of the model's table, each line posting the whole book again; the annual
+// statements of the model: computed, the integrity test (posting included), and one changed
+// entry posted again with the statements data file rewritten (goal 100 ms).
 #include "velAccountingData.h"
 #include "velBalance/velBalanceXml.h"
 #include "velConvert.h"
@@ -10,6 +12,8 @@
 #include "velFileFormat.h"
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
+#include "velReferenceManager.h"
+#include "velReferentiel.h"
 #include "velSIGArticle.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
@@ -162,12 +166,17 @@ void BM_XmllintSameXml(benchmark::State& state)
     velSetSize(state);
 }
 
-void BM_OneEntryChangedPostedAndDataWritten(benchmark::State& state)
+// One entry changed, the book posted again and the statements data file written, with the
+// statement fragments when a model's tables are given.
+void velChangeOneEntry(benchmark::State& state, const wxXmlDocument* model)
 {
     velSetBenchPeriod();
     velBenchBooks books(velBenchDocumentFile(state));
     velGrandLivre ledger(false);
     wxDateTime firstBalanceDate;
+    velReferenceManager statements;
+    if (model)
+        statements.init(model, &ledger, false);
     const wxString data = velBenchPath("-data.xml");
     velArticle* changed = books.entries[books.entries.size() / 2];
     int round = 0;
@@ -183,11 +192,19 @@ void BM_OneEntryChangedPostedAndDataWritten(benchmark::State& state)
         children.append(ledger.toXml(wxString()));
         children.append(velBalanceToXml(ledger.sortedAll(), wxString()));
         children.append(velBalanceAgeToXml(ledger.sortedAll(), wxString()));
+        if (model)
+            for (wxXmlNode* result : statements.generate())
+                children.append(result);
         if (!velWriteXmlFile(document, data))
             state.SkipWithError("cannot write the data file");
     }
     wxRemoveFile(data);
     velSetSize(state);
+}
+
+void BM_OneEntryChangedPostedAndDataWritten(benchmark::State& state)
+{
+    velChangeOneEntry(state, nullptr);
 }
 
 // A SIG run as the SIG object drives it, on the ledger without window: per exercise the book
@@ -236,6 +253,62 @@ void BM_SigRun(benchmark::State& state)
     velSetSize(state);
 }
 
+// The shipped model's configuration, the statements' model chosen.
+std::unique_ptr<wxXmlDocument> velBenchModel(benchmark::State& state)
+{
+    velCurrentSystem = velSystem("SYSCOHADA_CG", "SYSCOHADA_SN");
+    auto conf = std::make_unique<wxXmlDocument>();
+    if (!conf->Load(VEL_SOURCE_DIR "/data/instances/SYSCOHADA_SN/default/fr_FR/conf.xml"))
+        state.SkipWithError("no model configuration");
+    return conf;
+}
+
+// A document's books, its ledger and the statements of the shipped model over it.
+struct velBenchStatements
+{
+    explicit velBenchStatements(benchmark::State& state)
+        : books(velBenchDocumentFile(state)), conf(velBenchModel(state))
+    {
+        manager.init(conf.get(), &ledger, false);
+    }
+
+    velBenchBooks books;
+    std::unique_ptr<wxXmlDocument> conf;
+    velGrandLivre ledger{false};
+    wxDateTime firstBalanceDate;
+    velReferenceManager manager;
+};
+
+void BM_StatementsComputed(benchmark::State& state)
+{
+    velSetBenchPeriod();
+    velBenchStatements bench(state);
+    bench.books.post(bench.ledger, &bench.firstBalanceDate);
+    for (auto _ : state)
+        for (wxXmlNode* result : bench.manager.generate())
+            delete result;
+    velSetSize(state);
+}
+
+void BM_StatementsIntegrityTest(benchmark::State& state)
+{
+    velSetBenchPeriod();
+    velBenchStatements bench(state);
+    for (auto _ : state)
+    {
+        bench.books.post(bench.ledger, &bench.firstBalanceDate);
+        if (!bench.manager.integriteBilan())
+            state.SkipWithError("the balance sheet does not balance");
+    }
+    velSetSize(state);
+}
+
+void BM_OneEntryChangedStatementsWritten(benchmark::State& state)
+{
+    const auto conf = velBenchModel(state);
+    velChangeOneEntry(state, conf.get());
+}
+
 void velSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10000)->Arg(30000)->Arg(100000);
@@ -245,5 +318,8 @@ void velSizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_KaduToTrialBalance)->Apply(velSizes);
 BENCHMARK(BM_XmllintSameXml)->Apply(velSizes);
 BENCHMARK(BM_OneEntryChangedPostedAndDataWritten)->Apply(velSizes);
+BENCHMARK(BM_StatementsComputed)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementsIntegrityTest)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneEntryChangedStatementsWritten)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SigRun)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -67,7 +67,7 @@ velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* do
     m_gl = new velGrandLivreBook(parent, document, budget);
     m_balance = new velBalance(parent, document, m_gl);
     m_balanceAge = new velBalanceAge(parent, document, m_gl);
-    m_references.init(document, m_gl, budget);
+    m_references.init(document ? &document->getFileFormat().getConfig() : nullptr, m_gl, budget);
     m_reporting = new velReportingManager(parent, document, m_gl, budget);
     m_label = velTranslate(budget ? "Budget Accounting" : "Financial Accounting");
     m_sig = new velSIG(document, m_gl);
@@ -358,9 +358,7 @@ bool velAccounting::generate(bool force, const wxString& filter)
         children.append(m_balance->toXml(filter));
     if (m_balanceAge)
         children.append(m_balanceAge->toXml(filter));
-    wxVector<wxXmlNode*> results;
-    m_references.generate(results);
-    for (wxXmlNode* result : results)
+    for (wxXmlNode* result : m_references.generate())
         children.append(result);
     wxXmlDocument data;
     data.SetRoot(root);

@@ -2,12 +2,15 @@
 """Writes the report templates ("gl.xml", "balance.xml", "balance_age.xml") and the
 stylesheet ("style.xsl") of the SYSCOHADA_SN model, in each language of the model:
 
-    tools/chart/velMakeReports.py
+    tools/chart/velMakeReports.py [--check]
 
 A template names the stylesheet and carries the program's placeholders (the enterprise, the
 exercise, the working date and "export.xml", the address of the statements data file); the
 stylesheet reads that data file and renders the report in the folder's language. One body
 serves both languages: the texts between "~" are taken from LABELS.
+
+The annual statements ("Liasse.xml", written with the model configuration by
+velMakeTemplates.py) carry their own texts; their part of the stylesheet is below.
 """
 import os
 import re
@@ -106,9 +109,24 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
           tr.opening td, tr.final td { font-style: italic; }
           tr.total td, tr.totals td { font-weight: bold; background: #f4f6fa; }
           .empty { color: #666666; font-style: italic; }
+          .statement { page-break-before: always; }
+          .header + .statement { page-break-before: auto; }
+          .statement h2 { font-size: 13pt; color: #14327f; margin: 14px 0 6px 0; }
+          td.ref { text-align: center; white-space: nowrap; width: 3em; }
+          td.note, td.sign { text-align: center; width: 3em; }
+          tr.subtotal td { font-weight: bold; background: #eef3fb; }
         </style>
       </head>
       <body>
+        <xsl:choose>
+          <xsl:when test="@type = 'liasse'"><xsl:call-template name="liasse"/></xsl:when>
+          <xsl:otherwise><xsl:call-template name="ledger-report"/></xsl:otherwise>
+        </xsl:choose>
+      </body>
+    </html>
+  </xsl:template>
+
+  <xsl:template name="ledger-report">
         <div class="header">
           <h1><xsl:call-template name="title"/></h1>
           <p class="enterprise"><xsl:value-of select="@enterprise"/></p>
@@ -121,14 +139,13 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
           <xsl:when test="@type = 'balance'"><xsl:apply-templates select="$data/balance"/></xsl:when>
           <xsl:when test="@type = 'balance_age'"><xsl:apply-templates select="$data/balance_age"/></xsl:when>
         </xsl:choose>
-      </body>
-    </html>
   </xsl:template>
 
   <xsl:template name="title">
     <xsl:choose>
       <xsl:when test="/report/@type = 'gl'">~gl~</xsl:when>
       <xsl:when test="/report/@type = 'balance'">~balance~</xsl:when>
+      <xsl:when test="/report/@type = 'liasse'"><xsl:value-of select="/report/text[@key = 'title']/@value"/></xsl:when>
       <xsl:otherwise>~balance_age~</xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -310,13 +327,194 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
       </xsl:call-template>
     </table>
   </xsl:template>
-</xsl:stylesheet>
+@@LIASSE@@</xsl:stylesheet>
 """
+
+
+# The annual statements: one block per statement, its element id the statement's annex code.
+# Amounts are the data file's display texts, shown as given.
+LIASSE = """
+  <!-- The annual statements: the texts and rows come from the template, the amounts from
+       the data file's "references", "immobilisations", "amortissements" and "cessions". -->
+  <xsl:template name="text">
+    <xsl:param name="key"/>
+    <xsl:value-of select="/report/text[@key = $key]/@value"/>
+  </xsl:template>
+
+  <xsl:template name="liasse">
+    <div class="header">
+      <h1><xsl:call-template name="text"><xsl:with-param name="key">title</xsl:with-param></xsl:call-template></h1>
+      <p class="enterprise"><xsl:value-of select="@enterprise"/></p>
+      <p><xsl:call-template name="text"><xsl:with-param name="key">address</xsl:with-param></xsl:call-template> : <xsl:value-of select="@enterpriseAddress"/></p>
+      <p><xsl:call-template name="text"><xsl:with-param name="key">identification</xsl:with-param></xsl:call-template> : <xsl:value-of select="@enterpriseID"/></p>
+      <p><xsl:call-template name="text"><xsl:with-param name="key">exercise</xsl:with-param></xsl:call-template> : <xsl:value-of select="@currentYear"/>
+        &#8212; <xsl:call-template name="text"><xsl:with-param name="key">closing</xsl:with-param></xsl:call-template> : <xsl:value-of select="$data/@date"/>
+        &#8212; <xsl:call-template name="text"><xsl:with-param name="key">months</xsl:with-param></xsl:call-template> : <xsl:value-of select="@months"/></p>
+    </div>
+    <xsl:for-each select="statement">
+      <div class="statement" id="{@code}">
+        <h2><xsl:value-of select="@title"/></h2>
+        <xsl:apply-templates select="part"/>
+      </div>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="heading">
+    <xsl:param name="key"/>
+    <th><xsl:call-template name="text"><xsl:with-param name="key" select="$key"/></xsl:call-template></th>
+  </xsl:template>
+
+  <!-- The first two cells of a row: its code (none for a control line) and its label. -->
+  <xsl:template name="row-start">
+    <td class="ref"><xsl:if test="@ref != 'control'"><xsl:value-of select="@ref"/></xsl:if></td>
+    <td><xsl:value-of select="@label"/></td>
+  </xsl:template>
+
+  <xsl:template match="part[@table = 'actif']">
+    <table>
+      <tr>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">actif</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">note</xsl:with-param></xsl:call-template></th>
+        <th colspan="3"><xsl:call-template name="text"><xsl:with-param name="key">exerciseN</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n"/>)</th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">exerciseN1</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n_1"/>)</th>
+      </tr>
+      <tr>
+        <xsl:call-template name="heading"><xsl:with-param name="key">brut</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">amort</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">net</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">net</xsl:with-param></xsl:call-template>
+      </tr>
+      <xsl:for-each select="row">
+        <xsl:variable name="line" select="$data/references/element[@ref = current()/@ref][1]"/>
+        <tr class="{@kind}" id="{@ref}">
+          <xsl:call-template name="row-start"/>
+          <td class="note"></td>
+          <td class="amount"><xsl:value-of select="$line/@brut"/></td>
+          <td class="amount"><xsl:value-of select="$line/@amort"/></td>
+          <td class="amount"><xsl:value-of select="$line/@net"/></td>
+          <td class="amount"><xsl:value-of select="$line/@old"/></td>
+        </tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+  <!-- The liabilities and the income statement: the net of N and of N-1. -->
+  <xsl:template match="part[@table = 'passif' or @table = 'resultat']">
+    <table>
+      <tr>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key"><xsl:choose><xsl:when test="@table = 'passif'">passif</xsl:when><xsl:otherwise>libelles</xsl:otherwise></xsl:choose></xsl:with-param></xsl:call-template></th>
+        <xsl:if test="@table = 'resultat'">
+          <xsl:call-template name="heading"><xsl:with-param name="key">sign</xsl:with-param></xsl:call-template>
+        </xsl:if>
+        <xsl:call-template name="heading"><xsl:with-param name="key">note</xsl:with-param></xsl:call-template>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">exerciseN</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n"/>)</th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">exerciseN1</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n_1"/>)</th>
+      </tr>
+      <xsl:variable name="income" select="@table = 'resultat'"/>
+      <xsl:for-each select="row">
+        <xsl:variable name="line" select="$data/references/element[@ref = current()/@ref][1]"/>
+        <tr class="{@kind}" id="{@ref}">
+          <xsl:call-template name="row-start"/>
+          <xsl:if test="$income"><td class="sign"><xsl:value-of select="@sign"/></td></xsl:if>
+          <td class="note"></td>
+          <td class="amount"><xsl:value-of select="$line/@net"/></td>
+          <td class="amount"><xsl:value-of select="$line/@old"/></td>
+        </tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+  <!-- The TAFIRE: uses and resources of N; N-1 is a net amount, shown as a use, or without
+       its minus sign as a resource. -->
+  <xsl:template match="part[@table = 'tafire']">
+    <table>
+      <tr>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">libelles</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">note</xsl:with-param></xsl:call-template></th>
+        <th colspan="2"><xsl:call-template name="text"><xsl:with-param name="key">exerciseN</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n"/>)</th>
+        <th colspan="2"><xsl:call-template name="text"><xsl:with-param name="key">exerciseN1</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n_1"/>)</th>
+      </tr>
+      <tr>
+        <xsl:call-template name="heading"><xsl:with-param name="key">emplois</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">ressources</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">emplois</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">ressources</xsl:with-param></xsl:call-template>
+      </tr>
+      <xsl:for-each select="row">
+        <xsl:variable name="line" select="$data/references/element[@ref = current()/@ref][1]"/>
+        <xsl:variable name="old" select="string($line/@oldTafire)"/>
+        <tr class="{@kind}" id="{@ref}">
+          <xsl:call-template name="row-start"/>
+          <td class="note"></td>
+          <td class="amount"><xsl:value-of select="$line/@emplois"/></td>
+          <td class="amount"><xsl:value-of select="$line/@ressources"/></td>
+          <td class="amount"><xsl:if test="not(starts-with($old, '-'))"><xsl:value-of select="$old"/></xsl:if></td>
+          <td class="amount"><xsl:if test="starts-with($old, '-')"><xsl:value-of select="substring($old, 2)"/></xsl:if></td>
+        </tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+@@ANNEXES@@"""
+
+
+# The annexes: data element, then each column's attribute in the data, its heading's key and
+# the key of the heading grouping it (None: a column of its own).
+ANNEXES = [
+    ("immobilisations", "immobilisations",
+     [("brut_ouverture", "brut_ouverture", None), ("augmentation1", "augmentation1", "augmentations"),
+      ("augmentation2", "augmentation2", "augmentations"),
+      ("augmentation3", "augmentation3", "augmentations"),
+      ("diminution1", "diminution1", "diminutions"), ("diminution2", "diminution2", "diminutions"),
+      ("brut_cloture", "brut_cloture", None)]),
+    ("amortissements", "amortissements",
+     [("ouverture", "ouverture", None), ("dotation", "dotation", None),
+      ("reprise", "reprise", None), ("cloture", "cloture", None)]),
+    ("cessions", "cessions",
+     [("brut", "cession_brut", None), ("amort", "cession_amort", None), ("vnc", "vnc", None),
+      ("prix", "prix", None), ("pmvalue", "pmvalue", None)]),
+]
+
+
+def annex_template(table, data, columns):
+    grouped = any(group for _, _, group in columns)
+    span = ' rowspan="2"' if grouped else ""
+
+    def heading(key, attrs=""):
+        return ('        <th%s><xsl:call-template name="text"><xsl:with-param name="key">%s'
+                '</xsl:with-param></xsl:call-template></th>' % (attrs, key))
+    first = [heading(key, span) for key in ["ref", "libelles"]]
+    second = []
+    for i, (_, key, group) in enumerate(columns):
+        if not group:
+            first.append(heading(key, span))
+        else:
+            if i == 0 or columns[i - 1][2] != group:
+                count = sum(1 for c in columns if c[2] == group)
+                first.append(heading(group, ' colspan="%d"' % count))
+            second.append(heading(key))
+    rows = ["      <tr>"] + first + ["      </tr>"]
+    if second:
+        rows += ["      <tr>"] + second + ["      </tr>"]
+    cell = '          <td class="amount"><xsl:value-of select="$line/@%s"/></td>'
+    return "\n".join(
+        ['  <xsl:template match="part[@table = \'%s\']">' % table, "    <table>"] + rows +
+        ['      <xsl:for-each select="row">',
+         '        <xsl:variable name="line" select="$data/%s/element[@ref = current()/@ref][1]"/>' % data,
+         '        <tr class="{@kind}">',
+         '          <xsl:call-template name="row-start"/>'] +
+        [cell % attribute for attribute, _, _ in columns] +
+        ["        </tr>", "      </xsl:for-each>", "    </table>", "  </xsl:template>", ""])
 
 
 def style(language):
     labels = LABELS[language]
-    return re.sub(r"~(\w+)~", lambda m: labels[m.group(1)], STYLE)
+    liasse = LIASSE.replace("@@ANNEXES@@", "".join(annex_template(*a) for a in ANNEXES))
+    text = re.sub(r"~(\w+)~", lambda m: labels[m.group(1)], STYLE)
+    return text.replace("@@LIASSE@@", liasse)
 
 
 def main():
@@ -329,3 +527,4 @@ def main():
 
 if __name__ == "__main__":
     main()
+    model.finish()

@@ -384,6 +384,122 @@ std::unique_ptr<wxXmlDocument> velGenerateDocument(const velDocGenOptions& optio
     return document;
 }
 
+namespace
+{
+void velChartLeaves(const wxXmlNode& node, std::vector<wxString>& leaves)
+{
+    for (const wxXmlNode* child = node.GetChildren(); child; child = child->GetNext())
+    {
+        if (!velIsElement(child, "compt"))
+            continue;
+        const size_t before = leaves.size();
+        velChartLeaves(*child, leaves);
+        const wxString number = child->GetAttribute("num");
+        if (leaves.size() == before && number >= "1" && number < "9")
+            leaves.push_back(number);
+    }
+}
+
+// An amount of 0.01 to 100 000.00, written as the journals store it.
+wxString velDrawnAmount(velRandom& random, long* cents)
+{
+    *cents = 1 + random.below(10000000);
+    return velDoubleToString(double(*cents) / 100);
+}
+} // namespace
+
+velDrawnBooks velDrawBooks(const velDocGenOptions& options, const wxXmlNode& chart)
+{
+    velRandom random(options.seed);
+    std::vector<wxString> leaves;
+    velChartLeaves(chart, leaves);
+    // The result accounts 13 move only by the closings.
+    leaves.erase(std::remove_if(leaves.begin(), leaves.end(),
+                                [](const wxString& leaf) { return leaf.StartsWith("13"); }),
+                 leaves.end());
+    std::vector<wxString> opened, closed;
+    for (const wxString& leaf : leaves)
+    {
+        if (leaf[0] <= '5')
+            opened.push_back(leaf);
+        if (leaf[0] >= '6')
+            closed.push_back(leaf);
+    }
+    velDrawnBooks books;
+    if (leaves.empty())
+        return books;
+    const wxDateTime first(1, wxDateTime::Jan, options.year);
+    const long days = wxDateTime::GetNumberOfDays(options.year);
+    const auto entryAt = [&](long day) {
+        velArticle entry(first + wxDateSpan::Days(day), first + wxDateSpan::Days(day), "",
+                         "Drawn", "", 0, velMouvementObjContainer(), true, false, false, false);
+        return entry;
+    };
+    const auto line = [](velArticle& entry, int type, const wxString& number,
+                         const wxString& amount) {
+        entry.mouvements.Add(velMouvement(-1, type, number, amount, "", "", "", wxArrayString(),
+                                          wxDateTime()));
+    };
+
+    // Opening: each drawn leaf on a drawn side; the cash account takes the difference.
+    books.balances = std::make_unique<wxXmlDocument>();
+    wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "balances");
+    books.balances->SetRoot(root);
+    wxXmlNode* opening = velElement("balance", {{"realisation", "true"},
+                                                {"date", first.Format("%Y-%m-%d 00:00:00:000")}});
+    root->AddChild(opening);
+    velChildAppender openingLines(opening);
+    long difference = 0;
+    for (size_t i = 0; !opened.empty() && i < 40; ++i)
+    {
+        long cents;
+        const wxString amount = velDrawnAmount(random, &cents);
+        const bool debit = random.below(2) == 0;
+        difference += debit ? cents : -cents;
+        openingLines.append(velElement(debit ? "debit" : "credit",
+                                       {{"num", opened[size_t(random.below(long(opened.size())))]},
+                                        {"solde", amount}}));
+    }
+    if (difference != 0)
+        openingLines.append(velElement(difference > 0 ? "credit" : "debit",
+                                       {{"num", "571"},
+                                        {"solde", velDoubleToString(double(std::labs(difference)) / 100)}}));
+
+    // Entries: one to three debit lines against one credit line, or the reverse.
+    for (size_t i = 0; i < options.entryCount; ++i)
+    {
+        velArticle entry = entryAt(long(double(i) * double(days) / double(options.entryCount)));
+        const int side = int(random.below(2));
+        long total = 0;
+        const long count = 1 + random.below(3);
+        for (long j = 0; j < count; ++j)
+        {
+            long cents;
+            const wxString amount = velDrawnAmount(random, &cents);
+            total += cents;
+            line(entry, side, leaves[size_t(random.below(long(leaves.size())))], amount);
+        }
+        line(entry, 1 - side, leaves[size_t(random.below(long(leaves.size())))],
+             velDoubleToString(double(total) / 100));
+        books.entries.push_back(entry);
+    }
+
+    // The year's end: some closings of charges and income into the result.
+    for (size_t i = 0; !closed.empty() && i < 1 + options.entryCount / 50; ++i)
+    {
+        velArticle entry = entryAt(days - 1);
+        entry.sigMark = true;
+        long cents;
+        const wxString amount = velDrawnAmount(random, &cents);
+        const wxString account = closed[size_t(random.below(long(closed.size())))];
+        const bool charge = account[0] == '6' || (account[0] == '8' && random.below(2) == 0);
+        line(entry, charge ? 1 : 0, account, amount);
+        line(entry, charge ? 0 : 1, charge ? "139" : "131", amount);
+        books.entries.push_back(entry);
+    }
+    return books;
+}
+
 wxString velDocumentToText(const wxXmlDocument& document)
 {
     wxStringOutputStream out(nullptr, wxConvUTF8);

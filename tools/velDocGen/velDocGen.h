@@ -20,6 +20,17 @@ struct velDocGenOptions
     bool oneJournal = false;  ///< every entry in the first journal, "Journal des achats"
 };
 
+/// Books drawn over a given chart, for the statements' property tests: random balanced entries
+/// between the chart's leaves of classes 1 to 8 but 13 within options.year (options.entryCount
+/// of them), opening balances on leaves of classes 1 to 5 but 13, and at the year's end some
+/// entries closing class 6 to 8 accounts into 131 or 139, marked as the SIG journal's.
+struct velDrawnBooks
+{
+    std::vector<velArticle> entries;          ///< in date order
+    std::unique_ptr<wxXmlDocument> balances;  ///< root "balances": one realised opening balance
+};
+velDrawnBooks velDrawBooks(const velDocGenOptions& options, const wxXmlNode& chart);
+
 /// One generated journal: its name and its entries, in date order.
 struct velGeneratedJournal
 {

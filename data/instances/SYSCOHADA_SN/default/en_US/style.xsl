@@ -27,9 +27,24 @@
           tr.opening td, tr.final td { font-style: italic; }
           tr.total td, tr.totals td { font-weight: bold; background: #f4f6fa; }
           .empty { color: #666666; font-style: italic; }
+          .statement { page-break-before: always; }
+          .header + .statement { page-break-before: auto; }
+          .statement h2 { font-size: 13pt; color: #14327f; margin: 14px 0 6px 0; }
+          td.ref { text-align: center; white-space: nowrap; width: 3em; }
+          td.note, td.sign { text-align: center; width: 3em; }
+          tr.subtotal td { font-weight: bold; background: #eef3fb; }
         </style>
       </head>
       <body>
+        <xsl:choose>
+          <xsl:when test="@type = 'liasse'"><xsl:call-template name="liasse"/></xsl:when>
+          <xsl:otherwise><xsl:call-template name="ledger-report"/></xsl:otherwise>
+        </xsl:choose>
+      </body>
+    </html>
+  </xsl:template>
+
+  <xsl:template name="ledger-report">
         <div class="header">
           <h1><xsl:call-template name="title"/></h1>
           <p class="enterprise"><xsl:value-of select="@enterprise"/></p>
@@ -42,14 +57,13 @@
           <xsl:when test="@type = 'balance'"><xsl:apply-templates select="$data/balance"/></xsl:when>
           <xsl:when test="@type = 'balance_age'"><xsl:apply-templates select="$data/balance_age"/></xsl:when>
         </xsl:choose>
-      </body>
-    </html>
   </xsl:template>
 
   <xsl:template name="title">
     <xsl:choose>
       <xsl:when test="/report/@type = 'gl'">General ledger</xsl:when>
       <xsl:when test="/report/@type = 'balance'">Trial balance</xsl:when>
+      <xsl:when test="/report/@type = 'liasse'"><xsl:value-of select="/report/text[@key = 'title']/@value"/></xsl:when>
       <xsl:otherwise>Aged balance</xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -229,6 +243,209 @@
         <xsl:with-param name="debit" select="@totalSoldeFinalDebit"/>
         <xsl:with-param name="credit" select="@totalSoldeFinalCredit"/>
       </xsl:call-template>
+    </table>
+  </xsl:template>
+
+  <!-- The annual statements: the texts and rows come from the template, the amounts from
+       the data file's "references", "immobilisations", "amortissements" and "cessions". -->
+  <xsl:template name="text">
+    <xsl:param name="key"/>
+    <xsl:value-of select="/report/text[@key = $key]/@value"/>
+  </xsl:template>
+
+  <xsl:template name="liasse">
+    <div class="header">
+      <h1><xsl:call-template name="text"><xsl:with-param name="key">title</xsl:with-param></xsl:call-template></h1>
+      <p class="enterprise"><xsl:value-of select="@enterprise"/></p>
+      <p><xsl:call-template name="text"><xsl:with-param name="key">address</xsl:with-param></xsl:call-template> : <xsl:value-of select="@enterpriseAddress"/></p>
+      <p><xsl:call-template name="text"><xsl:with-param name="key">identification</xsl:with-param></xsl:call-template> : <xsl:value-of select="@enterpriseID"/></p>
+      <p><xsl:call-template name="text"><xsl:with-param name="key">exercise</xsl:with-param></xsl:call-template> : <xsl:value-of select="@currentYear"/>
+        &#8212; <xsl:call-template name="text"><xsl:with-param name="key">closing</xsl:with-param></xsl:call-template> : <xsl:value-of select="$data/@date"/>
+        &#8212; <xsl:call-template name="text"><xsl:with-param name="key">months</xsl:with-param></xsl:call-template> : <xsl:value-of select="@months"/></p>
+    </div>
+    <xsl:for-each select="statement">
+      <div class="statement" id="{@code}">
+        <h2><xsl:value-of select="@title"/></h2>
+        <xsl:apply-templates select="part"/>
+      </div>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="heading">
+    <xsl:param name="key"/>
+    <th><xsl:call-template name="text"><xsl:with-param name="key" select="$key"/></xsl:call-template></th>
+  </xsl:template>
+
+  <!-- The first two cells of a row: its code (none for a control line) and its label. -->
+  <xsl:template name="row-start">
+    <td class="ref"><xsl:if test="@ref != 'control'"><xsl:value-of select="@ref"/></xsl:if></td>
+    <td><xsl:value-of select="@label"/></td>
+  </xsl:template>
+
+  <xsl:template match="part[@table = 'actif']">
+    <table>
+      <tr>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">actif</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">note</xsl:with-param></xsl:call-template></th>
+        <th colspan="3"><xsl:call-template name="text"><xsl:with-param name="key">exerciseN</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n"/>)</th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">exerciseN1</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n_1"/>)</th>
+      </tr>
+      <tr>
+        <xsl:call-template name="heading"><xsl:with-param name="key">brut</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">amort</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">net</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">net</xsl:with-param></xsl:call-template>
+      </tr>
+      <xsl:for-each select="row">
+        <xsl:variable name="line" select="$data/references/element[@ref = current()/@ref][1]"/>
+        <tr class="{@kind}" id="{@ref}">
+          <xsl:call-template name="row-start"/>
+          <td class="note"></td>
+          <td class="amount"><xsl:value-of select="$line/@brut"/></td>
+          <td class="amount"><xsl:value-of select="$line/@amort"/></td>
+          <td class="amount"><xsl:value-of select="$line/@net"/></td>
+          <td class="amount"><xsl:value-of select="$line/@old"/></td>
+        </tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+  <!-- The liabilities and the income statement: the net of N and of N-1. -->
+  <xsl:template match="part[@table = 'passif' or @table = 'resultat']">
+    <table>
+      <tr>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key"><xsl:choose><xsl:when test="@table = 'passif'">passif</xsl:when><xsl:otherwise>libelles</xsl:otherwise></xsl:choose></xsl:with-param></xsl:call-template></th>
+        <xsl:if test="@table = 'resultat'">
+          <xsl:call-template name="heading"><xsl:with-param name="key">sign</xsl:with-param></xsl:call-template>
+        </xsl:if>
+        <xsl:call-template name="heading"><xsl:with-param name="key">note</xsl:with-param></xsl:call-template>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">exerciseN</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n"/>)</th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">exerciseN1</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n_1"/>)</th>
+      </tr>
+      <xsl:variable name="income" select="@table = 'resultat'"/>
+      <xsl:for-each select="row">
+        <xsl:variable name="line" select="$data/references/element[@ref = current()/@ref][1]"/>
+        <tr class="{@kind}" id="{@ref}">
+          <xsl:call-template name="row-start"/>
+          <xsl:if test="$income"><td class="sign"><xsl:value-of select="@sign"/></td></xsl:if>
+          <td class="note"></td>
+          <td class="amount"><xsl:value-of select="$line/@net"/></td>
+          <td class="amount"><xsl:value-of select="$line/@old"/></td>
+        </tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+  <!-- The TAFIRE: uses and resources of N; N-1 is a net amount, shown as a use, or without
+       its minus sign as a resource. -->
+  <xsl:template match="part[@table = 'tafire']">
+    <table>
+      <tr>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">libelles</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">note</xsl:with-param></xsl:call-template></th>
+        <th colspan="2"><xsl:call-template name="text"><xsl:with-param name="key">exerciseN</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n"/>)</th>
+        <th colspan="2"><xsl:call-template name="text"><xsl:with-param name="key">exerciseN1</xsl:with-param></xsl:call-template> (<xsl:value-of select="$data/@year_n_1"/>)</th>
+      </tr>
+      <tr>
+        <xsl:call-template name="heading"><xsl:with-param name="key">emplois</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">ressources</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">emplois</xsl:with-param></xsl:call-template>
+        <xsl:call-template name="heading"><xsl:with-param name="key">ressources</xsl:with-param></xsl:call-template>
+      </tr>
+      <xsl:for-each select="row">
+        <xsl:variable name="line" select="$data/references/element[@ref = current()/@ref][1]"/>
+        <xsl:variable name="old" select="string($line/@oldTafire)"/>
+        <tr class="{@kind}" id="{@ref}">
+          <xsl:call-template name="row-start"/>
+          <td class="note"></td>
+          <td class="amount"><xsl:value-of select="$line/@emplois"/></td>
+          <td class="amount"><xsl:value-of select="$line/@ressources"/></td>
+          <td class="amount"><xsl:if test="not(starts-with($old, '-'))"><xsl:value-of select="$old"/></xsl:if></td>
+          <td class="amount"><xsl:if test="starts-with($old, '-')"><xsl:value-of select="substring($old, 2)"/></xsl:if></td>
+        </tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+  <xsl:template match="part[@table = 'immobilisations']">
+    <table>
+      <tr>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">libelles</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">brut_ouverture</xsl:with-param></xsl:call-template></th>
+        <th colspan="3"><xsl:call-template name="text"><xsl:with-param name="key">augmentations</xsl:with-param></xsl:call-template></th>
+        <th colspan="2"><xsl:call-template name="text"><xsl:with-param name="key">diminutions</xsl:with-param></xsl:call-template></th>
+        <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">brut_cloture</xsl:with-param></xsl:call-template></th>
+      </tr>
+      <tr>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">augmentation1</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">augmentation2</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">augmentation3</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">diminution1</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">diminution2</xsl:with-param></xsl:call-template></th>
+      </tr>
+      <xsl:for-each select="row">
+        <xsl:variable name="line" select="$data/immobilisations/element[@ref = current()/@ref][1]"/>
+        <tr class="{@kind}">
+          <xsl:call-template name="row-start"/>
+          <td class="amount"><xsl:value-of select="$line/@brut_ouverture"/></td>
+          <td class="amount"><xsl:value-of select="$line/@augmentation1"/></td>
+          <td class="amount"><xsl:value-of select="$line/@augmentation2"/></td>
+          <td class="amount"><xsl:value-of select="$line/@augmentation3"/></td>
+          <td class="amount"><xsl:value-of select="$line/@diminution1"/></td>
+          <td class="amount"><xsl:value-of select="$line/@diminution2"/></td>
+          <td class="amount"><xsl:value-of select="$line/@brut_cloture"/></td>
+        </tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+  <xsl:template match="part[@table = 'amortissements']">
+    <table>
+      <tr>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">libelles</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">ouverture</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">dotation</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">reprise</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">cloture</xsl:with-param></xsl:call-template></th>
+      </tr>
+      <xsl:for-each select="row">
+        <xsl:variable name="line" select="$data/amortissements/element[@ref = current()/@ref][1]"/>
+        <tr class="{@kind}">
+          <xsl:call-template name="row-start"/>
+          <td class="amount"><xsl:value-of select="$line/@ouverture"/></td>
+          <td class="amount"><xsl:value-of select="$line/@dotation"/></td>
+          <td class="amount"><xsl:value-of select="$line/@reprise"/></td>
+          <td class="amount"><xsl:value-of select="$line/@cloture"/></td>
+        </tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+  <xsl:template match="part[@table = 'cessions']">
+    <table>
+      <tr>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">libelles</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">cession_brut</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">cession_amort</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">vnc</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">prix</xsl:with-param></xsl:call-template></th>
+        <th><xsl:call-template name="text"><xsl:with-param name="key">pmvalue</xsl:with-param></xsl:call-template></th>
+      </tr>
+      <xsl:for-each select="row">
+        <xsl:variable name="line" select="$data/cessions/element[@ref = current()/@ref][1]"/>
+        <tr class="{@kind}">
+          <xsl:call-template name="row-start"/>
+          <td class="amount"><xsl:value-of select="$line/@brut"/></td>
+          <td class="amount"><xsl:value-of select="$line/@amort"/></td>
+          <td class="amount"><xsl:value-of select="$line/@vnc"/></td>
+          <td class="amount"><xsl:value-of select="$line/@prix"/></td>
+          <td class="amount"><xsl:value-of select="$line/@pmvalue"/></td>
+        </tr>
+      </xsl:for-each>
     </table>
   </xsl:template>
 </xsl:stylesheet>

@@ -2,11 +2,16 @@
 #include "velRibbonDescription.h"
 
 #include "velGlobals.h"
+#include "velSettings.h"
+#include "velTranslate.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
 
 #include <gtest/gtest.h>
+#include <wx/file.h>
+
+#include <cstring>
 
 #include <map>
 #include <vector>
@@ -205,5 +210,141 @@ TEST(velRibbonImageNames, OnlyFileNamesAreKept)
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(velRibbonImageName(wxString::FromUTF8(name)), expected) << name;
+}
+} // namespace
+
+namespace
+{
+// The names the main window's dispatcher tests.
+const char* const velDispatcherNames[] = {
+    "CONTEXT_MOOVE_LEFT", "CONTEXT_MOOVE_RIGHT", "CONTEXT_ZOOM_PLUS", "CONTEXT_ZOOM_MOINS",
+    "CONTEXT_UPDATE", "CONTEXT_CLOSE", "CONTEXT_CLOSE_ALL", "CONTEXT_UP", "CONTEXT_DOWN",
+    "CONTEXT_PREC", "CONTEXT_SUIV", "SHOW_HIDE_MENUBAR", "PUT_INSTANCE", "NEW", "OPEN",
+    "WRITE_SIG", "CLEAR_SIG", "PEUPLER", "EPROUVER", "PRINTING", "SEARCH_DOCUMENT",
+    "PROPERTIES", "SHOW_RIGHT_PANEL", "ACCOUNTS", "DELETE", "CTRE_PASS", "VEL", "SUPPORT",
+    "wxID_HELP", "DEMO", "INFO", "CUT", "COPY", "PASTE", "SOURCE", "DEV", "SET_PLAN",
+    "PREVIEW_PLAN", "PRINT_PLAN", "CALC", "CONTROL", "CHANGE_SYSTEM", "EXPORT", "IMMO", "SKIN",
+    "IMPORT_PLAN", "IMPORT_BALANCE", "SETUP_EVENTS", "NEW_JOURNAL", "RENAME_JOURNAL",
+    "DELETE_JOURNAL", "CHECK_JOURNAL", "PRINT", "PRINT_PREVIEW", "PAGE_SETUP", "SAVE", "SAVEAS",
+    "FTP_DOCS", "DB_DOCS", "FIRST_BALANCE", "VIEW_JRN", "VIEW_GL", "GL_BUTTON", "VIEW_BAL",
+    "BALANCE_BUTTON", "VIEW_BAL_AGE", "AGED_BALANCE_BUTTON", "VIEW_LIASSE", "SAISIR_PIECE",
+    "MES_SAISIES", "IMPORT_ECRITURES", "IMPORT_ECRITURES_PERFECTO", "IMPORT_ECRITURES_CCMX",
+};
+
+// The width and height of a PNG file from its header; (0, 0) when it is not one.
+std::pair<int, int> velPngSize(const wxString& path)
+{
+    wxFile file;
+    unsigned char header[24] = {};
+    {
+        wxLogNull quiet; // a missing file is the failure reported
+        if (!file.Open(path) || file.Read(header, sizeof header) != sizeof header)
+            return {0, 0};
+    }
+    if (std::memcmp(header, "\x89PNG\r\n\x1a\n", 8) != 0)
+        return {0, 0};
+    const auto number = [&header](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {number(16), number(20)};
+}
+
+class velShippedRibbon : public velRibbonRead
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(config.Load(VEL_PROGRAM_DIR "/config.xml"));
+        for (const wxXmlNode* node = config.GetRoot()->GetChildren(); node; node = node->GetNext())
+            if (node->GetName() == "main")
+                for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+                    if (child->GetName() == "ui")
+                        ui = child;
+        ASSERT_NE(ui, nullptr);
+    }
+
+    wxXmlDocument config;
+    const wxXmlNode* ui = nullptr;
+};
+
+TEST_F(velShippedRibbon, LoadsSilentlyAndNamesEachCommandOnce)
+{
+    ASSERT_TRUE(velReadRibbonDescription(ui, counter, false));
+    EXPECT_TRUE(log.records().empty());
+    // Every control, debug ones included: each command once, on a plain button.
+    const auto all = velReadRibbonDescription(ui, counter, true);
+    ASSERT_TRUE(all);
+    std::map<wxString, int> seen;
+    for (const velRibbonPage& page : all->pages)
+        for (const velRibbonPanel& panel : page.panels)
+        {
+            EXPECT_TRUE(panel.command.empty()) << panel.label;
+            for (const velRibbonButton& button : panel.buttons)
+            {
+                EXPECT_FALSE(button.drop) << button.label;
+                ++seen[button.command];
+            }
+        }
+    std::map<wxString, int> expected;
+    for (const char* name : velDispatcherNames)
+        expected[name] = 1;
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(velShippedRibbon, BuiltControlsHaveTheirImagesTextsAndToolBars)
+{
+    // The French table, as the program loads it.
+    velTranslations.clear();
+    retrieveTranslations(VEL_PROGRAM_DIR "/langs/fr_FR/norsalis.lang");
+    const auto description = velReadRibbonDescription(ui, counter, false);
+    ASSERT_TRUE(description);
+    std::vector<std::pair<wxString, int>> images; // name and side
+    std::vector<wxString> labels;
+    for (const velRibbonPage& page : description->pages)
+    {
+        images.emplace_back(page.image, 16);
+        labels.push_back(page.label);
+        for (const velRibbonPanel& panel : page.panels)
+        {
+            images.emplace_back(panel.image, 16);
+            labels.push_back(panel.label);
+            EXPECT_TRUE(panel.useToolBar) << panel.label;
+            for (const velRibbonButton& button : panel.buttons)
+            {
+                images.emplace_back(button.image, 32);
+                labels.push_back(button.label);
+            }
+        }
+    }
+    for (const char* name : {"new_doc", "open_png", "save_as", "print", "print_setup", "quit",
+                             "checked"})
+        images.emplace_back(name, 16);
+    for (const char* name : {"a", "hover", "clic"})
+        images.emplace_back(name, 32);
+    for (const auto& [name, side] : images)
+    {
+        const wxString path = VEL_PROGRAM_DIR "/img/" + name + ".png";
+        EXPECT_EQ(velPngSize(path), std::make_pair(side, side)) << path;
+    }
+    for (const wxString& label : labels)
+    {
+        EXPECT_NE(label, "Journal") << "a missing page under that caption opens the entry list";
+        EXPECT_TRUE(velTranslations.find(label) != velTranslations.end()) << label;
+    }
+    for (const char* key : {"&New...", "&Open...", "&Save", "Save &as...", "&Print...",
+                            "Create PDF...", "E&xit"})
+        EXPECT_TRUE(velTranslations.find(key) != velTranslations.end()) << key;
+}
+
+TEST(velSkins, CycleThroughTheThreeKnownSkins)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"default_skin", "grey_skin"},   {"grey_skin", "classic_skin"},
+        {"classic_skin", "default_skin"}, {"Default_skin", "default_skin"},
+        {"GREY_SKIN", "default_skin"},   {"", "default_skin"},
+        {"grey_skin ", "default_skin"},
+    };
+    for (const auto& [skin, next] : cases)
+        EXPECT_EQ(velNextSkin(skin), next) << skin;
 }
 } // namespace

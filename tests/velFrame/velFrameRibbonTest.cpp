@@ -10,7 +10,7 @@
 #include "velRibbon/wxRibbonMetroArtProvider.h"
 #include "velSettings.h"
 #include "velSplitterWindow.h"
-#include "velTextFile.h"
+#include "velTestXml.h"
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
@@ -21,6 +21,8 @@
 #include <wx/menu.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/panel.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -336,5 +338,106 @@ TEST_F(velRibbonWindow, ClickingTheApplicationButtonPopsTheMenuUp)
     simulator.MouseClick();
     EXPECT_TRUE(velRunUntil([&] { return opened && closed; }, 10000));
     closer.Stop();
+}
+} // namespace
+
+namespace
+{
+// A main window without a document, given a ribbon description of its own.
+class velBareWindow : public testing::Test
+{
+protected:
+    velTestLog log;
+    velValueScope<wxXmlDocument> config{velConfigDocument, wxXmlDocument()};
+    velValueScope<wxString> skin{velSkin, "default_skin"};
+    velValueScope<int> ids{velNextControlId, 20000};
+    velValueScope<wxString> appDir{velAppDir, VEL_PROGRAM_DIR};
+    velScratchDir home;
+    velEnvScope homeScope{"HOME", home.path().utf8_str()};
+    velEnvScope configScope{"XDG_CONFIG_HOME", nullptr};
+    velDocManager manager;
+    velFrame* frame = nullptr;
+
+    void SetUp() override { frame = new velFrame(&manager, nullptr, wxID_ANY, "Norsalis"); }
+    void TearDown() override
+    {
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+        delete wxConfigBase::Set(nullptr);
+    }
+
+    void load(const wxString& ui)
+    {
+        velConfigDocument.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "configuration"));
+        auto* main = new wxXmlNode(velConfigDocument.GetRoot(), wxXML_ELEMENT_NODE, "main");
+        const auto doc = velParseXml(ui);
+        main->AddChild(new wxXmlNode(*doc->GetRoot()));
+        ASSERT_TRUE(frame->setupUINode());
+        frame->loadUI();
+    }
+
+    int applicationButtons() const
+    {
+        int count = 0;
+        for (const wxWindow* child : frame->getRibbon()->GetChildren())
+            count += child->GetId() == 2116;
+        return count;
+    }
+};
+
+TEST_F(velBareWindow, WithoutADescriptionNothingIsBuilt)
+{
+    frame->loadUI();
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{wxS("E361 Noeud UI non initialisé")});
+    EXPECT_EQ(frame->getRibbon(), nullptr);
+}
+
+TEST_F(velBareWindow, AnEmptyDescriptionStillSetsColoursAndSkin)
+{
+    velSkin = "classic_skin";
+    load("<ui/>");
+    EXPECT_EQ(frame->getRibbon(), nullptr);
+    EXPECT_TRUE(frame->getToolBars().empty());
+    EXPECT_EQ(frame->getAuiManager()->GetArtProvider()->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR),
+              wxColour(245, 246, 247));
+    EXPECT_TRUE(frame->getToolBarPaneInfo().IsShown());
+    EXPECT_FALSE(frame->getRibbonPaneInfo().IsShown());
+    // The skin moves on without a ribbon.
+    velInstallSettingsStore();
+    frame->clicSkinBtn();
+    EXPECT_EQ(velSkin, "default_skin");
+    EXPECT_FALSE(frame->getToolBarPaneInfo().IsShown());
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(velBareWindow, OneRibbonForTwoPagesAndDropButtonsAsTools)
+{
+    load("<ui><page label='A' img='x16home'>"
+         "<panel label='P' img='x16tools' useToolBar='true'>"
+         "<dropButton label='Ledgers' img='x32ledger' sid='VIEW_GL'>"
+         "<sub label='One' img='x32balance' sid='VIEW_BAL'/>"
+         "<sub label='Two' img='x32aged' sid='VIEW_BAL_AGE'/>"
+         "</dropButton></panel></page>"
+         "<page label='B' img='x16tools'/></ui>");
+    wxRibbonBar* ribbon = frame->getRibbon();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->GetPageCount(), 2u);
+    EXPECT_EQ(applicationButtons(), 1);
+    ASSERT_EQ(frame->getToolBars().size(), 1u);
+    wxAuiToolBar* toolBar = frame->getToolBars()[0];
+    ASSERT_EQ(toolBar->GetToolCount(), 3u);
+    EXPECT_EQ(toolBar->FindToolByIndex(0)->GetId(), 20002);
+    EXPECT_EQ(toolBar->FindToolByIndex(1)->GetId(), 20003);
+    EXPECT_EQ(toolBar->FindToolByIndex(2)->GetId(), 20004);
+    EXPECT_FALSE(toolBar->FindToolByIndex(0)->HasDropDown());
+    EXPECT_TRUE(toolBar->FindToolByIndex(2)->HasDropDown());
+    auto* panel = dynamic_cast<wxRibbonPanel*>(wxWindow::FindWindowById(20001, ribbon));
+    ASSERT_NE(panel, nullptr);
+    auto* buttons = dynamic_cast<wxRibbonButtonBar*>(panel->GetChildren().GetFirst()->GetData());
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->GetButtonCount(), 1u);
+    EXPECT_EQ(buttons->GetItemId(buttons->GetItem(0)), 20004);
+    EXPECT_EQ(frame->commandLabels[20002], "One");
+    EXPECT_TRUE(log.records().empty());
 }
 } // namespace

@@ -103,6 +103,10 @@ wxXmlNode* getReferentielsNode();
 void initReferentiels();
 /// Rebuilds velPlans from velReferentiels.
 void initPlans();
+/// The names of every model of every chart whose code is the given one, in catalogue order,
+/// available or not.
+std::vector<wxString> velModelNamesOfPlan(const std::vector<velReferentiel>& catalogue,
+                                          const wxString& planCode);
 /// A deep copy, owned by the caller, of the first "main"/"periodes" of the loaded configuration;
 /// nullptr (logged) when there is none.
 wxXmlNode* getPeriodesTemplate();

@@ -13,6 +13,10 @@ wxString velSettingsFile();
 /// previous one); answers it. The file is written only when a value changes.
 wxConfigBase* velInstallSettingsStore();
 
+/// The skin after this one: "default_skin", "grey_skin", "classic_skin", round again; any
+/// other text, whatever its letter case, gives "default_skin".
+wxString velNextSkin(const wxString& skin);
+
 /// Settings keys.
 extern const char* const velKeyCurrentLanguage;
 extern const char* const velKeySkin;

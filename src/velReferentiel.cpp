@@ -187,6 +187,18 @@ void initPlans()
     }
 }
 
+std::vector<wxString> velModelNamesOfPlan(const std::vector<velReferentiel>& catalogue,
+                                          const wxString& planCode)
+{
+    std::vector<wxString> names;
+    for (const velReferentiel& referentiel : catalogue)
+        for (const velPlanLegal& plan : referentiel.getPlans())
+            if (plan.getCode() == planCode)
+                for (const velReportingModel& model : plan.getModels())
+                    names.push_back(model.getName());
+    return names;
+}
+
 wxXmlNode* getPeriodesTemplate()
 {
     const wxXmlNode* node = velFindUnderMain(velConfigDocument, velTagPeriodes);

@@ -38,6 +38,15 @@ const char* const velKeyCurrentLanguage = "currentLanguage";
 const char* const velKeySkin = "Skin";
 const char* const velKeyServerBaseUrl = "ServerBaseUrl";
 
+wxString velNextSkin(const wxString& skin)
+{
+    if (skin == "default_skin")
+        return "grey_skin";
+    if (skin == "grey_skin")
+        return "classic_skin";
+    return "default_skin";
+}
+
 wxString velSettingsFile()
 {
     wxString folder;

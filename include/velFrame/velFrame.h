@@ -2,6 +2,7 @@
 #pragma once
 
 #include "velPageBase.h"
+#include "velRibbonDescription.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/bitmap.h>
@@ -10,6 +11,7 @@
 #include <wx/docview.h>
 #include <wx/hashmap.h>
 #include <wx/imaglist.h>
+#include <wx/menu.h>
 #include <wx/xml/xml.h>
 
 #include <memory>
@@ -31,7 +33,10 @@ class wxBoxSizer;
 class wxDateEvent;
 class wxDatePickerCtrl;
 class wxMenu;
+class wxMenuBar;
+class wxRibbonBar;
 class wxRibbonButtonBar;
+class wxRibbonPage;
 class wxTimerEvent;
 class wxTreeEvent;
 class wxTreeListEvent;
@@ -39,6 +44,7 @@ struct velTreeItem;
 
 WX_DECLARE_HASH_MAP(wxWindow*, velPageBase*, wxPointerHash, wxPointerEqual, velPageRegistry);
 WX_DECLARE_STRING_HASH_MAP(int, velImageIndexHashMap);
+WX_DECLARE_STRING_HASH_MAP(wxMenuBar*, velMenuBarHashMap);
 
 class velFrame : public wxDocParentFrame
 {
@@ -222,8 +228,50 @@ public:
                     wxMenu* menu, wxAuiToolBar* toolBar, wxRibbonButtonBar* buttonBar,
                     wxMenu* subMenu);
 
+    // Ribbon, application menu, skins and accounting system (velFrameRibbon.cpp,
+    // velFrameSkin.cpp).
+
+    /// Control id to command name, and to the translated label of the ribbon control that
+    /// carries it; the ribbon's loader adds its controls.
+    velCommandNameHashMap commandNames;
+    velCommandNameHashMap commandLabels;
+
+    /// Builds the ribbon, its application button and tool bars from the ribbon's description,
+    /// once; "E361 Noeud UI non initialisé" (nothing built) without a description.
+    void loadUI();
+    /// The ribbon; null before loadUI built a page.
+    wxRibbonBar* getRibbon() const { return m_ribbon; }
+    /// The tool bars of the ribbon's panels, in their order.
+    const std::vector<wxAuiToolBar*>& getToolBars() const { return m_toolBars; }
+    const wxAuiPaneInfo& getRibbonPaneInfo() const { return *m_ribbonPaneInfo; }
+    /// The application button's menu as it would show now: document commands, the recent
+    /// files, exit. Owned by the caller.
+    std::unique_ptr<wxMenu> createApplicationMenu() const;
+    /// Pops the application menu up near the window's top-left corner.
+    void onApplicationMenu(wxCommandEvent& event);
+
+    /// The next skin of the cycle, applied to the window and written to the settings store.
+    void clicSkinBtn();
+    /// Shows the module's menu bar (none is ever made) or removes the window's menu bar.
+    void showMenuBar(bool show);
+    void clicShowHideMenuBarBtn();
+    /// Binds a menu of the chosen chart's models and says that the change is not possible.
+    void setCurrentSystem();
+    void onChangeSystem(wxCommandEvent& event);
+
+    /// The application button's id.
+    static constexpr int velApplicationButtonId = 2116;
+    /// The id of the first model item of the accounting-system menu.
+    static constexpr int velSystemMenuFirstId = 2700;
+
 private:
     void OnClose(wxCloseEvent& event);
+    void addRibbonPanel(wxRibbonPage* page, const velRibbonPanel& panel, int& toolCount,
+                        int& toolRow);
+    void createRibbon();
+    void setRibbonDockColours();
+    void dockToolBars(bool show);
+    void showRibbon(bool show);
     void onPageWindowDestroyed(wxWindowDestroyEvent& event);
     void buildReferentielMenu();
     void buildPaneInfos();
@@ -259,6 +307,12 @@ private:
     velTreeBookBase* m_treeBook = nullptr;
     wxImageList m_imageList;
     velImageIndexHashMap m_imageIndexes;
+
+    // The ribbon in front of the content, the tool bars of its panels, the module menu bars.
+    wxRibbonBar* m_ribbon = nullptr;
+    std::vector<wxAuiToolBar*> m_toolBars;
+    std::vector<std::unique_ptr<wxMenu>> m_dropMenus; // of the drop buttons
+    velMenuBarHashMap m_menuBars;
 
     // The tool panel and its two pickers, made by the initialisation.
     velCageControl* m_cageControl = nullptr;

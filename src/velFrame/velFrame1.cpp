@@ -34,6 +34,7 @@ wxIMPLEMENT_CLASS(velFrame, wxDocParentFrame);
 // The close handler is bound in the constructor, ahead of the document frame's own. Later
 // entries of this table come with their commands.
 wxBEGIN_EVENT_TABLE(velFrame, wxDocParentFrame)
+    EVT_BUTTON(velFrame::velApplicationButtonId, velFrame::onApplicationMenu)
     EVT_TREE_SEL_CHANGING(velNavigationTreeId, velFrame::onTreeSelChanging)
     EVT_TREELIST_SELECTION_CHANGED(velNavigationTreeId, velFrame::onTreeListSelChanged)
     EVT_TIMER(velFrame::velTimerId, velFrame::onTimer)
@@ -222,6 +223,7 @@ bool velFrame::initialize()
         if (module)
             module->display();
     setupUINode();
+    loadUI();
     refreshAccountings();
     m_treeBook->expand(m_treeBook->getRootItem());
     m_treeBook->scrollToTop();

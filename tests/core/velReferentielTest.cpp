@@ -313,3 +313,35 @@ TEST_F(velCatalogueTest, InstalledCatalogueOffersTheOhadaFramework)
     EXPECT_TRUE(periodes);
 }
 } // namespace
+
+namespace
+{
+TEST(velCatalogueModels, ModelNamesOfAChartComeFromEveryFrameworkInOrder)
+{
+    // The chart code CG sits in both frameworks, unavailable ones included.
+    const auto doc = velParse(R"(<r>
+  <referentiel code="A" name="A" avalaible="true">
+    <plan code="CG" name="G" avalaible="true">
+      <model code="SN" name="Normal" src="a/" avalaible="true"/>
+      <model code="SA" name="Light" src="b/" avalaible="false"/>
+    </plan>
+    <plan code="CT" name="T" avalaible="true">
+      <model code="X" name="Other" src="c/" avalaible="true"/>
+    </plan>
+  </referentiel>
+  <referentiel code="B" name="B" avalaible="false">
+    <plan code="CG" name="G2" avalaible="false">
+      <model code="SD" name="Old" src="d/" avalaible="true"/>
+    </plan>
+  </referentiel>
+</r>)");
+    std::vector<velReferentiel> catalogue;
+    for (const wxXmlNode* node = doc->GetRoot()->GetChildren(); node; node = node->GetNext())
+        if (node->GetType() == wxXML_ELEMENT_NODE)
+            catalogue.emplace_back(node);
+    EXPECT_EQ(velModelNamesOfPlan(catalogue, "CG"),
+              (std::vector<wxString>{"Normal", "Light", "Old"}));
+    EXPECT_EQ(velModelNamesOfPlan(catalogue, "cg"), std::vector<wxString>{});
+    EXPECT_EQ(velModelNamesOfPlan(catalogue, ""), std::vector<wxString>{});
+}
+} // namespace

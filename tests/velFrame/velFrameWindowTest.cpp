@@ -132,9 +132,10 @@ TEST_F(velMainWindow, OpensWithItsPartsInPlace)
     EXPECT_EQ(velDay(startPicker()->GetValue()), velDay(velUserStartDate));
     EXPECT_EQ(velDay(endPicker()->GetValue()), velDay(velUserLimitDate));
 
-    // The default skin's dock colours; the ribbon's description found.
-    EXPECT_EQ(frame->getAuiManager()->GetArtProvider()->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR),
-              wxColour(200, 220, 255));
+    // The default skin's dock colours, some changed by the ribbon; its description found.
+    wxAuiDockArt* art = frame->getAuiManager()->GetArtProvider();
+    EXPECT_EQ(art->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR), wxColour(245, 246, 247));
+    EXPECT_EQ(art->GetColour(wxAUI_DOCKART_GRIPPER_COLOUR), wxColour(150, 200, 250));
     EXPECT_NE(frame->getUINode(), nullptr);
     EXPECT_EQ(frame->getDocumentName(), VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu");
     EXPECT_TRUE(frame->isDocumentOpened());

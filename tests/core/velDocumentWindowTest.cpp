@@ -115,9 +115,11 @@ TEST_F(velDocumentWindow, OpensADocumentInItsMainWindow)
     ASSERT_NE(doc->getPlanComptableNode(), nullptr);
     EXPECT_EQ(doc->getPlanComptableNode()->GetName(), "plan_comptable");
     EXPECT_FALSE(doc->IsModified());
-    // The fixture's model has no annexes table.
-    EXPECT_EQ(log.texts(wxLOG_Error),
-              std::vector<wxString>{"E457 Cannot initialize reportings for: M"});
+    // The fixture's model has no statement tables and no annexes table.
+    const std::vector<wxString> expected = {
+        wxS("E392 Impossible d'initialiser le gestionnaire de référence"),
+        "E457 Cannot initialize reportings for: M"};
+    EXPECT_EQ(log.texts(wxLOG_Error), expected);
 
     // The same path again gives the same document and no second window.
     EXPECT_EQ(open(path), doc);
@@ -187,9 +189,13 @@ TEST_F(velDocumentWindow, SavingTwiceKeepsEveryJournalOnce)
     EXPECT_EQ(lines, (std::vector<wxString>{"debit 622 150000", "credit 521 150000"}));
     EXPECT_EQ(byName["Budget"]->GetChildren()->GetAttribute("reference"),
               wxString::FromUTF8("Prévision"));
-    // The fixture's model has no annexes table (both modules say so).
-    EXPECT_EQ(log.texts(wxLOG_Error),
-              std::vector<wxString>(2, "E457 Cannot initialize reportings for: M"));
+    // The fixture's model has no statement tables and no annexes table (both modules say so).
+    const std::vector<wxString> perModule = {
+        wxS("E392 Impossible d'initialiser le gestionnaire de référence"),
+        "E457 Cannot initialize reportings for: M"};
+    std::vector<wxString> both = perModule;
+    both.insert(both.end(), perModule.begin(), perModule.end());
+    EXPECT_EQ(log.texts(wxLOG_Error), both);
 }
 
 TEST_F(velDocumentWindow, UnreadableDocumentShowsItsWindowAndIsNeverSavedOver)

@@ -133,6 +133,14 @@ protected:
         module = std::make_unique<velAccounting>(false, nullptr, &document);
         // The module's data, as its statements would give them; the data are now up to date.
         module->generate(true, wxString());
+        // The model has no statement tables: the data is written without their lines.
+        const std::vector<wxString> missingTables = {
+            wxS("Erreur n°2782a Impossible d'accéder à la base de donnée des bilans"),
+            wxS("Erreur n°2782b au noeud des immobilisations"),
+            wxS("Erreur n°2782b au noeud des immobilisations"),
+            wxS("Erreur n°2782c au noeud des amortissements")};
+        EXPECT_EQ(log.texts(wxLOG_Error), missingTables);
+        log.clear();
         ASSERT_TRUE(velWriteTestData(module->getDataFile(), velData));
     }
 

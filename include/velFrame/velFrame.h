@@ -36,6 +36,7 @@ class wxRibbonPanelEvent;
 class wxWebViewEvent;
 class wxDatePickerCtrl;
 class wxMenu;
+class wxPrintout;
 class wxRibbonButtonBar;
 class wxTimerEvent;
 class wxTreeEvent;
@@ -366,6 +367,9 @@ private:
     void onDatePickerChanged(wxDateEvent& event);
     void onStartDatePickerChanged(wxDateEvent& event);
     void setNotice(int field, const wxString& text, const char* function);
+    // A print preview of the printouts (shown, then printed) in its own frame; nothing when
+    // it cannot be made, as without a printer.
+    void showPrintPreview(wxPrintout* shown, wxPrintout* printed);
 
     velDocument* m_document = nullptr;
     velAccounting* m_realisation = nullptr;

@@ -108,10 +108,14 @@ void velFrame::clicPrintPreviewBtn()
     wxDocument* document = manager ? manager->GetCurrentDocument() : nullptr;
     wxView* view = document ? document->GetFirstView() : nullptr;
     wxPrintout* printout = view ? view->OnCreatePrintout() : nullptr;
-    if (!printout)
-        return;
+    if (printout)
+        showPrintPreview(printout, view->OnCreatePrintout());
+}
+
+void velFrame::showPrintPreview(wxPrintout* shown, wxPrintout* printed)
+{
     wxPrintDialogData data(m_printData);
-    auto* preview = new wxPrintPreview(printout, view->OnCreatePrintout(), &data);
+    auto* preview = new wxPrintPreview(shown, printed, &data); // owns both printouts
     if (!preview->IsOk())
     {
         delete preview;

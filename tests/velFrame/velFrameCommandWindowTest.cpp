@@ -21,18 +21,7 @@ namespace
 class velCommandWindow : public velDemonstrationWindow
 {
 protected:
-    // As GTK sends an accelerator: a menu event, then, when nobody handled it, a button event.
-    void pressKey(int id)
-    {
-        wxCommandEvent menu(wxEVT_MENU, id);
-        menu.SetEventObject(frame);
-        if (!frame->ProcessWindowEvent(menu))
-        {
-            wxCommandEvent button(wxEVT_BUTTON, id);
-            button.SetEventObject(frame);
-            frame->ProcessWindowEvent(button);
-        }
-    }
+    void pressKey(int id) { velPressKey(*frame, id); }
 
     velJrn* currentJournal() const { return dynamic_cast<velJrn*>(frame->getCurrentPage()); }
 

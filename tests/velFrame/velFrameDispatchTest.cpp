@@ -61,18 +61,7 @@ protected:
         return page;
     }
 
-    // As GTK sends an accelerator: a menu event, then, when nobody handled it, a button event.
-    void pressKey(int id)
-    {
-        wxCommandEvent menu(wxEVT_MENU, id);
-        menu.SetEventObject(frame);
-        if (!frame->ProcessWindowEvent(menu))
-        {
-            wxCommandEvent button(wxEVT_BUTTON, id);
-            button.SetEventObject(frame);
-            frame->ProcessWindowEvent(button);
-        }
-    }
+    void pressKey(int id) { velPressKey(*frame, id); }
 
     // The first id that carries the name, as the ribbon names its ids.
     int ribbonId(const wxString& name)

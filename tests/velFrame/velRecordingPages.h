@@ -1,6 +1,7 @@
 // Pages and web views for the main window's tests that record what the window asks of them.
 #pragma once
 
+#include "velFrame/velFrame.h"
 #include "velPageBase.h"
 #include "velReport/velReportBase.h"
 #include "webview_chromium3.h"
@@ -118,4 +119,18 @@ inline void velRecordViews(velCalls* calls)
     wxWebView::RegisterFactory(velRecordingBackend,
                                wxSharedPtr<wxWebViewFactory>(new velRecordingViewFactory));
     velViewCalls = calls;
+}
+
+/// A key of the frame as GTK sends an accelerator: a menu event, then, when nobody handled it,
+/// a button event of the same id.
+inline void velPressKey(velFrame& frame, int id)
+{
+    wxCommandEvent menu(wxEVT_MENU, id);
+    menu.SetEventObject(&frame);
+    if (!frame.ProcessWindowEvent(menu))
+    {
+        wxCommandEvent button(wxEVT_BUTTON, id);
+        button.SetEventObject(&frame);
+        frame.ProcessWindowEvent(button);
+    }
 }

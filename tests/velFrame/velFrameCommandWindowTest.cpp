@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/print.h>
 #include <wx/srchctrl.h>
 
 namespace
@@ -110,6 +111,22 @@ TEST_F(velCommandWindow, PageCommandsOpenTheModulesPagesUnderTheirLabels)
     frame->clicBtn(20991);
     EXPECT_EQ(notebook->GetPageCount(), 1u);
     EXPECT_EQ(frame->getPage(frame->getCurrentPage()), report);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+TEST_F(velCommandWindow, PrintPreviewShowsTheDocumentsView)
+{
+    frame->commandNames[20992] = "PRINT_PREVIEW";
+    frame->clicBtn(20992);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* child : frame->GetChildren())
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(child))
+            preview = found;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->IsShown());
+    EXPECT_EQ(preview->GetTitle(), wxS("Aperçu avant impression"));
+    preview->Destroy();
+    wxTheApp->ProcessIdle();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 

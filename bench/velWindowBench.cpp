@@ -1,7 +1,9 @@
 // The main window on a generated document of 100,000 entries, under a display (xvfb-run):
 // opening it through the document manager until the trial balance page has loaded, beside
-// "xmllint --noout" reading the same XML, and a change of the end date until that page has
-// loaded again. Wall-clock times; each run of the first two opens or reads the whole document.
+// "xmllint --noout" reading the same XML, a change of the end date until that page has
+// loaded again, and two keys through the dispatcher: Shift+Delete reversing an entry of a
+// journal page, Ctrl+S saving the document. Wall-clock times; each run of the first two opens
+// or reads the whole document.
 #include "velAccounting.h"
 #include "velBalance/velBalance.h"
 #include "velDocGen.h"
@@ -11,6 +13,7 @@
 #include "velGlobals.h"
 #include "velGuiWait.h"
 #include "velTranslate.h"
+#include "veljournal/velJrn.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -195,5 +198,73 @@ void BM_EndDateChangeReloadsTheTrialBalance(benchmark::State& state)
 BENCHMARK(BM_EndDateChangeReloadsTheTrialBalance)
     ->UseManualTime()
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// A key of the window as the toolkit sends it: a menu event of the accelerator's id.
+void velPressKey(velFrame& frame, int id)
+{
+    wxCommandEvent menu(wxEVT_MENU, id);
+    menu.SetEventObject(&frame);
+    frame.ProcessWindowEvent(menu);
+}
+
+// Shift+Delete on the largest journal page, its first entry selected: the reversing entry is
+// added and the page rebuilt before the dispatch returns.
+void BM_ShiftDeleteReversesAnEntry(benchmark::State& state)
+{
+    velOpenWindow window;
+    if (window.seconds < 0)
+        return state.SkipWithError("the document or its trial balance did not open");
+    velFrame* frame = velMainFrame();
+    velJrn* page = nullptr;
+    for (velJrn* candidate : frame->getCompta(false)->getJournalPages())
+        if (!page || candidate->getCore()->getArticles().GetCount()
+                         > page->getCore()->getArticles().GetCount())
+            page = candidate;
+    if (!page || page->getCore()->getArticles().IsEmpty())
+        return state.SkipWithError("no journal page with entries");
+    frame->showPage(page, page->getName(), wxString(), wxNullBitmap);
+    velArticle* entry = &page->getCore()->getArticles()[0];
+    state.counters["entries"] = double(page->getCore()->getArticles().GetCount());
+    for (auto _ : state)
+    {
+        velCurrentArticle = entry;
+        velCurrentMouvement = nullptr;
+        wxStopWatch watch;
+        velPressKey(*frame, 2132);
+        wxTheApp->ProcessPendingEvents();
+        state.SetIterationTime(watch.TimeInMicro().ToDouble() / 1e6);
+    }
+}
+BENCHMARK(BM_ShiftDeleteReversesAnEntry)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// Ctrl+S with the document modified, until the file is written.
+void BM_CtrlSSavesTheDocument(benchmark::State& state)
+{
+    velOpenWindow window;
+    if (window.seconds < 0)
+        return state.SkipWithError("the document or its trial balance did not open");
+    velFrame* frame = velMainFrame();
+    wxDocument* document = frame->getDocument();
+    const wxString path = wxFileName::GetTempDir() + "/velWindowBench-saved.kadu";
+    document->SetFilename(path, false);
+    for (auto _ : state)
+    {
+        document->Modify(true);
+        wxStopWatch watch;
+        velPressKey(*frame, 2187);
+        const double seconds = watch.TimeInMicro().ToDouble() / 1e6;
+        if (document->IsModified() || !wxFileName::FileExists(path))
+            return state.SkipWithError("the document was not saved");
+        state.SetIterationTime(seconds);
+    }
+    wxRemoveFile(path);
+}
+BENCHMARK(BM_CtrlSSavesTheDocument)
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 } // namespace

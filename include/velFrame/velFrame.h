@@ -1,6 +1,7 @@
 // The main document window: one per opened document, the application's top window.
 #pragma once
 
+#include "velCommands.h"
 #include "velPageBase.h"
 #include "velRibbonDescription.h"
 
@@ -31,9 +32,14 @@ class velTreeCtrlBase;
 class wxAuiToolBar;
 class wxBoxSizer;
 class wxDateEvent;
+class wxFindDialogEvent;
+class wxRibbonButtonBarEvent;
+class wxRibbonPanelEvent;
+class wxWebViewEvent;
 class wxDatePickerCtrl;
 class wxMenu;
 class wxMenuBar;
+class wxPrintout;
 class wxRibbonBar;
 class wxRibbonButtonBar;
 class wxRibbonPage;
@@ -46,7 +52,7 @@ WX_DECLARE_HASH_MAP(wxWindow*, velPageBase*, wxPointerHash, wxPointerEqual, velP
 WX_DECLARE_STRING_HASH_MAP(int, velImageIndexHashMap);
 WX_DECLARE_STRING_HASH_MAP(wxMenuBar*, velMenuBarHashMap);
 
-class velFrame : public wxDocParentFrame
+class velFrame : public wxDocParentFrame, public velCommandTarget
 {
 public:
     velFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
@@ -117,7 +123,7 @@ public:
     /// The window of the notebook's selected tab; null without a tab.
     wxWindow* getCurrentPage() const;
     /// What a command whose name begins with "/" shows: nothing, no such page being made.
-    void showDeltaPage(const wxString& name, const wxString& label);
+    void showDeltaPage(const wxString& name, const wxString& label) override;
 
     void onRevertToSaved();
 
@@ -132,6 +138,8 @@ public:
     static constexpr int velNavigationTreeId = 2200;
     /// The id of the window's timer events, which do nothing.
     static constexpr int velTimerId = 2199;
+    /// The ribbon's application button, which opens the application menu.
+    static constexpr int velApplicationButtonId = 2116;
 
     // Chart of accounts: account trees, lookups, permission lists, counterpart rules, import,
     // printing and the chart commands (velFrameChart.cpp).
@@ -176,14 +184,139 @@ public:
     void addAccount(wxXmlNode* element, int depth);
     void endPlanHtml();
 
-    void clicSetPlanBtn();
+    void clicSetPlanBtn() override;
     void clicSetPlanBtn(wxCommandEvent& event);
-    void clicPreviewPlanBtn();
+    void clicPreviewPlanBtn() override;
     void clicPreviewPlanBtn(wxCommandEvent& event);
-    void clicPrintPlanBtn();
+    void clicPrintPlanBtn() override;
     void clicPrintPlanBtn(wxCommandEvent& event);
-    void clicImportPlanBtn();
+    void clicImportPlanBtn() override;
     void clicImportPlanBtn(wxCommandEvent& event);
+
+    // Commands (velFrameDispatch.cpp): every control id reaches clicBtn, which runs the
+    // command of its name (see velRunCommand).
+
+    /// Control id to command name: the fixed ids, then the ribbon's.
+    velCommandNameHashMap commandNames;
+    /// Control id to the translated label of the ribbon control; empty for the fixed ids.
+    velCommandNameHashMap commandLabels;
+    /// Names the fixed ids and installs the accelerators.
+    void initCommands();
+    /// Runs the command of the id; an id without a name does nothing.
+    void clicBtn(int id);
+    /// The same, answering whether a command ran.
+    bool runCommand(int id);
+    void onRibbonButton(wxRibbonButtonBarEvent& event);
+    void onCommand(wxCommandEvent& event);
+    void onRibbonPanelExtButton(wxRibbonPanelEvent& event);
+    void saveDocument() override;
+    void saveDocumentAs() override;
+    /// A modeless find dialog, titled "Find" (translated), searching downwards.
+    void clicSearchDocumentBtn() override;
+    bool hasCompta(bool forecast) const override { return getCompta(forecast) != nullptr; }
+
+    // Page commands (velFramePageCommands.cpp), on the current page; none without one.
+
+    void clicMooveLeftBtn() override;
+    void clicMooveRightBtn() override;
+    void clicZoomPlusBtn() override;
+    void clicZoomMoinsBtn() override;
+    /// Refreshes the current page under its tab's text.
+    void clicUpdateBtn() override;
+    /// Removes the selected tab (every tab); the pages are hidden, not destroyed.
+    void clicCloseBtn() override;
+    void clicCloseAllBtn() override;
+    void clicUpBtn() override;
+    void clicDownBtn() override;
+    void clicPrecBtn() override;
+    void clicSuivBtn() override;
+    /// Prints the current page (toPdf: to a PDF file); an unregistered web view prints itself.
+    void clicPrintBtn(bool toPdf) override;
+    void clicPageSetupBtn();
+    void clicPropertiesBtn() override;
+    void clicShowRightPanelBtn() override;
+    void clicAccountsBtn() override;
+    void clicDeleteBtn() override;
+    /// Reverses the selected entry of the selected journal page.
+    void clicCtrePassBtn() override;
+    void clicCutBtn() override;
+    void clicCopyBtn() override;
+    void clicPasteBtn() override;
+    void clicSourceBtn() override;
+    /// Print preview of the current document's view; nothing when it cannot be made.
+    void clicPrintPreviewBtn() override;
+    /// Removes every tab of the window, hiding it.
+    void closePage(wxWindow* page);
+
+    // Accounting, journal and SIG commands (velFrameAccountingCommands.cpp). The gated ones
+    // act on the module of the current module name, else say to switch to it.
+
+    void editFirstBalance() override;
+    void saisirPiece() override;
+    void listeSaisies() override;
+    void openJrn(const wxString& caption, bool askPeriod) override;
+    void openGL(const wxString& caption, bool askPeriod) override;
+    void openBal(const wxString& caption, bool askPeriod) override;
+    void openBalAge(const wxString& caption, bool askPeriod) override;
+    void openLiasse(const wxString& caption, bool askPeriod) override;
+    void importEcritures(const wxString& source) override;
+    void exportEcritures();
+    void clicNewJournalBtn() override;
+    void clicRenameJournalBtn() override;
+    void clicDeleteJournalBtn() override;
+    /// Rewrite the SIG journal of each module there is; no gate.
+    void clicWriteSigBtn() override;
+    void clicClearSigBtn() override;
+    /// On the selected journal page: select every entry; add generated entries (and test).
+    void clicCheckJournalBtn() override;
+    void peupler() override;
+    void eprouver() override;
+    void clicDemoBtn() override {}
+    void clicControlBtn() override {}
+
+    // Skins and systems (velFrameSkin.cpp): the next skin of the cycle, applied and written to
+    // the settings store; the menu bar switch; a menu of the chosen chart's models, saying that
+    // the change is not possible.
+
+    void clicSkinBtn() override;
+    void clicShowHideMenuBarBtn() override;
+    void setCurrentSystem() override;
+
+    // Later commands, empty until they are built: documents and processes, the enterprise data.
+
+    void clicNewBtn() override;
+    void clicOpenBtn() override;
+    void clicPutInstanceBtn() override;
+    void clicAboutBtn() override;
+    void clicSupportBtn() override;
+    void clicExportBtn() override;
+    void clicHelpBtn() override;
+    void clicImportBalanceBtn() override;
+    void clicCalcBtn() override;
+    void onInfo() override;
+    /// Pops the application menu up near the window's top-left corner.
+    void onApplicationMenu(wxCommandEvent& event);
+
+    // Status notices and search (velFrameSearch.cpp).
+
+    /// Field 0: "Accounts are not balanced"; field 1: "Each operation should have a
+    /// description"; field 2: "Le compte 5D n'est pas soldé". Reset empties the field.
+    void displayNonEqInfo();
+    void resetEqInfo();
+    void displayNoCommentInfo();
+    void resetCommentInfo();
+    void displaySMT5DInfo();
+    void resetSMT5DInfo();
+    /// Enter in the search field: find in a web view, filter a journal page.
+    void onSearchText(wxCommandEvent& event);
+    /// "&Account...": a report page rebuilt with the search text as anchor.
+    void onSearchAccount(wxCommandEvent& event);
+    void onSearchCancel(wxCommandEvent& event);
+    /// A search of the find dialog, as Enter does; the dialog's options for a web view.
+    void onFindDialog(wxFindDialogEvent& event);
+    /// The find dialog closes: it goes, with its data.
+    void onFindClose(wxFindDialogEvent& event);
+    void onTitleChange(wxWebViewEvent& event);
 
     // The window's parts.
 
@@ -231,11 +364,6 @@ public:
     // Ribbon, application menu, skins and accounting system (velFrameRibbon.cpp,
     // velFrameSkin.cpp).
 
-    /// Control id to command name, and to the translated label of the ribbon control that
-    /// carries it; the ribbon's loader adds its controls.
-    velCommandNameHashMap commandNames;
-    velCommandNameHashMap commandLabels;
-
     /// Builds the ribbon, its application button and tool bars from the ribbon's description,
     /// once; "E361 Noeud UI non initialisé" (nothing built) without a description.
     void loadUI();
@@ -247,20 +375,10 @@ public:
     /// The application button's menu as it would show now: document commands, the recent
     /// files, exit. Owned by the caller.
     std::unique_ptr<wxMenu> createApplicationMenu() const;
-    /// Pops the application menu up near the window's top-left corner.
-    void onApplicationMenu(wxCommandEvent& event);
-
-    /// The next skin of the cycle, applied to the window and written to the settings store.
-    void clicSkinBtn();
     /// Shows the module's menu bar (none is ever made) or removes the window's menu bar.
     void showMenuBar(bool show);
-    void clicShowHideMenuBarBtn();
-    /// Binds a menu of the chosen chart's models and says that the change is not possible.
-    void setCurrentSystem();
     void onChangeSystem(wxCommandEvent& event);
 
-    /// The application button's id.
-    static constexpr int velApplicationButtonId = 2116;
     /// The id of the first model item of the accounting-system menu.
     static constexpr int velSystemMenuFirstId = 2700;
 
@@ -285,6 +403,10 @@ private:
     void onTimer(wxTimerEvent& event);
     void onDatePickerChanged(wxDateEvent& event);
     void onStartDatePickerChanged(wxDateEvent& event);
+    void setNotice(int field, const wxString& text, const char* function);
+    // A print preview of the printouts (shown, then printed) in its own frame; nothing when
+    // it cannot be made, as without a printer.
+    void showPrintPreview(wxPrintout* shown, wxPrintout* printed);
 
     velDocument* m_document = nullptr;
     velAccounting* m_realisation = nullptr;

@@ -33,8 +33,5 @@ public:
     bool askText(const wxString& message, const wxString& caption, wxString* answer) override;
 
 private:
-    // Writes a status field; "Barre de status invalide" without a status line.
-    void setStatus(int field, const wxString& text);
-
     velFrame& m_frame;
 };

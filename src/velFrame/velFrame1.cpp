@@ -21,25 +21,42 @@
 #include <wx/aui/dockart.h>
 #include <wx/config.h>
 #include <wx/dateevt.h>
+#include <wx/fdrepdlg.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/panel.h>
+#include <wx/srchctrl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/treelist.h>
+#include <wx/webview.h>
 
 wxIMPLEMENT_CLASS(velFrame, wxDocParentFrame);
 
-// The close handler is bound in the constructor, ahead of the document frame's own. Later
-// entries of this table come with their commands.
+// The close handler is bound in the constructor, ahead of the document frame's own. Entries
+// are tried in order: the application button and the account search come before the
+// dispatcher's adapters, which let unnamed ids go on to the document frame's own entries.
 wxBEGIN_EVENT_TABLE(velFrame, wxDocParentFrame)
     EVT_BUTTON(velFrame::velApplicationButtonId, velFrame::onApplicationMenu)
+    EVT_MENU(velIdSearchAccountItem, velFrame::onSearchAccount)
     EVT_TREE_SEL_CHANGING(velNavigationTreeId, velFrame::onTreeSelChanging)
     EVT_TREELIST_SELECTION_CHANGED(velNavigationTreeId, velFrame::onTreeListSelChanged)
     EVT_TIMER(velFrame::velTimerId, velFrame::onTimer)
+    EVT_RIBBONBUTTONBAR_CLICKED(wxID_ANY, velFrame::onRibbonButton)
+    EVT_MENU(wxID_ANY, velFrame::onCommand)
+    EVT_BUTTON(wxID_ANY, velFrame::onCommand)
+    EVT_RIBBONPANEL_EXTBUTTON_ACTIVATED(wxID_ANY, velFrame::onRibbonPanelExtButton)
     EVT_DATE_CHANGED(velIdStartDatePicker, velFrame::onStartDatePickerChanged)
     EVT_DATE_CHANGED(velIdEndDatePicker, velFrame::onDatePickerChanged)
+    EVT_TEXT_ENTER(velIdSearchCtrl, velFrame::onSearchText)
+    EVT_SEARCHCTRL_CANCEL_BTN(velIdSearchCtrl, velFrame::onSearchCancel)
+    EVT_FIND(wxID_ANY, velFrame::onFindDialog)
+    EVT_FIND_NEXT(wxID_ANY, velFrame::onFindDialog)
+    EVT_FIND_CLOSE(wxID_ANY, velFrame::onFindClose)
+    EVT_WEBVIEW_TITLE_CHANGED(wxID_ANY, velFrame::onTitleChange)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -107,6 +124,7 @@ velFrame::velFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
     if (velSkin == "default_skin")
         setDockColours();
     Centre(wxBOTH);
+    initCommands();
 
     // Bound after the base class's own close handler, so this one runs first and replaces it:
     // the base would also delete the document templates.

@@ -253,19 +253,7 @@ void velFrame::clicPreviewPlanBtn()
     velSetPlanText(printed, m_planHtml);
     m_planHtml.clear();
 
-    wxPrintDialogData data(m_printData);
-    auto* preview = new wxPrintPreview(shown, printed, &data); // owns both printouts
-    if (!preview->IsOk())
-    {
-        delete preview;
-        return;
-    }
-    auto* frame = new wxPreviewFrame(preview, this, wxS("Aperçu avant impression"),
-                                     wxDefaultPosition, wxDefaultSize,
-                                     wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
-    frame->Centre(wxBOTH);
-    frame->Initialize();
-    frame->Show();
+    showPrintPreview(shown, printed);
 }
 
 void velFrame::clicPreviewPlanBtn(wxCommandEvent&)

@@ -8,7 +8,6 @@
 
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/statusbr.h>
 #include <wx/textdlg.h>
 
 velJrnModule* velFrameServices::getModule(bool forecast)
@@ -41,35 +40,24 @@ void velFrameServices::Modify(bool modified)
         document->Modify(modified);
 }
 
-void velFrameServices::setStatus(int field, const wxString& text)
-{
-    wxStatusBar* bar = m_frame.GetStatusBar();
-    if (!bar)
-    {
-        wxLogError("Barre de status invalide");
-        return;
-    }
-    bar->SetStatusText(text, field);
-}
-
 void velFrameServices::displayNonEqInfo()
 {
-    setStatus(0, velTranslate("Accounts are not balanced"));
+    m_frame.displayNonEqInfo();
 }
 
 void velFrameServices::resetEqInfo()
 {
-    setStatus(0, wxString());
+    m_frame.resetEqInfo();
 }
 
 void velFrameServices::displayNoCommentInfo()
 {
-    setStatus(1, velTranslate("Each operation should have a description"));
+    m_frame.displayNoCommentInfo();
 }
 
 void velFrameServices::resetCommentInfo()
 {
-    setStatus(1, wxString());
+    m_frame.resetCommentInfo();
 }
 
 wxString velFrameServices::getDocumentName()

@@ -1,0 +1,100 @@
+// The commands for the accounting modules and the selected journal page.
+#include "velFrame/velFrame.h"
+
+#include "velAccounting.h"
+#include "veljournal/velJrn.h"
+
+#include <wx/log.h>
+
+namespace
+{
+// The module of the current module name; null (said) when there is none open.
+velAccounting* velGatedCompta(const velFrame& frame, const char* function)
+{
+    bool forecast = false;
+    return velCommandGate(frame, function, &forecast) ? frame.getCompta(forecast) : nullptr;
+}
+
+velJrnCore* velSelectedJournal(const velFrame& frame)
+{
+    auto* page = dynamic_cast<velJrn*>(frame.getCurrentPage());
+    return page ? page->getCore() : nullptr;
+}
+
+const char* const velNoJournalSelected =
+    "Vous devez sélectionner un journal pour utiliser cette fonction";
+} // namespace
+
+#define VEL_GATED_COMMAND(handler, call)                                                         \
+    void velFrame::handler()                                                                     \
+    {                                                                                            \
+        if (velAccounting* module = velGatedCompta(*this, "velFrame::" #handler))               \
+            module->call;                                                                        \
+    }
+
+VEL_GATED_COMMAND(editFirstBalance, editFirstBalance())
+VEL_GATED_COMMAND(saisirPiece, saisirPiece())
+VEL_GATED_COMMAND(listeSaisies, listeSaisies())
+VEL_GATED_COMMAND(exportEcritures, exportEcritures())
+VEL_GATED_COMMAND(clicNewJournalBtn, addJournal())
+VEL_GATED_COMMAND(clicRenameJournalBtn, renameJournal())
+VEL_GATED_COMMAND(clicDeleteJournalBtn, deleteJournal())
+
+#undef VEL_GATED_COMMAND
+
+#define VEL_GATED_PAGE(handler)                                                                  \
+    void velFrame::handler(const wxString& caption, bool askPeriod)                              \
+    {                                                                                            \
+        if (velAccounting* module = velGatedCompta(*this, "velFrame::" #handler))               \
+            module->handler(caption, askPeriod);                                                 \
+    }
+
+VEL_GATED_PAGE(openJrn)
+VEL_GATED_PAGE(openGL)
+VEL_GATED_PAGE(openBal)
+VEL_GATED_PAGE(openBalAge)
+VEL_GATED_PAGE(openLiasse)
+
+#undef VEL_GATED_PAGE
+
+void velFrame::importEcritures(const wxString& source)
+{
+    if (velAccounting* module = velGatedCompta(*this, "velFrame::importEcritures"))
+        module->importEcritures(source);
+}
+
+void velFrame::clicWriteSigBtn()
+{
+    for (velAccounting* module : {m_realisation, m_prevision})
+        if (module)
+            module->writeSIG();
+}
+
+void velFrame::clicClearSigBtn()
+{
+    for (velAccounting* module : {m_realisation, m_prevision})
+        if (module)
+            module->clearSIG();
+}
+
+void velFrame::clicCheckJournalBtn()
+{
+    if (auto* page = dynamic_cast<velJrn*>(getCurrentPage()))
+        page->selectAllArticles();
+}
+
+void velFrame::peupler()
+{
+    if (velJrnCore* journal = velSelectedJournal(*this))
+        journal->peupler();
+    else
+        wxLogMessage(wxS("%s"), wxString::FromUTF8(velNoJournalSelected));
+}
+
+void velFrame::eprouver()
+{
+    if (velJrnCore* journal = velSelectedJournal(*this))
+        journal->eprouver();
+    else
+        wxLogMessage(wxS("%s"), wxString::FromUTF8(velNoJournalSelected));
+}

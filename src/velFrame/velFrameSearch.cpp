@@ -1,0 +1,108 @@
+// The status notices, the search field, the find dialog and the web views' titles.
+#include "velFrame/velFrame.h"
+
+#include "velFrame/velCageControl.h"
+#include "velReport/velReportBase.h"
+#include "velTranslate.h"
+#include "veljournal/velJrn.h"
+
+#include <wx/fdrepdlg.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/srchctrl.h>
+#include <wx/statusbr.h>
+#include <wx/webview.h>
+
+static_assert(wxFR_DOWN == 1 && wxFR_WHOLEWORD == 2 && wxFR_MATCHCASE == 4
+                  && wxWEBVIEW_FIND_ENTIRE_WORD == 2 && wxWEBVIEW_FIND_MATCH_CASE == 4
+                  && wxWEBVIEW_FIND_BACKWARDS == 16,
+              "velFindFlags maps the toolkit's flags");
+
+namespace
+{
+// Finds the text in the page window: a web view searches, a journal page filters itself.
+void velSearchIn(wxWindow* window, const wxString& text, int webViewFlags)
+{
+    if (auto* view = dynamic_cast<wxWebView*>(window))
+        view->Find(text, webViewFlags);
+    else if (auto* journal = dynamic_cast<velJrn*>(window))
+        journal->init(text);
+}
+} // namespace
+
+void velFrame::setNotice(int field, const wxString& text, const char* function)
+{
+    if (!m_statusBar)
+    {
+        wxLogger(wxLOG_Error, __FILE__, __LINE__, function, wxLOG_COMPONENT)
+            .Log("Barre de status invalide");
+        return;
+    }
+    m_statusBar->SetStatusText(text, field);
+}
+
+void velFrame::displayNonEqInfo()
+{
+    setNotice(0, velTranslate("Accounts are not balanced"), "velFrame::displayNonEqInfo");
+}
+
+void velFrame::resetEqInfo()
+{
+    setNotice(0, wxString(), "velFrame::resetEqInfo");
+}
+
+void velFrame::displayNoCommentInfo()
+{
+    setNotice(1, velTranslate("Each operation should have a description"),
+              "velFrame::displayNoCommentInfo");
+}
+
+void velFrame::resetCommentInfo()
+{
+    setNotice(1, wxString(), "velFrame::resetCommentInfo");
+}
+
+void velFrame::displaySMT5DInfo()
+{
+    setNotice(2, wxGetTranslation(wxS("Le compte 5D n'est pas soldé")),
+              "velFrame::displaySMT5DInfo");
+}
+
+void velFrame::resetSMT5DInfo()
+{
+    setNotice(2, wxString(), "velFrame::resetSMT5DInfo");
+}
+
+void velFrame::onSearchText(wxCommandEvent&)
+{
+    if (m_cageControl && m_cageControl->searchCtrl)
+        velSearchIn(getCurrentPage(), m_cageControl->searchCtrl->GetValue(), 0);
+}
+
+void velFrame::onSearchCancel(wxCommandEvent&) {}
+
+void velFrame::onSearchAccount(wxCommandEvent&)
+{
+    if (!isDocumentOpened())
+        return;
+    auto* report = dynamic_cast<velReportBase*>(getPage(getCurrentPage()));
+    if (report && m_cageControl && m_cageControl->searchCtrl)
+        report->update(m_cageControl->searchCtrl->GetValue());
+}
+
+void velFrame::onFindDialog(wxFindDialogEvent& event)
+{
+    velSearchIn(getCurrentPage(), event.GetFindString(), velFindFlags(event.GetFlags()));
+}
+
+void velFrame::onTitleChange(wxWebViewEvent& event)
+{
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!window)
+    {
+        wxLogError("E852 Erreur interne.");
+        return;
+    }
+    if (auto* report = dynamic_cast<velReportBase*>(getPage(window)))
+        report->onTitleChange(event.GetString());
+}

@@ -183,6 +183,24 @@ TEST_F(velRibbonWindow, ThreeSkinsComeBackToTheDefaultAndAreStored)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
+TEST_F(velRibbonWindow, ARibbonClickOpensTheLedgerUnderItsNavigationCaption)
+{
+    const int id = idOf("VIEW_GL");
+    ASSERT_NE(id, 0);
+    velAuiNotebook* notebook = frame->getNotebook();
+    const size_t before = notebook->GetPageCount();
+    wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id);
+    click.SetEventObject(frame->getRibbon());
+    frame->ProcessWindowEvent(click);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(notebook->GetPageCount(), before + 1);
+    EXPECT_EQ(notebook->GetPageText(notebook->GetSelection()), "Grand livre");
+    // A second click selects the same tab again.
+    frame->ProcessWindowEvent(click);
+    EXPECT_EQ(notebook->GetPageCount(), before + 1);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
 TEST_F(velRibbonWindow, ShowHideMenuBarLeavesNoMenuBar)
 {
     frame->SetMenuBar(new wxMenuBar);

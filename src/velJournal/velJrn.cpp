@@ -415,8 +415,14 @@ void velJrn::entryRowsRemoved(velJrnCore&, const std::unordered_set<const velArt
 {
     if (attributeView)
         attributeView->forgetArticles(entries);
-    if (model)
-        model->removeEntries(entries);
+    if (!model)
+        return;
+    // The view asks for its selection while it deletes rows: a selected row among several
+    // going would be looked up past the end.
+    const velJrnRow* selected = model->getRowOf(dataView->GetSelection());
+    if (selected && entries.count(selected->entry))
+        dataView->UnselectAll();
+    model->removeEntries(entries);
     reportStale = viewStale = true;
 }
 

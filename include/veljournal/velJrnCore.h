@@ -189,6 +189,9 @@ private:
     void forget(const std::unordered_set<const velArticle*>& entries);
     void appendInputEntry();
     void markModified();
+    // The current entry to put lines on; null (logged as the side's path does) without an
+    // entry or a main window.
+    velArticle* lineEntry(int side);
     // The prompt path of onDebit (side 0) and onCredit (side 1).
     void onSide(const wxString& number, int side);
     // Destroys the line of the entry; nothing designates it afterwards.

@@ -352,7 +352,9 @@ void velJrn::onSelectionChanged(wxDataViewEvent&)
     if (row->kind == velJrnRowKind::line)
     {
         velCurrentArticle = row->entry;
-        if (row->line != velCurrentMouvement)
+        // The panel may show another line although this one is current already (a refresh
+        // made it current).
+        if (row->line != velCurrentMouvement || attributeView->getMouvement() != row->line)
         {
             velCurrentMouvement = row->line;
             attributeView->mvtChanged(row->line, row->entry);

@@ -49,20 +49,31 @@ void velJrnCore::destroyLine(velArticle* entry, velMouvement* line)
     entry->removeMouvement(line);
 }
 
-void velJrnCore::onDebitOrCredit(const wxString& number, const velAmountsAsker& askAmounts)
+velArticle* velJrnCore::lineEntry(int side)
 {
     velArticle* entry = velCurrentArticle;
     if (!entry)
     {
         wxLogWarning("%s", velTranslate("No entry selected."));
-        return;
+        return nullptr;
     }
-    velJrnFrame* frame = services.frame;
-    if (!frame)
+    if (!services.frame)
     {
-        wxLogError("E2662 Fenetre invalide");
-        return;
+        if (side == 0)
+            wxLogError("E2662 Fenetre invalide");
+        else
+            wxLogWarning("E736 Fenetre inacessible.");
+        return nullptr;
     }
+    return entry;
+}
+
+void velJrnCore::onDebitOrCredit(const wxString& number, const velAmountsAsker& askAmounts)
+{
+    velArticle* entry = lineEntry(0);
+    if (!entry)
+        return;
+    velJrnFrame* frame = services.frame;
     // Every line on the account is offered, whatever its side; Yes removes it and the next
     // line takes its place.
     bool handled = false;
@@ -132,21 +143,10 @@ void velJrnCore::onCredit(const wxString& number)
 
 void velJrnCore::onSide(const wxString& number, int side)
 {
-    velArticle* entry = velCurrentArticle;
+    velArticle* entry = lineEntry(side);
     if (!entry)
-    {
-        wxLogWarning("%s", velTranslate("No entry selected."));
         return;
-    }
     velJrnFrame* frame = services.frame;
-    if (!frame)
-    {
-        if (side == 0)
-            wxLogError("E2662 Fenetre invalide");
-        else
-            wxLogWarning("E736 Fenetre inacessible.");
-        return;
-    }
     const velSideTexts& texts = velSides[side];
     velMouvement* existing = nullptr;
     for (size_t i = 0; i < entry->mouvements.GetCount() && !existing; ++i)

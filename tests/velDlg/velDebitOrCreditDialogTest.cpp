@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/bannerwindow.h>
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
@@ -33,13 +34,14 @@ TEST(velDebitOrCreditDialog, FieldsUnderTheBannerAndTextsAsTyped)
     // The fields side by side, the Debit field first.
     EXPECT_LT(dialog.getDebitField()->GetPosition().x, dialog.getCreditField()->GetPosition().x);
 
-    wxBannerWindow* banner = nullptr;
-    for (wxWindow* child : dialog.GetChildren())
-        if (auto* found = dynamic_cast<wxBannerWindow*>(child))
-            banner = found;
+    // From the top: the banner, the box of the two fields, the buttons.
+    wxSizer* sizer = dialog.GetSizer();
+    ASSERT_EQ(sizer->GetItemCount(), 3u);
+    auto* banner = dynamic_cast<wxBannerWindow*>(sizer->GetItem(size_t(0))->GetWindow());
     ASSERT_NE(banner, nullptr);
-    EXPECT_LT(banner->GetPosition().y, dialog.getDebitField()->GetScreenPosition().y -
-                                           dialog.GetScreenPosition().y);
+    auto* box = dynamic_cast<wxStaticBoxSizer*>(sizer->GetItem(size_t(1))->GetSizer());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetStaticBox()->GetLabel(), "Values:");
 
     dialog.getDebitField()->ChangeValue("12,5x");
     dialog.getCreditField()->ChangeValue(" 3 ");
@@ -47,7 +49,8 @@ TEST(velDebitOrCreditDialog, FieldsUnderTheBannerAndTextsAsTyped)
     EXPECT_EQ(dialog.getCredit(), " 3 ");
     EXPECT_NE(dialog.FindWindow(wxID_OK), nullptr);
     EXPECT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
-    EXPECT_TRUE(log.records().empty());
+    for (const auto& record : log.records())
+        ADD_FAILURE() << record.text;
 }
 
 TEST(velDebitOrCreditDialog, ButtonsEndWithTheToolkitsCodes)

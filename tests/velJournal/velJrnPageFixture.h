@@ -29,7 +29,7 @@ struct velXmlLine
 };
 
 inline wxString velEntryXml(const char* date, const char* reference, bool expanded,
-                     std::initializer_list<velXmlLine> lines)
+                            std::initializer_list<velXmlLine> lines)
 {
     wxString xml = wxString::Format(
         "<article label='' reference='%s' lettrage='' deleted='false' "

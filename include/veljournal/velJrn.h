@@ -12,11 +12,17 @@
 
 #include <wx/choicebk.h>
 #include <wx/dataview.h>
+#include <wx/dialog.h>
 
 #include <memory>
 #include <unordered_map>
 
 class velArticleModel;
+class velAttributView;
+class velTreeEvent;
+class wxDatePickerCtrl;
+class wxTreeEvent;
+class wxTreeListEvent;
 class velDocument;
 class velJournal;
 class velJrnView;
@@ -80,6 +86,23 @@ public:
     void onPageSetup() override;
     void onDateChanged() override;
     void onStartDateChanged() override;
+    /// Hands the flag to the report view, whose zoom does nothing.
+    void zoom(bool in) override;
+    /// Deletes the current line, else the current entry.
+    void onDelete() override;
+    void cut() override;
+    void copy() override;
+    void paste() override;
+    /// Shows or hides the right panel on its "Properties" page.
+    void showProperties() override;
+    /// Shows or hides the right panel.
+    void showRightPanel() override;
+    /// Shows or hides the right panel on its "Chart of accounts" page.
+    void showAccounts() override;
+    /// Appends the reversal of the current entry, shown expanded.
+    void onContrePasser();
+    /// The name of the account in the chart below the node; "" when not found.
+    static wxString getAccountName(wxXmlNode* node, wxString number, int depth);
 
     // Refresh.
     /// Rebuilds the rows from the journal's entries (see velJrnCore::init): the rows that
@@ -112,9 +135,25 @@ public:
     // Edits of the entry view.
     /// Applies an edited cell; the refresh (and any question) comes once the view is done.
     bool applyEdit(const velJrnRow& row, const velJrnEdit& edit);
-    /// Debits (credits) the account on the current entry, asking for the amount.
+    /// Debits (credits) the account on the current entry, asking for the amount; the caller
+    /// refreshes.
     void onDebit(const wxString& number);
     void onCredit(const wxString& number);
+    /// Each number of the list in turn.
+    void onDebit(const wxArrayString& numbers);
+    void onCredit(const wxArrayString& numbers);
+    /// The account activated in the chart: the amount dialog, then the refresh.
+    void onActivate(velTreeEvent& event);
+    /// Puts lines on the account through the amount dialog (see velJrnCore::onDebitOrCredit).
+    void onDebitOrCredit(const wxString& number);
+    /// Asks a new value date for the entry and stores it (no earlier than the first
+    /// balance); the working date follows.
+    void changeValueDate(velArticle* entry);
+    /// Sets an attribute of the entry (of the line) and marks the document modified.
+    bool setArticleAttribute(const wxString& attribute, const wxString& value, velArticle* entry);
+    bool setMvtAttribute(const wxString& attribute, const wxString& value, velMouvement* line);
+    /// Replaces the columns by those of the fixed layout, combined or split.
+    void appendFixedColumns(bool combined);
     /// Shows (hides) the lines of the entry of that entry row; the document is not modified.
     void onExpanding(unsigned int row);
     void onCollapsing(unsigned int row);
@@ -132,6 +171,10 @@ public:
     velJrnView* getView() const { return view.get(); }
     velTreeCtrlBase* getAccountsTree() const { return accountsTree.get(); }
     wxChoicebook* getInnerBook() const { return innerBook; }
+    velAttributView* getAttributView() const { return attributeView; }
+    velSplitterWindow* getSplitter() const { return splitter; }
+    /// Whether an account cell is being edited.
+    bool isEditingAccount() const { return editingAccount; }
     int getCurrentColumn() const { return currentColumn; }
     bool isCombinedAccounts() const { return combinedAccounts; }
     /// Shows the single "Accounts D/C" column in place of the two account columns, or back.
@@ -156,6 +199,10 @@ protected:
 private:
     void buildLayout();
     void appendColumns();
+    void addColumn(unsigned column, const char* title, int width, wxAlignment alignment,
+                   bool hidden);
+    // The activation of a chart item; true when it reached the account's lines.
+    bool activate(const velTreeEvent& event);
     void moveColumn(int step);
     bool isCurrentPage() const;
     bool isEditPageShown() const;
@@ -167,8 +214,17 @@ private:
     wxString lookUpAccountName(const wxString& number);
 
     void forwardToFrame(void (velJrnFrame::*notice)());
+    // Shows the right panel on the page (null: the page it shows) or hides it.
+    void toggleRightPanel(wxWindow* wanted);
+    wxWindow* getAccountsWindow() const;
     void onSelectionChanged(wxDataViewEvent& event);
     void connectMarkClicks();
+    void onModifyingValue(wxDataViewEvent& event);
+    void onEditingDone(wxDataViewEvent& event);
+    void onEditingText(wxCommandEvent& event);
+    void onHeaderClick(wxDataViewEvent& event);
+    void onTreeItemActivated(wxTreeEvent& event);
+    void onTreeListItemActivated(wxTreeListEvent& event);
     void onViewKey(wxKeyEvent& event);
     void onPageChanged(wxBookCtrlEvent& event);
     void onShow(wxShowEvent& event);
@@ -183,18 +239,33 @@ private:
     wxDataViewCtrl* dataView = nullptr;
     wxChoicebook* innerBook = nullptr;
     wxTreeListCtrl* treeList = nullptr;
-    wxWindow* attributeView = nullptr; // the "Properties" page
+    velAttributView* attributeView = nullptr; // the "Properties" page
     std::unique_ptr<velTreeCtrlBase> accountsTree;
     velArticleModel* model = nullptr;
     bool combinedAccounts = false;
     int currentColumn = 0;
     wxString editText;
+    bool editingAccount = false; // an account cell is being edited
     bool refreshPending = false;
     bool rowsBuilt = false; // the rows were built once
     velAccountNameLookup accountNames;
     std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual> accountNameCache;
 
     wxDECLARE_EVENT_TABLE();
+
+public:
+    /// The value-date question: one date picker ("datectrl"), OK and Cancel.
+    class velDateModifyDialog : public wxDialog
+    {
+    public:
+        velDateModifyDialog(wxWindow* parent, const wxDateTime& date);
+        /// The date picked.
+        wxDateTime getDate() const;
+        wxDatePickerCtrl* getPicker() const { return picker; }
+
+    private:
+        wxDatePickerCtrl* picker;
+    };
 };
 
 /// The centre notebook's current page when it is a journal page; null otherwise.

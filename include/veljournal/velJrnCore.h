@@ -11,6 +11,7 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -150,6 +151,18 @@ public:
     /// in the list given.
     void importArticles(velArticleObjContainer& entries);
 
+    // Lines of the current entry.
+    /// Asks the debit and the credit amount of an account: false when not confirmed.
+    using velAmountsAsker = std::function<bool(wxString* debit, wxString* credit)>;
+    /// Offers to remove each line of the current entry on the account, whatever its side;
+    /// when none was answered, asks the amounts and appends a debit line, then a credit line.
+    /// The document is marked modified when a line went or came.
+    void onDebitOrCredit(const wxString& number, const velAmountsAsker& askAmounts);
+    /// Offers to remove the first debit (credit) line on the account; when there is none,
+    /// asks the amount and appends a debit (credit) line. A cancelled prompt adds nothing.
+    void onDebit(const wxString& number);
+    void onCredit(const wxString& number);
+
     // Page commands.
     /// Appends the reversal of the current entry.
     void onContrePasser();
@@ -180,6 +193,13 @@ private:
     void forget(const std::unordered_set<const velArticle*>& entries);
     void appendInputEntry();
     void markModified();
+    // The current entry to put lines on; null (logged as the side's path does) without an
+    // entry or a main window.
+    velArticle* lineEntry(int side);
+    // The prompt path of onDebit (side 0) and onCredit (side 1).
+    void onSide(const wxString& number, int side);
+    // Destroys the line of the entry; nothing designates it afterwards.
+    void destroyLine(velArticle* entry, velMouvement* line);
     velJrnModule* getModule() const { return services.getModule(forecast); }
 
     velJrnServices services;

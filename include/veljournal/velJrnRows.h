@@ -138,3 +138,31 @@ struct velJrnRowChange
 /// keep their place. Small changes (an entry added, removed, moved, expanded) give few steps.
 std::vector<velJrnRowChange> velDiffRows(const std::vector<velJrnRow>& oldRows,
                                          const std::vector<velJrnRow>& newRows);
+
+/// One column of the entry view after a header click.
+struct velColumnSpec
+{
+    const char* title; ///< a translation key; "" for the expander column
+    int width;
+    bool rightAligned;
+    bool hidden;
+};
+
+/// The six columns in model order: the two account columns (split) or the single "Accounts
+/// D/C" column (combined).
+std::vector<velColumnSpec> velFixedColumns(bool combined);
+
+/// The layout a click on a column's header asks for: 1 combined, 0 split, -1 none.
+int velHeaderClickLayout(int column);
+
+/// What a right-panel command does with the panel and its inner book.
+enum class velPanelStep
+{
+    hide,         ///< the panel shows the wanted page: hide it
+    show,         ///< the panel is hidden on the wanted page: show it
+    selectAndShow ///< select the wanted page; show the panel when hidden
+};
+
+/// The step of a right-panel command; showsWanted is true when the inner book already shows
+/// the page wanted (always for the command without a wanted page).
+velPanelStep velRightPanelStep(bool panelShown, bool showsWanted);

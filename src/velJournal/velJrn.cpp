@@ -1,6 +1,7 @@
 #include "veljournal/velJrn.h"
 
 #include "velAUI/velAuiNotebook.h"
+#include "velAttributView.h"
 #include "velChart.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
@@ -17,7 +18,6 @@
 #include <wx/app.h>
 #include <wx/html/htmprint.h>
 #include <wx/log.h>
-#include <wx/panel.h>
 #include <wx/printdlg.h>
 #include <wx/treelist.h>
 
@@ -74,6 +74,12 @@ const velColumnLayout velColumns[velColumnCount] = {
 
 wxBEGIN_EVENT_TABLE(velJrn, wxChoicebook)
     EVT_DATAVIEW_SELECTION_CHANGED(velJrnEntryViewId, velJrn::onSelectionChanged)
+    EVT_DATAVIEW_ITEM_EDITING_STARTED(velJrnEntryViewId, velJrn::onModifyingValue)
+    EVT_DATAVIEW_ITEM_EDITING_DONE(velJrnEntryViewId, velJrn::onEditingDone)
+    EVT_TEXT(velJrnEntryViewId, velJrn::onEditingText)
+    EVT_DATAVIEW_COLUMN_HEADER_CLICK(velJrnEntryViewId, velJrn::onHeaderClick)
+    EVT_TREE_ITEM_ACTIVATED(velJrnAccountsTreeId, velJrn::onTreeItemActivated)
+    EVT_TREELIST_ITEM_ACTIVATED(velJrnAccountsTreeId, velJrn::onTreeListItemActivated)
     EVT_CHOICEBOOK_PAGE_CHANGED(wxID_ANY, velJrn::onPageChanged)
 wxEND_EVENT_TABLE()
 
@@ -131,7 +137,7 @@ void velJrn::buildLayout()
                                   wxSize(-1, 190), wxTL_SINGLE, "wxTreeListCtrl");
     treeList->AppendColumn("Comptes", wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT, wxCOL_RESIZABLE);
     accountsTree = std::make_unique<velTreeCtrlBase>(treeList);
-    attributeView = new wxPanel(innerBook, velJrnPropertiesId);
+    attributeView = new velAttributView(innerBook, this, velJrnPropertiesId);
     innerBook->AddPage(treeList, velTranslate("Chart of accounts"), false);
     innerBook->AddPage(attributeView, velTranslate("Properties"), false);
 
@@ -159,16 +165,21 @@ void velJrn::appendColumns()
     for (unsigned column = 0; column < velColumnCount; ++column)
     {
         const velColumnLayout& layout = velColumns[column];
-        const wxString title = *layout.title ? velTranslate(layout.title) : wxString();
-        auto* renderer = new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_EDITABLE,
-                                                    layout.alignment == wxALIGN_NOT
-                                                        ? int(wxDVR_DEFAULT_ALIGNMENT)
-                                                        : int(layout.alignment));
-        const int flags = layout.hidden ? wxDATAVIEW_COL_HIDDEN : wxDATAVIEW_COL_RESIZABLE;
-        dataView->AppendColumn(new wxDataViewColumn(title, renderer, column, *layout.width,
-                                                    layout.alignment, flags));
+        addColumn(column, layout.title, *layout.width, layout.alignment, layout.hidden);
     }
     dataView->SetExpanderColumn(dataView->GetColumn(velColDescription));
+}
+
+void velJrn::addColumn(unsigned column, const char* title, int width, wxAlignment alignment,
+                       bool hidden)
+{
+    const wxString header = *title ? velTranslate(title) : wxString();
+    auto* renderer = new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_EDITABLE,
+                                                alignment == wxALIGN_NOT
+                                                    ? int(wxDVR_DEFAULT_ALIGNMENT)
+                                                    : int(alignment));
+    const int flags = hidden ? wxDATAVIEW_COL_HIDDEN : wxDATAVIEW_COL_RESIZABLE;
+    dataView->AppendColumn(new wxDataViewColumn(header, renderer, column, width, alignment, flags));
 }
 
 // --- Services ---
@@ -376,8 +387,21 @@ void velJrn::onSelectionChanged(wxDataViewEvent&)
     const velJrnRow* row = model ? model->getRowOf(dataView->GetSelection()) : nullptr;
     if (!row)
         return;
+    if (row->kind == velJrnRowKind::line)
+    {
+        velCurrentArticle = row->entry;
+        // The panel may show another line although this one is current already (a refresh
+        // made it current).
+        if (row->line != velCurrentMouvement || attributeView->getMouvement() != row->line)
+        {
+            velCurrentMouvement = row->line;
+            attributeView->mvtChanged(row->line, row->entry);
+        }
+        return;
+    }
     velCurrentArticle = row->entry;
-    velCurrentMouvement = row->kind == velJrnRowKind::line ? row->line : nullptr;
+    velCurrentMouvement = nullptr;
+    attributeView->articleChanged(row->entry);
 }
 
 // --- Refresh ---
@@ -446,13 +470,23 @@ void velJrn::entryAppended(velJrnCore&, velArticle* entry, bool* allBalanced,
 
 void velJrn::entryRowsRemoved(velJrnCore&, const std::unordered_set<const velArticle*>& entries)
 {
-    if (model)
-        model->removeEntries(entries);
+    if (attributeView)
+        attributeView->forgetArticles(entries);
+    if (!model)
+        return;
+    // The view asks for its selection while it deletes rows: a selected row among several
+    // going would be looked up past the end.
+    const velJrnRow* selected = model->getRowOf(dataView->GetSelection());
+    if (selected && entries.count(selected->entry))
+        dataView->UnselectAll();
+    model->removeEntries(entries);
     reportStale = viewStale = true;
 }
 
 void velJrn::lineRowRemoved(velJrnCore&, velArticle*, velMouvement* line)
 {
+    if (attributeView)
+        attributeView->forgetMouvement(line);
     if (model)
         model->removeLine(line);
     reportStale = viewStale = true;
@@ -465,9 +499,11 @@ void velJrn::updateCurrent(velJrnCore&)
 
 void velJrn::pageDestroyed(velJrnCore&)
 {
-    // The rows designate the journal's entries, which go with it.
+    // The rows and the panel designate the journal's entries, which go with it.
     if (model)
         model->clear();
+    if (attributeView && attributeView->getArticle())
+        attributeView->forgetArticles({attributeView->getArticle()});
     core = nullptr;
 }
 
@@ -680,9 +716,13 @@ bool velJrn::applyEdit(const velJrnRow& row, const velJrnEdit& edit)
     {
         const bool debit = edit.kind == velJrnEdit::debitAccount;
         const wxString number = edit.text;
-        // The amount is asked for once the view has finished with the edit.
-        CallAfter([this, debit, number] { debit ? onDebit(number) : onCredit(number); });
-        break;
+        // The amount is asked for once the view has finished with the edit; the refresh
+        // follows the answer.
+        CallAfter([this, debit, number] {
+            debit ? onDebit(number) : onCredit(number);
+            init(wxString());
+        });
+        return true;
     }
     case velJrnEdit::line:
         // The line changed is the current one: the row being edited.
@@ -696,14 +736,6 @@ bool velJrn::applyEdit(const velJrnRow& row, const velJrnEdit& edit)
     }
     scheduleRefresh();
     return true;
-}
-
-void velJrn::onDebit(const wxString&)
-{
-}
-
-void velJrn::onCredit(const wxString&)
-{
 }
 
 void velJrn::toggleRow(unsigned int row, bool expand)

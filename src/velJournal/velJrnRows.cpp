@@ -347,3 +347,31 @@ std::vector<velJrnRowChange> velDiffRows(const std::vector<velJrnRow>& oldRows,
     }
     return changes;
 }
+
+std::vector<velColumnSpec> velFixedColumns(bool combined)
+{
+    return {
+        {"Debit", 90, false, combined},
+        {"Credit", 90, false, combined},
+        {"Accounts D/C", 90, false, !combined},
+        {"", 420, false, false},
+        {"Debit", 100, true, false},
+        {"Credit", 100, true, false},
+    };
+}
+
+int velHeaderClickLayout(int column)
+{
+    if (column == velColDebitAccount || column == velColCreditAccount)
+        return 1;
+    if (column == velColAccount)
+        return 0;
+    return -1;
+}
+
+velPanelStep velRightPanelStep(bool panelShown, bool showsWanted)
+{
+    if (!showsWanted)
+        return velPanelStep::selectAndShow;
+    return panelShown ? velPanelStep::hide : velPanelStep::show;
+}

@@ -103,15 +103,20 @@ public:
     int askYesNoCancel(const wxString& caption, const wxString& text) override
     {
         asked.push_back(caption + "|" + text);
-        return answer;
+        return next < answers.size() ? answers[next++] : answer;
     }
     bool askText(const wxString& message, const wxString&, wxString* value) override
     {
         asked.push_back(message);
+        if (cancelText)
+            return false;
         *value = typed;
         return true;
     }
     int answer = wxYES;
+    std::vector<int> answers; // the answers to give first, in order; then answer
+    size_t next = 0;
+    bool cancelText = false; // the text prompt is cancelled
     wxString typed;
     std::vector<wxString> asked;
 };

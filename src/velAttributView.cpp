@@ -1,0 +1,225 @@
+#include "velAttributView.h"
+
+#include "velAmount.h"
+#include "velConvert.h"
+#include "velTranslate.h"
+#include "veljournal/velJrn.h"
+#include "veljournal/velJrnNames.h"
+
+#include <wx/datectrl.h>
+#include <wx/log.h>
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/props.h>
+
+wxBEGIN_EVENT_TABLE(velAttributView, wxPropertyGridManager)
+    EVT_PG_CHANGED(wxID_ANY, velAttributView::onModifyAttribute)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+wxPGProperty* velDateProperty(const wxString& label)
+{
+    auto* property = new wxDateProperty(label, wxPG_LABEL, wxDateTime());
+    // A record without a date shows none.
+    property->SetAttribute(wxPG_DATE_PICKER_STYLE,
+                           long(wxDP_DEFAULT | wxDP_SHOWCENTURY | wxDP_ALLOWNONE));
+    return property;
+}
+
+void velShowDate(wxPGProperty* property, const wxDateTime& date)
+{
+    if (date.IsValid())
+        property->SetValue(wxVariant(date));
+    else
+        property->SetValueToUnspecified();
+}
+} // namespace
+
+velAttributView::velAttributView(wxWindow* parent, velJrn* page_, wxWindowID id)
+    : wxPropertyGridManager(parent, id, wxDefaultPosition, wxDefaultSize,
+                            wxPG_SPLITTER_AUTO_CENTER | wxPG_TOOLTIPS | wxPG_DESCRIPTION,
+                            "wxPropertyGridManager"),
+      page(page_)
+{
+    SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
+    attributes = AddPage("Attributs", wxNullBitmap);
+    // Labels are shown as written, French in every language.
+    articleCategory = attributes->Append(new wxPropertyCategory("Article"));
+    date = attributes->Append(velDateProperty("Date"));
+    articleLabel = attributes->Append(new wxLongStringProperty(wxS("Libellé Article")));
+    articleReference = attributes->Append(new wxLongStringProperty(wxS("Référence Article")));
+    articleLettrage = attributes->Append(new wxLongStringProperty("Code lettrage Article"));
+    mouvementCategory = attributes->Append(new wxPropertyCategory(wxS("Opération")));
+    account = attributes->Append(new wxLongStringProperty("Compte"));
+    amount = attributes->Append(new wxStringProperty("Montant"));
+    wxPGChoices sides;
+    sides.Add(wxS("Débit"), 0);
+    sides.Add(wxS("Crédit"), 1);
+    side = attributes->Append(new wxEnumProperty("Sens", wxPG_LABEL, sides, 0));
+    echeance = attributes->Append(velDateProperty(wxS("Echéance")));
+    mouvementLabel = attributes->Append(new wxLongStringProperty(wxS("Libellé Mouvement")));
+    mouvementReference =
+        attributes->Append(new wxLongStringProperty(wxS("Référence Mouvement")));
+    mouvementLettrage = attributes->Append(new wxLongStringProperty("Code lettrage Mouvement"));
+}
+
+velAttributView::~velAttributView() = default;
+
+wxPGProperty* velAttributView::getProperty(const wxString& label) const
+{
+    return attributes->GetPropertyByLabel(label);
+}
+
+void velAttributView::showArticle(const velArticle& entry)
+{
+    velShowDate(date, entry.valueDate);
+    articleLabel->SetValue(velTranslate(entry.label));
+    articleReference->SetValue(velTranslate(entry.reference));
+    articleLettrage->SetValue(entry.lettrage);
+    articleCategory->Hide(false);
+}
+
+void velAttributView::articleChanged(velArticle* entry)
+{
+    if (!entry)
+        return;
+    showArticle(*entry);
+    mouvementCategory->Hide(true);
+    Refresh();
+    currentArticle = entry;
+    // The line properties are hidden, so no line is written; nor is a line of another entry
+    // kept designated.
+    currentMouvement = nullptr;
+}
+
+void velAttributView::mvtChanged(velMouvement* line, velArticle* entry)
+{
+    if (!entry)
+    {
+        wxLogMessage(wxS("Erreur n°864: Article invalide"));
+        return;
+    }
+    if (!line)
+    {
+        wxLogMessage(wxS("Erreur n°865: Mouvement invalide"));
+        return;
+    }
+    showArticle(*entry);
+    account->SetValue(line->number);
+    amount->SetValue(velCToCurrentLocale(line->value));
+    side->SetChoiceSelection(line->type == 0 ? 0 : 1);
+    velShowDate(echeance, line->echeance);
+    mouvementLabel->SetValue(line->label);
+    mouvementReference->SetValue(velTranslate(line->reference));
+    mouvementLettrage->SetValue(line->lettrage);
+    mouvementCategory->Hide(false);
+    Refresh();
+    currentArticle = entry;
+    currentMouvement = line;
+}
+
+void velAttributView::showNothing()
+{
+    articleCategory->Hide(true);
+    mouvementCategory->Hide(true);
+    Refresh();
+}
+
+void velAttributView::forgetArticles(const std::unordered_set<const velArticle*>& entries)
+{
+    if (!currentArticle || !entries.count(currentArticle))
+        return;
+    // The line shown belongs to the entry shown, or to an entry shown before it: a line of
+    // an entry that goes goes with it.
+    currentArticle = nullptr;
+    currentMouvement = nullptr;
+    showNothing();
+}
+
+void velAttributView::forgetMouvement(const velMouvement* line)
+{
+    if (!line || currentMouvement != line)
+        return;
+    currentMouvement = nullptr;
+    mouvementCategory->Hide(true);
+    Refresh();
+}
+
+void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
+{
+    if (!page)
+    {
+        wxLogError(wxS("Erreur interne n° 76653, journal invalide"));
+        return;
+    }
+    if (!currentArticle)
+    {
+        wxLogError(wxS("Erreur interne n° 76654, article invalide"));
+        return;
+    }
+    wxPGProperty* property = event.GetProperty();
+    if (!property)
+        return;
+    const wxVariant value = property->GetValue();
+    if (property == date)
+    {
+        // An emptied date writes nothing; a date is written in the stored form.
+        if (!value.IsNull() && value.GetDateTime().IsValid())
+            page->setArticleAttribute(velJrnName::valueDate,
+                                      velDateTimeToString(value.GetDateTime()), currentArticle);
+    }
+    else if (property == articleLabel)
+        page->setArticleAttribute(velJrnName::label, value.GetString(), currentArticle);
+    else if (property == articleReference)
+        page->setArticleAttribute(velJrnName::reference, value.GetString(), currentArticle);
+    else if (property == articleLettrage)
+        page->setArticleAttribute(velJrnName::lettrage, value.GetString(), currentArticle);
+    else if (property->GetParent() == mouvementCategory)
+        writeMouvement(property, value);
+}
+
+void velAttributView::writeMouvement(wxPGProperty* property, const wxVariant& value)
+{
+    // No line shown (none yet, or it is gone): nothing to write.
+    if (!currentMouvement)
+        return;
+    if (property == account)
+        page->setMvtAttribute(velJrnName::number, value.GetString(), currentMouvement);
+    else if (property == amount)
+    {
+        const wxString text = value.GetString();
+        double read = 0;
+        // A text that is no amount is refused (the message names it); the line keeps its
+        // amount and the property shows it again.
+        if (text.empty() || !velGetCurrentLocalDouble(text, &read))
+        {
+            if (!text.empty())
+                velIsCurrentLocalDouble(text);
+            amount->SetValue(velCToCurrentLocale(currentMouvement->value));
+            return;
+        }
+        page->setMvtAttribute(velJrnName::value, velCurrentToCLocale(text), currentMouvement);
+    }
+    else if (property == side)
+    {
+        const long choice = value.GetLong();
+        wxString type = velJrnName::debit;
+        if (choice == 1)
+            type = velJrnName::credit;
+        else if (choice != 0)
+            wxLogError("Type non reconnu %s", value.MakeString());
+        page->setMvtAttribute(velJrnName::type, type, currentMouvement);
+    }
+    else if (property == echeance)
+    {
+        if (!value.IsNull() && value.GetDateTime().IsValid())
+            page->setMvtAttribute(velJrnName::echeance,
+                                  velDateTimeToString(value.GetDateTime()), currentMouvement);
+    }
+    else if (property == mouvementLabel)
+        page->setMvtAttribute(velJrnName::label, value.GetString(), currentMouvement);
+    else if (property == mouvementReference)
+        page->setMvtAttribute(velJrnName::reference, value.GetString(), currentMouvement);
+    else if (property == mouvementLettrage)
+        page->setMvtAttribute(velJrnName::lettrage, value.GetString(), currentMouvement);
+}

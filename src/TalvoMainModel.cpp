@@ -38,13 +38,9 @@ struct velPlace
     const wxString& page;
 };
 
-bool velReadButton(const wxXmlNode* node, const velPlace& place, int& counter, bool debugMode,
-                   TalvoRibbonModel& out, TalvoRibbonButton& button)
+// A button's label and image, with the messages of a missing one.
+void velReadLabelAndImage(const wxXmlNode* node, const char* function, TalvoRibbonButton& button)
 {
-    const char* const function = "TalvoFrame::loadButton";
-    if (velSkipped(node, debugMode))
-        return false;
-    button.id = ++counter;
     if (!node->GetAttribute("label", &button.label))
         velShellLog(wxLOG_Error, function).Log("E362e Attribut label manquant sur un bouton");
     wxString image;
@@ -52,6 +48,16 @@ bool velReadButton(const wxXmlNode* node, const velPlace& place, int& counter, b
         velShellLog(wxLOG_Error, function)
             .Log("E362f Attribut img manquant sur le bouton %s", button.label);
     button.image = velRibbonImageName(image);
+}
+
+bool velReadButton(const wxXmlNode* node, const velPlace& place, int& counter, bool debugMode,
+                   TalvoRibbonModel& out, TalvoRibbonButton& button)
+{
+    const char* const function = "TalvoFrame::loadButton";
+    if (velSkipped(node, debugMode))
+        return false;
+    button.id = ++counter;
+    velReadLabelAndImage(node, function, button);
     if (!node->GetAttribute("sid", &button.command) && !node->GetAttribute("url", &button.command))
         velShellLog(wxLOG_Error, function)
             .Log("E362h Attributs sid et url manquant sur le bouton label=%s du panel %s de la "
@@ -72,13 +78,7 @@ bool velReadDropButton(const wxXmlNode* node, const velPlace& place, int& counte
         return false;
     button.drop = true;
     button.id = ++counter;
-    if (!node->GetAttribute("label", &button.label))
-        velShellLog(wxLOG_Error, function).Log("E362e Attribut label manquant sur un bouton");
-    wxString image;
-    if (!node->GetAttribute("img", &image))
-        velShellLog(wxLOG_Error, function)
-            .Log("E362f Attribut img manquant sur le bouton %s", button.label);
-    button.image = velRibbonImageName(image);
+    velReadLabelAndImage(node, function, button);
     button.command = node->GetAttribute("sid"); // a drop button's "url" is not its command
     if (!node->HasAttribute("label"))
         velShellLog(wxLOG_Error, function)

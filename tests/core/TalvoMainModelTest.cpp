@@ -51,7 +51,8 @@ TEST_F(TalvoRibbonTest, ReadsTheUiOfTheFirstMainThatHasOne)
 TEST_F(TalvoRibbonTest, IdsFollowTheDocumentOrderWithTheDropButtonBeforeItsItems)
 {
     ASSERT_TRUE(read(R"(<c><main><ui>
-        <page label="P" img="p"><panel label="skipped"><button label="x" img="x" sid="/x"/></panel></page>
+        <page label="P" img="p">
+          <panel label="skipped"><button label="x" img="x" sid="/x"/></panel></page>
         <page label="P" img="p" ui="1" debug="true"><panel label="debug"/></page>
         <page label="P" img="p" ui="1">
           <panel label="A" img="a">
@@ -76,9 +77,10 @@ TEST_F(TalvoRibbonTest, IdsFollowTheDocumentOrderWithTheDropButtonBeforeItsItems
     EXPECT_EQ(drop.command, ""); // a drop button's "url" is not its command
     ASSERT_EQ(drop.items.size(), 2u);
     // panel, its button, the drop button, its items, the next button, the next panels
-    const std::vector<int> ids = {panels[0].id,      panels[0].buttons[0].id, drop.id,
-                                  drop.items[0].id,  drop.items[1].id,        panels[0].buttons[2].id,
-                                  panels[1].id,      panels[2].id};
+    const std::vector<int> ids = {panels[0].id,     panels[0].buttons[0].id,
+                                  drop.id,          drop.items[0].id,
+                                  drop.items[1].id, panels[0].buttons[2].id,
+                                  panels[1].id,     panels[2].id};
     EXPECT_EQ(ids, (std::vector<int>{20001, 20002, 20003, 20004, 20005, 20006, 20007, 20008}));
     EXPECT_EQ(panels[1].command, "");
     EXPECT_EQ(commands(), (std::map<int, wxString>{{20002, "/b1"},
@@ -185,7 +187,8 @@ TEST(TalvoImageFile, AMissingImageGivesA)
 TEST(TalvoScripts, OrdinaryCommandsGiveTheExactScripts)
 {
     EXPECT_EQ(TalvoPageScript("/a"), "getPage(\"/a\");");
-    EXPECT_EQ(TalvoPageScript("/app/clients?id=3&x=1"), "getPage(\"/app/clients?id=3\\u0026x=1\");");
+    EXPECT_EQ(TalvoPageScript("/app/clients?id=3&x=1"),
+              "getPage(\"/app/clients?id=3\\u0026x=1\");");
     EXPECT_EQ(TalvoDialogScript("#dlg"),
               "getDialogIfNotExists('#dlg',false); $('.modal').not('#dlg').modal('hide'); "
               "$('#dlg').modal('toggle');");

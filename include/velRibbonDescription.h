@@ -3,15 +3,14 @@
 // control with its id and command.
 #pragma once
 
-#include <wx/hashmap.h>
+#include "velCommandNameHashMap.h"
+#include "velRibbonImageName.h"
+
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
 #include <optional>
 #include <vector>
-
-/// Control id to text: a window's command names and its controls' translated labels.
-WX_DECLARE_HASH_MAP(int, wxString, wxIntegerHash, wxIntegerEqual, velCommandNameHashMap);
 
 /// A button, a drop button or a sub-button of a drop button. Texts are as described: the label
 /// is a translation key, the image a safe image name (see velRibbonImageName).
@@ -49,10 +48,6 @@ struct velRibbonDescription
     velCommandNameHashMap commandNames;  // id to command, for the controls that have one
     velCommandNameHashMap commandLabels; // id to translated label, for buttons with a command
 };
-
-/// The image name as a file name: letters, digits, "_" and "-" only; any other name gives "a".
-/// An empty name stays empty.
-wxString velRibbonImageName(const wxString& name);
 
 /// The command with the query text joined: "?" before it, or "&" when the command has one.
 /// Either side empty leaves the command as it is.

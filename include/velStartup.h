@@ -17,14 +17,14 @@ enum class velWayIn
     wizard,      // no argument: the wizard from its first page
     newDocument, // "new": the wizard on its new-document page, then the save dialog
     open,        // "open": no wizard, the open dialog
-    client,      // "client": no Qt side and no wizard; "client" is a file parameter
+    client,      // "client": no wizard, the web ERP shell
     path         // anything else: no wizard; the document comes from the command line
 };
 
 /// The way in of the process's argument vector.
 velWayIn velWayInOf(int argc, const char* const* argv);
 /// Sets the start-up flags of the way in: velNewDocument, or velOpenDocument and velLaunch, or
-/// velLaunch.
+/// velLaunch; "client" clears velOffLine.
 void velApplyWayIn(velWayIn way);
 /// Whether the way in runs the start-up wizard.
 bool velWayInShowsWizard(velWayIn way);

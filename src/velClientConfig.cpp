@@ -70,11 +70,17 @@ bool velParseClientConfig(const std::string& bytes, wxXmlDocument& config)
             return false;
     }
     const wxXmlNode* root = parsed.GetRoot();
-    const wxXmlNode* main = root ? velChildElement(root, "main") : nullptr;
-    if (!main || !velChildElement(main, "ui"))
-        return false;
-    config = parsed;
-    return true;
+    // The shell reads the first "main" that holds a "ui".
+    for (const wxXmlNode* main = root ? root->GetChildren() : nullptr; main; main = main->GetNext())
+    {
+        if (main->GetType() == wxXML_ELEMENT_NODE && main->GetName() == "main"
+            && velChildElement(main, "ui"))
+        {
+            config = parsed;
+            return true;
+        }
+    }
+    return false;
 }
 
 QString velServerAnswerProblem(const QString& networkError, const QString& answer)

@@ -1,6 +1,7 @@
 // The application object's two ways on: the desktop (one accounting document) and the web ERP.
 #include "velProjectApp.h"
 
+#include "TalvoMain.h"
 #include "velBrowser/velBrowserRuntime.h"
 #include "velDocument.h"
 #include "velDownload.h"
@@ -119,7 +120,19 @@ bool velStartWebErp()
 {
     if (!velLoadWebErpConfig())
         return false;
-    // The web ERP shell window is not part of the program yet.
-    wxLogMessage(wxS("Fonction non disponible"));
-    return false;
+    auto* frame = new TalvoFrame(nullptr, velAppName);
+    if (!frame->initialize())
+    {
+        frame->Destroy(); // never shown
+        return false;
+    }
+    frame->SetIcon(getIcon("a"));
+    wxTheApp->SetTopWindow(frame);
+    frame->Maximize();
+    frame->Show();
+    if (!velCefStarted)
+        initCef();
+    frame->addWebTab(wxString(), wxString());
+    frame->Raise();
+    return true;
 }

@@ -78,9 +78,10 @@ void velQApplication::companyCreated(QNetworkReply* reply)
 
 void initQt(int& argc, char** argv)
 {
+    new velQApplication(argc, argv);
+    // The web ERP way in needs only the object, for its downloads.
     if (velWayInOf(argc, argv) == velWayIn::client)
         return;
-    new velQApplication(argc, argv);
     // Only the wizard decides when the Qt loop ends, never its last window's closing.
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setOrganizationName(velWxStringToQString(velAppName));

@@ -105,18 +105,6 @@ velRibbonPanel velReadPanel(const wxXmlNode* node, const wxString& pageLabel, in
 }
 } // namespace
 
-wxString velRibbonImageName(const wxString& name)
-{
-    for (const wxUniChar c : name)
-    {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-                             || (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!allowed)
-            return "a";
-    }
-    return name;
-}
-
 wxString velJoinAppend(const wxString& command, const wxString& append)
 {
     if (command.empty() || append.empty())

@@ -85,8 +85,10 @@ void velApplyWayIn(velWayIn way)
     case velWayIn::path:
         velLaunch = true;
         break;
-    case velWayIn::wizard:
     case velWayIn::client:
+        velOffLine = false; // the web ERP shell
+        break;
+    case velWayIn::wizard:
         break;
     }
 }

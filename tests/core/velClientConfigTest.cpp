@@ -56,6 +56,7 @@ TEST(velClientConfig, TakesOnlyAnXmlRibbonDescription)
         {"<html><body>Service unavailable", false},          // not XML
         {"<html><body><p>Maintenance</p></body></html>", false}, // XML, but no ribbon
         {"<client><main/></client>", false},
+        {"<client><main><x/></main><main><ui/></main></client>", true},
         {"<client><ui/></client>", false},
         {"", false},
     };

@@ -312,3 +312,57 @@ TEST_F(velWebErpRun, WithoutConnectionEndsAfterTheMessage)
     EXPECT_EQ(connect(), 255);
 }
 } // namespace
+
+namespace
+{
+TEST_F(velWebErpRun, ClientShowsTheShellOnTheServersStartPageAndEndsWhenClosed)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QStringList paths;
+    QObject::connect(&server, &QTcpServer::newConnection, [&]() {
+        while (QTcpSocket* socket = server.nextPendingConnection())
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&paths, socket]() {
+                const QByteArray request = socket->readAll();
+                const QByteArray path = request.split(' ').value(1);
+                paths << QString::fromLatin1(path);
+                const QByteArray body =
+                    path == "/client-d.xml"
+                        ? QByteArray("<client><main><ui><page label='ERP' img='x16home' ui=''>"
+                                     "<panel label='Sales'><button label='A' img='a' sid='/a'/>"
+                                     "</panel></page></ui></main></client>")
+                        : QByteArray("<html><body><h1>TALVO ERP</h1></body></html>");
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: "
+                              + QByteArray::number(body.size())
+                              + "\r\nConnection: close\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+    });
+    writeSetting("ServerBaseUrl=http://127.0.0.1:" + std::to_string(server.serverPort()));
+    start({"client"});
+    const velWindow shell = waitForWindow("Norsalis");
+    ASSERT_FALSE(shell.id.isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < velWaitMs && !paths.contains("/"))
+        velPump(100);
+    EXPECT_EQ(paths.mid(0, 2), (QStringList{"/client-d.xml", "/"}));
+    EXPECT_TRUE(velCloseWindow(shell.id));
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
+TEST_F(velWebErpRun, ClientWithoutServerEndsAfterTheMessageWithoutAWindow)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const int port = closed.serverPort();
+    closed.close();
+    writeSetting("ServerBaseUrl=http://127.0.0.1:" + std::to_string(port));
+    start({"client"});
+    const velWindow message = waitForWindow("Norsalis Information");
+    ASSERT_FALSE(message.id.isEmpty());
+    EXPECT_TRUE(velFindWindows(program.processId(), "^Norsalis$").empty());
+    press(message, {"Return"});
+    EXPECT_EQ(waitForEnd(), 255);
+}
+} // namespace

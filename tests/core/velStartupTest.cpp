@@ -22,6 +22,7 @@ struct velStartFlags
     velValueScope<bool> newDocument{velNewDocument, false};
     velValueScope<bool> openDocument{velOpenDocument, false};
     velValueScope<bool> launch{velLaunch, false};
+    velValueScope<bool> offLine{velOffLine, true};
 };
 
 struct velArgs
@@ -41,10 +42,11 @@ TEST(velWayIn, FirstArgumentChoosesTheWayAndItsFlags)
         std::initializer_list<const char*> args;
         velWayIn way;
         bool wizard, newDocument, openDocument, launch;
+        bool offLine = true;
     };
     const Case cases[] = {
         {{}, velWayIn::wizard, true, false, false, false},
-        {{"client"}, velWayIn::client, false, false, false, false},
+        {{"client"}, velWayIn::client, false, false, false, false, false}, // the web ERP shell
         {{"new"}, velWayIn::newDocument, true, true, false, false},
         {{"open"}, velWayIn::open, false, false, true, true},
         {{"open", "/data/compta.vel"}, velWayIn::open, false, false, true, true},
@@ -65,6 +67,7 @@ TEST(velWayIn, FirstArgumentChoosesTheWayAndItsFlags)
         EXPECT_EQ(velNewDocument, c.newDocument) << label;
         EXPECT_EQ(velOpenDocument, c.openDocument) << label;
         EXPECT_EQ(velLaunch, c.launch) << label;
+        EXPECT_EQ(velOffLine, c.offLine) << label;
     }
 }
 

@@ -113,7 +113,8 @@ public:
     /// What a command whose name begins with "/" shows: nothing, no such page being made.
     void showDeltaPage(const wxString& name, const wxString& label);
 
-    void onRevertToSaved();
+    /// Closes the documents and opens the file again in a new document; true when it loaded.
+    bool onRevertToSaved();
 
     /// The menu of the available legal charts, item ids from velReferentielMenuFirstId.
     const wxMenu* getReferentielMenu() const { return m_referentielMenu.get(); }
@@ -221,6 +222,30 @@ public:
     void addCommand(const wxString& label, const wxString& help, int id, wxBitmap bitmap,
                     wxMenu* menu, wxAuiToolBar* toolBar, wxRibbonButtonBar* buttonBar,
                     wxMenu* subMenu);
+
+    // Document, process and import commands (velFrameDocCommands.cpp).
+
+    /// Start a further process of the program with "new" or "open".
+    void clicNewBtn();
+    void clicOpenBtn();
+    /// Opens a recent file in a further process; a missing one leaves the history.
+    void OnMRUFile(wxCommandEvent& event);
+    /// Asks for a CSV file and uses nothing of it.
+    void clicImportBalanceBtn();
+    void clicPutInstanceBtn();
+    void clicAboutBtn();
+    void clicSupportBtn();
+    void clicExportBtn() {}
+    void clicHelpBtn() {}
+    /// Starts the first desktop calculator found on PATH.
+    void clicCalcBtn();
+    /// The enterprise dialog; confirmed, rewrites the document's enterprise attributes.
+    void onInfo();
+
+    class velEnterpriseInfoDialog;
+
+protected:
+    bool TryBefore(wxEvent& event) override;
 
 private:
     void OnClose(wxCloseEvent& event);

@@ -64,6 +64,13 @@ public:
     wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
     /// The templates whose visible flag is set, in list order.
     wxDocTemplateVector GetVisibleTemplates(const wxList& templates) const;
+    /// The history changes are written to the settings store at once, so the next process
+    /// lists them.
+    void AddFileToHistory(const wxString& file) override;
+    void RemoveFileFromHistory(size_t i) override;
+
+private:
+    void saveFileHistory();
 };
 
 /// A view without window: the framework needs one per document.
@@ -85,8 +92,8 @@ wxDocTemplate* velCreateDocumentTemplate(velDocManager* manager);
 /// The manager's first document template; null when it has none.
 wxDocTemplate* velFirstTemplate(wxDocManager& manager);
 /// Has the template create a document for the file and opens the file as its own, bypassing the
-/// manager's duplicate test and file history (a drop or a revert).
-void velLoadDocumentAnew(wxDocTemplate& temp, const wxString& file);
+/// manager's duplicate test and file history (a drop or a revert); false when it did not load.
+bool velLoadDocumentAnew(wxDocTemplate& temp, const wxString& file);
 
 /// Files dropped on the main window replace the open documents.
 class velFileDropTarget : public wxFileDropTarget

@@ -9,6 +9,7 @@
 #include "velTranslate.h"
 
 #include <wx/app.h>
+#include <wx/config.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -35,8 +36,8 @@ bool velDocument::Revert()
     velFrame* frame = velMainFrame();
     if (!frame)
         return false;
-    frame->onRevertToSaved();
-    return true;
+    // The revert closes this document: nothing of it may be touched afterwards.
+    return frame->onRevertToSaved();
 }
 
 std::ostream& velDocument::SaveObject(std::ostream& stream)
@@ -170,6 +171,28 @@ velDocManager::velDocManager(long flags, bool initialize) : wxDocManager(0, init
     wxUnusedVar(flags);
 }
 
+void velDocManager::AddFileToHistory(const wxString& file)
+{
+    wxDocManager::AddFileToHistory(file);
+    saveFileHistory();
+}
+
+void velDocManager::RemoveFileFromHistory(size_t i)
+{
+    wxDocManager::RemoveFileFromHistory(i);
+    saveFileHistory();
+}
+
+void velDocManager::saveFileHistory()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config || !GetFileHistory())
+        return;
+    FileHistorySave(*config);
+    if (!config->Flush())
+        wxLogWarning(velTranslate("The list of recent files could not be saved."));
+}
+
 wxDocTemplateVector velDocManager::GetVisibleTemplates(const wxList& templates) const
 {
     wxDocTemplateVector visible;
@@ -267,10 +290,10 @@ wxDocTemplate* velFirstTemplate(wxDocManager& manager)
     return first ? static_cast<wxDocTemplate*>(first->GetData()) : nullptr;
 }
 
-void velLoadDocumentAnew(wxDocTemplate& temp, const wxString& file)
+bool velLoadDocumentAnew(wxDocTemplate& temp, const wxString& file)
 {
-    if (auto* doc = dynamic_cast<velDocument*>(temp.CreateDocument(file, 0)))
-        doc->loadFromFile(file);
+    auto* doc = dynamic_cast<velDocument*>(temp.CreateDocument(file, 0));
+    return doc && doc->loadFromFile(file);
 }
 
 bool velFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files)

@@ -125,7 +125,8 @@ public:
     /// What a command whose name begins with "/" shows: nothing, no such page being made.
     void showDeltaPage(const wxString& name, const wxString& label) override;
 
-    void onRevertToSaved();
+    /// Closes the documents and opens the file again in a new document; true when it loaded.
+    bool onRevertToSaved();
 
     /// The menu of the available legal charts, item ids from velReferentielMenuFirstId.
     const wxMenu* getReferentielMenu() const { return m_referentielMenu.get(); }
@@ -282,7 +283,10 @@ public:
     void clicShowHideMenuBarBtn() override;
     void setCurrentSystem() override;
 
-    // Later commands, empty until they are built: documents and processes, the enterprise data.
+    // Document, process and import commands, the enterprise data (velFrameDocCommands.cpp):
+    // NEW and OPEN start a further process of the program; CALC the first desktop calculator
+    // found on PATH; INFO rewrites the document's enterprise attributes when confirmed. EXPORT
+    // and wxID_HELP do nothing.
 
     void clicNewBtn() override;
     void clicOpenBtn() override;
@@ -381,6 +385,14 @@ public:
 
     /// The id of the first model item of the accounting-system menu.
     static constexpr int velSystemMenuFirstId = 2700;
+
+    /// Opens a recent file in a further process; a missing one leaves the history.
+    void OnMRUFile(wxCommandEvent& event);
+
+    class velEnterpriseInfoDialog;
+
+protected:
+    bool TryBefore(wxEvent& event) override;
 
 private:
     void OnClose(wxCloseEvent& event);

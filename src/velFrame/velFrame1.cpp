@@ -395,24 +395,27 @@ velPageBase* velFrame::getPage(wxWindow* window) const
     return it == m_pages.end() ? nullptr : it->second;
 }
 
-void velFrame::onRevertToSaved()
+bool velFrame::onRevertToSaved()
 {
-    if (!m_document || !m_document->GetCommandProcessor())
+    if (!m_document)
+        return false;
+    if (!m_document->GetCommandProcessor())
     {
-        wxLogError(wxS("Erreur n°15a2: Processeur de commande  invalide"));
-        return;
+        wxLogError(_(wxS("Erreur n°15a2: Processeur de commande  invalide")));
+        return false;
     }
     const wxString file = m_document->GetFilename();
     if (file.empty())
     {
-        wxLogError(wxS("Erreur n°15a1: Erreur interne, document invalide"));
-        return;
+        wxLogError(_(wxS("Erreur n°15a1: Erreur interne, document invalide")));
+        return false;
     }
+    // Closing the document also takes this window's modules and the window away.
     wxDocManager* manager = GetDocumentManager();
     if (!manager || !manager->CloseDocuments(false))
-        return;
-    if (wxDocTemplate* temp = velFirstTemplate(*manager))
-        velLoadDocumentAnew(*temp, file);
+        return false;
+    wxDocTemplate* temp = velFirstTemplate(*manager);
+    return temp && velLoadDocumentAnew(*temp, file);
 }
 
 velFrame* velMainFrame()

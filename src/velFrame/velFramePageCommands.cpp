@@ -97,9 +97,8 @@ void velFrame::clicPrintBtn(bool toPdf)
 
 void velFrame::clicCtrePassBtn()
 {
-    auto* journal = dynamic_cast<velJrn*>(getCurrentPage());
-    if (journal && journal->getCore())
-        journal->getCore()->onContrePasser();
+    if (auto* journal = dynamic_cast<velJrn*>(getCurrentPage()))
+        journal->onContrePasser();
 }
 
 void velFrame::clicPrintPreviewBtn()

@@ -135,14 +135,11 @@ TEST_F(velFrameDispatch, OnlyEventsThatRanACommandAreHandled)
     EXPECT_EQ(frame->commandLabels.count(zoom), 0u);
 }
 
-TEST_F(velFrameDispatch, ApplicationButtonAndAccountSearchNeverReachTheDispatcher)
+// The application button (2116) pops its menu up: the ribbon's tests click it.
+TEST_F(velFrameDispatch, AccountSearchNeverReachesTheDispatcher)
 {
     addPage("Journal");
-    frame->commandNames[2116] = "CONTEXT_ZOOM_PLUS";
     frame->commandNames[3107] = "CONTEXT_ZOOM_PLUS";
-    wxCommandEvent button(wxEVT_BUTTON, 2116);
-    button.SetEventObject(frame);
-    frame->ProcessWindowEvent(button);
     wxCommandEvent menu(wxEVT_MENU, 3107);
     menu.SetEventObject(frame);
     frame->ProcessWindowEvent(menu);

@@ -333,6 +333,9 @@ TEST_F(velRibbonWindow, ClickingTheApplicationButtonPopsTheMenuUp)
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(velRunUntil([&] { return button->IsShownOnScreen(); }));
     velRunFor(300);
+    // The button only opens the menu, even when its id had a command name.
+    frame->commandNames[2116] = "CONTEXT_CLOSE_ALL";
+    const size_t tabs = frame->getNotebook()->GetPageCount();
     bool opened = false;
     bool closed = false;
     frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
@@ -356,6 +359,7 @@ TEST_F(velRibbonWindow, ClickingTheApplicationButtonPopsTheMenuUp)
     simulator.MouseClick();
     EXPECT_TRUE(velRunUntil([&] { return opened && closed; }, 10000));
     closer.Stop();
+    EXPECT_EQ(frame->getNotebook()->GetPageCount(), tabs);
 }
 } // namespace
 

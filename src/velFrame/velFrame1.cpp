@@ -208,6 +208,10 @@ void velFrame::onChooseReferentiel(wxCommandEvent& event)
 void velFrame::OnClose(wxCloseEvent& event)
 {
     wxDocManager* manager = GetDocumentManager();
+    // A close that cannot be refused cannot wait for an answer either: no document asks.
+    if (manager && !event.CanVeto())
+        for (wxDocument* document : manager->GetDocumentsVector())
+            document->Modify(false);
     if (manager && !manager->CloseDocuments(!event.CanVeto()))
     {
         event.Veto();

@@ -168,13 +168,15 @@ TEST_F(velJrnPageGui, TheRealViewShowsTheRowsOfTheJournal)
         simulator.MouseClick();
         velRunFor(200);
     };
+    // (A click on the text of the selected row would open the editor, and on an expanded
+    // entry the question of its value date.)
+    view->UnselectAll();
+    clickAt(200);
+    EXPECT_EQ(column(*jrn, 3).size(), 7u);
     view->UnselectAll();
     clickAt(6);
     EXPECT_EQ(column(*jrn, 3).size(), 10u);
-    clickAt(200); // on the selected row: the view opens its editor
-    EXPECT_EQ(column(*jrn, 3).size(), 10u);
-    simulator.Char(WXK_ESCAPE);
-    velRunFor(100);
+    view->UnselectAll();
     clickAt(6);
     EXPECT_EQ(column(*jrn, 3).size(), 7u);
     EXPECT_FALSE(frame->getDocument()->IsModified());

@@ -40,13 +40,19 @@ wxBitmap velSmallImage(const wxString& name)
     if (!image.IsOk())
     {
         // Blank, so that the indexes of a list hold.
-        image.Create(velSmallSide, velSmallSide);
-        image.SetAlpha();
-        std::fill_n(image.GetAlpha(), velSmallSide * velSmallSide, 0);
+        image = velBlankImage(velSmallSide);
     }
     else if (image.GetWidth() != velSmallSide || image.GetHeight() != velSmallSide)
     {
         image.Rescale(velSmallSide, velSmallSide, wxIMAGE_QUALITY_HIGH);
     }
     return wxBitmap(image);
+}
+
+wxImage velBlankImage(int side)
+{
+    wxImage image(side, side);
+    image.SetAlpha();
+    std::fill_n(image.GetAlpha(), side * side, 0);
+    return image;
 }

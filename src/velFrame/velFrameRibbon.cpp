@@ -35,12 +35,7 @@ wxBitmap velButtonBitmap(const wxString& name)
     if (!bitmap.IsOk())
         bitmap = velImage("a");
     if (!bitmap.IsOk())
-    {
-        wxImage blank(32, 32);
-        blank.SetAlpha();
-        std::fill_n(blank.GetAlpha(), 32 * 32, 0);
-        bitmap = wxBitmap(blank);
-    }
+        bitmap = wxBitmap(velBlankImage(32));
     return bitmap;
 }
 } // namespace

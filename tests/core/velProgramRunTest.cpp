@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QProcess>
@@ -16,6 +18,9 @@
 #include <wx/filefn.h>
 
 #include <functional>
+#include <map>
+
+#include <signal.h>
 
 namespace
 {
@@ -73,6 +78,57 @@ bool velCloseWindow(const QString& id)
     return velSendWindowClose(id.toULong());
 }
 
+QByteArray velProcFile(qint64 pid, const char* name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether the process has ended (a zombie whose parent is gone counts as ended).
+bool velProcessEnded(qint64 pid)
+{
+    const QByteArray stat = velProcFile(pid, "stat");
+    const int end = stat.lastIndexOf(')');
+    return stat.isEmpty() || (end > 0 && stat.mid(end + 2, 1) == "Z");
+}
+
+// The running processes of the executable whose HOME is the folder, with their arguments.
+std::map<qint64, QStringList> velProcessesOf(const QString& executable, const QString& home)
+{
+    std::map<qint64, QStringList> found;
+    const QByteArray homeVar = "HOME=" + home.toUtf8();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
+    {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || velProcessEnded(pid) ||
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != executable ||
+            !velProcFile(pid, "environ").split('\0').contains(homeVar))
+            continue;
+        QStringList args;
+        for (const QByteArray& arg : velProcFile(pid, "cmdline").split('\0'))
+            args << QString::fromUtf8(arg);
+        while (!args.isEmpty() && args.last().isEmpty())
+            args.removeLast();
+        if (!args.isEmpty())
+            args.removeFirst();
+        found[pid] = args;
+    }
+    return found;
+}
+
+// Ends the process by its id: asked first, killed when it does not end in time.
+void velEndProcess(qint64 pid)
+{
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000 && !velProcessEnded(pid))
+        velPump(100);
+    if (!velProcessEnded(pid))
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+}
+
 // One run of the program with a home folder of its own (settings, locks).
 class velProgramRun : public testing::Test
 {
@@ -88,6 +144,9 @@ protected:
 
     void TearDown() override
     {
+        // The processes the program started, then the program itself.
+        for (const auto& process : furtherProcesses())
+            velEndProcess(process.first);
         if (program.state() != QProcess::NotRunning)
         {
             program.kill();
@@ -105,7 +164,7 @@ protected:
         if (!folder.empty())
             program.setWorkingDirectory(QString::fromUtf8(folder.utf8_str()));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", QString::fromUtf8((dir.path() + "/home").utf8_str()));
+        env.insert("HOME", home());
         env.insert("XDG_RUNTIME_DIR", QString::fromUtf8((dir.path() + "/run").utf8_str()));
         env.remove("XDG_CONFIG_HOME");
         env.remove("QT_QPA_PLATFORM");
@@ -166,6 +225,19 @@ protected:
         if (program.state() != QProcess::NotRunning || program.exitStatus() != QProcess::NormalExit)
             return -2;
         return program.exitCode();
+    }
+
+    QString home() const { return QString::fromUtf8((dir.path() + "/home").utf8_str()); }
+
+    /// The processes of the program under this run's home, other than the one the test started.
+    std::map<qint64, QStringList> furtherProcesses() const
+    {
+        const QString executable =
+            QFileInfo(QString::fromUtf8((velProgramDir + "/vivovovorove").utf8_str()))
+                .canonicalFilePath();
+        std::map<qint64, QStringList> found = velProcessesOf(executable, home());
+        found.erase(program.processId());
+        return found;
     }
 
     QString mainWindowName(const wxString& path) const
@@ -256,6 +328,72 @@ TEST_F(velProgramRun, CancellingTheWizardOrTheSaveDialogEndsWithoutADocument)
     EXPECT_TRUE(QDir(QString::fromUtf8(dir.path().utf8_str()))
                     .entryList({"*.vel", "*.kadu"}, QDir::Files)
                     .isEmpty());
+}
+
+TEST_F(velProgramRun, CtrlNStartsOneFurtherProcessOnTheWizardsNewDocumentPage)
+{
+    const wxString document = dir.path() + "/Compta.vel";
+    ASSERT_TRUE(createDocumentFromTemplate(velTemplate, document));
+    start({QString::fromUtf8(document.utf8_str())});
+    const velWindow main = waitForWindow(mainWindowName(document));
+    ASSERT_FALSE(main.id.isEmpty());
+    ASSERT_TRUE(furtherProcesses().empty());
+
+    // A key sent while the window settles can be lost: sent again when no process came.
+    qint64 started = 0;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt)
+    {
+        press(main, {"ctrl+n"});
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000 && !started)
+        {
+            for (const auto& process : furtherProcesses())
+                if (process.second == QStringList{"new"})
+                    started = process.first;
+            velPump(100);
+        }
+    }
+    ASSERT_NE(started, 0);
+    velWindow wizard;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < velWaitMs && wizard.id.isEmpty() && !velProcessEnded(started))
+    {
+        for (const velWindow& window : velFindWindows(started, "^Norsalis$"))
+            wizard = window;
+        velPump(200);
+    }
+    ASSERT_FALSE(wizard.id.isEmpty());
+    velPump(2000); // a second process would have come by now
+    const std::map<qint64, QStringList> further = furtherProcesses();
+    ASSERT_EQ(further.size(), 1u);
+    EXPECT_EQ(further.begin()->first, started);
+
+    // The new-document page: finishing it asks where to create the document.
+    const QString saveTitle = velLiteral(QString::fromUtf8("Créer un document comptable"));
+    bool asked = false;
+    for (int attempt = 0; attempt < 3 && !asked && !velProcessEnded(started); ++attempt)
+    {
+        velXdotool({"windowfocus", "--sync", wizard.id});
+        velPump(300);
+        velXdotool({"key", "Return"});
+        clock.restart();
+        while (clock.elapsed() < 15000 && !asked && !velProcessEnded(started))
+        {
+            asked = !velFindWindows(started, saveTitle).empty();
+            velPump(200);
+        }
+    }
+    EXPECT_TRUE(asked);
+    // The running window is as it was.
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_EQ(velFindWindows(program.processId(), velLiteral(main.name)).size(), 1u);
+
+    velEndProcess(started);
+    EXPECT_TRUE(velProcessEnded(started));
+    program.kill();
+    EXPECT_TRUE(program.waitForFinished(10000));
 }
 
 // The web ERP way in: the wizard's connect choice, then the server of the settings store.

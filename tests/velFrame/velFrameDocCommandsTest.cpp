@@ -1,16 +1,20 @@
 // The main window's document, process and enterprise commands, with a recording stub in place
 // of the program and the settings store in a scratch home.
+#include "velChartFixtures.h"
 #include "velChartWindow.h"
+#include "velDemonstrationWindow.h"
 #include "velDocCommands.h"
 #include "velFrame/velEnterpriseInfoDialog.h"
 #include "velGuiWait.h"
 #include "velSettings.h"
+#include "veljournal/velJrn.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/msgdlg.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
 #include <wx/textfile.h>
@@ -192,6 +196,46 @@ TEST_F(velDocCommands, ACloseThatCannotBeVetoedDestroys)
     EXPECT_TRUE(destroyed);
 }
 
+TEST_F(velDocCommands, ImportPlanFromTheRibbonOrAToolReachesTheChartImport)
+{
+    velFrame* frame = openChart("<compt num='9' nom='Ancien'/>");
+    ASSERT_NE(frame, nullptr);
+    int id = 0;
+    for (const auto& entry : frame->commandNames)
+        if (entry.second == "IMPORT_PLAN")
+            id = entry.first;
+    ASSERT_NE(id, 0);
+    const wxString file = home.write("plan", "4 Tiers\n40 Fournisseurs\n");
+
+    // A ribbon click whose selector is cancelled changes nothing.
+    int asked = 0;
+    wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id);
+    click.SetEventObject(frame->getRibbon());
+    wxTEST_DIALOG(frame->ProcessWindowEvent(click),
+                  velAnswerModal<wxFileDialog>([&](wxFileDialog* dialog) {
+                      ++asked;
+                      EXPECT_EQ(dialog->GetMessage(), "Importation du plan comptable");
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(velOutline(chart()), "9 Ancien\n");
+    EXPECT_FALSE(document()->IsModified());
+
+    // The same command as a tool (a menu event) imports the chosen file.
+    wxTEST_DIALOG(sendMenu(frame, id), velAnswerModal<wxFileDialog>([&](wxFileDialog* dialog) {
+                      ++asked;
+                      dialog->SetPath(file);
+                      EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == file; }, 5000));
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(velOutline(chart()), "4 Tiers\n  40 Fournisseurs\n");
+    EXPECT_TRUE(document()->IsModified());
+    EXPECT_TRUE(frame->isDebitPossible("40"));
+    EXPECT_FALSE(frame->isDebitPossible("9"));
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
 TEST_F(velDocCommands, ImportBalanceLeavesTheDocument)
 {
     velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
@@ -279,5 +323,102 @@ TEST_F(velDocCommands, CalcWithoutADesktopCalculatorSaysSo)
     const velEnvScope path("PATH", (home.path() + "/nothing").utf8_str());
     frame->clicCalcBtn();
     EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{velNoCalculatorMessage()});
+}
+
+// A copy of the demonstration document, whose journal pages hold entries.
+class velDocLifecycle : public velDemonstrationWindow
+{
+protected:
+    const wxString changed = "Changed on the page 7Q";
+
+    wxString documentPath() override
+    {
+        const wxString path = dir.path() + "/Sahel.kadu";
+        EXPECT_TRUE(wxCopyFile(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu", path));
+        return path;
+    }
+
+    /// Changes the first entry of the current journal page, as its editor does.
+    void changeAnEntry()
+    {
+        auto* page = dynamic_cast<velJrn*>(frame->getCurrentPage());
+        ASSERT_NE(page, nullptr);
+        ASSERT_GT(page->getCore()->getArticles().GetCount(), 0u);
+        page->getCore()->getArticles()[0].setAttribute("reference", changed);
+        manager->GetCurrentDocument()->Modify(true);
+    }
+
+    wxString fileText()
+    {
+        wxString text;
+        EXPECT_TRUE(velReadKaduFile(dir.path() + "/Sahel.kadu", text));
+        return text;
+    }
+};
+
+TEST_F(velDocLifecycle, ACloseThatSavesTakesTheJournalPagesBeforeTheModulesGo)
+{
+    ASSERT_EQ(fileText().Find(changed), wxNOT_FOUND);
+    ASSERT_NO_FATAL_FAILURE(changeAnEntry());
+    int asked = 0;
+    {
+        velAnswerModal<wxMessageDialog> yes([&](wxMessageDialog*) {
+            ++asked;
+            return wxID_YES;
+        });
+        wxTEST_DIALOG(EXPECT_TRUE(frame->Close(false)), yes);
+    }
+    EXPECT_EQ(asked, 1);
+    // The entry lives in the module's journal page only: the file holds it when the page was
+    // still there at the save.
+    EXPECT_NE(fileText().Find(changed), wxNOT_FOUND);
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+    // The modules went before the window, which is deleted at the next idle time.
+    EXPECT_EQ(frame->getCompta(false), nullptr);
+    EXPECT_EQ(frame->getCompta(true), nullptr);
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(velMainFrame(), nullptr);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+TEST_F(velDocLifecycle, RevertReloadsTheSavedFileInAWindowOfItsOwn)
+{
+    const wxString before = fileText();
+    ASSERT_NO_FATAL_FAILURE(changeAnEntry());
+    velFrame* old = frame;
+    int asked = 0;
+    {
+        velAnswerModal<wxMessageDialog> discard([&](wxMessageDialog*) {
+            ++asked;
+            return wxID_NO;
+        });
+        wxCommandEvent revert(wxEVT_MENU, wxID_REVERT);
+        revert.SetEventObject(old);
+        wxTEST_DIALOG(old->ProcessWindowEvent(revert), discard);
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(old->getCompta(false), nullptr);
+    EXPECT_EQ(old->getDocument(), nullptr);
+    EXPECT_TRUE(wxPendingDelete.Member(old));
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+
+    // One document, read again from the file, in a new window with its own modules.
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    auto* reloaded = dynamic_cast<velDocument*>(manager->GetDocumentsVector()[0]);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_FALSE(reloaded->IsModified());
+    velFrame* window = reloaded->getFrame();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(velMainFrame(), window);
+    ASSERT_NE(window->getCompta(false), nullptr);
+    auto* page = dynamic_cast<velJrn*>(window->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->getCore()->getArticles().GetCount(), 0u);
+    EXPECT_NE(page->getCore()->getArticles()[0].getLabel(), changed);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 }

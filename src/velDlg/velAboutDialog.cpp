@@ -106,6 +106,9 @@ velAboutDialog::velAboutDialog(wxWindow* parent)
     licencePage = makePage(licencePane, velLicencePageHtml(appName, french));
     aboutPane.Expand();
     licencePane.Expand();
+    // GTK's pane has no size before it is shown, and the sizer keeps that size as its minimum.
+    aboutPane.SetInitialSize();
+    licencePane.SetInitialSize();
     aboutSizer = new wxBoxSizer(wxVERTICAL);
     aboutSizer->Add(&aboutPane, 0, wxALL | wxFIXED_MINSIZE, 5);
     aboutSizer->Add(&licencePane, 0, wxALL | wxFIXED_MINSIZE, 5);

@@ -2,6 +2,7 @@
 // of the program and the settings store in a scratch home.
 #include "velChartFixtures.h"
 #include "velChartWindow.h"
+#include "velDlg/velAboutDialog.h"
 #include "velDemonstrationWindow.h"
 #include "velDocCommands.h"
 #include "velFrame/velEnterpriseInfoDialog.h"
@@ -9,10 +10,12 @@
 #include "velSettings.h"
 #include "veljournal/velJrn.h"
 
+#include <wx/collpane.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
+#include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/sstream.h>
@@ -249,6 +252,43 @@ TEST_F(velDocCommands, ImportBalanceLeavesTheDocument)
     wxTEST_DIALOG(frame->clicImportBalanceBtn(), choose);
     EXPECT_EQ(treeText(), before);
     EXPECT_FALSE(document()->IsModified());
+}
+
+TEST_F(velDocCommands, AboutShowsBothPagesWholeInExpandedPanes)
+{
+    velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
+    ASSERT_NE(frame, nullptr);
+    std::vector<wxString> pages;
+    velAnswerModal<velAboutDialog> look([&](velAboutDialog* dialog) {
+        const wxRect client(dialog->GetClientSize());
+        wxRect above;
+        for (wxWindow* child : dialog->GetChildren())
+        {
+            auto* pane = dynamic_cast<wxCollapsiblePane*>(child);
+            if (!pane)
+                continue;
+            EXPECT_TRUE(pane->IsExpanded());
+            const wxRect rect = pane->GetRect();
+            EXPECT_TRUE(client.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width
+                                               << "x" << rect.height;
+            EXPECT_GE(rect.y, above.GetBottom());
+            above = rect;
+            for (wxWindow* inner : pane->GetPane()->GetChildren())
+                if (auto* page = dynamic_cast<wxHtmlWindow*>(inner))
+                {
+                    EXPECT_GE(page->GetSize().x, 400);
+                    EXPECT_GE(page->GetSize().y, 120);
+                    EXPECT_LE(page->GetRect().GetBottom(), pane->GetPane()->GetSize().y);
+                    pages.push_back(page->ToText());
+                }
+        }
+        return wxID_OK;
+    });
+    wxTEST_DIALOG(frame->clicAboutBtn(), look);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0].StartsWith(wxTheApp->GetAppName())) << pages[0];
+    EXPECT_NE(pages[0].Find("Version "), wxNOT_FOUND);
+    EXPECT_TRUE(pages[1].StartsWith("Contrat de Licence Utilisateur Final de l' ")) << pages[1];
 }
 
 TEST_F(velDocCommands, InfoRewritesTheHeaderAndTheNextDialogShowsIt)

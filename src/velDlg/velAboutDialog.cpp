@@ -13,7 +13,8 @@ namespace
 {
 wxString section(const wxString& heading, const wxString& text)
 {
-    return "<p><b>" + heading + "</b></p><p align=\"justify\">" + text + "</p>";
+    // One paragraph each: the page shows little at a time.
+    return "<p align=\"justify\"><b>" + heading + "</b><br>" + text + "</p>";
 }
 
 wxHtmlWindow* makePage(wxCollapsiblePane& pane, const wxString& html)

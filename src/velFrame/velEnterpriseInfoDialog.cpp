@@ -25,8 +25,10 @@ velFrame::velEnterpriseInfoDialog::velEnterpriseInfoDialog(velFrame* parent)
         return new wxStaticText(this, wxID_ANY, velTranslate(key), wxDefaultPosition,
                                 wxDefaultSize, 0, "staticText");
     };
-    auto field = [this](const wxString& value) {
-        return new wxTextCtrl(this, wxID_ANY, value, wxDefaultPosition, wxDefaultSize, 0,
+    // Wide enough for a company name or an address: the grid's cells do not stretch them.
+    const wxSize fieldSize(FromDIP(280), -1);
+    auto field = [this, fieldSize](const wxString& value) {
+        return new wxTextCtrl(this, wxID_ANY, value, wxDefaultPosition, fieldSize, 0,
                               wxDefaultValidator, "text");
     };
     nameLabel = label("Company's name:");

@@ -291,6 +291,24 @@ TEST_F(velDocCommands, AboutShowsBothPagesWholeInExpandedPanes)
     EXPECT_TRUE(pages[1].StartsWith("Contrat de Licence Utilisateur Final de l' ")) << pages[1];
 }
 
+TEST_F(velDocCommands, TheEnterpriseDialogShowsTheValuesWhole)
+{
+    velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
+    ASSERT_NE(frame, nullptr);
+    velValueScope<wxString> name{velTheEnterpriseName, wxString::FromUTF8("Sahel Négoce SARL")};
+    velValueScope<wxString> address{velTheEnterpriseAddress, "12, avenue Blaise Diagne, Dakar"};
+    velFrame::velEnterpriseInfoDialog dialog(frame);
+    int fields = 0;
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+        {
+            ++fields;
+            EXPECT_GT(field->GetClientSize().x, field->GetTextExtent(field->GetValue()).x)
+                << field->GetValue();
+        }
+    EXPECT_EQ(fields, 3);
+}
+
 TEST_F(velDocCommands, InfoRewritesTheHeaderAndTheNextDialogShowsIt)
 {
     velFrame* frame = openChart("<compt num='6' nom='Charges'/>");

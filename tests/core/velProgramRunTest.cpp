@@ -1,14 +1,15 @@
 // The built program run as a user runs it, under the test's X display: windows are found and
-// driven with xdotool and closed as a window manager closes them.
+// driven with xdotool and closed as a window manager closes them; the processes it starts are
+// found under its home folder and ended by their ids.
 #include "velDocumentFile.h"
 #include "velTestEnv.h"
 #include "velX11Window.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QProcess>
 #include <QTcpServer>

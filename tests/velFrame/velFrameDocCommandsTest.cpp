@@ -1,5 +1,6 @@
-// The main window's document, process and enterprise commands, with a recording stub in place
-// of the program and the settings store in a scratch home.
+// The main window's document, process, import, about and enterprise commands, with a recording
+// stub in place of the program and the settings store in a scratch home; then the close that
+// saves and the revert on a copy of the demonstration document.
 #include "velChartFixtures.h"
 #include "velChartWindow.h"
 #include "velDlg/velAboutDialog.h"

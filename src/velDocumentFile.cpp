@@ -3,6 +3,7 @@
 #include "velGlobals.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
+#include "velXml.h"
 
 #include <wx/base64.h>
 #include <wx/datetime.h>
@@ -509,46 +510,76 @@ bool velDecodeVelText(const wxString& base64, wxString& text)
 
 namespace
 {
-// The bytes that strict base64 text in the file's bytes stands for; false when it is none.
+// The bytes of a ".vel" file's text in another encoding than ASCII, decoded as text first as
+// the file's text is; false when it is no strict base64 of UTF-8.
 bool velDecodeVelBytes(const std::string& file, velDocumentBytes& xml)
 {
-    size_t start = 0;
-    if (file.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        start = 3; // a UTF-8 byte-order mark
-    const char* text = file.data() + start;
-    const size_t length = file.size() - start;
-    if (std::any_of(text, text + length, [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte == 0 || byte > 0x7F;
-        }))
+    wxString decoded;
+    if (!velDecodeVelText(velDecodeText(file), decoded))
+        return false;
+    const wxScopedCharBuffer utf8 = decoded.utf8_str();
+    char* bytes = xml.resize(utf8.length());
+    if (bytes)
+        std::memcpy(bytes, utf8.data(), utf8.length());
+    return bytes && utf8.length() > 0;
+}
+
+// Decodes the file in steps straight into the bytes, without holding its base64 text whole.
+bool velReadVelBytes(const wxString& path, velDocumentBytes& xml)
+{
+    wxFile file;
+    if (!file.Open(path, wxFile::read))
+        return false; // the toolkit has said why
+    const wxFileOffset length = file.Length();
+    if (length > 0 && !xml.resize(wxBase64DecodedSize(size_t(length))))
+        return false;
+    size_t decoded = 0;
+    std::string pending; // base64 text not yet decoded: less than a group of four, or a step
+    bool padded = false; // text after padding is no strict base64
+    char buffer[65536];
+    for (bool first = true;; first = false)
     {
-        // Another byte-order mark or encoding: decoded as text first, as the file's text is.
-        wxString decoded;
-        if (!velDecodeVelText(velDecodeText(file), decoded))
+        const ssize_t count = file.Read(buffer, sizeof buffer);
+        if (count == wxInvalidOffset)
             return false;
-        const wxScopedCharBuffer utf8 = decoded.utf8_str();
-        char* bytes = xml.resize(utf8.length());
-        if (bytes)
-            std::memcpy(bytes, utf8.data(), utf8.length());
-        return bytes && utf8.length() > 0;
+        if (count == 0)
+            break;
+        const char* text = buffer;
+        size_t size = size_t(count);
+        if (first && size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
+        {
+            text += 3; // a UTF-8 byte-order mark
+            size -= 3;
+        }
+        if (std::any_of(text, text + size, [](char c) {
+                const auto byte = static_cast<unsigned char>(c);
+                return byte == 0 || byte > 0x7F;
+            }))
+        {
+            std::string whole;
+            return velReadFileBytes(path, whole) == velFileReading::ok &&
+                   velDecodeVelBytes(whole, xml);
+        }
+        pending.append(text, size);
+        const size_t groups = pending.size() - pending.size() % 4;
+        if (groups == 0)
+            continue;
+        char* bytes =
+            padded ? nullptr : xml.resize(std::max(xml.size(), decoded + wxBase64DecodedSize(groups)));
+        if (!bytes)
+            return false;
+        const size_t part = wxBase64Decode(bytes + decoded, xml.size() - decoded, pending.data(),
+                                           groups, wxBase64DecodeMode_Strict);
+        if (part == wxCONV_FAILED)
+            return false;
+        padded = pending[groups - 1] == '=';
+        decoded += part;
+        pending.erase(0, groups);
     }
-    if (length == 0 || length % 4 != 0)
-        return false;
-    char* bytes = xml.resize(wxBase64DecodedSize(length));
-    if (!bytes)
-        return false;
-    const size_t decoded =
-        wxBase64Decode(bytes, xml.size(), text, length, wxBase64DecodeMode_Strict);
-    if (decoded == wxCONV_FAILED || decoded == 0)
+    if (!pending.empty() || decoded == 0)
         return false;
     xml.resize(decoded);
     return true;
-}
-
-bool velReadVelBytes(const wxString& path, velDocumentBytes& xml)
-{
-    std::string file;
-    return velReadFileBytes(path, file) == velFileReading::ok && velDecodeVelBytes(file, xml);
 }
 
 bool velReadKaduBytes(const wxString& path, velDocumentBytes& xml)
@@ -607,7 +638,7 @@ bool velDocumentBytes::readAll(wxInputStream& in)
 
 char* velDocumentBytes::resize(size_t size)
 {
-    if (size > m_capacity && !grow(size))
+    if (size > m_capacity && !grow(std::max(size, m_capacity * 2)))
         return nullptr;
     m_size = size;
     return m_data.get();
@@ -690,8 +721,8 @@ bool velWriteDocumentText(const wxString& text, const wxString& path)
 
 bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path)
 {
-    return velWriteDocumentXml([&tree](wxOutputStream& out) { return tree.Save(out, 2) && out.IsOk(); },
-                               path);
+    return velWriteDocumentXml(
+        [&tree](wxOutputStream& out) { return velSaveXmlTree(tree, out, 2); }, path);
 }
 
 bool velReadKaduFile(const wxString& path, wxString& text)

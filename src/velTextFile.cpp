@@ -9,6 +9,9 @@ velFileReading velReadFileBytes(const wxString& path, std::string& bytes)
     wxFile file;
     if (!file.Open(path, wxFile::read))
         return velFileReading::cannotOpen;
+    const wxFileOffset length = file.Length();
+    if (length > 0)
+        bytes.reserve(static_cast<size_t>(length));
     char buffer[65536];
     for (;;)
     {

@@ -656,6 +656,42 @@ TEST(velDocumentFile, StreamedWritesGiveTheTextWritersBytes)
     }
 }
 
+// Files longer than one read step: the strict rules hold across the steps.
+TEST(velDocumentFile, LargeVelFilesAreStrictAcrossReadSteps)
+{
+    std::string groups;
+    while (groups.size() < 200000)
+        groups += "PGEv"; // "<a/"
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"plain", groups, true},
+        {"byte-order mark: steps cut groups", "\xEF\xBB\xBF" + groups, true},
+        {"padding, then more groups", "PQ==" + groups, false},
+        {"padding at the end of the first step", groups.substr(0, 65532) + "PQ==" + groups, false},
+        {"a group cut at the end", groups + "PG", false},
+        {"non-ASCII past the first step", groups + "\xC3\xA9", false},
+    };
+    velScratchDir dir;
+    for (const auto& c : cases)
+    {
+        const wxString path = dir.write("doc.vel", c.bytes);
+        velDocumentBytes xml;
+        EXPECT_EQ(velReadDocumentXml(path, xml), c.read) << c.what;
+        if (c.read)
+        {
+            std::string expected;
+            for (size_t i = 0; i < groups.size() / 4; ++i)
+                expected += "<a/";
+            EXPECT_EQ(std::string(xml.data(), xml.size()), expected) << c.what;
+        }
+    }
+}
+
 TEST(velDocumentFile, StreamedVelStopsAtTheFirstNulAcrossWrites)
 {
     velScratchDir dir;

@@ -512,6 +512,5 @@ bool velWriteDocumentFile(const wxXmlDocument& document, const wxString& path)
 {
     if (velDocumentFileKindOf(path) == velDocumentFileKind::none)
         return false;
-    const wxString text = velDocumentToText(document);
-    return !text.empty() && velWriteDocumentText(text, path);
+    return velWriteDocumentTree(document, path);
 }

@@ -530,8 +530,8 @@ bool velReadVelBytes(const wxString& path, velDocumentBytes& xml)
     wxFile file;
     if (!file.Open(path, wxFile::read))
         return false; // the toolkit has said why
-    const wxFileOffset length = file.Length();
-    if (length > 0 && !xml.resize(wxBase64DecodedSize(size_t(length))))
+    const size_t length = velRegularFileSize(file);
+    if (length > 0 && !xml.resize(wxBase64DecodedSize(length)))
         return false;
     size_t decoded = 0;
     std::string pending; // base64 text not yet decoded: less than a group of four, or a step

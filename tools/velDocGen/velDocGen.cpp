@@ -131,7 +131,7 @@ const char* const velVoucherPrefixes[velJournalCount] = {"FA", "FV", "BQ", "CA",
 
 const double velVatRate = 0.18;
 
-// Appends a whole number, with leading zeros up to the width, as "%0*d" writes it.
+// Appends a number of zero or more, with leading zeros up to the width, as "%0*ld" writes it.
 void velAppendNumber(wxString& text, long value, int width = 0)
 {
     wchar_t digits[24];
@@ -153,7 +153,7 @@ void velAppendNumber(wxString& text, long value, int width = 0)
 class velYearDates
 {
 public:
-    /// Days before the record date of an entry, at most.
+    /// The most days an entry's record date follows its value date.
     static const int maxRecordShift = 5;
 
     explicit velYearDates(int year)
@@ -202,9 +202,9 @@ private:
     struct velRecordDay
     {
         bool made = false;
-        wxDateTime start;  // the value date plus the shift
+        wxDateTime start;      // the value date plus the shift
         bool plainDay = false; // starts at midnight and lasts 24 hours of one clock offset
-        wxString datePart; // "2016-03-07 "
+        wxString datePart;     // "2016-03-07 "
     };
 
     velDay& day(long index)
@@ -223,7 +223,8 @@ private:
 
     velRecordDay& recordDay(long dayIndex, int shift)
     {
-        velRecordDay& found = m_recordDays[size_t(dayIndex) * (maxRecordShift + 1) + size_t(shift)];
+        velRecordDay& found =
+            m_recordDays[size_t(dayIndex) * (maxRecordShift + 1) + size_t(shift)];
         if (!found.made)
         {
             found.start = valueDate(dayIndex) + wxDateSpan::Days(shift);
@@ -255,7 +256,7 @@ struct velReferenceText
 // One debit or credit line of a generated entry.
 struct velGenLine
 {
-    const char* number = nullptr;
+    const wxString* number = nullptr;
     long amount = 0;
     const wxString* label = nullptr; // none: empty
     int lettrage = 0;                // none: 0
@@ -270,7 +271,7 @@ struct velGenEntry
     int recordShift = 0;
     long recordMilliseconds = 0;
     wxLongLong valueKey, recordKey; // the dates' values, for the date order
-    int kind = 0;                   // the journal of its voucher prefix
+    const wxString* prefix = nullptr; // of the voucher
     int number = 0;
     const velReferenceText* reference = nullptr;
     bool expanded = false;
@@ -301,19 +302,31 @@ public:
             m_customers.push_back(velUtf8(velCustomers[i]));
         for (size_t i = 0; i < WXSIZEOF(velCostDrivers); ++i)
             m_costDrivers.push_back(velUtf8(velCostDrivers[i]));
+        for (int i = 0; i < velJournalCount; ++i)
+            m_prefixes[i] = velVoucherPrefixes[i];
     }
     const std::vector<wxString>& suppliers() const { return m_suppliers; }
     const std::vector<wxString>& customers() const { return m_customers; }
     const std::vector<wxString>& costDrivers() const { return m_costDrivers; }
     const wxString& landlord() const { return m_landlord; }
+    const wxString& voucherPrefix(int journal) const { return m_prefixes[journal]; }
 
-    /// The reference text of the format (one "%d") followed by the party, made once.
-    const velReferenceText* reference(const char* format, const wxString& party = wxString())
+    /// The text of the account number.
+    const wxString& account(const char* number)
     {
-        const wxString text = velUtf8(format) + party;
-        velReferenceText& found = m_references[text];
+        wxString& found = m_accounts[number];
+        if (found.empty())
+            found = number;
+        return found;
+    }
+
+    /// The reference text of the format (one "%d") followed by the party.
+    const velReferenceText* reference(const char* format, const wxString* party = nullptr)
+    {
+        velReferenceText& found = m_references[{format, party}];
         if (found.head.empty())
         {
+            const wxString text = velUtf8(format) + (party ? *party : wxString());
             const int at = text.Find("%d");
             found.head = text.Left(size_t(at));
             found.tail = text.Mid(size_t(at) + 2);
@@ -324,7 +337,10 @@ public:
 private:
     std::vector<wxString> m_suppliers, m_customers, m_costDrivers;
     const wxString m_landlord = velUtf8("Bailleur");
-    std::map<wxString, velReferenceText> m_references;
+    wxString m_prefixes[velJournalCount];
+    // Made once each, by the address of their literal.
+    std::map<const char*, wxString> m_accounts;
+    std::map<std::pair<const char*, const wxString*>, velReferenceText> m_references;
 };
 
 // The entries of one generated year, in the journal each goes to, in date order.
@@ -372,7 +388,7 @@ private:
         std::vector<velGenEntry>& entries = m_journals[m_oneJournal ? velPurchases : journal];
         entries.emplace_back();
         velGenEntry& entry = entries.back();
-        entry.kind = journal;
+        entry.prefix = &m_texts.voucherPrefix(journal);
         entry.number = ++m_counters[journal];
         entry.reference = reference;
         entry.day = m_day;
@@ -386,11 +402,11 @@ private:
         return entry;
     }
 
-    static velGenLine& line(velGenEntry& entry, int type, const char* number, long amount)
+    velGenLine& line(velGenEntry& entry, int type, const char* number, long amount)
     {
         velGenLine& added = entry.lines[entry.lineCount++];
         added.type = type;
-        added.number = number;
+        added.number = &m_texts.account(number);
         added.amount = amount;
         return added;
     }
@@ -406,7 +422,7 @@ private:
     {
         const wxString& supplier = pick(m_texts.suppliers());
         velGenEntry& entry =
-            start(velPurchases, m_texts.reference("Facture fournisseur n°%d – ", supplier));
+            start(velPurchases, m_texts.reference("Facture fournisseur n°%d – ", &supplier));
         const long net = 1000 * amountBetween(1, 2000);
         line(entry, 0, "6011", net);
         line(entry, 0, "4452", vatOf(net));
@@ -425,7 +441,7 @@ private:
     {
         const wxString& customer = pick(m_texts.customers());
         velGenEntry& entry =
-            start(velSales, m_texts.reference("Facture client n°%d – ", customer));
+            start(velSales, m_texts.reference("Facture client n°%d – ", &customer));
         const long net = 1000 * amountBetween(1, 3000);
         const char* const product = m_random.below(3) == 0 ? "7061" : "7011";
         velGenLine& claim = line(entry, 0, "4111", net + vatOf(net));
@@ -443,7 +459,7 @@ private:
         {
             const wxString& customer = pick(m_texts.customers());
             velGenEntry& entry =
-                start(velBank, m_texts.reference("Règlement client n°%d – ", customer));
+                start(velBank, m_texts.reference("Règlement client n°%d – ", &customer));
             line(entry, 0, "5211", amount);
             velGenLine& settled = line(entry, 1, "4111", amount);
             settled.label = &customer;
@@ -453,7 +469,7 @@ private:
         {
             const wxString& supplier = pick(m_texts.suppliers());
             velGenEntry& entry =
-                start(velBank, m_texts.reference("Paiement fournisseur n°%d – ", supplier));
+                start(velBank, m_texts.reference("Paiement fournisseur n°%d – ", &supplier));
             velGenLine& settled = line(entry, 0, "4011", amount);
             settled.label = &supplier;
             settled.lettrage = lettrage;
@@ -480,7 +496,8 @@ private:
     {
         if (m_random.below(2) == 0)
         {
-            velGenEntry& entry = start(velMisc, m_texts.reference("Salaires du mois, pièce n°%d"));
+            velGenEntry& entry =
+                start(velMisc, m_texts.reference("Salaires du mois, pièce n°%d"));
             const long gross = 10000 * amountBetween(50, 400);
             const long social = std::lround(double(gross) * 0.07);
             line(entry, 0, "6611", gross);
@@ -490,7 +507,8 @@ private:
         }
         else
         {
-            velGenEntry& entry = start(velMisc, m_texts.reference("Loyer des locaux, pièce n°%d"));
+            velGenEntry& entry =
+                start(velMisc, m_texts.reference("Loyer des locaux, pièce n°%d"));
             const long rent = 50000 * amountBetween(4, 20);
             line(entry, 0, "6222", rent);
             line(entry, 1, "4011", rent).label = &m_texts.landlord();
@@ -510,7 +528,7 @@ private:
 // The texts of an entry's fields, as the entry objects store them.
 wxString velVoucherText(const velGenEntry& entry)
 {
-    wxString text = velVoucherPrefixes[entry.kind];
+    wxString text = *entry.prefix;
     text += '-';
     velAppendNumber(text, entry.number, 6);
     return text;
@@ -527,11 +545,12 @@ wxString velLettrageText(int lettrage)
 {
     if (lettrage == 0)
         return wxString();
-    wxString text = "L";
+    wxString text = wxS("L");
     velAppendNumber(text, lettrage, 5);
     return text;
 }
 
+// A whole amount, as velDoubleToString writes it.
 wxString velAmountText(long amount)
 {
     wxString text;
@@ -545,18 +564,20 @@ const wxString& velTextOf(const wxString* text)
     return text ? *text : none;
 }
 
+// The entry object, as journal pages hold it.
 velArticle* velEntryObject(const velGenEntry& made, velYearDates& dates)
 {
     const wxString voucher = velVoucherText(made);
     velArticle* entry = new velArticle(
-        dates.valueDate(made.day), dates.recordDate(made.day, made.recordShift, made.recordMilliseconds),
+        dates.valueDate(made.day),
+        dates.recordDate(made.day, made.recordShift, made.recordMilliseconds),
         voucher, velReferenceOf(made), velTextOf(made.costDriver), made.costDriverUserType,
         velMouvementObjContainer(), true, false, made.autoCosting, made.expanded);
     for (int i = 0; i < made.lineCount; ++i)
     {
         const velGenLine& line = made.lines[i];
         entry->mouvements.Add(velMouvement(
-            -1, line.type, line.number, velAmountText(line.amount), velTextOf(line.label), voucher,
+            -1, line.type, *line.number, velAmountText(line.amount), velTextOf(line.label), voucher,
             velLettrageText(line.lettrage), wxArrayString(),
             line.due ? dates.dueDate(made.day) : wxDateTime()));
     }
@@ -627,7 +648,7 @@ wxXmlNode* velEntryElement(const velGenEntry& made, velYearDates& dates)
                          .add(lettrage, velLettrageText(line.lettrage))
                          .add(echeance, line.due ? dates.dueText(made.day) : wxString())
                          .add(type, velSideText(line.type))
-                         .add(number, wxString::FromAscii(line.number))
+                         .add(number, *line.number)
                          .add(deleted, falseText)
                          .add(value, velAmountText(line.amount))
                          .element(mouvement));
@@ -850,6 +871,33 @@ velDrawnBooks velDrawBooks(const velDocGenOptions& options, const wxXmlNode& cha
     return books;
 }
 
+namespace
+{
+// The text of UTF-8 bytes, decoded piece by piece into the string: no second copy of the
+// whole text; empty when the bytes are not UTF-8.
+wxString velDecodeUtf8(const char* at, size_t size)
+{
+    wxString text;
+    text.reserve(size);
+    const char* const end = at + size;
+    wchar_t piece[1 << 14];
+    while (at < end)
+    {
+        size_t length = std::min(size_t(end - at), WXSIZEOF(piece));
+        while (at + length < end && length > 0 && (at[length] & 0xC0) == 0x80)
+            --length; // ends before a character's continuation bytes
+        if (length == 0)
+            return wxString();
+        const size_t decoded = wxConvUTF8.ToWChar(piece, WXSIZEOF(piece), at, length);
+        if (decoded == wxCONV_FAILED)
+            return wxString();
+        text.append(piece, decoded);
+        at += length;
+    }
+    return text;
+}
+} // namespace
+
 wxString velDocumentToText(const wxXmlDocument& document)
 {
     // The UTF-8 bytes first, decoded once: a string stream decodes every small write.
@@ -857,8 +905,8 @@ wxString velDocumentToText(const wxXmlDocument& document)
     if (!document.Save(out, 2))
         return wxString();
     const wxStreamBuffer& bytes = *out.GetOutputStreamBuffer();
-    return wxString::FromUTF8(static_cast<const char*>(bytes.GetBufferStart()),
-                              out.GetLength());
+    return velDecodeUtf8(static_cast<const char*>(bytes.GetBufferStart()),
+                         size_t(out.GetLength()));
 }
 
 bool velWriteDocumentFile(const wxXmlDocument& document, const wxString& path)

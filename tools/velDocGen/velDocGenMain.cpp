@@ -5,8 +5,23 @@
 
 #include <wx/cmdline.h>
 #include <wx/init.h>
+#include <wx/wfstream.h>
 
 #include <cstdio>
+#include <memory>
+
+namespace
+{
+// The XML text through a buffer: the tree writes many small pieces.
+bool velSaveXml(const wxXmlDocument& document, const wxString& path)
+{
+    wxFileOutputStream file(path);
+    if (!file.IsOk())
+        return false;
+    wxBufferedOutputStream buffered(file, size_t(1) << 20);
+    return document.Save(buffered, 2) && buffered.Close() && file.Close();
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,9 +63,13 @@ int main(int argc, char** argv)
     options.oneJournal = parser.Found("one-journal");
 
     const wxString path = parser.GetParam(0);
-    const auto document = velGenerateDocument(options);
-    const bool written = path.EndsWith(".xml") ? document->Save(path, 2)
-                                               : velWriteDocumentFile(*document, path);
+    std::unique_ptr<wxXmlDocument> document = velGenerateDocument(options);
+    const bool written =
+        path.EndsWith(".xml") ? velSaveXml(*document, path) : velWriteDocumentFile(*document, path);
+    // The process ends here: the system takes the tree back at once, where freeing its
+    // millions of nodes one by one would take a second. Kept reachable for leak checkers.
+    static wxXmlDocument* const kept = document.release();
+    (void)kept;
     if (!written)
     {
         std::fprintf(stderr, "Cannot write %s (the name must end with .kadu, .vel or .xml).\n",

@@ -902,7 +902,7 @@ wxString velDocumentToText(const wxXmlDocument& document)
 {
     // The UTF-8 bytes first, decoded once: a string stream decodes every small write.
     wxMemoryOutputStream out;
-    if (!document.Save(out, 2))
+    if (!velSaveXmlTree(document, out, 2))
         return wxString();
     const wxStreamBuffer& bytes = *out.GetOutputStreamBuffer();
     return velDecodeUtf8(static_cast<const char*>(bytes.GetBufferStart()),

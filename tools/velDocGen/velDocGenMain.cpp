@@ -2,6 +2,7 @@
 //   velDocGen [--seed N] [--entries N] [--year YYYY] [--one-journal]
 //             <file.kadu | file.vel | file.xml>
 #include "velDocGen.h"
+#include "velXml.h"
 
 #include <wx/cmdline.h>
 #include <wx/init.h>
@@ -12,14 +13,10 @@
 
 namespace
 {
-// The XML text through a buffer: the tree writes many small pieces.
 bool velSaveXml(const wxXmlDocument& document, const wxString& path)
 {
     wxFileOutputStream file(path);
-    if (!file.IsOk())
-        return false;
-    wxBufferedOutputStream buffered(file, size_t(1) << 20);
-    return document.Save(buffered, 2) && buffered.Close() && file.Close();
+    return file.IsOk() && velSaveXmlTree(document, file, 2) && file.Close();
 }
 } // namespace
 

@@ -1,16 +1,12 @@
-// The journal part is read when a document opens and written at every save; a document is
-// written and read whole as a ".kadu" or ".vel" file. Each must cost in proportion to the
-// number of entries: the figures at 10,000, 30,000 and 100,000 entries show it (BigO). Each
+// The journal part is read when a document opens and written at every save. Each must cost
+// in proportion to the number of entries: the figures at 10,000, 30,000 and 100,000 entries show it (BigO). Each
 // run is preceded by one untimed run, so that the process's first use of so much memory
 // (page faults) is not counted against the largest size only.
 #include "velDocGen.h"
-#include "velDocumentFile.h"
-#include "velFileFormat.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/filename.h>
 
 #include <map>
 #include <memory>
@@ -112,73 +108,6 @@ void BM_ReadJournalPart(benchmark::State& state)
     velSetComplexity(state);
 }
 
-wxString velBenchFile(const char* suffix)
-{
-    return wxFileName::GetTempDir() + wxFileName::GetPathSeparator() + "velJrnXmlBench" + suffix;
-}
-
-void velWriteDocument(benchmark::State& state, const char* suffix)
-{
-    const wxXmlDocument& document = velBenchDocument(state);
-    const wxString path = velBenchFile(suffix);
-    velWriteDocumentFile(document, path);
-    for (auto _ : state)
-        if (!velWriteDocumentFile(document, path))
-            state.SkipWithError("cannot write the document");
-    wxRemoveFile(path);
-    velSetComplexity(state);
-}
-
-void velReadDocument(benchmark::State& state, const char* suffix)
-{
-    const wxString path = velBenchFile(suffix);
-    if (!velWriteDocumentFile(velBenchDocument(state), path))
-        state.SkipWithError("cannot write the document");
-    const bool kadu = velDocumentFileKindOf(path) == velDocumentFileKind::kadu;
-    const auto read = [&path, kadu] {
-        wxString text;
-        if (kadu)
-            velReadKaduFile(path, text);
-        else
-            text = readVelFile(path);
-        std::unique_ptr<velFileFormat> format(new velFileFormat);
-        format->loadXmlText(text);
-        return format;
-    };
-    read();
-    for (auto _ : state)
-    {
-        std::unique_ptr<velFileFormat> format = read();
-        if (!format->getDocument().GetRoot())
-            state.SkipWithError("cannot read the document");
-        state.PauseTiming(); // the tree is freed outside the timing
-        format.reset();
-        state.ResumeTiming();
-    }
-    wxRemoveFile(path);
-    velSetComplexity(state);
-}
-
-void BM_WriteKaduDocument(benchmark::State& state)
-{
-    velWriteDocument(state, ".kadu");
-}
-
-void BM_ReadKaduDocument(benchmark::State& state)
-{
-    velReadDocument(state, ".kadu");
-}
-
-void BM_WriteVelDocument(benchmark::State& state)
-{
-    velWriteDocument(state, ".vel");
-}
-
-void BM_ReadVelDocument(benchmark::State& state)
-{
-    velReadDocument(state, ".vel");
-}
-
 void velSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10000)->Arg(30000)->Arg(100000);
@@ -187,8 +116,4 @@ void velSizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(BM_WriteJournalPart)->Apply(velSizes);
 BENCHMARK(BM_ReadJournalPart)->Apply(velSizes);
-BENCHMARK(BM_WriteKaduDocument)->Apply(velSizes);
-BENCHMARK(BM_ReadKaduDocument)->Apply(velSizes);
-BENCHMARK(BM_WriteVelDocument)->Apply(velSizes);
-BENCHMARK(BM_ReadVelDocument)->Apply(velSizes);
 } // namespace

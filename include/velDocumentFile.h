@@ -6,7 +6,13 @@
 // processes.
 #pragma once
 
+#include <wx/stream.h>
 #include <wx/string.h>
+#include <wx/xml/xml.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
 
 /// Which writer a file name asks for: "kadu" or else "vel" at its very end (case-sensitive).
 enum class velDocumentFileKind
@@ -42,6 +48,16 @@ bool createKaduZipFile(const wxString& text, const wxString& path);
 /// Writes the text by the kind of the name; false without writing for a name of neither kind.
 bool velWriteDocumentText(const wxString& text, const wxString& path);
 
+/// Puts a document's XML into the stream as UTF-8 bytes with LF line ends; false on failure.
+using velXmlWriter = std::function<bool(wxOutputStream&)>;
+/// Writes a document file by the kind of the name from the bytes the writer gives, in steps:
+/// they go straight into the archive entry or the base64 text (up to the first NUL, as
+/// encodeBase64Text), never whole into memory. False (logged) on failure, the target untouched;
+/// false without writing for a name of neither kind.
+bool velWriteDocumentXml(const velXmlWriter& writeXml, const wxString& path);
+/// Writes the tree as documents are saved (indentation step 2) by the kind of the name.
+bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path);
+
 /// The most text a ".kadu" entry may inflate to: seven times the text of a 100,000-entry
 /// document.
 constexpr size_t velMaxDocumentBytes = size_t(512) << 20;
@@ -50,6 +66,39 @@ constexpr size_t velMaxDocumentBytes = size_t(512) << 20;
 /// false when the file is no readable archive or has no such entry, or when the entry
 /// inflates past velMaxDocumentBytes (logged). Other entries are skipped unread.
 bool velReadKaduFile(const wxString& path, wxString& text);
+
+/// The bytes of a document's XML, read in one block that never grows past a cap.
+class velDocumentBytes
+{
+public:
+    const char* data() const { return m_data.get(); }
+    size_t size() const { return m_size; }
+    /// True after readAll stopped at the cap.
+    bool tooLong() const { return m_tooLong; }
+
+    /// The whole stream, read in steps straight into the block; false when the stream fails
+    /// or holds more than velMaxDocumentBytes.
+    bool readAll(wxInputStream& in);
+    /// Room for size bytes, which the caller fills; null when it cannot be had.
+    char* resize(size_t size);
+
+private:
+    bool grow(size_t capacity);
+
+    struct Free
+    {
+        void operator()(char* data) const { std::free(data); }
+    };
+    std::unique_ptr<char, Free> m_data;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+    bool m_tooLong = false;
+};
+
+/// The XML bytes of a ".kadu" or ".vel" document (by the kind of the name), as velReadKaduFile
+/// and readVelFile read them but without making a text of them; false when unreadable, and
+/// false without reading for a name of neither kind.
+bool velReadDocumentXml(const wxString& path, velDocumentBytes& xml);
 
 /// Writes a new document from a model's template by the target's kind; false without writing
 /// when the target is of neither kind or the template cannot be read.

@@ -17,6 +17,8 @@ public:
     /// Parses the text into the document tree; false when it is no well-formed XML (the toolkit
     /// logs) or nests deeper than velMaxDocumentDepth (logged): the tree is then kept.
     bool loadXmlText(const wxString& text);
+    /// The same from the text's UTF-8 bytes, handed to the parser as they are.
+    bool loadXmlBytes(const char* data, size_t size);
 
     wxXmlDocument& getDocument() { return m_document; }
     const wxXmlDocument& getDocument() const { return m_document; }

@@ -12,6 +12,11 @@ enum class velFileReading
     cannotRead
 };
 
+class wxFile;
+
+/// The size of an open regular file; 0 for anything else (a folder, a pipe).
+size_t velRegularFileSize(const wxFile& file);
+
 /// Reads every byte of a local file (the path is never taken for a URL). The toolkit logs why a
 /// file cannot be opened or read; a caller with its own message puts a wxLogNull around the call.
 velFileReading velReadFileBytes(const wxString& path, std::string& bytes);

@@ -13,6 +13,11 @@ bool velIsElement(const wxXmlNode* node, const wxString& name);
 /// to their first error. Needs no recursion.
 bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth);
 
+/// Writes the tree as wxXmlDocument::Save(out, indentStep) does, byte for byte, several times
+/// faster; false when the stream fails or the tree holds a character that no XML text can hold
+/// (a NUL, half a surrogate pair), where the toolkit would write a document that cannot be read.
+bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep);
+
 /// Appends children in constant time: wxXmlNode::AddChild walks the whole list each time.
 class velChildAppender
 {

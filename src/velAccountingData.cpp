@@ -4,6 +4,7 @@
 #include "velGlobals.h"
 #include "velInstance.h"
 #include "velReport/velReportText.h"
+#include "velXml.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -126,9 +127,7 @@ bool velWriteXmlFile(const wxXmlDocument& document, const wxString& path)
     wxFileOutputStream file(path);
     if (!file.IsOk())
         return false;
-    // The writer sends many small pieces: buffered, they make few writes.
-    wxBufferedOutputStream out(file, 1 << 16);
-    return document.Save(out, 2) && out.Close() && file.Close();
+    return velSaveXmlTree(document, file, 2) && file.Close();
 }
 
 wxString velTempFileError(const wxString& path)

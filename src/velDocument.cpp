@@ -14,7 +14,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/sstream.h>
 #include <wx/textctrl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(velDocument, wxDocument);
@@ -92,35 +91,21 @@ bool velDocument::DoSaveDocument(const wxString& file)
         return false;
     }
     rebuildLivreJournal();
-    wxStringOutputStream out(nullptr, wxConvUTF8);
-    if (!m_fileFormat.getDocument().Save(out, 2))
-    {
-        wxLogError(_(wxS("Impossible d'écrire dans le fichier \"%s\".")), file);
-        return false;
-    }
-    return velWriteDocumentText(out.GetString(), file);
+    return velWriteDocumentTree(m_fileFormat.getDocument(), file);
 }
 
 bool velDocument::DoOpenDocument(const wxString& file)
 {
-    wxString text;
-    bool read = false;
-    switch (velDocumentFileKindOf(file))
+    bool read;
     {
-    case velDocumentFileKind::kadu:
-        read = velReadKaduFile(file, text);
-        break;
-    case velDocumentFileKind::vel:
-        text = readVelFile(file);
-        read = !text.empty();
-        break;
-    case velDocumentFileKind::none:
-        break;
-    }
-    if (read)
-    {
-        m_fileFormat.setFileName(file);
-        read = m_fileFormat.loadXmlText(text);
+        // The file's bytes go to the parser as they are, and are freed once the tree is built.
+        velDocumentBytes xml;
+        read = velReadDocumentXml(file, xml);
+        if (read)
+        {
+            m_fileFormat.setFileName(file);
+            read = m_fileFormat.loadXmlBytes(xml.data(), xml.size());
+        }
     }
     m_readable = read && velIsDocumentTree(m_fileFormat.getDocument());
 

@@ -3,6 +3,7 @@
 #include "velGlobals.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
+#include "velXml.h"
 
 #include <wx/base64.h>
 #include <wx/datetime.h>
@@ -160,9 +161,8 @@ public:
 
     bool created() const { return !m_tempPath.empty(); }
 
-    /// Writes every byte, then flushes them to disk and closes the file; false when any of
-    /// these failed (a full disk).
-    bool writeAll(const void* data, size_t size)
+    /// Writes every byte; false when a write failed (a full disk).
+    bool write(const void* data, size_t size)
     {
         if (!created())
             return false;
@@ -175,8 +175,17 @@ public:
             bytes += written;
             size -= written;
         }
-        return m_file.Flush() && m_file.Close();
+        return true;
     }
+
+    /// Flushes the written bytes to disk and closes the file; false when that failed.
+    bool finish()
+    {
+        wxLogNull quiet;
+        return created() && m_file.Flush() && m_file.Close();
+    }
+
+    bool writeAll(const void* data, size_t size) { return write(data, size) && finish(); }
 
     /// Renames the written file over the target.
     bool commit()
@@ -214,82 +223,157 @@ private:
     bool m_committed = false;
 };
 
+// A filter that passes the bytes on in blocks of about 64 KiB, each made by transform().
+class velBlockOutputStream : public wxFilterOutputStream
+{
+public:
+    explicit velBlockOutputStream(wxOutputStream& next) : wxFilterOutputStream(next) {}
+
+    /// Passes on what is held; false when the stream failed.
+    virtual bool finish() { return pass() && IsOk(); }
+
+protected:
+    static constexpr size_t velBlock = size_t(1) << 16;
+
+    /// Turns the bytes into block text.
+    virtual void transform(const char* data, size_t size) = 0;
+
+    bool pass()
+    {
+        if (m_block.empty())
+            return true;
+        const bool ok = GetFilterOutputStream()->Write(m_block.data(), m_block.size())
+                            .LastWrite() == m_block.size();
+        m_block.clear();
+        if (!ok)
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+        return ok;
+    }
+
+    std::string m_block;
+
+private:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        transform(static_cast<const char*>(buffer), size);
+        if (m_block.size() >= velBlock && !pass())
+            return 0;
+        return size;
+    }
+};
+
+// The format keeps CRLF line ends whatever the platform's own are: each LF gets a CR before it.
+class velCrLfOutputStream : public velBlockOutputStream
+{
+public:
+    using velBlockOutputStream::velBlockOutputStream;
+
+private:
+    void transform(const char* data, size_t size) override
+    {
+        for (const char* end = data + size; data < end;)
+        {
+            const char* lf = static_cast<const char*>(std::memchr(data, '\n', size_t(end - data)));
+            if (!lf)
+            {
+                m_block.append(data, size_t(end - data));
+                break;
+            }
+            m_block.append(data, size_t(lf - data));
+            m_block += "\r\n";
+            data = lf + 1;
+        }
+    }
+};
+
+// Base64 text of the bytes up to the first NUL, in one line.
+class velBase64OutputStream : public velBlockOutputStream
+{
+public:
+    using velBlockOutputStream::velBlockOutputStream;
+
+    bool finish() override
+    {
+        encode(m_rest.data(), m_rest.size());
+        m_rest.clear();
+        return velBlockOutputStream::finish();
+    }
+
+private:
+    void transform(const char* data, size_t size) override
+    {
+        if (m_ended)
+            return;
+        if (const void* nul = std::memchr(data, 0, size))
+        {
+            size = size_t(static_cast<const char*>(nul) - data);
+            m_ended = true;
+        }
+        // Whole groups of three bytes are encoded now; one or two wait for more.
+        if (!m_rest.empty())
+        {
+            const size_t taken = std::min(size, 3 - m_rest.size());
+            m_rest.append(data, taken);
+            data += taken;
+            size -= taken;
+            if (m_rest.size() < 3)
+                return;
+            encode(m_rest.data(), 3);
+            m_rest.clear();
+        }
+        const size_t whole = size - size % 3;
+        encode(data, whole);
+        m_rest.assign(data + whole, size - whole);
+    }
+
+    void encode(const char* data, size_t size)
+    {
+        if (size == 0)
+            return;
+        const size_t at = m_block.size();
+        m_block.resize(at + wxBase64EncodedSize(size));
+        wxBase64Encode(&m_block[at], m_block.size() - at, data, size);
+    }
+
+    std::string m_rest;
+    bool m_ended = false;
+};
+
+// A stream into the temporary file.
+class velTempFileOutputStream : public wxOutputStream
+{
+public:
+    explicit velTempFileOutputStream(velTempFile& file) : m_file(file) {}
+
+private:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        if (m_file.write(buffer, size))
+            return size;
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+
+    velTempFile& m_file;
+};
+
 // Builds the archive with its one entry in memory, so that no failure of the disk can reach
 // the zip and zlib streams (on a full disk the toolkit's zip stream crashes in its destructor).
-bool velWriteKaduArchive(const wxString& text, wxMemoryOutputStream& out)
+// The archive is small: only the XML is large, and it passes through in blocks.
+bool velWriteKaduArchive(const velXmlWriter& writeXml, wxMemoryOutputStream& out)
 {
     wxLogNull quiet; // the caller reports the failure with the file's path
-    // The format keeps CRLF line ends whatever the platform's own are.
-    wxString crlf = text;
-    crlf.Replace("\n", "\r\n");
-    const wxScopedCharBuffer utf8 = crlf.utf8_str();
     wxZipOutputStream zip(out, -1);
     bool ok = zip.PutNextEntry(velKaduEntryName, wxDateTime::Now());
-    ok = ok && zip.Write(utf8.data(), utf8.length()).LastWrite() == utf8.length();
+    if (ok)
+    {
+        velCrLfOutputStream crlf(zip);
+        ok = writeXml(crlf) && crlf.finish();
+    }
     ok = zip.CloseEntry() && ok;
     ok = zip.Close() && ok;
     return ok && out.IsOk();
 }
-
-// The whole of a stream, read in fixed steps straight into a buffer that doubles up to the cap
-// and never grows past it: a small archive can inflate to gigabytes of blanks.
-class velCappedBuffer
-{
-public:
-    /// False when the stream fails or holds more than the cap (tooLong() then tells).
-    bool readAll(wxInputStream& in)
-    {
-        const size_t step = size_t(1) << 16;
-        for (;;)
-        {
-            if (m_size == m_capacity)
-            {
-                if (m_capacity == velMaxDocumentBytes)
-                {
-                    char more;
-                    m_tooLong = in.Read(&more, 1).LastRead() > 0;
-                    if (m_tooLong)
-                        return false;
-                    break;
-                }
-                if (!grow(std::min(velMaxDocumentBytes, std::max(m_capacity * 2, step))))
-                    return false;
-            }
-            const size_t read = in.Read(m_data.get() + m_size, std::min(step, m_capacity - m_size))
-                                    .LastRead();
-            if (read == 0)
-                break;
-            m_size += read;
-        }
-        return in.GetLastError() == wxSTREAM_EOF;
-    }
-
-    bool tooLong() const { return m_tooLong; }
-    const char* data() const { return m_data.get(); }
-    size_t size() const { return m_size; }
-
-private:
-    // realloc moves large blocks by remapping their pages, without copying them.
-    bool grow(size_t capacity)
-    {
-        auto* grown = static_cast<char*>(std::realloc(m_data.get(), capacity));
-        if (!grown)
-            return false;
-        m_data.release();
-        m_data.reset(grown);
-        m_capacity = capacity;
-        return true;
-    }
-
-    struct Free
-    {
-        void operator()(char* data) const { std::free(data); }
-    };
-    std::unique_ptr<char, Free> m_data;
-    size_t m_size = 0;
-    size_t m_capacity = 0;
-    bool m_tooLong = false;
-};
 
 // Writes the bytes through a temporary file; logs the failure (cannot save: the writing; else
 // the file's own message) and answers false, the target untouched.
@@ -320,6 +404,57 @@ bool velReplaceFile(const wxString& path, const void* data, size_t size, bool ca
         return false;
     }
     return true;
+}
+
+// Writes the base64 text of the writer's bytes through a temporary file.
+bool velWriteVelFile(const velXmlWriter& writeXml, const wxString& path)
+{
+    if (velIsReadOnlyFile(path))
+    {
+        velLogCannotSave(path);
+        return false;
+    }
+    velTempFile file(path);
+    if (!file.created())
+    {
+        velLogCannotWrite(path);
+        return false;
+    }
+    bool written;
+    {
+        wxLogNull quiet;
+        velTempFileOutputStream out(file);
+        velBase64OutputStream base64(out);
+        written = writeXml(base64) && base64.finish() && file.finish();
+    }
+    if (!written || !file.commit())
+    {
+        velLogCannotWrite(path);
+        return false;
+    }
+    return true;
+}
+
+// Writes the archive of the writer's bytes through a temporary file.
+bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path)
+{
+    wxMemoryOutputStream archive;
+    if (!velWriteKaduArchive(writeXml, archive))
+    {
+        velLogCannotSave(path);
+        return false;
+    }
+    return velReplaceFile(path, archive.GetOutputStreamBuffer()->GetBufferStart(),
+                          static_cast<size_t>(archive.GetLength()), true);
+}
+
+// The text's UTF-8 bytes, as the writers take them.
+velXmlWriter velTextWriter(const wxString& text)
+{
+    return [&text](wxOutputStream& out) {
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        return out.Write(utf8.data(), utf8.length()).LastWrite() == utf8.length();
+    };
 }
 } // namespace
 
@@ -373,13 +508,174 @@ bool velDecodeVelText(const wxString& base64, wxString& text)
     return !text.empty();
 }
 
+namespace
+{
+// The bytes of a ".vel" file's text in another encoding than ASCII, decoded as text first as
+// the file's text is; false when it is no strict base64 of UTF-8.
+bool velDecodeVelBytes(const std::string& file, velDocumentBytes& xml)
+{
+    wxString decoded;
+    if (!velDecodeVelText(velDecodeText(file), decoded))
+        return false;
+    const wxScopedCharBuffer utf8 = decoded.utf8_str();
+    char* bytes = xml.resize(utf8.length());
+    if (bytes)
+        std::memcpy(bytes, utf8.data(), utf8.length());
+    return bytes && utf8.length() > 0;
+}
+
+// Decodes the file in steps straight into the bytes, without holding its base64 text whole.
+bool velReadVelBytes(const wxString& path, velDocumentBytes& xml)
+{
+    wxFile file;
+    if (!file.Open(path, wxFile::read))
+        return false; // the toolkit has said why
+    const size_t length = velRegularFileSize(file);
+    if (length > 0 && !xml.resize(wxBase64DecodedSize(length)))
+        return false;
+    size_t decoded = 0;
+    std::string pending; // base64 text not yet decoded: less than a group of four, or a step
+    bool padded = false; // text after padding is no strict base64
+    char buffer[65536];
+    for (bool first = true;; first = false)
+    {
+        const ssize_t count = file.Read(buffer, sizeof buffer);
+        if (count == wxInvalidOffset)
+            return false;
+        if (count == 0)
+            break;
+        const char* text = buffer;
+        size_t size = size_t(count);
+        if (first && size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
+        {
+            text += 3; // a UTF-8 byte-order mark
+            size -= 3;
+        }
+        if (std::any_of(text, text + size, [](char c) {
+                const auto byte = static_cast<unsigned char>(c);
+                return byte == 0 || byte > 0x7F;
+            }))
+        {
+            std::string whole;
+            return velReadFileBytes(path, whole) == velFileReading::ok &&
+                   velDecodeVelBytes(whole, xml);
+        }
+        pending.append(text, size);
+        const size_t groups = pending.size() - pending.size() % 4;
+        if (groups == 0)
+            continue;
+        char* bytes =
+            padded ? nullptr : xml.resize(std::max(xml.size(), decoded + wxBase64DecodedSize(groups)));
+        if (!bytes)
+            return false;
+        const size_t part = wxBase64Decode(bytes + decoded, xml.size() - decoded, pending.data(),
+                                           groups, wxBase64DecodeMode_Strict);
+        if (part == wxCONV_FAILED)
+            return false;
+        padded = pending[groups - 1] == '=';
+        decoded += part;
+        pending.erase(0, groups);
+    }
+    if (!pending.empty() || decoded == 0)
+        return false;
+    xml.resize(decoded);
+    return true;
+}
+
+bool velReadKaduBytes(const wxString& path, velDocumentBytes& xml)
+{
+    wxFFileInputStream file(path);
+    if (!file.IsOk())
+        return false;
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    // Names are tested before any data is read; the data of other entries is never inflated.
+    while (entry.reset(zip.GetNextEntry()), entry)
+    {
+        if (entry->GetName(wxPATH_NATIVE).Lower() != velKaduEntryName)
+            continue;
+        if (xml.readAll(zip))
+            return true;
+        if (xml.tooLong())
+            wxLogError("%s", wxString::Format(velTranslate("The document \"%s\" holds more "
+                                                           "than %d MiB of text: it cannot be "
+                                                           "read."),
+                                              path, static_cast<int>(velMaxDocumentBytes >> 20)));
+        return false; // else a damaged entry; the toolkit has said why
+    }
+    return false;
+}
+} // namespace
+
+bool velDocumentBytes::readAll(wxInputStream& in)
+{
+    const size_t step = size_t(1) << 16;
+    m_size = 0;
+    m_tooLong = false;
+    for (;;)
+    {
+        if (m_size == m_capacity)
+        {
+            if (m_capacity == velMaxDocumentBytes)
+            {
+                char more;
+                m_tooLong = in.Read(&more, 1).LastRead() > 0;
+                if (m_tooLong)
+                    return false;
+                break;
+            }
+            if (!grow(std::min(velMaxDocumentBytes, std::max(m_capacity * 2, step))))
+                return false;
+        }
+        const size_t read =
+            in.Read(m_data.get() + m_size, std::min(step, m_capacity - m_size)).LastRead();
+        if (read == 0)
+            break;
+        m_size += read;
+    }
+    return in.GetLastError() == wxSTREAM_EOF;
+}
+
+char* velDocumentBytes::resize(size_t size)
+{
+    if (size > m_capacity && !grow(std::max(size, m_capacity * 2)))
+        return nullptr;
+    m_size = size;
+    return m_data.get();
+}
+
+// realloc moves large blocks by remapping their pages, without copying them.
+bool velDocumentBytes::grow(size_t capacity)
+{
+    auto* grown = static_cast<char*>(std::realloc(m_data.get(), std::max<size_t>(capacity, 1)));
+    if (!grown)
+        return false;
+    m_data.release();
+    m_data.reset(grown);
+    m_capacity = capacity;
+    return true;
+}
+
+bool velReadDocumentXml(const wxString& path, velDocumentBytes& xml)
+{
+    switch (velDocumentFileKindOf(path))
+    {
+    case velDocumentFileKind::kadu:
+        return velReadKaduBytes(path, xml);
+    case velDocumentFileKind::vel:
+        return velReadVelBytes(path, xml);
+    case velDocumentFileKind::none:
+        break;
+    }
+    return false;
+}
+
 wxString readVelFile(const wxString& path)
 {
-    wxString base64;
-    wxString text;
-    if (velReadTextFile(path, base64))
-        velDecodeVelText(base64, text);
-    return text;
+    velDocumentBytes xml;
+    if (!velReadVelBytes(path, xml))
+        return wxString();
+    return wxString::FromUTF8(xml.data(), xml.size());
 }
 
 wxString encodeBase64Text(const wxString& text)
@@ -396,62 +692,47 @@ bool createVelFileFromBase64(const wxString& text, const wxString& path)
 
 bool createVelFile(const wxString& text, const wxString& path)
 {
-    return createVelFileFromBase64(encodeBase64Text(text), path);
+    return velWriteVelFile(velTextWriter(text), path);
 }
 
 bool createKaduZipFile(const wxString& text, const wxString& path)
 {
-    wxMemoryOutputStream archive;
-    if (!velWriteKaduArchive(text, archive))
-    {
-        velLogCannotSave(path);
-        return false;
-    }
-    return velReplaceFile(path, archive.GetOutputStreamBuffer()->GetBufferStart(),
-                          static_cast<size_t>(archive.GetLength()), true);
+    return velWriteKaduFile(velTextWriter(text), path);
 }
 
-bool velWriteDocumentText(const wxString& text, const wxString& path)
+bool velWriteDocumentXml(const velXmlWriter& writeXml, const wxString& path)
 {
     switch (velDocumentFileKindOf(path))
     {
     case velDocumentFileKind::kadu:
-        return createKaduZipFile(text, path);
+        return velWriteKaduFile(writeXml, path);
     case velDocumentFileKind::vel:
-        return createVelFile(text, path);
+        return velWriteVelFile(writeXml, path);
     case velDocumentFileKind::none:
         break;
     }
     return false;
 }
 
+bool velWriteDocumentText(const wxString& text, const wxString& path)
+{
+    return velWriteDocumentXml(velTextWriter(text), path);
+}
+
+bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path)
+{
+    return velWriteDocumentXml(
+        [&tree](wxOutputStream& out) { return velSaveXmlTree(tree, out, 2); }, path);
+}
+
 bool velReadKaduFile(const wxString& path, wxString& text)
 {
     text.clear();
-    wxFFileInputStream file(path);
-    if (!file.IsOk())
+    velDocumentBytes xml;
+    if (!velReadKaduBytes(path, xml))
         return false;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    // Names are tested before any data is read; the data of other entries is never inflated.
-    while (entry.reset(zip.GetNextEntry()), entry)
-    {
-        if (entry->GetName(wxPATH_NATIVE).Lower() != velKaduEntryName)
-            continue;
-        velCappedBuffer bytes;
-        if (!bytes.readAll(zip))
-        {
-            if (bytes.tooLong())
-                wxLogError("%s", wxString::Format(velTranslate("The document \"%s\" holds more "
-                                                               "than %d MiB of text: it cannot be "
-                                                               "read."),
-                                                  path, static_cast<int>(velMaxDocumentBytes >> 20)));
-            return false; // else a damaged entry; the toolkit has said why
-        }
-        text = wxString::FromUTF8(bytes.data(), bytes.size());
-        return true;
-    }
-    return false;
+    text = wxString::FromUTF8(xml.data(), xml.size());
+    return true;
 }
 
 bool createDocumentFromTemplate(const wxString& templatePath, const wxString& targetPath)

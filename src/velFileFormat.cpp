@@ -48,16 +48,21 @@ void velFileFormat::loadConfig()
 bool velFileFormat::loadXmlText(const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
+    return loadXmlBytes(utf8.data(), utf8.length());
+}
+
+bool velFileFormat::loadXmlBytes(const char* data, size_t size)
+{
     // The toolkit frees, copies and writes trees recursively: a crafted document nested
     // thousands of levels deep would overflow the stack. No real document comes near the limit.
-    if (velXmlNestsDeeperThan(utf8.data(), utf8.length(), velMaxDocumentDepth))
+    if (velXmlNestsDeeperThan(data, size, velMaxDocumentDepth))
     {
         wxLogError("%s", wxString::Format(velTranslate("The document nests its elements more "
                                                        "than %d levels deep: it cannot be read."),
                                           static_cast<int>(velMaxDocumentDepth)));
         return false;
     }
-    wxMemoryInputStream in(utf8.data(), utf8.length());
+    wxMemoryInputStream in(data, size);
     wxXmlDocument loaded;
     if (!loaded.Load(in, "UTF-8", wxXMLDOC_NONE))
         return false;

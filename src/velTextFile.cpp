@@ -3,12 +3,23 @@
 #include <wx/convauto.h>
 #include <wx/file.h>
 
+#include <sys/stat.h>
+
+size_t velRegularFileSize(const wxFile& file)
+{
+    struct stat info;
+    if (!file.IsOpened() || fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
+    return static_cast<size_t>(info.st_size);
+}
+
 velFileReading velReadFileBytes(const wxString& path, std::string& bytes)
 {
     bytes.clear();
     wxFile file;
     if (!file.Open(path, wxFile::read))
         return velFileReading::cannotOpen;
+    bytes.reserve(velRegularFileSize(file));
     char buffer[65536];
     for (;;)
     {

@@ -6,6 +6,8 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -606,5 +608,149 @@ TEST(velDocumentFile, EncodingStopsAtTheFirstNul)
     EXPECT_EQ(encodeBase64Text(wxString("<a/>\0tail", 9)), "PGEvPg==");
     EXPECT_EQ(encodeBase64Text(wxString::FromUTF8("\xC3\xA9")), "w6k=");
     EXPECT_EQ(encodeBase64Text(""), "");
+}
+// The streaming writers give the bytes of the text writers, whatever the size of each write:
+// blocks, base64 groups and CRLF pairs cut across writes.
+TEST(velDocumentFile, StreamedWritesGiveTheTextWritersBytes)
+{
+    std::string xml;
+    for (int i = 0; xml.size() < 200000; ++i)
+        xml += "<ligne n=\"" + std::to_string(i) + "\" libelle=\"Caf\xC3\xA9 \xE2\x82\xAC\"/>\n";
+    const wxString text = wxString::FromUTF8(xml.data(), xml.size());
+    const std::vector<size_t> steps = {1, 2, 5, 7, 65536, 200001};
+    for (const char* name : {"Compta.vel", "Compta.kadu"})
+    {
+        velScratchDir dir;
+        ASSERT_TRUE(velWriteDocumentText(text, dir.path() + "/text-" + name));
+        std::string expected = velBytes(dir.path() + "/text-" + name);
+        if (velDocumentFileKindOf(name) == velDocumentFileKind::kadu)
+            expected = velRun("unzip -p '" + std::string(dir.path().utf8_str()) + "/text-" +
+                              name + "' zivur.xml");
+        for (size_t step : steps)
+        {
+            const wxString path = dir.path() + "/" + name;
+            ASSERT_TRUE(velWriteDocumentXml(
+                [&](wxOutputStream& out) {
+                    for (size_t at = 0; at < xml.size(); at += step)
+                    {
+                        const size_t size = std::min(step, xml.size() - at);
+                        if (out.Write(xml.data() + at, size).LastWrite() != size)
+                            return false;
+                    }
+                    return true;
+                },
+                path))
+                << name << " " << step;
+            std::string written = velBytes(path);
+            if (velDocumentFileKindOf(name) == velDocumentFileKind::kadu)
+                written = velRun("unzip -p '" + std::string(path.utf8_str()) + "' zivur.xml");
+            EXPECT_EQ(written, expected) << name << " " << step;
+
+            velDocumentBytes read;
+            ASSERT_TRUE(velReadDocumentXml(path, read)) << name;
+            std::string back(read.data(), read.size());
+            if (velDocumentFileKindOf(name) == velDocumentFileKind::kadu)
+                back.erase(std::remove(back.begin(), back.end(), '\r'), back.end());
+            EXPECT_EQ(back, xml) << name << " " << step;
+        }
+    }
+}
+
+// Files longer than one read step: the strict rules hold across the steps.
+TEST(velDocumentFile, LargeVelFilesAreStrictAcrossReadSteps)
+{
+    std::string groups;
+    while (groups.size() < 200000)
+        groups += "PGEv"; // "<a/"
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"plain", groups, true},
+        {"byte-order mark: steps cut groups", "\xEF\xBB\xBF" + groups, true},
+        {"padding, then more groups", "PQ==" + groups, false},
+        {"padding at the end of the first step", groups.substr(0, 65532) + "PQ==" + groups, false},
+        {"a group cut at the end", groups + "PG", false},
+        {"non-ASCII past the first step", groups + "\xC3\xA9", false},
+    };
+    velScratchDir dir;
+    for (const auto& c : cases)
+    {
+        const wxString path = dir.write("doc.vel", c.bytes);
+        velDocumentBytes xml;
+        EXPECT_EQ(velReadDocumentXml(path, xml), c.read) << c.what;
+        if (c.read)
+        {
+            std::string expected;
+            for (size_t i = 0; i < groups.size() / 4; ++i)
+                expected += "<a/";
+            EXPECT_EQ(std::string(xml.data(), xml.size()), expected) << c.what;
+        }
+    }
+}
+
+TEST(velDocumentFile, StreamedVelStopsAtTheFirstNulAcrossWrites)
+{
+    velScratchDir dir;
+    const wxString path = dir.path() + "/Compta.vel";
+    ASSERT_TRUE(velWriteDocumentXml(
+        [](wxOutputStream& out) {
+            out.Write("<a", 2);
+            out.Write("/>\0ta", 5);
+            out.Write("il", 2);
+            return true;
+        },
+        path));
+    EXPECT_EQ(velBytes(path), "PGEvPg==");
+}
+
+TEST(velDocumentFile, FailedWriterLeavesTheTargetAsItWas)
+{
+    for (const char* name : {"Compta.vel", "Compta.kadu"})
+    {
+        velScratchDir dir;
+        const std::string old = "old content\r\n";
+        const wxString path = dir.write(name, old);
+        velTestLog log;
+        EXPECT_FALSE(velWriteDocumentXml(
+            [](wxOutputStream& out) { return out.Write("<a>", 3).IsOk() && false; }, path))
+            << name;
+        const wxString message =
+            velDocumentFileKindOf(path) == velDocumentFileKind::kadu ? "Cannot save " + path
+                                                                     : velCannotWrite(path);
+        EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message}) << name;
+        EXPECT_EQ(velBytes(path), old) << name;
+        EXPECT_EQ(velListing(dir.path()), std::vector<wxString>{name}) << name;
+    }
+}
+
+TEST(velDocumentFile, TreeIsWrittenAsItsSavedText)
+{
+    wxXmlDocument tree;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "velmora");
+    root->AddAttribute("nom", wxString::FromUTF8("Caf\xC3\xA9 & \"th\xC3\xA9\""));
+    root->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "exercice"));
+    tree.SetRoot(root);
+    wxStringOutputStream saved(nullptr, wxConvUTF8);
+    ASSERT_TRUE(tree.Save(saved, 2));
+    for (const char* name : {"a.vel", "a.kadu"})
+    {
+        velScratchDir dir;
+        ASSERT_TRUE(velWriteDocumentTree(tree, dir.path() + "/" + name)) << name;
+        ASSERT_TRUE(velWriteDocumentText(saved.GetString(), dir.path() + "/text-" + name));
+        velDocumentBytes fromTree;
+        velDocumentBytes fromText;
+        ASSERT_TRUE(velReadDocumentXml(dir.path() + "/" + name, fromTree));
+        ASSERT_TRUE(velReadDocumentXml(dir.path() + "/text-" + name, fromText));
+        EXPECT_EQ(std::string(fromTree.data(), fromTree.size()),
+                  std::string(fromText.data(), fromText.size()))
+            << name;
+    }
+    velTestLog log;
+    velDocumentBytes none;
+    EXPECT_FALSE(velReadDocumentXml("a.xml", none));
 }
 } // namespace

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include <cstdint>
+#include <memory>
 #include <set>
 
 namespace
@@ -149,4 +151,72 @@ TEST(velDocGen, OneJournalHoldsEveryEntry)
         EXPECT_EQ(labels.count(one[0].articles[i].label), 1u);
 }
 
+
+// FNV-1a over the text's UTF-8 bytes.
+std::uint64_t velTextHash(const wxString& text)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char byte : text.utf8_string())
+    {
+        hash ^= std::uint8_t(byte);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+// Benchmarks compare figures over time: the same options must keep giving the same bytes, in
+// any time zone (days of 23 or 25 hours, a midnight that does not exist).
+TEST(velDocGen, SameOptionsSameBytesAsEver)
+{
+    struct Case
+    {
+        const char* zone;
+        size_t entries;
+        std::uint64_t seed;
+        bool oneJournal;
+        std::uint64_t hash;
+    };
+    const Case cases[] = {
+        {"Europe/Paris", 0, 1, false, 0xdd24f8d7334a4d71ull},
+        {"Europe/Paris", 300, 42, false, 0xcb343b68e3716e6bull},
+        {"Europe/Paris", 300, 42, true, 0x85c304346e6527f7ull},
+        {"America/Sao_Paulo", 300, 42, false, 0xeeb36b83e5a949f2ull},
+    };
+    for (const Case& test : cases)
+    {
+        velEnvScope zone("TZ", test.zone);
+        velDocGenOptions options = velSmall(test.seed);
+        options.entryCount = test.entries;
+        options.oneJournal = test.oneJournal;
+        EXPECT_EQ(velTextHash(velDocumentToText(*velGenerateDocument(options))), test.hash)
+            << test.zone << " " << test.entries << " " << test.oneJournal;
+    }
+}
+
+// The document's journals are what the entry objects write.
+TEST(velDocGen, DocumentJournalsAreTheEntriesElements)
+{
+    for (const bool oneJournal : {false, true})
+    {
+        velDocGenOptions options = velSmall(8);
+        options.oneJournal = oneJournal;
+        const auto document = velGenerateDocument(options);
+        const wxXmlNode* element = nullptr;
+        for (const wxXmlNode* part = document->GetRoot()->GetChildren()->GetChildren(); part;
+             part = part->GetNext())
+            if (part->GetName() == "livre_journal")
+                element = part->GetChildren();
+        for (const velGeneratedJournal& journal : velGenerateJournals(options))
+        {
+            ASSERT_NE(element, nullptr);
+            velArticlePtrArray entries;
+            for (size_t i = 0; i < journal.articles.GetCount(); ++i)
+                entries.Add(&journal.articles[i]);
+            const std::unique_ptr<wxXmlNode> written(velJournalToXml(journal.name, false, entries));
+            EXPECT_EQ(velXmlText(*element), velXmlText(*written)) << journal.name;
+            element = element->GetNext();
+        }
+        EXPECT_EQ(element, nullptr);
+    }
+}
 } // namespace

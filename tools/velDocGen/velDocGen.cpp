@@ -3,12 +3,14 @@
 #include "velConvert.h"
 #include "velDocumentFile.h"
 #include "velXml.h"
+#include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"
 
-#include <wx/sstream.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -129,22 +131,245 @@ const char* const velVoucherPrefixes[velJournalCount] = {"FA", "FV", "BQ", "CA",
 
 const double velVatRate = 0.18;
 
-// Builds the entries of one generated year.
-class velEntryMaker
+// Appends a number of zero or more, with leading zeros up to the width, as "%0*ld" writes it.
+void velAppendNumber(wxString& text, long value, int width = 0)
+{
+    wchar_t digits[24];
+    wchar_t* end = digits + 24;
+    wchar_t* begin = end;
+    do
+    {
+        *--begin = wchar_t(L'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (end - begin < width)
+        *--begin = L'0';
+    text.append(begin, size_t(end - begin));
+}
+
+// The dates of the generated year, computed once per day rather than once per entry (each
+// local date computation asks the C library for the time zone). Every date is made by the
+// same steps as one entry alone would make it, so the values stay the same in any time zone.
+class velYearDates
 {
 public:
-    velEntryMaker(const velDocGenOptions& options, std::vector<velGeneratedJournal>& journals)
-        : m_random(options.seed), m_journals(journals), m_oneJournal(options.oneJournal),
-          m_firstDay(wxDateTime(1, wxDateTime::Jan, options.year)),
-          m_dayCount(wxDateTime::GetNumberOfDays(options.year))
+    /// The most days an entry's record date follows its value date.
+    static const int maxRecordShift = 5;
+
+    explicit velYearDates(int year)
+        : m_first(1, wxDateTime::Jan, year), m_dayCount(wxDateTime::GetNumberOfDays(year)),
+          m_days(size_t(m_dayCount)), m_recordDays(size_t(m_dayCount) * (maxRecordShift + 1))
     {
     }
 
+    long dayCount() const { return m_dayCount; }
+
+    const wxDateTime& valueDate(long day) { return this->day(day).value; }
+    const wxString& valueText(long day) { return this->day(day).valueText; }
+    /// Payments fall due 30 days after the value date.
+    const wxDateTime& dueDate(long day) { return this->day(day).due; }
+    const wxString& dueText(long day) { return this->day(day).dueText; }
+
+    /// The value date plus the days, plus the milliseconds.
+    wxDateTime recordDate(long day, int shift, long milliseconds)
+    {
+        return recordDay(day, shift).start + wxTimeSpan::Milliseconds(milliseconds);
+    }
+    wxString recordText(long day, int shift, long milliseconds)
+    {
+        const velRecordDay& record = recordDay(day, shift);
+        if (!record.plainDay)
+            return velDateTimeToString(record.start + wxTimeSpan::Milliseconds(milliseconds));
+        wxString text = record.datePart;
+        const long seconds = milliseconds / 1000;
+        velAppendNumber(text, seconds / 3600, 2);
+        text += ':';
+        velAppendNumber(text, seconds / 60 % 60, 2);
+        text += ':';
+        velAppendNumber(text, seconds % 60, 2);
+        text += ':';
+        velAppendNumber(text, milliseconds % 1000, 3);
+        return text;
+    }
+
+private:
+    struct velDay
+    {
+        bool made = false;
+        wxDateTime value, due;
+        wxString valueText, dueText;
+    };
+    struct velRecordDay
+    {
+        bool made = false;
+        wxDateTime start;      // the value date plus the shift
+        bool plainDay = false; // starts at midnight and lasts 24 hours of one clock offset
+        wxString datePart;     // "2016-03-07 "
+    };
+
+    velDay& day(long index)
+    {
+        velDay& found = m_days[size_t(index)];
+        if (!found.made)
+        {
+            found.value = m_first + wxDateSpan::Days(int(index));
+            found.due = found.value + wxDateSpan::Days(30);
+            found.valueText = velDateTimeToString(found.value);
+            found.dueText = velDateTimeToString(found.due);
+            found.made = true;
+        }
+        return found;
+    }
+
+    velRecordDay& recordDay(long dayIndex, int shift)
+    {
+        velRecordDay& found =
+            m_recordDays[size_t(dayIndex) * (maxRecordShift + 1) + size_t(shift)];
+        if (!found.made)
+        {
+            found.start = valueDate(dayIndex) + wxDateSpan::Days(shift);
+            const wxString startText = velDateTimeToString(found.start);
+            const wxString midnight = " 00:00:00:000";
+            if (startText.EndsWith(midnight, &found.datePart))
+            {
+                found.datePart += ' ';
+                const wxDateTime last = found.start + wxTimeSpan::Milliseconds(86399999);
+                found.plainDay = velDateTimeToString(last) == found.datePart + "23:59:59:999";
+            }
+            found.made = true;
+        }
+        return found;
+    }
+
+    const wxDateTime m_first;
+    const long m_dayCount;
+    std::vector<velDay> m_days;
+    std::vector<velRecordDay> m_recordDays;
+};
+
+// A reference text around the voucher number: "Facture fournisseur n°" 12 " – Sodeci".
+struct velReferenceText
+{
+    wxString head, tail;
+};
+
+// One debit or credit line of a generated entry.
+struct velGenLine
+{
+    const wxString* number = nullptr;
+    long amount = 0;
+    const wxString* label = nullptr; // none: empty
+    int lettrage = 0;                // none: 0
+    int type = 0;                    // 0 debit, 1 credit
+    bool due = false;                // falls due 30 days after the value date
+};
+
+// One generated entry, kept small until it is turned into an entry object or an element.
+struct velGenEntry
+{
+    long day = 0;
+    int recordShift = 0;
+    long recordMilliseconds = 0;
+    wxLongLong valueKey, recordKey; // the dates' values, for the date order
+    const wxString* prefix = nullptr; // of the voucher
+    int number = 0;
+    const velReferenceText* reference = nullptr;
+    bool expanded = false;
+    bool autoCosting = false;
+    const wxString* costDriver = nullptr; // none: empty
+    int costDriverUserType = 0;
+    int lineCount = 0;
+    velGenLine lines[4];
+};
+
+// Journal pages keep their entries in date order: value date, then record date.
+bool velEarlier(const velGenEntry& a, const velGenEntry& b)
+{
+    if (a.valueKey != b.valueKey)
+        return a.valueKey < b.valueKey;
+    return a.recordKey < b.recordKey;
+}
+
+// The texts every entry shares, made once.
+class velTexts
+{
+public:
+    velTexts()
+    {
+        for (size_t i = 0; i < WXSIZEOF(velSuppliers); ++i)
+            m_suppliers.push_back(velUtf8(velSuppliers[i]));
+        for (size_t i = 0; i < WXSIZEOF(velCustomers); ++i)
+            m_customers.push_back(velUtf8(velCustomers[i]));
+        for (size_t i = 0; i < WXSIZEOF(velCostDrivers); ++i)
+            m_costDrivers.push_back(velUtf8(velCostDrivers[i]));
+        for (int i = 0; i < velJournalCount; ++i)
+            m_prefixes[i] = velVoucherPrefixes[i];
+    }
+    const std::vector<wxString>& suppliers() const { return m_suppliers; }
+    const std::vector<wxString>& customers() const { return m_customers; }
+    const std::vector<wxString>& costDrivers() const { return m_costDrivers; }
+    const wxString& landlord() const { return m_landlord; }
+    const wxString& voucherPrefix(int journal) const { return m_prefixes[journal]; }
+
+    /// The text of the account number.
+    const wxString& account(const char* number)
+    {
+        wxString& found = m_accounts[number];
+        if (found.empty())
+            found = number;
+        return found;
+    }
+
+    /// The reference text of the format (one "%d") followed by the party.
+    const velReferenceText* reference(const char* format, const wxString* party = nullptr)
+    {
+        velReferenceText& found = m_references[{format, party}];
+        if (found.head.empty())
+        {
+            const wxString text = velUtf8(format) + (party ? *party : wxString());
+            const int at = text.Find("%d");
+            found.head = text.Left(size_t(at));
+            found.tail = text.Mid(size_t(at) + 2);
+        }
+        return &found;
+    }
+
+private:
+    std::vector<wxString> m_suppliers, m_customers, m_costDrivers;
+    const wxString m_landlord = velUtf8("Bailleur");
+    wxString m_prefixes[velJournalCount];
+    // Made once each, by the address of their literal.
+    std::map<const char*, wxString> m_accounts;
+    std::map<std::pair<const char*, const wxString*>, velReferenceText> m_references;
+};
+
+// The entries of one generated year, in the journal each goes to, in date order.
+class velEntryMaker
+{
+public:
+    velEntryMaker(const velDocGenOptions& options, velYearDates& dates, velTexts& texts)
+        : m_random(options.seed), m_dates(dates), m_texts(texts), m_oneJournal(options.oneJournal)
+    {
+    }
+
+    /// Makes every entry: days spread evenly over the year; each journal sorted by date.
+    void makeAll(size_t count)
+    {
+        const long days = m_dates.dayCount();
+        for (size_t i = 0; i < count; ++i)
+            make(long(double(i) * days / double(count)));
+        for (std::vector<velGenEntry>& journal : m_journals)
+            std::sort(journal.begin(), journal.end(), velEarlier);
+    }
+
+    std::vector<velGenEntry>& journal(int index) { return m_journals[index]; }
+
+private:
     /// One more entry, on the day of the year given (from 0); days must not decrease, so that
     /// vouchers are numbered in date order.
     void make(long day)
     {
-        m_day = std::min(day, m_dayCount - 1);
+        m_day = std::min(day, m_dates.dayCount() - 1);
         const long kind = m_random.below(100);
         if (kind < 30)
             purchase();
@@ -158,83 +383,96 @@ public:
             misc();
     }
 
-private:
-    velArticle& start(velJournalIndex journal, const wxString& reference)
+    velGenEntry& start(velJournalIndex journal, const velReferenceText* reference)
     {
-        const int number = ++m_counters[journal];
-        velArticle* entry = new velArticle(-1, wxString(), wxString(), wxString());
-        entry->label = wxString::Format("%s-%06d", velVoucherPrefixes[journal], number);
-        entry->reference = wxString::Format(reference, number);
-        entry->valueDate = m_firstDay + wxDateSpan::Days(int(m_day));
-        entry->recordDate = entry->valueDate + wxDateSpan::Days(int(m_random.below(6))) +
-                            wxTimeSpan::Milliseconds(m_random.below(86400000L));
-        entry->validated = true;
-        entry->expanded = m_random.below(10) == 0;
-        m_journals[m_oneJournal ? velPurchases : journal].articles.Add(entry);
-        return *entry;
+        std::vector<velGenEntry>& entries = m_journals[m_oneJournal ? velPurchases : journal];
+        entries.emplace_back();
+        velGenEntry& entry = entries.back();
+        entry.prefix = &m_texts.voucherPrefix(journal);
+        entry.number = ++m_counters[journal];
+        entry.reference = reference;
+        entry.day = m_day;
+        // Drawn in this order since the first documents.
+        entry.recordMilliseconds = m_random.below(86400000L);
+        entry.recordShift = int(m_random.below(velYearDates::maxRecordShift + 1));
+        entry.valueKey = m_dates.valueDate(m_day).GetValue();
+        entry.recordKey =
+            m_dates.recordDate(m_day, entry.recordShift, entry.recordMilliseconds).GetValue();
+        entry.expanded = m_random.below(10) == 0;
+        return entry;
     }
 
-    void line(velArticle& entry, int type, const char* number, long amount,
-              const wxString& label = wxString(), const wxString& lettrage = wxString(),
-              const wxDateTime& echeance = wxDateTime())
+    velGenLine& line(velGenEntry& entry, int type, const char* number, long amount)
     {
-        entry.mouvements.Add(velMouvement(-1, type, number, velDoubleToString(double(amount)),
-                                          label, entry.label, lettrage, wxArrayString(),
-                                          echeance));
+        velGenLine& added = entry.lines[entry.lineCount++];
+        added.type = type;
+        added.number = &m_texts.account(number);
+        added.amount = amount;
+        return added;
     }
 
     long amountBetween(long low, long high) { return low + m_random.below(high - low + 1); }
     static long vatOf(long amount) { return std::lround(double(amount) * velVatRate); }
-    wxDateTime dueDate(const velArticle& entry) const
+    template <typename T> const T& pick(const std::vector<T>& items)
     {
-        return entry.valueDate + wxDateSpan::Days(30);
+        return items[size_t(m_random.below(long(items.size())))];
     }
 
     void purchase()
     {
-        const wxString supplier = velUtf8(m_random.pick(velSuppliers));
-        velArticle& entry =
-            start(velPurchases, velUtf8("Facture fournisseur n°%d – ") + supplier);
+        const wxString& supplier = pick(m_texts.suppliers());
+        velGenEntry& entry =
+            start(velPurchases, m_texts.reference("Facture fournisseur n°%d – ", &supplier));
         const long net = 1000 * amountBetween(1, 2000);
         line(entry, 0, "6011", net);
         line(entry, 0, "4452", vatOf(net));
-        line(entry, 1, "4011", net + vatOf(net), supplier, wxString(), dueDate(entry));
+        velGenLine& debt = line(entry, 1, "4011", net + vatOf(net));
+        debt.label = &supplier;
+        debt.due = true;
         if (m_random.below(4) == 0)
         {
             entry.autoCosting = true;
-            entry.costDriver = velUtf8(m_random.pick(velCostDrivers));
+            entry.costDriver = &pick(m_texts.costDrivers());
             entry.costDriverUserType = int(m_random.below(2));
         }
     }
 
     void sale()
     {
-        const wxString customer = velUtf8(m_random.pick(velCustomers));
-        velArticle& entry = start(velSales, velUtf8("Facture client n°%d – ") + customer);
+        const wxString& customer = pick(m_texts.customers());
+        velGenEntry& entry =
+            start(velSales, m_texts.reference("Facture client n°%d – ", &customer));
         const long net = 1000 * amountBetween(1, 3000);
         const char* const product = m_random.below(3) == 0 ? "7061" : "7011";
-        line(entry, 0, "4111", net + vatOf(net), customer, wxString(), dueDate(entry));
+        velGenLine& claim = line(entry, 0, "4111", net + vatOf(net));
+        claim.label = &customer;
+        claim.due = true;
         line(entry, 1, product, net);
         line(entry, 1, "4431", vatOf(net));
     }
 
     void bank()
     {
-        const wxString lettrage = wxString::Format("L%05d", ++m_lettrage);
+        const int lettrage = ++m_lettrage;
         const long amount = 1000 * amountBetween(10, 2500);
         if (m_random.below(2) == 0)
         {
-            const wxString customer = velUtf8(m_random.pick(velCustomers));
-            velArticle& entry = start(velBank, velUtf8("Règlement client n°%d – ") + customer);
+            const wxString& customer = pick(m_texts.customers());
+            velGenEntry& entry =
+                start(velBank, m_texts.reference("Règlement client n°%d – ", &customer));
             line(entry, 0, "5211", amount);
-            line(entry, 1, "4111", amount, customer, lettrage);
+            velGenLine& settled = line(entry, 1, "4111", amount);
+            settled.label = &customer;
+            settled.lettrage = lettrage;
         }
         else
         {
-            const wxString supplier = velUtf8(m_random.pick(velSuppliers));
-            velArticle& entry =
-                start(velBank, velUtf8("Paiement fournisseur n°%d – ") + supplier);
-            line(entry, 0, "4011", amount, supplier, lettrage);
+            const wxString& supplier = pick(m_texts.suppliers());
+            velGenEntry& entry =
+                start(velBank, m_texts.reference("Paiement fournisseur n°%d – ", &supplier));
+            velGenLine& settled = line(entry, 0, "4011", amount);
+            settled.label = &supplier;
+            settled.lettrage = lettrage;
             line(entry, 1, "5211", amount);
         }
     }
@@ -248,7 +486,7 @@ private:
             {"6281", "Recharge téléphonique n°%d"},
         };
         const auto& expense = m_random.pick(expenses);
-        velArticle& entry = start(velCash, velUtf8(expense[1]));
+        velGenEntry& entry = start(velCash, m_texts.reference(expense[1]));
         const long amount = 500 * amountBetween(1, 400);
         line(entry, 0, expense[0], amount);
         line(entry, 1, "5711", amount);
@@ -258,7 +496,8 @@ private:
     {
         if (m_random.below(2) == 0)
         {
-            velArticle& entry = start(velMisc, velUtf8("Salaires du mois, pièce n°%d"));
+            velGenEntry& entry =
+                start(velMisc, m_texts.reference("Salaires du mois, pièce n°%d"));
             const long gross = 10000 * amountBetween(50, 400);
             const long social = std::lround(double(gross) * 0.07);
             line(entry, 0, "6611", gross);
@@ -268,30 +507,162 @@ private:
         }
         else
         {
-            velArticle& entry = start(velMisc, velUtf8("Loyer des locaux, pièce n°%d"));
+            velGenEntry& entry =
+                start(velMisc, m_texts.reference("Loyer des locaux, pièce n°%d"));
             const long rent = 50000 * amountBetween(4, 20);
             line(entry, 0, "6222", rent);
-            line(entry, 1, "4011", rent, velUtf8("Bailleur"));
+            line(entry, 1, "4011", rent).label = &m_texts.landlord();
         }
     }
 
     velRandom m_random;
-    std::vector<velGeneratedJournal>& m_journals;
+    velYearDates& m_dates;
+    velTexts& m_texts;
     const bool m_oneJournal;
-    const wxDateTime m_firstDay;
-    const long m_dayCount;
+    std::vector<velGenEntry> m_journals[velJournalCount];
     int m_counters[velJournalCount] = {};
     int m_lettrage = 0;
     long m_day = 0;
 };
 
+// The texts of an entry's fields, as the entry objects store them.
+wxString velVoucherText(const velGenEntry& entry)
+{
+    wxString text = *entry.prefix;
+    text += '-';
+    velAppendNumber(text, entry.number, 6);
+    return text;
+}
+
+wxString velReferenceOf(const velGenEntry& entry)
+{
+    wxString text = entry.reference->head;
+    velAppendNumber(text, entry.number);
+    return text + entry.reference->tail;
+}
+
+wxString velLettrageText(int lettrage)
+{
+    if (lettrage == 0)
+        return wxString();
+    wxString text = wxS("L");
+    velAppendNumber(text, lettrage, 5);
+    return text;
+}
+
+// A whole amount, as velDoubleToString writes it.
+wxString velAmountText(long amount)
+{
+    wxString text;
+    velAppendNumber(text, amount);
+    return text;
+}
+
+const wxString& velTextOf(const wxString* text)
+{
+    static const wxString none;
+    return text ? *text : none;
+}
+
+// The entry object, as journal pages hold it.
+velArticle* velEntryObject(const velGenEntry& made, velYearDates& dates)
+{
+    const wxString voucher = velVoucherText(made);
+    velArticle* entry = new velArticle(
+        dates.valueDate(made.day),
+        dates.recordDate(made.day, made.recordShift, made.recordMilliseconds),
+        voucher, velReferenceOf(made), velTextOf(made.costDriver), made.costDriverUserType,
+        velMouvementObjContainer(), true, false, made.autoCosting, made.expanded);
+    for (int i = 0; i < made.lineCount; ++i)
+    {
+        const velGenLine& line = made.lines[i];
+        entry->mouvements.Add(velMouvement(
+            -1, line.type, *line.number, velAmountText(line.amount), velTextOf(line.label), voucher,
+            velLettrageText(line.lettrage), wxArrayString(),
+            line.due ? dates.dueDate(made.day) : wxDateTime()));
+    }
+    return entry;
+}
+
+// Builds an element's attributes in order, without AddAttribute's walk to the last one.
+class velAttributes
+{
+public:
+    velAttributes& add(const wxString& name, const wxString& value)
+    {
+        wxXmlAttribute* attribute = new wxXmlAttribute(name, value);
+        if (m_last)
+            m_last->SetNext(attribute);
+        else
+            m_first = attribute;
+        m_last = attribute;
+        return *this;
+    }
+    /// A new element holding the attributes.
+    wxXmlNode* element(const wxString& name)
+    {
+        return new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, name, wxString(), m_first);
+    }
+
+private:
+    wxXmlAttribute* m_first = nullptr;
+    wxXmlAttribute* m_last = nullptr;
+};
+
+const wxString& velSideText(int type)
+{
+    return type == 0 ? velJrnName::debit : velJrnName::credit;
+}
+
+const wxString& velBoolText(bool value)
+{
+    return value ? velJrnName::trueText : velJrnName::falseText;
+}
+
+// The "article" element of the entry, as its entry object would write it.
+wxXmlNode* velEntryElement(const velGenEntry& made, velYearDates& dates)
+{
+    using namespace velJrnName;
+    const wxString voucher = velVoucherText(made);
+    wxXmlNode* element =
+        velAttributes()
+            .add(label, voucher)
+            .add(reference, velReferenceOf(made))
+            .add(lettrage, wxString())
+            .add(deleted, falseText)
+            .add(recordDate, dates.recordText(made.day, made.recordShift, made.recordMilliseconds))
+            .add(valueDate, dates.valueText(made.day))
+            .add(validated, trueText)
+            .add(expanded, velBoolText(made.expanded))
+            .add(autoCosting, velBoolText(made.autoCosting))
+            .add(costDriver, velTextOf(made.costDriver))
+            .add(costDriverUserType, velSideText(made.costDriverUserType))
+            .element(article);
+    velChildAppender lines(element);
+    for (int i = 0; i < made.lineCount; ++i)
+    {
+        const velGenLine& line = made.lines[i];
+        lines.append(velAttributes()
+                         .add(label, velTextOf(line.label))
+                         .add(reference, voucher)
+                         .add(lettrage, velLettrageText(line.lettrage))
+                         .add(echeance, line.due ? dates.dueText(made.day) : wxString())
+                         .add(type, velSideText(line.type))
+                         .add(number, *line.number)
+                         .add(deleted, falseText)
+                         .add(value, velAmountText(line.amount))
+                         .element(mouvement));
+    }
+    return element;
+}
+
 wxXmlNode* velElement(const wxString& name,
                       std::initializer_list<std::pair<const char*, wxString>> attributes)
 {
-    wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    velAttributes element;
     for (const auto& attribute : attributes)
-        element->AddAttribute(attribute.first, attribute.second);
-    return element;
+        element.add(attribute.first, attribute.second);
+    return element.element(name);
 }
 
 wxXmlNode* velChartElement()
@@ -330,26 +701,18 @@ wxXmlNode* velBalancesElement(int year)
 
 std::vector<velGeneratedJournal> velGenerateJournals(const velDocGenOptions& options)
 {
+    velYearDates dates(options.year);
+    velTexts texts;
+    velEntryMaker maker(options, dates, texts);
+    maker.makeAll(options.entryCount);
     std::vector<velGeneratedJournal> journals(velJournalCount);
     for (int i = 0; i < velJournalCount; ++i)
-        journals[i].name = velUtf8(velJournalNames[i]);
-    velEntryMaker maker(options, journals);
-    const long days = wxDateTime::GetNumberOfDays(options.year);
-    for (size_t i = 0; i < options.entryCount; ++i)
-        maker.make(long(double(i) * days / double(options.entryCount)));
-    // Journal pages keep their entries in date order; the array sort does it in place.
-    for (velGeneratedJournal& journal : journals)
     {
-        velArticlePtrArray sorted;
-        sorted.Alloc(journal.articles.GetCount());
-        for (size_t i = 0; i < journal.articles.GetCount(); ++i)
-            sorted.Add(&journal.articles[i]);
-        sorted.Sort(velCompareArticles);
-        velArticleObjContainer ordered;
-        ordered.Alloc(sorted.GetCount());
-        for (size_t i = 0; i < sorted.GetCount(); ++i)
-            ordered.Add(*sorted[i]);
-        journal.articles = ordered;
+        journals[i].name = velUtf8(velJournalNames[i]);
+        const std::vector<velGenEntry>& entries = maker.journal(i);
+        journals[i].articles.Alloc(entries.size());
+        for (const velGenEntry& entry : entries)
+            journals[i].articles.Add(velEntryObject(entry, dates));
     }
     return journals;
 }
@@ -369,13 +732,21 @@ std::unique_ptr<wxXmlDocument> velGenerateDocument(const velDocGenOptions& optio
     parts.append(velChartElement());
     wxXmlNode* book = parts.append(new wxXmlNode(wxXML_ELEMENT_NODE, "livre_journal"));
     velChildAppender journals(book);
-    for (velGeneratedJournal& journal : velGenerateJournals(options))
+
+    // The elements are built straight from the small entries, without entry objects.
+    velYearDates dates(options.year);
+    velTexts texts;
+    velEntryMaker maker(options, dates, texts);
+    maker.makeAll(options.entryCount);
+    for (int i = 0; i < velJournalCount; ++i)
     {
-        velArticlePtrArray entries;
-        entries.Alloc(journal.articles.GetCount());
-        for (size_t i = 0; i < journal.articles.GetCount(); ++i)
-            entries.Add(&journal.articles[i]);
-        journals.append(velJournalToXml(journal.name, false, entries));
+        wxXmlNode* journal = journals.append(
+            velJournalToXml(velUtf8(velJournalNames[i]), false, velArticlePtrArray()));
+        std::vector<velGenEntry>& entries = maker.journal(i);
+        velChildAppender children(journal);
+        for (const velGenEntry& entry : entries)
+            children.append(velEntryElement(entry, dates));
+        std::vector<velGenEntry>().swap(entries);
     }
     parts.append(velBalancesElement(options.year));
 
@@ -500,18 +871,47 @@ velDrawnBooks velDrawBooks(const velDocGenOptions& options, const wxXmlNode& cha
     return books;
 }
 
+namespace
+{
+// The text of UTF-8 bytes, decoded piece by piece into the string: no second copy of the
+// whole text; empty when the bytes are not UTF-8.
+wxString velDecodeUtf8(const char* at, size_t size)
+{
+    wxString text;
+    text.reserve(size);
+    const char* const end = at + size;
+    wchar_t piece[1 << 14];
+    while (at < end)
+    {
+        size_t length = std::min(size_t(end - at), WXSIZEOF(piece));
+        while (at + length < end && length > 0 && (at[length] & 0xC0) == 0x80)
+            --length; // ends before a character's continuation bytes
+        if (length == 0)
+            return wxString();
+        const size_t decoded = wxConvUTF8.ToWChar(piece, WXSIZEOF(piece), at, length);
+        if (decoded == wxCONV_FAILED)
+            return wxString();
+        text.append(piece, decoded);
+        at += length;
+    }
+    return text;
+}
+} // namespace
+
 wxString velDocumentToText(const wxXmlDocument& document)
 {
-    wxStringOutputStream out(nullptr, wxConvUTF8);
-    if (!document.Save(out, 2))
+    // The UTF-8 bytes first, decoded once: a string stream decodes every small write.
+    wxMemoryOutputStream out;
+    if (!velSaveXmlTree(document, out, 2))
         return wxString();
-    return out.GetString();
+    const wxStreamBuffer& bytes = *out.GetOutputStreamBuffer();
+    return velDecodeUtf8(static_cast<const char*>(bytes.GetBufferStart()),
+                         size_t(out.GetLength()));
 }
 
 bool velWriteDocumentFile(const wxXmlDocument& document, const wxString& path)
 {
     if (velDocumentFileKindOf(path) == velDocumentFileKind::none)
         return false;
-    const wxString text = velDocumentToText(document);
-    return !text.empty() && velWriteDocumentText(text, path);
+    return velWriteDocumentTree(document, path);
 }

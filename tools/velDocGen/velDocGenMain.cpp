@@ -2,11 +2,23 @@
 //   velDocGen [--seed N] [--entries N] [--year YYYY] [--one-journal]
 //             <file.kadu | file.vel | file.xml>
 #include "velDocGen.h"
+#include "velXml.h"
 
 #include <wx/cmdline.h>
 #include <wx/init.h>
+#include <wx/wfstream.h>
 
 #include <cstdio>
+#include <memory>
+
+namespace
+{
+bool velSaveXml(const wxXmlDocument& document, const wxString& path)
+{
+    wxFileOutputStream file(path);
+    return file.IsOk() && velSaveXmlTree(document, file, 2) && file.Close();
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,9 +60,13 @@ int main(int argc, char** argv)
     options.oneJournal = parser.Found("one-journal");
 
     const wxString path = parser.GetParam(0);
-    const auto document = velGenerateDocument(options);
-    const bool written = path.EndsWith(".xml") ? document->Save(path, 2)
-                                               : velWriteDocumentFile(*document, path);
+    std::unique_ptr<wxXmlDocument> document = velGenerateDocument(options);
+    const bool written =
+        path.EndsWith(".xml") ? velSaveXml(*document, path) : velWriteDocumentFile(*document, path);
+    // The process ends here: the system takes the tree back at once, where freeing its
+    // millions of nodes one by one would take a second. Kept reachable for leak checkers.
+    static wxXmlDocument* const kept = document.release();
+    (void)kept;
     if (!written)
     {
         std::fprintf(stderr, "Cannot write %s (the name must end with .kadu, .vel or .xml).\n",

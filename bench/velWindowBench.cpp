@@ -1,9 +1,9 @@
-// The main window on a generated document of 100,000 entries, under a display (xvfb-run):
-// opening it through the document manager until the trial balance page has loaded, beside
-// "xmllint --noout" reading the same XML, a change of the end date until that page has
-// loaded again, and two keys through the dispatcher: Shift+Delete reversing an entry of a
-// journal page, Ctrl+S saving the document. Wall-clock times; each run of the first two opens
-// or reads the whole document.
+// The main window on a generated document, under a display (xvfb-run): opening it through the
+// document manager until the trial balance page has loaded, at 10,000, 30,000 and 100,000
+// entries beside "xmllint --noout" reading the same XML; and at 100,000 entries a change of
+// the end date until that page has loaded again, and two keys through the dispatcher:
+// Shift+Delete reversing an entry of a journal page, Ctrl+S saving the document. Wall-clock
+// times; each run of the first two opens or reads the whole document.
 #include "velAccounting.h"
 #include "velBalance/velBalance.h"
 #include "velDocGen.h"
@@ -28,10 +28,12 @@
 #include <wx/weakref.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace
 {
+// The size of the documents of the benchmarks that take no size.
 const int velEntries = 100000;
 
 // The generated document, written once as ".kadu" and as plain XML beside it.
@@ -41,17 +43,18 @@ struct velBenchFiles
     wxString xml;
 };
 
-const velBenchFiles& velFiles()
+const velBenchFiles& velFiles(int entries = velEntries)
 {
-    static velBenchFiles files;
+    static std::map<int, velBenchFiles> sizes;
+    velBenchFiles& files = sizes[entries];
     if (files.kadu.empty())
     {
         velDocGenOptions options;
         options.seed = 17;
-        options.entryCount = velEntries;
+        options.entryCount = size_t(entries);
         options.year = wxDateTime::Today().GetYear(); // the window opens on today
         const std::unique_ptr<wxXmlDocument> document = velGenerateDocument(options);
-        const wxString base = wxFileName::GetTempDir() + "/velWindowBench";
+        const wxString base = wxFileName::GetTempDir() + wxString::Format("/velWindowBench-%d", entries);
         files.kadu = base + ".kadu";
         files.xml = base + ".xml";
         velWriteDocumentFile(*document, files.kadu);
@@ -62,17 +65,27 @@ const velBenchFiles& velFiles()
         {
             ~velRemover()
             {
-                wxRemoveFile(files.kadu);
-                wxRemoveFile(files.xml);
+                for (const auto& size : sizes)
+                {
+                    wxRemoveFile(size.second.kadu);
+                    wxRemoveFile(size.second.xml);
+                }
             }
         } remover;
     }
     return files;
 }
 
+// The sizes of the open and of xmllint beside it.
+void velSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10000)->Arg(30000)->Arg(100000);
+    benchmark->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+}
+
 void BM_XmllintNoout(benchmark::State& state)
 {
-    const wxString command = "xmllint --noout " + velFiles().xml;
+    const wxString command = "xmllint --noout " + velFiles(int(state.range(0))).xml;
     for (auto _ : state)
     {
         wxStopWatch watch;
@@ -81,11 +94,7 @@ void BM_XmllintNoout(benchmark::State& state)
         state.SetIterationTime(watch.TimeInMicro().ToDouble() / 1e6);
     }
 }
-BENCHMARK(BM_XmllintNoout)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmllintNoout)->Apply(velSizes);
 
 // The trial balance page of the main window's realised module; null without one.
 velBalance* velTrialBalance()
@@ -121,11 +130,12 @@ struct velOpenWindow
     double seconds = -1; // the whole
     double opened = -1;  // the document and its window, until the initialisation's end
 
-    velOpenWindow()
+    explicit velOpenWindow(int entries = velEntries)
     {
         velCreateDocumentTemplate(&manager);
+        const wxString path = velFiles(entries).kadu; // generated outside the timing
         wxStopWatch watch;
-        if (!manager.CreateDocument(velFiles().kadu))
+        if (!manager.CreateDocument(path))
             return;
         opened = watch.TimeInMicro().ToDouble() / 1e6;
         velBalance* balance = velTrialBalance();
@@ -155,7 +165,7 @@ void BM_OpenDocumentToTrialBalance(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        velOpenWindow window;
+        velOpenWindow window(int(state.range(0)));
         if (window.seconds < 0)
             return state.SkipWithError("the document or its trial balance did not open");
         state.SetIterationTime(window.seconds);
@@ -163,11 +173,7 @@ void BM_OpenDocumentToTrialBalance(benchmark::State& state)
         state.counters["page_s"] = window.seconds - window.opened;
     }
 }
-BENCHMARK(BM_OpenDocumentToTrialBalance)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocumentToTrialBalance)->Apply(velSizes);
 
 // With the trial balance shown, the end picker moved back and forth within the exercise: the
 // journals are posted again and the page reloads.

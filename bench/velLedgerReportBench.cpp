@@ -94,9 +94,9 @@ struct velBenchBooks
 
     explicit velBenchBooks(const wxString& kadu)
     {
-        wxString text;
-        velReadKaduFile(kadu, text);
-        format->loadXmlText(text);
+        velDocumentBytes xml;
+        if (velReadDocumentXml(kadu, xml))
+            format->loadXmlBytes(xml.data(), xml.size());
         for (const wxXmlNode* part = format->getDocument().GetRoot()->GetChildren()->GetChildren();
              part; part = part->GetNext())
         {

@@ -79,7 +79,24 @@ wxString velDateTimeToString(const wxDateTime& value)
 {
     if (!value.IsValid())
         return wxString();
-    return value.Format(velDateTimeFormat);
+    // The format's digits made here: Format parses its pattern and reads the time zone on
+    // every call, and a save writes several dates per entry.
+    const wxDateTime::Tm tm = value.GetTm();
+    if (tm.year < 1000 || tm.year > 9999)
+        return value.Format(velDateTimeFormat);
+    wchar_t text[] = L"0000-00-00 00:00:00:000";
+    const auto digits = [&text](size_t at, int number, int count) {
+        for (int i = count - 1; i >= 0; --i, number /= 10)
+            text[at + size_t(i)] = wchar_t(L'0' + number % 10);
+    };
+    digits(0, tm.year, 4);
+    digits(5, tm.mon + 1, 2);
+    digits(8, tm.mday, 2);
+    digits(11, tm.hour, 2);
+    digits(14, tm.min, 2);
+    digits(17, tm.sec, 2);
+    digits(20, tm.msec, 3);
+    return wxString(text, 23);
 }
 
 velLongReading velReadCLong(const wxString& text)

@@ -117,6 +117,21 @@ TEST(velDateText, RoundTripsToTheMillisecond)
     EXPECT_TRUE(log.records().empty());
 }
 
+// The same text as the toolkit's formatting of the pattern, whatever the date.
+TEST(velDateText, IsTheToolkitsFormat)
+{
+    std::vector<wxDateTime> dates = {wxDateTime(1, wxDateTime::Jan, 999, 1, 2, 3, 4),
+                                     wxDateTime(1, wxDateTime::Jan, 1000),
+                                     wxDateTime(31, wxDateTime::Dec, 9999, 23, 59, 59, 999),
+                                     wxDateTime(1, wxDateTime::Jan, 10000, 0, 0, 0, 1)};
+    // Every 37 hours and 7 milliseconds over two years, through the changes of the clock.
+    for (wxDateTime date(1, wxDateTime::Jan, 2024, 0, 0, 0, 3); date.GetYear() < 2026;
+         date += wxTimeSpan(37, 0, 0, 7))
+        dates.push_back(date);
+    for (const wxDateTime& date : dates)
+        EXPECT_EQ(velDateTimeToString(date), date.Format(velDateTimeFormat)) << date.GetValue();
+}
+
 TEST(velDateText, RefusesAnIncompleteDate)
 {
     for (const char* text : {"2016-03-31", "", "31/03/2016 00:00:00:000", "2016-02-30 00:00:00:000"})

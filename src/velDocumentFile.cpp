@@ -185,8 +185,6 @@ public:
         return created() && m_file.Flush() && m_file.Close();
     }
 
-    bool writeAll(const void* data, size_t size) { return write(data, size) && finish(); }
-
     /// Renames the written file over the target.
     bool commit()
     {
@@ -375,9 +373,10 @@ bool velWriteKaduArchive(const velXmlWriter& writeXml, wxMemoryOutputStream& out
     return ok && out.IsOk();
 }
 
-// Writes the bytes through a temporary file; logs the failure (cannot save: the writing; else
-// the file's own message) and answers false, the target untouched.
-bool velReplaceFile(const wxString& path, const void* data, size_t size, bool cannotSave)
+// Writes through a temporary file what write puts into it; logs the failure (cannot save: the
+// writing; else the file's own message) and answers false, the target untouched.
+bool velReplaceFile(const wxString& path, const std::function<bool(velTempFile&)>& write,
+                    bool cannotSave)
 {
     if (velIsReadOnlyFile(path))
     {
@@ -390,7 +389,12 @@ bool velReplaceFile(const wxString& path, const void* data, size_t size, bool ca
         velLogCannotWrite(path);
         return false;
     }
-    if (!out.writeAll(data, size))
+    bool written;
+    {
+        wxLogNull quiet; // reported below in our words
+        written = write(out) && out.finish();
+    }
+    if (!written)
     {
         if (cannotSave)
             velLogCannotSave(path);
@@ -406,33 +410,23 @@ bool velReplaceFile(const wxString& path, const void* data, size_t size, bool ca
     return true;
 }
 
+// The bytes, as velReplaceFile writes them.
+std::function<bool(velTempFile&)> velBytesWriter(const void* data, size_t size)
+{
+    return [data, size](velTempFile& file) { return file.write(data, size); };
+}
+
 // Writes the base64 text of the writer's bytes through a temporary file.
 bool velWriteVelFile(const velXmlWriter& writeXml, const wxString& path)
 {
-    if (velIsReadOnlyFile(path))
-    {
-        velLogCannotSave(path);
-        return false;
-    }
-    velTempFile file(path);
-    if (!file.created())
-    {
-        velLogCannotWrite(path);
-        return false;
-    }
-    bool written;
-    {
-        wxLogNull quiet;
-        velTempFileOutputStream out(file);
-        velBase64OutputStream base64(out);
-        written = writeXml(base64) && base64.finish() && file.finish();
-    }
-    if (!written || !file.commit())
-    {
-        velLogCannotWrite(path);
-        return false;
-    }
-    return true;
+    return velReplaceFile(
+        path,
+        [&writeXml](velTempFile& file) {
+            velTempFileOutputStream out(file);
+            velBase64OutputStream base64(out);
+            return writeXml(base64) && base64.finish();
+        },
+        false);
 }
 
 // Writes the archive of the writer's bytes through a temporary file.
@@ -444,8 +438,10 @@ bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path)
         velLogCannotSave(path);
         return false;
     }
-    return velReplaceFile(path, archive.GetOutputStreamBuffer()->GetBufferStart(),
-                          static_cast<size_t>(archive.GetLength()), true);
+    return velReplaceFile(path,
+                          velBytesWriter(archive.GetOutputStreamBuffer()->GetBufferStart(),
+                                         static_cast<size_t>(archive.GetLength())),
+                          true);
 }
 
 // The text's UTF-8 bytes, as the writers take them.
@@ -687,7 +683,7 @@ wxString encodeBase64Text(const wxString& text)
 bool createVelFileFromBase64(const wxString& text, const wxString& path)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    return velReplaceFile(path, utf8.data(), utf8.length(), false);
+    return velReplaceFile(path, velBytesWriter(utf8.data(), utf8.length()), false);
 }
 
 bool createVelFile(const wxString& text, const wxString& path)

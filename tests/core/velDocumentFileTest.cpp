@@ -753,4 +753,29 @@ TEST(velDocumentFile, TreeIsWrittenAsItsSavedText)
     velDocumentBytes none;
     EXPECT_FALSE(velReadDocumentXml("a.xml", none));
 }
+// A text that no XML document can hold (half a surrogate pair) fails the save: the file keeps
+// its last good content.
+TEST(velDocumentFile, TreeThatNoDocumentCanHoldIsNotSaved)
+{
+    wxString label = "Loyer ";
+    label += wxUniChar(0xD800);
+    wxXmlDocument tree;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "velmora");
+    root->AddAttribute("libelle", label);
+    tree.SetRoot(root);
+    for (const char* name : {"Compta.vel", "Compta.kadu"})
+    {
+        velScratchDir dir;
+        const std::string old = "old content\r\n";
+        const wxString path = dir.write(name, old);
+        velTestLog log;
+        EXPECT_FALSE(velWriteDocumentTree(tree, path)) << name;
+        const wxString message =
+            velDocumentFileKindOf(path) == velDocumentFileKind::kadu ? "Cannot save " + path
+                                                                     : velCannotWrite(path);
+        EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message}) << name;
+        EXPECT_EQ(velBytes(path), old) << name;
+        EXPECT_EQ(velListing(dir.path()), std::vector<wxString>{name}) << name;
+    }
+}
 } // namespace

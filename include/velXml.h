@@ -18,6 +18,33 @@ bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth);
 /// (a NUL, half a surrogate pair), where the toolkit would write a document that cannot be read.
 bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep);
 
+/// Builds an element's attributes in order, without AddAttribute's walk to the last one.
+class velAttributeList
+{
+public:
+    velAttributeList& add(const wxString& name, const wxString& value)
+    {
+        auto* attribute = new wxXmlAttribute(name, value);
+        if (m_last)
+            m_last->SetNext(attribute);
+        else
+            m_first = attribute;
+        m_last = attribute;
+        return *this;
+    }
+    /// A new element holding the attributes (the list is then empty).
+    wxXmlNode* element(const wxString& name)
+    {
+        wxXmlNode* node = new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, name, wxString(), m_first);
+        m_first = m_last = nullptr;
+        return node;
+    }
+
+private:
+    wxXmlAttribute* m_first = nullptr;
+    wxXmlAttribute* m_last = nullptr;
+};
+
 /// Appends children in constant time: wxXmlNode::AddChild walks the whole list each time.
 class velChildAppender
 {

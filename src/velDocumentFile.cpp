@@ -251,11 +251,16 @@ protected:
     std::string m_block;
 
 private:
+    // A large write is taken in slices, so that a block never holds much more than its size.
     size_t OnSysWrite(const void* buffer, size_t size) override
     {
-        transform(static_cast<const char*>(buffer), size);
-        if (m_block.size() >= velBlock && !pass())
-            return 0;
+        const auto* bytes = static_cast<const char*>(buffer);
+        for (size_t at = 0; at < size; at += velBlock)
+        {
+            transform(bytes + at, std::min(velBlock, size - at));
+            if (m_block.size() >= velBlock && !pass())
+                return 0;
+        }
         return size;
     }
 };
@@ -560,8 +565,9 @@ bool velReadVelBytes(const wxString& path, velDocumentBytes& xml)
         const size_t groups = pending.size() - pending.size() % 4;
         if (groups == 0)
             continue;
-        char* bytes =
-            padded ? nullptr : xml.resize(std::max(xml.size(), decoded + wxBase64DecodedSize(groups)));
+        if (padded)
+            return false;
+        char* bytes = xml.resize(std::max(xml.size(), decoded + wxBase64DecodedSize(groups)));
         if (!bytes)
             return false;
         const size_t part = wxBase64Decode(bytes + decoded, xml.size() - decoded, pending.data(),

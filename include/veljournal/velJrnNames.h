@@ -44,4 +44,15 @@ inline const wxString trueText = "true";
 inline const wxString falseText = "false";
 inline const wxString debit = "debit";
 inline const wxString credit = "credit";
+
+/// The side of a line (0: debit) as written.
+inline const wxString& sideText(int type)
+{
+    return type == 0 ? debit : credit;
+}
+
+inline const wxString& boolText(bool value)
+{
+    return value ? trueText : falseText;
+}
 } // namespace velJrnName

@@ -13,11 +13,6 @@
 
 namespace
 {
-const wxString& velSideText(int type)
-{
-    return type == 0 ? velJrnName::debit : velJrnName::credit;
-}
-
 // An entry date: the program's format, the free-form date and time, or an ISO date alone.
 bool velParseEntryDate(const wxString& text, wxDateTime* date)
 {
@@ -248,32 +243,35 @@ void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* ar
 
 wxXmlNode* velMouvement::toXml() const
 {
-    wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, velJrnName::mouvement);
-    element->AddAttribute(velJrnName::label, label);
-    element->AddAttribute(velJrnName::reference, reference);
-    element->AddAttribute(velJrnName::lettrage, lettrage);
-    element->AddAttribute(velJrnName::echeance, velDateTimeToString(echeance));
-    element->AddAttribute(velJrnName::type, velSideText(type));
-    element->AddAttribute(velJrnName::number, number);
-    element->AddAttribute(velJrnName::deleted, velJrnName::falseText);
-    element->AddAttribute(velJrnName::value, value);
-    return element;
+    namespace n = velJrnName;
+    return velAttributeList()
+        .add(n::label, label)
+        .add(n::reference, reference)
+        .add(n::lettrage, lettrage)
+        .add(n::echeance, velDateTimeToString(echeance))
+        .add(n::type, n::sideText(type))
+        .add(n::number, number)
+        .add(n::deleted, n::falseText)
+        .add(n::value, value)
+        .element(n::mouvement);
 }
 
 wxXmlNode* velArticle::toXml() const
 {
-    wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, velJrnName::article);
-    element->AddAttribute(velJrnName::label, label);
-    element->AddAttribute(velJrnName::reference, reference);
-    element->AddAttribute(velJrnName::lettrage, lettrage);
-    element->AddAttribute(velJrnName::deleted, velBoolToString(deleted));
-    element->AddAttribute(velJrnName::recordDate, velDateTimeToString(recordDate));
-    element->AddAttribute(velJrnName::valueDate, velDateTimeToString(valueDate));
-    element->AddAttribute(velJrnName::validated, velBoolToString(validated));
-    element->AddAttribute(velJrnName::expanded, velBoolToString(expanded));
-    element->AddAttribute(velJrnName::autoCosting, velBoolToString(autoCosting));
-    element->AddAttribute(velJrnName::costDriver, costDriver);
-    element->AddAttribute(velJrnName::costDriverUserType, velSideText(costDriverUserType));
+    namespace n = velJrnName;
+    wxXmlNode* element = velAttributeList()
+                             .add(n::label, label)
+                             .add(n::reference, reference)
+                             .add(n::lettrage, lettrage)
+                             .add(n::deleted, n::boolText(deleted))
+                             .add(n::recordDate, velDateTimeToString(recordDate))
+                             .add(n::valueDate, velDateTimeToString(valueDate))
+                             .add(n::validated, n::boolText(validated))
+                             .add(n::expanded, n::boolText(expanded))
+                             .add(n::autoCosting, n::boolText(autoCosting))
+                             .add(n::costDriver, costDriver)
+                             .add(n::costDriverUserType, n::sideText(costDriverUserType))
+                             .element(n::article);
     velChildAppender children(element);
     for (size_t i = 0; i < mouvements.GetCount(); ++i)
         children.append(mouvements[i].toXml());
@@ -283,12 +281,14 @@ wxXmlNode* velArticle::toXml() const
 wxXmlNode* velJournalToXml(const wxString& name, bool forecast, const velArticlePtrArray& entries,
                            const wxString& specialType)
 {
-    wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, velJrnName::journal);
-    element->AddAttribute(velJrnName::budget, velBoolToString(forecast));
-    element->AddAttribute(velJrnName::id, wxString());
-    element->AddAttribute(velJrnName::deleted, velJrnName::falseText);
-    element->AddAttribute(velJrnName::name, name);
-    element->AddAttribute(velJrnName::specialType, specialType);
+    namespace n = velJrnName;
+    wxXmlNode* element = velAttributeList()
+                             .add(n::budget, n::boolText(forecast))
+                             .add(n::id, wxString())
+                             .add(n::deleted, n::falseText)
+                             .add(n::name, name)
+                             .add(n::specialType, specialType)
+                             .element(n::journal);
     velChildAppender children(element);
     for (size_t i = 0; i < entries.GetCount(); ++i)
         children.append(entries[i]->toXml());

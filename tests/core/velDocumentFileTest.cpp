@@ -18,6 +18,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <regex>
@@ -707,24 +708,42 @@ TEST(velDocumentFile, StreamedVelStopsAtTheFirstNulAcrossWrites)
     EXPECT_EQ(velBytes(path), "PGEvPg==");
 }
 
+// A writer that fails, or a tree with a text that no XML document can hold (half a surrogate
+// pair), fails the save: the file keeps its last good content.
 TEST(velDocumentFile, FailedWriterLeavesTheTargetAsItWas)
 {
-    for (const char* name : {"Compta.vel", "Compta.kadu"})
-    {
-        velScratchDir dir;
-        const std::string old = "old content\r\n";
-        const wxString path = dir.write(name, old);
-        velTestLog log;
-        EXPECT_FALSE(velWriteDocumentXml(
-            [](wxOutputStream& out) { return out.Write("<a>", 3).IsOk() && false; }, path))
-            << name;
-        const wxString message =
-            velDocumentFileKindOf(path) == velDocumentFileKind::kadu ? "Cannot save " + path
-                                                                     : velCannotWrite(path);
-        EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message}) << name;
-        EXPECT_EQ(velBytes(path), old) << name;
-        EXPECT_EQ(velListing(dir.path()), std::vector<wxString>{name}) << name;
-    }
+    wxString label = "Loyer ";
+    label += wxUniChar(0xD800);
+    wxXmlDocument tree;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "velmora");
+    root->AddAttribute("libelle", label);
+    tree.SetRoot(root);
+    const std::pair<const char*, std::function<bool(const wxString&)>> saves[] = {
+        {"failing writer",
+         [](const wxString& path) {
+             return velWriteDocumentXml(
+                 [](wxOutputStream& out) { return out.Write("<a>", 3).IsOk() && false; }, path);
+         }},
+        {"tree no document can hold",
+         [&tree](const wxString& path) { return velWriteDocumentTree(tree, path); }},
+    };
+    for (const auto& [what, save] : saves)
+        for (const char* name : {"Compta.vel", "Compta.kadu"})
+        {
+            velScratchDir dir;
+            const std::string old = "old content\r\n";
+            const wxString path = dir.write(name, old);
+            velTestLog log;
+            const bool written = save(path);
+            EXPECT_FALSE(written) << what << " " << name;
+            const wxString message =
+                velDocumentFileKindOf(path) == velDocumentFileKind::kadu ? "Cannot save " + path
+                                                                         : velCannotWrite(path);
+            EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message})
+                << what << " " << name;
+            EXPECT_EQ(velBytes(path), old) << what << " " << name;
+            EXPECT_EQ(velListing(dir.path()), std::vector<wxString>{name}) << what << " " << name;
+        }
 }
 
 TEST(velDocumentFile, TreeIsWrittenAsItsSavedText)
@@ -752,30 +771,5 @@ TEST(velDocumentFile, TreeIsWrittenAsItsSavedText)
     velTestLog log;
     velDocumentBytes none;
     EXPECT_FALSE(velReadDocumentXml("a.xml", none));
-}
-// A text that no XML document can hold (half a surrogate pair) fails the save: the file keeps
-// its last good content.
-TEST(velDocumentFile, TreeThatNoDocumentCanHoldIsNotSaved)
-{
-    wxString label = "Loyer ";
-    label += wxUniChar(0xD800);
-    wxXmlDocument tree;
-    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "velmora");
-    root->AddAttribute("libelle", label);
-    tree.SetRoot(root);
-    for (const char* name : {"Compta.vel", "Compta.kadu"})
-    {
-        velScratchDir dir;
-        const std::string old = "old content\r\n";
-        const wxString path = dir.write(name, old);
-        velTestLog log;
-        EXPECT_FALSE(velWriteDocumentTree(tree, path)) << name;
-        const wxString message =
-            velDocumentFileKindOf(path) == velDocumentFileKind::kadu ? "Cannot save " + path
-                                                                     : velCannotWrite(path);
-        EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message}) << name;
-        EXPECT_EQ(velBytes(path), old) << name;
-        EXPECT_EQ(velListing(dir.path()), std::vector<wxString>{name}) << name;
-    }
 }
 } // namespace

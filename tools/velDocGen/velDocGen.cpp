@@ -584,48 +584,13 @@ velArticle* velEntryObject(const velGenEntry& made, velYearDates& dates)
     return entry;
 }
 
-// Builds an element's attributes in order, without AddAttribute's walk to the last one.
-class velAttributes
-{
-public:
-    velAttributes& add(const wxString& name, const wxString& value)
-    {
-        wxXmlAttribute* attribute = new wxXmlAttribute(name, value);
-        if (m_last)
-            m_last->SetNext(attribute);
-        else
-            m_first = attribute;
-        m_last = attribute;
-        return *this;
-    }
-    /// A new element holding the attributes.
-    wxXmlNode* element(const wxString& name)
-    {
-        return new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, name, wxString(), m_first);
-    }
-
-private:
-    wxXmlAttribute* m_first = nullptr;
-    wxXmlAttribute* m_last = nullptr;
-};
-
-const wxString& velSideText(int type)
-{
-    return type == 0 ? velJrnName::debit : velJrnName::credit;
-}
-
-const wxString& velBoolText(bool value)
-{
-    return value ? velJrnName::trueText : velJrnName::falseText;
-}
-
 // The "article" element of the entry, as its entry object would write it.
 wxXmlNode* velEntryElement(const velGenEntry& made, velYearDates& dates)
 {
     using namespace velJrnName;
     const wxString voucher = velVoucherText(made);
     wxXmlNode* element =
-        velAttributes()
+        velAttributeList()
             .add(label, voucher)
             .add(reference, velReferenceOf(made))
             .add(lettrage, wxString())
@@ -633,21 +598,21 @@ wxXmlNode* velEntryElement(const velGenEntry& made, velYearDates& dates)
             .add(recordDate, dates.recordText(made.day, made.recordShift, made.recordMilliseconds))
             .add(valueDate, dates.valueText(made.day))
             .add(validated, trueText)
-            .add(expanded, velBoolText(made.expanded))
-            .add(autoCosting, velBoolText(made.autoCosting))
+            .add(expanded, boolText(made.expanded))
+            .add(autoCosting, boolText(made.autoCosting))
             .add(costDriver, velTextOf(made.costDriver))
-            .add(costDriverUserType, velSideText(made.costDriverUserType))
+            .add(costDriverUserType, sideText(made.costDriverUserType))
             .element(article);
     velChildAppender lines(element);
     for (int i = 0; i < made.lineCount; ++i)
     {
         const velGenLine& line = made.lines[i];
-        lines.append(velAttributes()
+        lines.append(velAttributeList()
                          .add(label, velTextOf(line.label))
                          .add(reference, voucher)
                          .add(lettrage, velLettrageText(line.lettrage))
                          .add(echeance, line.due ? dates.dueText(made.day) : wxString())
-                         .add(type, velSideText(line.type))
+                         .add(type, sideText(line.type))
                          .add(number, *line.number)
                          .add(deleted, falseText)
                          .add(value, velAmountText(line.amount))
@@ -659,7 +624,7 @@ wxXmlNode* velEntryElement(const velGenEntry& made, velYearDates& dates)
 wxXmlNode* velElement(const wxString& name,
                       std::initializer_list<std::pair<const char*, wxString>> attributes)
 {
-    velAttributes element;
+    velAttributeList element;
     for (const auto& attribute : attributes)
         element.add(attribute.first, attribute.second);
     return element.element(name);
@@ -871,47 +836,17 @@ velDrawnBooks velDrawBooks(const velDocGenOptions& options, const wxXmlNode& cha
     return books;
 }
 
-namespace
-{
-// The text of UTF-8 bytes, decoded piece by piece into the string: no second copy of the
-// whole text; empty when the bytes are not UTF-8.
-wxString velDecodeUtf8(const char* at, size_t size)
-{
-    wxString text;
-    text.reserve(size);
-    const char* const end = at + size;
-    wchar_t piece[1 << 14];
-    while (at < end)
-    {
-        size_t length = std::min(size_t(end - at), WXSIZEOF(piece));
-        while (at + length < end && length > 0 && (at[length] & 0xC0) == 0x80)
-            --length; // ends before a character's continuation bytes
-        if (length == 0)
-            return wxString();
-        const size_t decoded = wxConvUTF8.ToWChar(piece, WXSIZEOF(piece), at, length);
-        if (decoded == wxCONV_FAILED)
-            return wxString();
-        text.append(piece, decoded);
-        at += length;
-    }
-    return text;
-}
-} // namespace
-
 wxString velDocumentToText(const wxXmlDocument& document)
 {
     // The UTF-8 bytes first, decoded once: a string stream decodes every small write.
     wxMemoryOutputStream out;
     if (!velSaveXmlTree(document, out, 2))
         return wxString();
-    const wxStreamBuffer& bytes = *out.GetOutputStreamBuffer();
-    return velDecodeUtf8(static_cast<const char*>(bytes.GetBufferStart()),
-                         size_t(out.GetLength()));
+    const auto* bytes = static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart());
+    return wxString::FromUTF8(bytes, size_t(out.GetLength()));
 }
 
 bool velWriteDocumentFile(const wxXmlDocument& document, const wxString& path)
 {
-    if (velDocumentFileKindOf(path) == velDocumentFileKind::none)
-        return false;
     return velWriteDocumentTree(document, path);
 }

@@ -1,24 +1,14 @@
 // velDocGen: writes a generated accounting document.
 //   velDocGen [--seed N] [--entries N] [--year YYYY] [--one-journal]
 //             <file.kadu | file.vel | file.xml>
+#include "velAccountingData.h"
 #include "velDocGen.h"
-#include "velXml.h"
 
 #include <wx/cmdline.h>
 #include <wx/init.h>
-#include <wx/wfstream.h>
 
 #include <cstdio>
 #include <memory>
-
-namespace
-{
-bool velSaveXml(const wxXmlDocument& document, const wxString& path)
-{
-    wxFileOutputStream file(path);
-    return file.IsOk() && velSaveXmlTree(document, file, 2) && file.Close();
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -61,8 +51,8 @@ int main(int argc, char** argv)
 
     const wxString path = parser.GetParam(0);
     std::unique_ptr<wxXmlDocument> document = velGenerateDocument(options);
-    const bool written =
-        path.EndsWith(".xml") ? velSaveXml(*document, path) : velWriteDocumentFile(*document, path);
+    const bool written = path.EndsWith(".xml") ? velWriteXmlFile(*document, path)
+                                               : velWriteDocumentFile(*document, path);
     // The process ends here: the system takes the tree back at once, where freeing its
     // millions of nodes one by one would take a second. Kept reachable for leak checkers.
     static wxXmlDocument* const kept = document.release();

@@ -52,6 +52,8 @@ public:
         }
     }
     void refresh(const wxString&) override { m_lists.sortByNumber(); }
+    void unpost(const velArticle*) override {}
+    void refreshAfterChanges() override {}
 
     const velAccountLists& lists() const { return m_lists; }
 
@@ -78,6 +80,7 @@ public:
     velJrnLedger* getLedger() override { return &ledger; }
     void initJournal(bool force) override { journal->init(force, wxString()); }
     void setShouldUpdate() override { journal->setShouldUpdate(true); }
+    void bookChanged() override {}
     bool integriteBilan() override { return true; }
     wxDateTime getOpeningBalanceDate() const override { return wxDateTime(); }
 

@@ -80,10 +80,19 @@ public:
     /// journal.
     velJrnCore* getSigJrn();
 
-    /// Posts the module's journals into its general ledger again.
+    /// Forced, posts every journal of the module again; otherwise posts what changed since
+    /// the last posting (ensurePosted).
     void initJournal(bool force) override;
-    /// Marks the journal book, the data document and every page of the module out of date.
+    /// Marks the data document and every page of the module out of date.
     void setShouldUpdate() override;
+    /// The entries changed: every reader of posted figures posts them first.
+    void bookChanged() override { m_postingStale = true; }
+    /// The ledger must be built again from the chart and the opening balances (they changed).
+    void ledgerChanged();
+    /// Posts what changed in the book since the last posting, when anything did; every reader
+    /// of posted figures calls it first. Nothing before the module is displayed.
+    void ensurePosted();
+    bool isPostingStale() const { return m_postingStale || m_ledgerStale; }
     /// Posts the journals, then runs the balance-sheet integrity test.
     bool integriteBilan() override;
     velJournal* getJournal() override { return &m_journal; }
@@ -142,6 +151,8 @@ public:
     void addPage(velPageBase* page) { m_pages.push_back(page); }
 
 private:
+    // Posts what the flags ask: everything from the chart and the balances, or the changes.
+    void post();
     // Makes the journal's window: a tab of the centre notebook and a node under "Journal".
     velJrn* addJournalPage(velJrnCore* core);
     // Shows a report page's view, after the period dialog when asked; false on Cancel.
@@ -167,6 +178,9 @@ private:
     wxString m_styleFile;
     velSIG* m_sig = nullptr;
     bool m_stale = true;
+    bool m_postingStale = false; // entries changed since the last posting
+    bool m_ledgerStale = true;   // the next posting starts from the chart and the balances
+    bool m_displayed = false;
     wxString m_dataFilter; // the filter the data file was last written with
     std::vector<velPageBase*> m_pages;
 };

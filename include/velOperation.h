@@ -90,6 +90,7 @@ public:
     wxString label;           // the entry's label, already translated by the entry
     wxString amount;          // C-locale text, the positive figure entered
     wxArrayString attributes; // the line's free attributes when it was posted
+    const void* source = nullptr; // the entry it was posted from; only compared
 };
 
 /// An account of a general ledger: its opening balance and the operations posted to it.
@@ -246,8 +247,11 @@ public:
     /// receives that number's postings. Returns the copy.
     velAccount& appendAccount(size_t list, const velAccount& account);
     /// Posts a copy of the operation to the list's account of the account's number, made from
-    /// a copy of the given account when missing.
-    void addOperation(size_t list, const velOperation& operation, const velAccount& account);
+    /// a copy of the given account when missing; returns the account posted to.
+    velAccount& addOperation(size_t list, const velOperation& operation,
+                             const velAccount& account);
+    /// Destroys the list's account (one that is in the list); the index forgets it.
+    void removeAccount(size_t list, velAccount* account);
     /// Posts into the list of exercise N-1.
     void addOldOperation(velOperation operation, velAccount account);
     /// Adds to the list of exercise N-1.

@@ -117,6 +117,7 @@ void velAccounting::display()
     m_journalNode = m_pane->AddPage(name, module, m_journalWindow, velTranslate("Journal"),
                                     wxString(), icon("x16journalroot"));
     m_journal.display();
+    m_displayed = true;
     initJournal(true);
     for (velJrnCore* core : m_journal.getPages())
         addJournalPage(core);
@@ -253,13 +254,44 @@ velJrnLedger* velAccounting::getLedger()
 
 void velAccounting::initJournal(bool force)
 {
-    // The posting marks the module out of date when it ends.
-    m_journal.init(force, wxString());
+    if (!force)
+    {
+        ensurePosted();
+        return;
+    }
+    ledgerChanged();
+    post();
+}
+
+void velAccounting::ledgerChanged()
+{
+    m_ledgerStale = true;
+    setShouldUpdate();
+}
+
+void velAccounting::ensurePosted()
+{
+    // Until it is displayed, the module's book has no pages and no window reaches its ledger.
+    if (m_displayed)
+        post();
+}
+
+void velAccounting::post()
+{
+    // Flags first: a posting that destroys dropped entries reports them as changes.
+    const bool whole = m_ledgerStale;
+    const bool changed = m_postingStale;
+    m_ledgerStale = m_postingStale = false;
+    // Each posting marks the module out of date when it changed the ledger.
+    if (whole)
+        m_journal.init(true, wxString());
+    else if (changed)
+        m_journal.sync();
+    m_postingStale = false;
 }
 
 void velAccounting::setShouldUpdate()
 {
-    m_journal.setShouldUpdate(true);
     m_stale = true;
     for (velPageBase* page : m_pages)
         page->m_shouldUpdate = true;
@@ -348,6 +380,7 @@ void velAccounting::init()
 
 bool velAccounting::generate(bool force, const wxString& filter)
 {
+    ensurePosted();
     if (!force && !m_stale && filter.empty() && m_dataFilter.empty())
         return false;
     wxXmlNode* root = velStatementsRoot();

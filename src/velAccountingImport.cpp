@@ -64,7 +64,8 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
         if (!velIsPostedDate(entry.valueDate, m_firstBalanceDate))
             ++uncounted;
     }
-    initJournal(true);
+    bookChanged();
+    ensurePosted();
     progress.Hide();
     if (added && m_document)
         m_document->Modify(true);

@@ -125,7 +125,7 @@ velOperation::velOperation(int type_, const wxDateTime& date_, const wxString& l
 }
 
 velOperation::velOperation(velOperation&& other) noexcept
-    : type(other.type), date(other.date), secondDate(other.secondDate)
+    : type(other.type), date(other.date), secondDate(other.secondDate), source(other.source)
 {
     label.swap(other.label);
     amount.swap(other.amount);
@@ -137,6 +137,7 @@ velOperation& velOperation::operator=(velOperation&& other) noexcept
     type = other.type;
     date = other.date;
     secondDate = other.secondDate;
+    source = other.source;
     label.swap(other.label);
     amount.swap(other.amount);
     attributes.swap(other.attributes);
@@ -592,13 +593,28 @@ velAccount& velAccountLists::appendAccount(size_t list, const velAccount& accoun
     return added;
 }
 
-void velAccountLists::addOperation(size_t list, const velOperation& operation,
-                                   const velAccount& account)
+velAccount& velAccountLists::addOperation(size_t list, const velOperation& operation,
+                                          const velAccount& account)
 {
     velAccount* target = findAccount(list, account.number);
     if (!target)
         target = &addAccount(list, account);
     target->operations.push_back(operation);
+    return *target;
+}
+
+void velAccountLists::removeAccount(size_t list, velAccount* account)
+{
+    const Index::iterator indexed = m_index[list].find(account->number);
+    if (indexed != m_index[list].end() && indexed->second == account)
+        m_index[list].erase(indexed);
+    velAccountObjContainer& accounts = m_lists[list];
+    for (size_t i = accounts.GetCount(); i-- > 0;)
+        if (&accounts[i] == account)
+        {
+            accounts.RemoveAt(i);
+            break;
+        }
 }
 
 void velAccountLists::addOldOperation(velOperation operation, velAccount account)

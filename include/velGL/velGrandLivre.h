@@ -18,6 +18,7 @@
 #include <wx/xml/xml.h>
 
 #include <functional>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,14 @@ public:
     /// nor after the working date's day; writes the entry's displayed totals, and tags a
     /// two-line entry "virement" or "reevaluation" before its operations are built.
     void proceed(velArticle& entry, const wxDateTime& firstBalanceDate);
+    /// Takes the entry's operations out of the ledger, then posts it again as proceed does,
+    /// its operations put in date order among the others'.
+    void repost(velArticle& entry, const wxDateTime& firstBalanceDate);
+    /// Takes the entry's operations out of the accounts it was posted to; an account that was
+    /// made for journal lines goes with its last operation. False when nothing was posted.
+    bool unpost(const velArticle* entry);
+    /// Whether accounts came or went since the views were last built.
+    bool accountsChanged() const { return m_accountsChanged; }
     /// Builds the six views, each sorted by account number (ordinal, stable). The ledger's
     /// XML is built by toXml when asked, not here.
     void refresh();
@@ -82,6 +91,11 @@ private:
     velAccountView m_views[velAccountLists::s_listCount];
     wxStringToStringHashMap m_debitOpening;
     wxStringToStringHashMap m_creditOpening;
+    // Where each posted entry's operations went, so that they can be taken back.
+    std::unordered_map<const velArticle*, std::vector<std::pair<size_t, velAccount*>>>
+        m_postedTo;
+    bool m_inOrder = false; // a single entry is posted among others: keep the date order
+    bool m_accountsChanged = true;
 };
 
 /// Whether an account passes a report's text filter: its number starts with the filter, or its

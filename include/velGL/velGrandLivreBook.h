@@ -25,6 +25,10 @@ public:
     /// Sorts the accounts into the views; the filter is not read (the ledger's XML is built
     /// when the data document is).
     void refresh(const wxString& filter) override;
+    void repost(velArticle* entry) override;
+    void unpost(const velArticle* entry) override;
+    /// Sorts the views again when accounts came or went.
+    void refreshAfterChanges() override;
 
     /// The ledger's fragment "gl" of the statements data document.
     wxXmlNode* toXml(const wxString& filter) const { return velGrandLivre::toXml(filter); }

@@ -12,7 +12,9 @@
 #include <wx/vector.h>
 #include <wx/xml/xml.h>
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -65,6 +67,11 @@ public:
     /// Posts every entry of every page into the ledger, in date order, unless nothing asks
     /// for it (empty filter, no update pending, not forced).
     void init(bool force, const wxString& filter);
+    /// Posts only what changed since the last posting: entries added, changed, deleted or
+    /// moved in or out of the period are taken back and posted again. Falls back to a whole
+    /// posting when the exercises moved or a page still has entries to read. Answers whether
+    /// the ledger changed.
+    bool sync();
     /// Posts again with the SIG journal's entries as they are now.
     void updateSIG();
     /// Removes the SIG entries from the posted entries.
@@ -73,7 +80,7 @@ public:
     const velArticlePtrArray& getPostedArticles() const { return posted; }
     bool getShouldUpdate() const { return shouldUpdate; }
     void setShouldUpdate(bool value) { shouldUpdate = value; }
-    /// The entries are about to be destroyed: the posted entries forget them.
+    /// The entries are about to be destroyed: the posted entries and the ledger forget them.
     void forgetArticles(const std::unordered_set<const velArticle*>& entries);
 
 private:
@@ -82,6 +89,11 @@ private:
     void retire(velJrnCore* page);
     // Posts the posted entries into the ledger of the book's kind.
     void post(const wxString& filter);
+    // What the ledger made of each entry at its last posting; a changed print asks for the
+    // entry to be posted again.
+    std::uint64_t print(const velArticle& entry, const wxDateTime& opening) const;
+    void recordBounds();
+    bool boundsMoved() const;
 
     velJrnServices services;
     wxXmlDocument* document;
@@ -93,6 +105,8 @@ private:
     velJrnCore* sigJournal = nullptr;
     wxXmlNode* instances = nullptr;
     velArticlePtrArray posted;
+    std::unordered_map<const velArticle*, std::uint64_t> prints;
+    wxDateTime bounds[3]; // the exercise starts of the last whole posting
 };
 
 /// Rebuilds the document's journal part at save: the journals of each book that built its

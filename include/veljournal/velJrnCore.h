@@ -193,6 +193,8 @@ private:
     void forget(const std::unordered_set<const velArticle*>& entries);
     void appendInputEntry();
     void markModified();
+    // Tells the module that its posted figures no longer follow the entries.
+    void bookChanged();
     // The current entry to put lines on; null (logged as the side's path does) without an
     // entry or a main window.
     velArticle* lineEntry(int side);

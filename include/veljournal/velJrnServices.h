@@ -21,6 +21,16 @@ public:
     virtual void proceed(velArticle* entry, bool, bool) = 0;
     /// Completes and sorts the accounts after the postings and rebuilds the ledger's views.
     virtual void refresh(const wxString& filter) = 0;
+    /// Takes the entry's operations back and posts it again, in date order among the others.
+    virtual void repost(velArticle* entry)
+    {
+        unpost(entry);
+        proceed(entry, false, false);
+    }
+    /// Takes the entry's operations back; nothing when it was not posted.
+    virtual void unpost(const velArticle* entry) = 0;
+    /// Brings the views up to date after single entries were posted or taken back.
+    virtual void refreshAfterChanges() = 0;
 };
 
 /// The accounting module (realised or forecast) that owns a journal book.
@@ -32,10 +42,13 @@ public:
     virtual velJournal* getJournal() = 0;
     /// The module's general ledger; null when it has none.
     virtual velJrnLedger* getLedger() = 0;
-    /// Posts every journal of the module again.
+    /// Brings the ledger up to date with the entries: forced, posts every journal again;
+    /// otherwise posts what changed since the last posting, when anything did.
     virtual void initJournal(bool force) = 0;
-    /// Marks the journal book, the ledger, balance and statement views and the data stale.
+    /// Marks the ledger, balance and statement views and the data stale.
     virtual void setShouldUpdate() = 0;
+    /// The entries changed: the next reader of posted figures posts them first.
+    virtual void bookChanged() = 0;
     /// Posts the journals again and tells whether the balance sheet balances.
     virtual bool integriteBilan() = 0;
     /// The date of the opening balances; entries dated earlier are neither shown nor posted.

@@ -91,6 +91,8 @@ void velFrame::doDateChanged()
     {
         if (!each)
             continue;
+        // Entries move in or out of the period: the next report posts them first.
+        each->bookChanged();
         each->setShouldUpdate();
         // Another exercise: the statements page fills its template again.
         if (change == velDateChange::NewYear)
@@ -121,6 +123,10 @@ void velFrame::doStartDateChanged()
         m_startDatePicker->SetValue(velUserStartDate);
         return;
     }
+    // Whatever page is current, the next report is written for the new start.
+    for (velAccounting* each : {m_realisation, m_prevision})
+        if (each)
+            each->setShouldUpdate();
     if (wxWindow* current = getCurrentPage())
         if (velPageBase* page = getPage(current))
             page->onStartDateChanged();

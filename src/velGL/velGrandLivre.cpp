@@ -79,6 +79,26 @@ wxString velTransferTag(const velArticle& entry)
     return wxString();
 }
 
+// Appends the operation, or with inOrder puts it after every operation of the account that
+// is not later by value date, then record date: where a posting of all entries in date order
+// would have put it.
+void velInsertOperation(velAccount& account, const velOperation& operation, bool inOrder)
+{
+    std::vector<velOperation>& operations = account.operations;
+    if (!inOrder)
+    {
+        operations.push_back(operation);
+        return;
+    }
+    const auto at = std::upper_bound(
+        operations.begin(), operations.end(), operation,
+        [](const velOperation& a, const velOperation& b) {
+            const int byDate = velDateTimeCompare(a.date, b.date);
+            return byDate != 0 ? byDate < 0 : velDateTimeCompare(a.secondDate, b.secondDate) < 0;
+        });
+    operations.insert(at, operation);
+}
+
 // "%x" texts of dates, made once per instant: a ledger has many operations on few dates.
 class velDayTexts
 {
@@ -116,6 +136,8 @@ void velGrandLivre::reset(const wxXmlNode* chart, const wxXmlNode* balances,
 {
     m_chart = chart;
     m_names.clear();
+    m_postedTo.clear();
+    m_accountsChanged = true;
     m_lists.clear();
     for (velAccountView& view : m_views)
         view.clear();
@@ -219,6 +241,7 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     std::vector<size_t> lists;
     velFileByExercise(valueDate, true, !entry.sigMark, lists);
     const wxString label = entry.getLabel();
+    std::vector<std::pair<size_t, velAccount*>>& postedTo = m_postedTo[&entry];
     double debitSum = 0, creditSum = 0;
     bool debitSeen = false, creditSeen = false;
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
@@ -231,20 +254,26 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
         }
         else
             wxLogError("Erreur 3825: Type de mouvement inconnu");
-        const velOperation operation(line.type, valueDate, label, line.value, entry.recordDate,
-                                     line.attributes);
+        velOperation operation(line.type, valueDate, label, line.value, entry.recordDate,
+                               line.attributes);
+        operation.source = &entry;
         // The record of a new account is made once, when a list lacks it.
         std::unique_ptr<velAccount> record;
         const auto post = [&](size_t list) {
-            if (velAccount* account = m_lists.findAccount(list, line.number))
-                account->operations.push_back(operation);
+            velAccount* account = m_lists.findAccount(list, line.number);
+            if (account)
+                velInsertOperation(*account, operation, m_inOrder);
             else
             {
                 if (!record)
                     record = std::make_unique<velAccount>(line.number, accountName(line.number),
                                                           wxString(), 2, wxString());
-                m_lists.addOperation(list, operation, *record);
+                account = &m_lists.addOperation(list, operation, *record);
+                m_accountsChanged = true;
             }
+            const std::pair<size_t, velAccount*> place(list, account);
+            if (std::find(postedTo.begin(), postedTo.end(), place) == postedTo.end())
+                postedTo.push_back(place);
         };
         post(velAccountLists::all);
         for (size_t list : lists)
@@ -254,8 +283,41 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     entry.creditText = creditSeen ? velDoubleToCurrentLocale(-creditSum) : wxString();
 }
 
+void velGrandLivre::repost(velArticle& entry, const wxDateTime& firstBalanceDate)
+{
+    unpost(&entry);
+    m_inOrder = true;
+    proceed(entry, firstBalanceDate);
+    m_inOrder = false;
+}
+
+bool velGrandLivre::unpost(const velArticle* entry)
+{
+    const auto found = m_postedTo.find(entry);
+    if (found == m_postedTo.end())
+        return false;
+    for (const std::pair<size_t, velAccount*>& place : found->second)
+    {
+        std::vector<velOperation>& operations = place.second->operations;
+        operations.erase(std::remove_if(operations.begin(), operations.end(),
+                                        [entry](const velOperation& operation) {
+                                            return operation.source == entry;
+                                        }),
+                         operations.end());
+        if (operations.empty() && place.second->openingSide == 2 &&
+            place.second->openingAmount.empty())
+        {
+            m_lists.removeAccount(place.first, place.second);
+            m_accountsChanged = true;
+        }
+    }
+    m_postedTo.erase(found);
+    return true;
+}
+
 void velGrandLivre::refresh()
 {
+    m_accountsChanged = false;
     for (size_t list = 0; list < velAccountLists::s_listCount; ++list)
     {
         const velAccountObjContainer& accounts = m_lists.getList(list);

@@ -36,3 +36,22 @@ void velGrandLivreBook::refresh(const wxString&)
 {
     velGrandLivre::refresh();
 }
+
+void velGrandLivreBook::repost(velArticle* entry)
+{
+    if (!entry)
+        return;
+    velAccounting* module = getCompta(isBudget());
+    velGrandLivre::repost(*entry, module ? module->firstBalanceDate() : wxDateTime());
+}
+
+void velGrandLivreBook::unpost(const velArticle* entry)
+{
+    velGrandLivre::unpost(entry);
+}
+
+void velGrandLivreBook::refreshAfterChanges()
+{
+    if (accountsChanged())
+        velGrandLivre::refresh();
+}

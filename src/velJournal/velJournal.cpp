@@ -1,6 +1,7 @@
 #include "veljournal/velJournal.h"
 
 #include "velDocumentLoad.h"
+#include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
 #include "velTranslate.h"
 #include "velXQGenerator.h"
@@ -12,6 +13,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <string_view>
 
 bool velQueryGateway::query(const wxString& text, int mode)
 {
@@ -290,13 +292,19 @@ void velJournal::post(const wxString& filter)
         ledger->reset();
     else
         wxLogError(_(wxS("Erreur n°105d: Grand-livre invalide")));
+    prints.clear();
+    const wxDateTime opening = module ? module->getOpeningBalanceDate() : wxDateTime();
     for (size_t i = 0; i < posted.GetCount(); ++i)
     {
         if (posted[i]->deleted)
             wxLogMessage("This should not happen");
         else if (ledger)
+        {
             ledger->proceed(posted[i], true, true);
+            prints[posted[i]] = print(*posted[i], opening);
+        }
     }
+    recordBounds();
     if (ledger)
         ledger->refresh(filter);
     if (services.frame)
@@ -322,6 +330,142 @@ void velJournal::forgetArticles(const std::unordered_set<const velArticle*>& ent
 {
     if (!posted.IsEmpty() && !entries.empty())
         velRemoveArticles(posted, entries);
+    if (prints.empty())
+        return;
+    // The address of a destroyed entry may be that of the next one made: nothing of it stays.
+    velJrnModule* module = services.getModule(budget);
+    velJrnLedger* ledger = module ? module->getLedger() : nullptr;
+    for (const velArticle* entry : entries)
+        if (prints.erase(entry) && ledger)
+            ledger->unpost(entry);
+    if (ledger)
+        ledger->refreshAfterChanges();
+    if (module)
+        module->bookChanged();
+}
+
+namespace
+{
+std::uint64_t velMix(std::uint64_t hash, std::uint64_t value)
+{
+    return hash ^ (value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2));
+}
+
+std::uint64_t velMixText(std::uint64_t hash, const wxString& text)
+{
+    return velMix(hash, std::hash<std::wstring_view>()(
+                            std::wstring_view(text.wx_str(), text.length())));
+}
+
+std::uint64_t velMixDate(std::uint64_t hash, const wxDateTime& date)
+{
+    return velMix(hash, date.IsValid() ? std::uint64_t(date.GetValue().GetValue()) : 1);
+}
+
+bool velSameInstant(const wxDateTime& a, const wxDateTime& b)
+{
+    return a.IsValid() == b.IsValid() && (!a.IsValid() || a.IsEqualTo(b));
+}
+
+// Entries in posting order: by value date, then record date; equal ones after the others.
+void velInsertPosted(velArticlePtrArray& entries, velArticle* entry)
+{
+    const auto at = std::upper_bound(entries.begin(), entries.end(), entry,
+                                     [](velArticle* a, velArticle* b) {
+                                         return velCompareArticles(&a, &b) < 0;
+                                     });
+    entries.insert(at, entry);
+}
+} // namespace
+
+std::uint64_t velJournal::print(const velArticle& entry, const wxDateTime& opening) const
+{
+    // Everything the posting reads of the entry, and whether its date is in the period.
+    std::uint64_t hash = velMix(0, entry.deleted ? 3 : 5);
+    hash = velMix(hash, entry.sigMark ? 7 : 11);
+    hash = velMix(hash, velIsPostedDate(entry.valueDate, opening) ? 13 : 17);
+    hash = velMixDate(hash, entry.valueDate);
+    hash = velMixDate(hash, entry.recordDate);
+    hash = velMixText(hash, entry.reference);
+    for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
+    {
+        const velMouvement& line = entry.mouvements[i];
+        hash = velMix(hash, std::uint64_t(line.type) + 19);
+        hash = velMixText(hash, line.number);
+        hash = velMixText(hash, line.value);
+        for (const wxString& attribute : line.attributes)
+            hash = velMixText(hash, attribute);
+        hash = velMix(hash, 23);
+    }
+    return hash;
+}
+
+void velJournal::recordBounds()
+{
+    bounds[0] = velExerciseStart;
+    bounds[1] = velPreviousExerciseStart;
+    bounds[2] = velPreviousExercise2Start;
+}
+
+bool velJournal::boundsMoved() const
+{
+    return !velSameInstant(bounds[0], velExerciseStart) ||
+           !velSameInstant(bounds[1], velPreviousExerciseStart) ||
+           !velSameInstant(bounds[2], velPreviousExercise2Start);
+}
+
+bool velJournal::sync()
+{
+    velJrnModule* module = services.getModule(budget);
+    velJrnLedger* ledger = module ? module->getLedger() : nullptr;
+    const bool unread = std::any_of(pages.begin(), pages.end(), [](const velJrnCore* page) {
+        return page->isPendingLoad();
+    });
+    if (!ledger || unread || boundsMoved())
+    {
+        init(true, wxString());
+        return true;
+    }
+    const wxDateTime opening = module->getOpeningBalanceDate();
+    std::vector<velArticle*> changed;
+    for (velJrnCore* page : pages)
+    {
+        const bool sig = page->isSIG();
+        velArticleObjContainer& entries = page->getArticles();
+        for (size_t i = 0; i < entries.GetCount(); ++i)
+        {
+            velArticle& entry = entries[i];
+            entry.sigMark = sig;
+            const auto found = prints.find(&entry);
+            if (found == prints.end() || found->second != print(entry, opening))
+                changed.push_back(&entry);
+        }
+    }
+    if (changed.empty())
+        return false;
+    const std::unordered_set<const velArticle*> moved(changed.begin(), changed.end());
+    velRemoveArticles(posted, moved);
+    for (velArticle* entry : changed)
+    {
+        // Deleted entries and entries without lines wait for their page to destroy them.
+        if (entry->deleted || !entry->hasMouvements())
+        {
+            ledger->unpost(entry);
+            prints[entry] = print(*entry, opening);
+            continue;
+        }
+        ledger->repost(entry);
+        prints[entry] = print(*entry, opening);
+        velInsertPosted(posted, entry);
+    }
+    ledger->refreshAfterChanges();
+    if (services.frame)
+    {
+        services.frame->resetEqInfo();
+        services.frame->resetCommentInfo();
+    }
+    module->setShouldUpdate();
+    return true;
 }
 
 void velRebuildJournalPart(wxXmlDocument& tree, velJournal* forecastBook, velJournal* realisedBook)

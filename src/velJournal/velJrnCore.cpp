@@ -215,6 +215,13 @@ void velJrnCore::markModified()
 {
     if (services.frame)
         services.frame->Modify(true);
+    bookChanged();
+}
+
+void velJrnCore::bookChanged()
+{
+    if (velJrnModule* module = getModule())
+        module->bookChanged();
 }
 
 bool velJrnCore::exist(const wxString& text)
@@ -234,7 +241,10 @@ void velJrnCore::updateJournaux(bool, int, const wxString&)
     if (!services.frame)
         wxLogError("E262 Fenetre invalide");
     else if (velJrnModule* module = getModule())
-        module->initJournal(true);
+    {
+        module->bookChanged();
+        module->initJournal(false);
+    }
 }
 
 bool velJrnCore::clear()
@@ -376,6 +386,8 @@ void velJrnCore::cleanUp()
 
 void velJrnCore::init(const wxString& filter)
 {
+    // Every edit of the page ends here, the ones that leave the document unmarked included.
+    bookChanged();
     cleanUp();
     rows.Empty();
     velJrnModule* module = getModule();

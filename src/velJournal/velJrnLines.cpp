@@ -47,6 +47,7 @@ void velJrnCore::destroyLine(velArticle* entry, velMouvement* line)
     if (velCurrentMouvement == line)
         velCurrentMouvement = nullptr;
     entry->removeMouvement(line);
+    bookChanged();
 }
 
 velArticle* velJrnCore::lineEntry(int side)

@@ -91,10 +91,7 @@ void velReport::onDateChanged()
 {
     bool rewritten = false;
     if (velAccounting* module = getAccounting())
-    {
-        module->initJournal(true);
         rewritten = module->generate(false, wxString());
-    }
     refreshIfNeeded(false);
     if ((m_shouldUpdate || rewritten) && m_webView)
         m_webView->Reload();

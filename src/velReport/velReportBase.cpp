@@ -295,8 +295,7 @@ void velReportBase::onSource()
 
 void velReportBase::onDateChanged()
 {
-    if (velAccounting* module = getAccounting())
-        module->initJournal(true);
+    // The data are written again from a ledger posted at the new date.
     update(wxString());
 }
 

@@ -25,6 +25,11 @@ public:
     {
         calls.push_back("refresh " + filter.ToStdString());
     }
+    void unpost(const velArticle* entry) override
+    {
+        calls.push_back("unpost " + entry->reference.ToStdString());
+    }
+    void refreshAfterChanges() override { calls.push_back("refresh changes"); }
     std::vector<std::string> calls;
 };
 
@@ -35,8 +40,12 @@ public:
     velJrnLedger* getLedger() override { return ledger; }
     void initJournal(bool force) override
     {
-        if (journal)
-            journal->init(force, wxString());
+        if (!journal)
+            return;
+        if (force)
+            journal->init(true, wxString());
+        else
+            journal->sync();
     }
     void setShouldUpdate() override
     {
@@ -51,8 +60,10 @@ public:
         return call < integrity.size() ? integrity[call] : true;
     }
     wxDateTime getOpeningBalanceDate() const override { return opening; }
+    void bookChanged() override { ++bookMarks; }
 
     velJournal* journal = nullptr;
+    int bookMarks = 0;
     velJrnLedger* ledger = nullptr;
     int staleMarks = 0;
     std::vector<bool> integrity; // answers of the integrity test, in order; then true

@@ -1,0 +1,139 @@
+// The reports follow every change of the book: an edit on a journal page, or a period date
+// moved while a journal page is current, reaches the next trial balance, which then equals
+// the one of a posting from scratch (the demonstration document, exercise 2025).
+#include "velAccounting.h"
+
+#include "velAmount.h"
+#include "velDemonstrationWindow.h"
+#include "velFrame/velFrame.h"
+#include "velGlobals.h"
+#include "velTestXml.h"
+#include "veljournal/velJrn.h"
+#include "veljournal/velJrnCore.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+
+#include <memory>
+
+namespace
+{
+class velPostingFollowsBook : public velDemonstrationWindow
+{
+protected:
+    void SetUp() override
+    {
+        velDemonstrationWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        period(wxDateTime(2, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+        ASSERT_FALSE(module->getJournalPages().empty());
+        journal = module->getJournalPages()[0];
+    }
+
+    /// The period through the tool panel's pickers, with a journal page current.
+    void period(const wxDateTime& start, const wxDateTime& end)
+    {
+        if (journal)
+            frame->showPage(journal, journal->getName(), wxString(), wxNullBitmap);
+        if (!start.IsSameDate(velUserStartDate))
+        {
+            frame->setStartDate(start);
+            frame->doStartDateChanged();
+        }
+        if (!end.IsSameDate(velUserLimitDate))
+        {
+            frame->setDate(end);
+            frame->doDateChanged();
+        }
+    }
+
+    /// The "balance" element of the data file as the trial balance page reads it.
+    wxString trialBalance(bool fromScratch)
+    {
+        if (fromScratch)
+        {
+            module->initJournal(true);
+            module->generate(true, wxString());
+        }
+        else
+            module->generate(false, wxString());
+        wxFFile file(module->getDataFile(), "rb");
+        wxString text;
+        file.ReadAll(&text, wxConvUTF8);
+        std::unique_ptr<wxXmlDocument> data = velParseXml(text);
+        for (const wxXmlNode* child = data->GetRoot()->GetChildren(); child;
+             child = child->GetNext())
+            if (child->GetName() == "balance")
+                return velXmlText(*child);
+        return wxString();
+    }
+
+    /// A total of the trial balance's last reading.
+    double total(const char* name)
+    {
+        std::unique_ptr<wxXmlDocument> balance = velParseXml(trialBalance(false));
+        return velDoubleFromCurrentLocale(balance->GetRoot()->GetAttribute(name));
+    }
+
+    /// The journal page's first entry dated in the period, made current.
+    velArticle* currentEntry()
+    {
+        velArticleObjContainer& entries = journal->getCore()->getArticles();
+        for (size_t i = 0; i < entries.GetCount(); ++i)
+            if (entries[i].valueDate.GetYear() == 2025 && entries[i].valueDate.GetMonth() > 0)
+            {
+                velCurrentArticle = &entries[i];
+                velCurrentMouvement = nullptr;
+                return &entries[i];
+            }
+        return nullptr;
+    }
+
+    velJrn* journal = nullptr;
+    velValueScope<velArticle*> current{velCurrentArticle, nullptr};
+    velValueScope<velMouvement*> currentLine{velCurrentMouvement, nullptr};
+};
+
+TEST_F(velPostingFollowsBook, AReversalOrADeletionOnAJournalPageReachesTheTrialBalance)
+{
+    EXPECT_EQ(total("totalMouvementDebit"), 188404000.0);
+    ASSERT_NE(currentEntry(), nullptr);
+    const double reversed = velDoubleFromCurrentLocale(velCurrentArticle->debitText);
+    ASSERT_GT(reversed, 0.0);
+    journal->onContrePasser();
+    EXPECT_EQ(total("totalMouvementDebit"), 188404000.0 - reversed);
+    EXPECT_EQ(trialBalance(false), trialBalance(true));
+
+    velArticle* deleted = currentEntry();
+    ASSERT_NE(deleted, nullptr);
+    const double amount = velDoubleFromCurrentLocale(deleted->debitText);
+    journal->onDelete();
+    EXPECT_EQ(total("totalMouvementDebit"), 188404000.0 - reversed - amount);
+    EXPECT_EQ(trialBalance(false), trialBalance(true));
+}
+
+TEST_F(velPostingFollowsBook, AWorkingDateMovedOnAJournalPageReachesTheTrialBalance)
+{
+    const wxString year = trialBalance(false);
+    period(velUserStartDate, wxDateTime(30, wxDateTime::Jun, 2025));
+    const wxString half = trialBalance(false);
+    EXPECT_NE(half, year);
+    EXPECT_EQ(half, trialBalance(true));
+
+    period(velUserStartDate, wxDateTime(31, wxDateTime::Dec, 2025));
+    EXPECT_EQ(trialBalance(false), year);
+    EXPECT_EQ(total("totalMouvementDebit"), 188404000.0);
+    period(velUserStartDate, wxDateTime(30, wxDateTime::Jun, 2025));
+    EXPECT_EQ(trialBalance(false), half);
+}
+
+TEST_F(velPostingFollowsBook, AStartMovedOnAJournalPageReachesTheTrialBalance)
+{
+    const wxString year = trialBalance(false);
+    period(wxDateTime(1, wxDateTime::Jul, 2025), velUserLimitDate);
+    const wxString second = trialBalance(false);
+    EXPECT_NE(second, year);
+    EXPECT_EQ(second, trialBalance(true));
+}
+} // namespace

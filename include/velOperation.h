@@ -100,6 +100,7 @@ class velAccount
 {
 public:
     /// An account without operations. The opening date is "%Y-%m-%d %H:%M:%S:%l" text or empty.
+    /// An opening amount that is not an amount logs E27k and counts 0.
     velAccount(const wxString& number, const wxString& name, const wxString& openingAmount,
                int openingSide, const wxString& openingDate);
 
@@ -207,6 +208,7 @@ private:
     wxString largerSide(const wxDateTime& bound, bool dated, const wxArrayString& criteria) const;
 
     mutable SortedView m_sortedView;
+    std::int64_t m_openingCents; // openingAmount, read once
 };
 
 WX_DECLARE_OBJARRAY(velAccount, velAccountObjContainer);

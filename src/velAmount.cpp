@@ -78,7 +78,8 @@ wxString velLocalisePlain(const std::string& plain)
 // The cents of a plain decimal text: [+-]? (d+ (.d*)? | .d+) ([eE][+-]?d+)?. Read digit by
 // digit, so no binary rounding can turn 1.005 into whole cents. 0 when the text is not of
 // that form, -1 when it is but is not an amount, 1 with *cents set when it is one.
-int velExactCents(const std::string& text, std::int64_t* cents)
+int velExactCents(const std::string& text, std::int64_t* cents,
+                  std::int64_t limit = velAmountLimitCents)
 {
     size_t i = 0;
     const size_t n = text.size();
@@ -125,15 +126,15 @@ int velExactCents(const std::string& text, std::int64_t* cents)
         *cents = 0;
         return 1;
     }
-    // A cent fraction, or more digits than the limit's 16.
-    if (shift < 0 || long(digits.size()) + shift > 16)
+    // A cent fraction, or more digits than 64 bits surely hold.
+    if (shift < 0 || long(digits.size()) + shift > 18)
         return -1;
     std::int64_t value = 0;
     for (const char c : digits)
         value = value * 10 + (c - '0');
     for (long k = 0; k < shift; ++k)
         value *= 10;
-    if (value > velAmountLimitCents)
+    if (value > limit)
         return -1;
     *cents = negative ? -value : value;
     return 1;
@@ -375,8 +376,19 @@ wxString velDoubleToCLocale(double value)
     return wxString::FromAscii(velPlainText(value).c_str());
 }
 
+bool velReadTotalCents(const wxString& stored, std::int64_t* cents)
+{
+    std::string bytes;
+    return velAscii(stored, &bytes) &&
+           velExactCents(bytes, cents, std::numeric_limits<std::int64_t>::max()) == 1;
+}
+
 wxString velCToCurrentLocale(const wxString& stored)
 {
+    // Totals beyond what a double holds to the cent are written from their digits.
+    std::int64_t cents;
+    if (velReadTotalCents(stored, &cents))
+        return velCentsToCurrentLocale(cents);
     double value;
     if (!velReadStored(stored, &value))
         wxLogError("E26i Cannot convert this amount: %s", stored);

@@ -190,7 +190,7 @@ velAccount::velAccount(const wxString& number_, const wxString& name_,
                        const wxString& openingAmount_, int openingSide_,
                        const wxString& openingDate_)
     : number(number_), name(name_), openingAmount(openingAmount_), openingSide(openingSide_),
-      openingDate(openingDate_)
+      openingDate(openingDate_), m_openingCents(velStoredToCents(openingAmount_))
 {
 }
 
@@ -208,8 +208,7 @@ std::vector<const velOperation*> velAccount::getSortedOperations() const
 
 std::int64_t velAccount::signedOpening() const
 {
-    const std::int64_t amount = velStoredToCents(openingAmount);
-    return openingSide == 0 ? amount : -amount;
+    return openingSide == 0 ? m_openingCents : -m_openingCents;
 }
 
 std::int64_t velAccount::countedOpening(const velOperationCriteria& criteria) const

@@ -79,6 +79,16 @@ wxString velTransferTag(const velArticle& entry)
     return wxString();
 }
 
+// Whether every line's amount reads as an amount.
+bool velAmountsRead(const velArticle& entry)
+{
+    std::int64_t cents = 0;
+    for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
+        if (!velReadStoredCents(entry.mouvements[i].value, &cents))
+            return false;
+    return true;
+}
+
 // "%x" texts of dates, made once per instant: a ledger has many operations on few dates.
 class velDayTexts
 {
@@ -199,6 +209,9 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
 {
     const wxDateTime& valueDate = entry.valueDate;
     if (!velIsPostedDate(valueDate, firstBalanceDate))
+        return;
+    // Left out whole and untouched: its document's reading named it.
+    if (!velAmountsRead(entry))
         return;
 
     // The tag is the line's own from this run on, and given once.

@@ -3,8 +3,8 @@
 // call from the opening balance, the operations and the program-wide bound dates; nothing is
 // cached.
 //
-// Balances are doubles, debit positive and credit negative. Side codes: 0 debit, 1 credit,
-// 2 nil. A balance whose magnitude is below half a cent is nil and comes back as 0.
+// Balances are summed in whole cents and given as doubles or C-locale text, debit positive and
+// credit negative. Side codes: 0 debit, 1 credit, 2 nil.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -14,6 +14,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -63,7 +64,8 @@ private:
 class velOperation
 {
 public:
-    /// Stores every field; the attribute list is copied.
+    /// Stores every field and the amount's cents; the attribute list is copied. An amount text
+    /// that is not an amount logs E27k and counts 0.
     velOperation(int type, const wxDateTime& date, const wxString& label, const wxString& amount,
                  const wxDateTime& secondDate, const wxArrayString& attributes);
     velOperation(const velOperation&) = default;
@@ -89,6 +91,7 @@ public:
     wxDateTime secondDate;    // the entry's record date; stored only
     wxString label;           // the entry's label, already translated by the entry
     wxString amount;          // C-locale text, the positive figure entered
+    std::int64_t cents = 0;   // the amount, read once
     wxArrayString attributes; // the line's free attributes when it was posted
     const void* source = nullptr; // the entry it was posted from; only compared
 };
@@ -98,6 +101,7 @@ class velAccount
 {
 public:
     /// An account without operations. The opening date is "%Y-%m-%d %H:%M:%S:%l" text or empty.
+    /// An opening amount that is not an amount logs E27k and counts 0.
     velAccount(const wxString& number, const wxString& name, const wxString& openingAmount,
                int openingSide, const wxString& openingDate);
 
@@ -189,19 +193,23 @@ private:
     };
 
     // The computations behind the members; "dated" counts the opening by its date.
-    double signedOpening() const;
-    double countedOpening(const velOperationCriteria& criteria) const;
-    double sumBefore(const wxDateTime& bound, const velOperationCriteria& criteria) const;
-    double sumFrom(const wxDateTime& bound, const velOperationCriteria& criteria) const;
-    double openingBalance(const wxDateTime& bound, const wxArrayString& criteria) const;
-    double datedOpeningBalance(const wxDateTime& bound, const wxArrayString& criteria) const;
-    double finalBalance(const wxDateTime& bound, bool dated, const wxArrayString& criteria) const;
-    double movements(const wxDateTime& bound, const wxArrayString& criteria) const;
-    void sideTotals(const wxDateTime& bound, const wxArrayString& criteria, double* debit,
-                    double* credit) const;
+    // Every figure is in cents.
+    std::int64_t signedOpening() const;
+    std::int64_t countedOpening(const velOperationCriteria& criteria) const;
+    std::int64_t sumBefore(const wxDateTime& bound, const velOperationCriteria& criteria) const;
+    std::int64_t sumFrom(const wxDateTime& bound, const velOperationCriteria& criteria) const;
+    std::int64_t openingBalance(const wxDateTime& bound, const wxArrayString& criteria) const;
+    std::int64_t datedOpeningBalance(const wxDateTime& bound,
+                                     const wxArrayString& criteria) const;
+    std::int64_t finalBalance(const wxDateTime& bound, bool dated,
+                              const wxArrayString& criteria) const;
+    std::int64_t movements(const wxDateTime& bound, const wxArrayString& criteria) const;
+    void sideTotals(const wxDateTime& bound, const wxArrayString& criteria, std::int64_t* debit,
+                    std::int64_t* credit) const;
     wxString largerSide(const wxDateTime& bound, bool dated, const wxArrayString& criteria) const;
 
     mutable SortedView m_sortedView;
+    std::int64_t m_openingCents; // openingAmount, read once
 };
 
 WX_DECLARE_OBJARRAY(velAccount, velAccountObjContainer);

@@ -6,12 +6,151 @@
 #include <QLocale>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace
 {
 const int velAmountPrecision = 15;
+
+// The plain C text of a finite value: at least 15 significant digits and the cents, fixed
+// notation, trailing zeros trimmed, no negative zero.
+std::string velPlainText(double value)
+{
+    const double magnitude = std::fabs(value);
+    const int integerDigits = magnitude < 1 ? 0 : int(std::floor(std::log10(magnitude))) + 1;
+    int decimals = std::max(velAmountPrecision - integerDigits, 2);
+    if (magnitude > 0 && magnitude < 1)
+        decimals -= int(std::floor(std::log10(magnitude))) + 1;
+    // Doubles have 17 significant digits at most: more decimals only print noise.
+    decimals = std::min(decimals, 330);
+    std::string text(400, '\0');
+    const auto result =
+        std::to_chars(&text[0], &text[0] + text.size(), value, std::chars_format::fixed, decimals);
+    text.resize(size_t(result.ptr - &text[0]));
+    if (text.find('.') != std::string::npos)
+    {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (text == "-0")
+        text = "0";
+    return text;
+}
+
+// The plain C text "-1234.5" in the default locale: its sign, digits, group separators and
+// decimal point, with space-like separators turned into plain spaces.
+wxString velLocalisePlain(const std::string& plain)
+{
+    const QLocale locale;
+    const bool grouped = !(locale.numberOptions() & QLocale::OmitGroupSeparator);
+    QChar group = locale.groupSeparator();
+    if (group == QChar(0x00A0) || group == QChar(0x202F))
+        group = QChar(' ');
+    const QChar zero = locale.zeroDigit();
+    size_t at = 0;
+    QString text;
+    if (!plain.empty() && plain[0] == '-')
+    {
+        text += locale.negativeSign();
+        at = 1;
+    }
+    const size_t point = std::min(plain.find('.'), plain.size());
+    for (size_t i = at; i < plain.size(); ++i)
+    {
+        if (i == point)
+        {
+            text += locale.decimalPoint();
+            continue;
+        }
+        if (grouped && i < point && i > at && (point - i) % 3 == 0)
+            text += group;
+        text += QChar(zero.unicode() + (plain[i] - '0'));
+    }
+    return velQStringToWxString(text);
+}
+
+// The cents of a plain decimal text: [+-]? (d+ (.d*)? | .d+) ([eE][+-]?d+)?. Read digit by
+// digit, so no binary rounding can turn 1.005 into whole cents. 0 when the text is not of
+// that form, -1 when it is but is not an amount, 1 with *cents set when it is one.
+int velExactCents(const std::string& text, std::int64_t* cents,
+                  std::int64_t limit = velAmountLimitCents)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    std::string digits;
+    long exponent = 0; // value = digits * 10^exponent
+    size_t integerDigits = 0;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++integerDigits)
+        digits += text[i];
+    size_t fractionDigits = 0;
+    if (i < n && text[i] == '.')
+        for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits)
+            digits += text[i];
+    if (digits.empty())
+        return 0;
+    exponent = -long(fractionDigits);
+    if (i < n && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '-' || text[i] == '+'))
+            negativeExponent = text[i++] == '-';
+        long written = 0;
+        const size_t start = i;
+        for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+            written = std::min(written * 10 + (text[i] - '0'), 100000L);
+        if (i == start)
+            return 0;
+        exponent += negativeExponent ? -written : written;
+    }
+    if (i != n)
+        return 0;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    long shift = exponent + 2; // to cents
+    while (!digits.empty() && shift < 0 && digits.back() == '0')
+    {
+        digits.pop_back();
+        ++shift;
+    }
+    if (digits.empty())
+    {
+        *cents = 0;
+        return 1;
+    }
+    // A cent fraction, or more digits than 64 bits surely hold.
+    if (shift < 0 || long(digits.size()) + shift > 18)
+        return -1;
+    std::int64_t value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
+    for (long k = 0; k < shift; ++k)
+        value *= 10;
+    if (value > limit)
+        return -1;
+    *cents = negative ? -value : value;
+    return 1;
+}
+
+// The cents of a finite double read from a text, through its shortest exact decimal form.
+bool velCentsOfReading(double value, std::int64_t* cents)
+{
+    if (!std::isfinite(value))
+        return false;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (result.ec != std::errc())
+        return false;
+    return velExactCents(std::string(buffer, result.ptr), cents) == 1;
+}
 
 // The C locale reads no group separator: "1,234" must fail there, so that the French
 // reading (1.234) gets its turn.
@@ -96,19 +235,48 @@ bool velReadPlain(const wxString& text, double* value)
     return result.ec == std::errc() && result.ptr == buffer + length;
 }
 
-// C locale, then French; an empty text is 0 and no failure.
+// C locale, then French; an empty text is 0 and no failure; NaN and infinities fail.
 bool velReadStored(const wxString& text, double* value)
 {
     if (velReadPlain(text, value))
         return true;
-    if (velReadIn(velStrictCLocale(), text, value) || text.empty())
+    if (text.empty())
+    {
+        *value = 0;
         return true;
-    return velReadIn(velFrenchLocale(), text, value);
+    }
+    const bool ok = velReadIn(velStrictCLocale(), text, value) ||
+                    velReadIn(velFrenchLocale(), text, value);
+    if (ok && std::isfinite(*value))
+        return true;
+    *value = 0;
+    return false;
 }
 
 bool velReadDisplayed(const wxString& text, double* value)
 {
-    return velReadIn(QLocale(), text, value) || text.empty();
+    if (text.empty())
+    {
+        *value = 0;
+        return true;
+    }
+    if (velReadIn(QLocale(), text, value) && std::isfinite(*value))
+        return true;
+    *value = 0;
+    return false;
+}
+
+// The text's bytes when it is all ASCII.
+bool velAscii(const wxString& text, std::string* bytes)
+{
+    bytes->clear();
+    for (const wxUniChar c : text)
+    {
+        if (c.GetValue() > 0x7F)
+            return false;
+        *bytes += char(c.GetValue());
+    }
+    return true;
 }
 
 wxString velInvalidAmountNotice(const wxString& text)
@@ -117,21 +285,110 @@ wxString velInvalidAmountNotice(const wxString& text)
 }
 } // namespace
 
+bool velReadStoredCents(const wxString& stored, std::int64_t* cents)
+{
+    if (stored.empty())
+    {
+        *cents = 0;
+        return true;
+    }
+    std::string bytes;
+    if (velAscii(stored, &bytes))
+    {
+        const int exact = velExactCents(bytes, cents);
+        if (exact != 0)
+            return exact == 1;
+    }
+    // French notation and the other forms that the locales read.
+    double value;
+    return velReadStored(stored, &value) && velCentsOfReading(value, cents);
+}
+
+bool velGetCurrentLocalCents(const wxString& displayed, std::int64_t* cents)
+{
+    double value;
+    if (!velReadDisplayed(displayed, &value))
+        return false;
+    if (displayed.empty())
+    {
+        *cents = 0;
+        return true;
+    }
+    return velCentsOfReading(value, cents);
+}
+
+std::int64_t velStoredToCents(const wxString& stored)
+{
+    std::int64_t cents = 0;
+    if (velReadStoredCents(stored, &cents))
+        return cents;
+    wxLogError("E27k Cannot convert this amount: %s", stored);
+    return 0;
+}
+
+wxString velCentsToCLocale(std::int64_t cents)
+{
+    // Unsigned, so that the lowest 64-bit value has a magnitude too.
+    const std::uint64_t magnitude =
+        cents < 0 ? std::uint64_t(0) - std::uint64_t(cents) : std::uint64_t(cents);
+    std::string text = std::to_string(magnitude / 100);
+    const unsigned fraction = unsigned(magnitude % 100);
+    if (fraction != 0)
+    {
+        text += '.';
+        text += char('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            text += char('0' + fraction % 10);
+    }
+    return wxString::FromAscii((cents < 0 ? "-" + text : text).c_str());
+}
+
+wxString velCentsToCurrentLocale(std::int64_t cents)
+{
+    return velLocalisePlain(velCentsToCLocale(cents).ToStdString());
+}
+
+std::int64_t velRoundToCents(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double rounded = std::round(value * 100);
+    // 2^63 as a double; the largest int64 is not a double.
+    const double bound = 9223372036854775808.0;
+    if (rounded >= bound)
+        return std::numeric_limits<std::int64_t>::max();
+    if (rounded < -bound)
+        return std::numeric_limits<std::int64_t>::min();
+    return std::int64_t(rounded);
+}
+
 wxString velDoubleToCurrentLocale(double value)
 {
-    wxString text = velQStringToWxString(QLocale().toString(value, 'g', velAmountPrecision));
-    text.Replace(wxString(wxUniChar(0x00A0)), " ");
-    text.Replace(wxString(wxUniChar(0x202F)), " ");
-    return text;
+    if (!std::isfinite(value))
+        return velQStringToWxString(QLocale().toString(value));
+    return velLocalisePlain(velPlainText(value));
 }
 
 wxString velDoubleToCLocale(double value)
 {
-    return velQStringToWxString(QLocale::c().toString(value, 'g', velAmountPrecision));
+    if (!std::isfinite(value))
+        return velQStringToWxString(QLocale::c().toString(value));
+    return wxString::FromAscii(velPlainText(value).c_str());
+}
+
+bool velReadTotalCents(const wxString& stored, std::int64_t* cents)
+{
+    std::string bytes;
+    return velAscii(stored, &bytes) &&
+           velExactCents(bytes, cents, std::numeric_limits<std::int64_t>::max()) == 1;
 }
 
 wxString velCToCurrentLocale(const wxString& stored)
 {
+    // Totals beyond what a double holds to the cent are written from their digits.
+    std::int64_t cents;
+    if (velReadTotalCents(stored, &cents))
+        return velCentsToCurrentLocale(cents);
     double value;
     if (!velReadStored(stored, &value))
         wxLogError("E26i Cannot convert this amount: %s", stored);
@@ -140,10 +397,13 @@ wxString velCToCurrentLocale(const wxString& stored)
 
 wxString velCurrentToCLocale(const wxString& displayed)
 {
-    double value;
-    if (!velReadDisplayed(displayed, &value))
+    std::int64_t cents = 0;
+    if (!velGetCurrentLocalCents(displayed, &cents))
+    {
         wxLogMessage("%s", velInvalidAmountNotice(displayed));
-    return velDoubleToCLocale(value);
+        cents = 0;
+    }
+    return velCentsToCLocale(cents);
 }
 
 double velDoubleFromCLocale(const wxString& stored)
@@ -180,8 +440,8 @@ double velDoubleFromCurrentLocale(const wxString& displayed)
 
 bool velIsCurrentLocalDouble(const wxString& displayed)
 {
-    double value;
-    if (velReadDisplayed(displayed, &value))
+    std::int64_t cents;
+    if (velGetCurrentLocalCents(displayed, &cents))
         return true;
     wxLogMessage("%s", velInvalidAmountNotice(displayed));
     return false;
@@ -199,13 +459,13 @@ bool velGetCurrentLocalDouble(const wxString& displayed, double* value)
 bool velIsCLocalDouble(const wxString& stored)
 {
     double value;
-    return velReadIn(velStrictCLocale(), stored, &value) || stored.empty();
+    return velGetCLocalDouble(stored, &value);
 }
 
 bool velGetCLocalDouble(const wxString& stored, double* value)
 {
-    double v;
-    if (!velReadIn(velStrictCLocale(), stored, &v) && !stored.empty())
+    double v = 0;
+    if (!stored.empty() && !(velReadIn(velStrictCLocale(), stored, &v) && std::isfinite(v)))
         return false;
     *value = v;
     return true;

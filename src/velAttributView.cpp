@@ -188,10 +188,10 @@ void velAttributView::writeMouvement(wxPGProperty* property, const wxVariant& va
     else if (property == amount)
     {
         const wxString text = value.GetString();
-        double read = 0;
+        std::int64_t read = 0;
         // A text that is no amount is refused (the message names it); the line keeps its
         // amount and the property shows it again.
-        if (text.empty() || !velGetCurrentLocalDouble(text, &read))
+        if (text.empty() || !velGetCurrentLocalCents(text, &read))
         {
             if (!text.empty())
                 velIsCurrentLocalDouble(text);

@@ -16,15 +16,19 @@ WX_DEFINE_OBJARRAY(velAccountObjContainer);
 
 namespace
 {
-// Figures that are zero to the cent come back as an exact (positive) zero.
-double velCleanFigure(double value)
+double velValueOf(std::int64_t cents)
 {
-    return velIsZeroAmount(value) ? 0.0 : value;
+    return double(cents) / 100;
 }
 
-wxString velAbsoluteText(double balance)
+wxString velAbsoluteText(std::int64_t balance)
 {
-    return velDoubleToString(std::fabs(velCleanFigure(balance)));
+    return velCentsToCLocale(balance < 0 ? -balance : balance);
+}
+
+int velCentsSide(std::int64_t balance)
+{
+    return balance > 0 ? 0 : balance < 0 ? 1 : 2;
 }
 
 wxString velBoundText(const wxDateTime& bound)
@@ -32,12 +36,18 @@ wxString velBoundText(const wxDateTime& bound)
     return bound.IsValid() ? bound.Format("%x %X") : wxString();
 }
 
-// The matching amount with the operation's sign: a debit adds, any other type subtracts.
-double velSignedMatchingAmount(const velOperation& operation,
-                               const velOperationCriteria& criteria)
+// The matching cents: the amount's when the operation matches, else 0.
+std::int64_t velMatchingCents(const velOperation& operation, const velOperationCriteria& criteria)
 {
-    const double amount = operation.getMatchingAmount(criteria);
-    return operation.type == 0 ? amount : -amount;
+    return operation.match(criteria) ? operation.cents : 0;
+}
+
+// The matching cents with the operation's sign: a debit adds, any other type subtracts.
+std::int64_t velSignedMatchingCents(const velOperation& operation,
+                                    const velOperationCriteria& criteria)
+{
+    const std::int64_t cents = velMatchingCents(operation, criteria);
+    return operation.type == 0 ? cents : -cents;
 }
 
 // The order of a character's first UTF-16 code unit: characters from U+E000 to U+FFFF come
@@ -120,12 +130,13 @@ velOperation::velOperation(int type_, const wxDateTime& date_, const wxString& l
                            const wxString& amount_, const wxDateTime& secondDate_,
                            const wxArrayString& attributes_)
     : type(type_), date(date_), secondDate(secondDate_), label(label_), amount(amount_),
-      attributes(attributes_)
+      cents(velStoredToCents(amount_)), attributes(attributes_)
 {
 }
 
 velOperation::velOperation(velOperation&& other) noexcept
-    : type(other.type), date(other.date), secondDate(other.secondDate), source(other.source)
+    : type(other.type), date(other.date), secondDate(other.secondDate), cents(other.cents),
+      source(other.source)
 {
     label.swap(other.label);
     amount.swap(other.amount);
@@ -137,6 +148,7 @@ velOperation& velOperation::operator=(velOperation&& other) noexcept
     type = other.type;
     date = other.date;
     secondDate = other.secondDate;
+    cents = other.cents;
     source = other.source;
     label.swap(other.label);
     amount.swap(other.amount);
@@ -166,7 +178,7 @@ wxString velOperation::getValue(const wxArrayString& criteria) const
 
 double velOperation::getMatchingAmount(const velOperationCriteria& criteria) const
 {
-    return match(criteria) ? velDoubleFromCLocale(amount) : 0.0;
+    return velValueOf(velMatchingCents(*this, criteria));
 }
 
 int velOperationDateCompare(velOperation** a, velOperation** b)
@@ -180,7 +192,7 @@ velAccount::velAccount(const wxString& number_, const wxString& name_,
                        const wxString& openingAmount_, int openingSide_,
                        const wxString& openingDate_)
     : number(number_), name(name_), openingAmount(openingAmount_), openingSide(openingSide_),
-      openingDate(openingDate_)
+      openingDate(openingDate_), m_openingCents(velStoredToCents(openingAmount_))
 {
 }
 
@@ -196,13 +208,12 @@ std::vector<const velOperation*> velAccount::getSortedOperations() const
     return view;
 }
 
-double velAccount::signedOpening() const
+std::int64_t velAccount::signedOpening() const
 {
-    const double amount = velDoubleFromCLocale(openingAmount);
-    return openingSide == 0 ? amount : -amount;
+    return openingSide == 0 ? m_openingCents : -m_openingCents;
 }
 
-double velAccount::countedOpening(const velOperationCriteria& criteria) const
+std::int64_t velAccount::countedOpening(const velOperationCriteria& criteria) const
 {
     if (openingDate.empty())
     {
@@ -214,52 +225,55 @@ double velAccount::countedOpening(const velOperationCriteria& criteria) const
     return criteria.acceptsDate(velStringToDate(openingDate)) ? signedOpening() : 0;
 }
 
-double velAccount::sumBefore(const wxDateTime& bound, const velOperationCriteria& criteria) const
+std::int64_t velAccount::sumBefore(const wxDateTime& bound,
+                                   const velOperationCriteria& criteria) const
 {
-    double sum = 0;
+    std::int64_t sum = 0;
     for (const velOperation& operation : operations)
         if (velIsBefore(operation.date, bound))
-            sum += velSignedMatchingAmount(operation, criteria);
+            sum += velSignedMatchingCents(operation, criteria);
     return sum;
 }
 
-double velAccount::sumFrom(const wxDateTime& bound, const velOperationCriteria& criteria) const
+std::int64_t velAccount::sumFrom(const wxDateTime& bound,
+                                 const velOperationCriteria& criteria) const
 {
-    double sum = 0;
+    std::int64_t sum = 0;
     for (const velOperation& operation : operations)
         if (!velIsBefore(operation.date, bound))
-            sum += velSignedMatchingAmount(operation, criteria);
+            sum += velSignedMatchingCents(operation, criteria);
     return sum;
 }
 
-double velAccount::openingBalance(const wxDateTime& bound, const wxArrayString& criteria) const
+std::int64_t velAccount::openingBalance(const wxDateTime& bound,
+                                        const wxArrayString& criteria) const
 {
     const velOperationCriteria read(criteria);
-    return velCleanFigure(signedOpening() + sumBefore(bound, read));
+    return signedOpening() + sumBefore(bound, read);
 }
 
-double velAccount::datedOpeningBalance(const wxDateTime& bound,
-                                       const wxArrayString& criteria) const
+std::int64_t velAccount::datedOpeningBalance(const wxDateTime& bound,
+                                             const wxArrayString& criteria) const
 {
     const velOperationCriteria read(criteria);
-    return velCleanFigure(countedOpening(read) + sumBefore(bound, read));
+    return countedOpening(read) + sumBefore(bound, read);
 }
 
-double velAccount::finalBalance(const wxDateTime& bound, bool dated,
-                                const wxArrayString& criteria) const
+std::int64_t velAccount::finalBalance(const wxDateTime& bound, bool dated,
+                                      const wxArrayString& criteria) const
 {
     const velOperationCriteria read(criteria);
-    const double opening = dated ? countedOpening(read) : signedOpening();
-    return velCleanFigure(opening + sumBefore(bound, read) + sumFrom(bound, read));
+    const std::int64_t opening = dated ? countedOpening(read) : signedOpening();
+    return opening + sumBefore(bound, read) + sumFrom(bound, read);
 }
 
-double velAccount::movements(const wxDateTime& bound, const wxArrayString& criteria) const
+std::int64_t velAccount::movements(const wxDateTime& bound, const wxArrayString& criteria) const
 {
-    return velCleanFigure(sumFrom(bound, velOperationCriteria(criteria)));
+    return sumFrom(bound, velOperationCriteria(criteria));
 }
 
 void velAccount::sideTotals(const wxDateTime& bound, const wxArrayString& criteria,
-                            double* debit, double* credit) const
+                            std::int64_t* debit, std::int64_t* credit) const
 {
     const velOperationCriteria read(criteria);
     *debit = 0;
@@ -268,10 +282,8 @@ void velAccount::sideTotals(const wxDateTime& bound, const wxArrayString& criter
     {
         if (velIsBefore(operation.date, bound) || (operation.type != 0 && operation.type != 1))
             continue;
-        (operation.type == 0 ? *debit : *credit) += operation.getMatchingAmount(read);
+        (operation.type == 0 ? *debit : *credit) += velMatchingCents(operation, read);
     }
-    *debit = velCleanFigure(*debit);
-    *credit = velCleanFigure(*credit);
 }
 
 // The balance at the bound goes to its own side, then every operation from the bound to its
@@ -280,19 +292,14 @@ wxString velAccount::largerSide(const wxDateTime& bound, bool dated,
                                 const wxArrayString& criteria) const
 {
     const velOperationCriteria read(criteria);
-    const double opening = dated ? countedOpening(read) : signedOpening();
-    const double balance = velCleanFigure(opening + sumBefore(bound, read));
-    double debit = 0;
-    double credit = 0;
-    const int side = velSideOf(balance);
-    if (side == 0)
-        debit = balance;
-    else if (side == 1)
-        credit = -balance;
+    const std::int64_t opening = dated ? countedOpening(read) : signedOpening();
+    const std::int64_t balance = opening + sumBefore(bound, read);
+    std::int64_t debit = balance > 0 ? balance : 0;
+    std::int64_t credit = balance < 0 ? -balance : 0;
     for (const velOperation& operation : operations)
         if (!velIsBefore(operation.date, bound))
-            (operation.type == 0 ? debit : credit) += operation.getMatchingAmount(read);
-    return velDoubleToString(velCleanFigure(debit > credit ? debit : credit));
+            (operation.type == 0 ? debit : credit) += velMatchingCents(operation, read);
+    return velCentsToCLocale(debit > credit ? debit : credit);
 }
 
 // Kind A: the balance at a bound, every opening counted.
@@ -319,193 +326,205 @@ wxString velAccount::getOld2SoldeANouveau(const wxArrayString& criteria) const
 
 int velAccount::getTypeSoldeDebutPeriode(const wxArrayString& criteria) const
 {
-    return velSideOf(openingBalance(velUserStartDate, criteria));
+    return velCentsSide(openingBalance(velUserStartDate, criteria));
 }
 
 int velAccount::getTypeSoldeANouveau(const wxArrayString& criteria) const
 {
-    return velSideOf(openingBalance(velExerciseStart, criteria));
+    return velCentsSide(openingBalance(velExerciseStart, criteria));
 }
 
 int velAccount::getOldTypeSoldeANouveau(const wxArrayString& criteria) const
 {
-    return velSideOf(openingBalance(velPreviousExerciseStart, criteria));
+    return velCentsSide(openingBalance(velPreviousExerciseStart, criteria));
 }
 
 int velAccount::getOld2TypeSoldeANouveau(const wxArrayString& criteria) const
 {
-    return velSideOf(openingBalance(velPreviousExercise2Start, criteria));
+    return velCentsSide(openingBalance(velPreviousExercise2Start, criteria));
 }
 
 double velAccount::getOldSoldeANouveauAsDouble(const wxArrayString& criteria) const
 {
-    return openingBalance(velPreviousExerciseStart, criteria);
+    return velValueOf(openingBalance(velPreviousExerciseStart, criteria));
 }
 
 double velAccount::getOld2SoldeANouveauAsDouble(const wxArrayString& criteria) const
 {
-    return openingBalance(velPreviousExercise2Start, criteria);
+    return velValueOf(openingBalance(velPreviousExercise2Start, criteria));
 }
 
 // Kind B: the balance at a bound, the opening counted by its date.
 
 double velAccount::getSoldeDebutPeriodeAsDouble(const wxArrayString& criteria) const
 {
-    return datedOpeningBalance(velUserStartDate, criteria);
+    return velValueOf(datedOpeningBalance(velUserStartDate, criteria));
 }
 
 double velAccount::getSoldeANouveauAsDouble(const wxArrayString& criteria) const
 {
-    return datedOpeningBalance(velExerciseStart, criteria);
+    return velValueOf(datedOpeningBalance(velExerciseStart, criteria));
 }
 
 // Kind C: final balances; exercise N counts the opening by its date, N-1 and N-2 always.
 
 int velAccount::getTypeSoldeFinal(const wxArrayString& criteria) const
 {
-    return velSideOf(getSoldeFinalAsDouble(criteria));
+    return velCentsSide(finalBalance(velExerciseStart, true, criteria));
 }
 
 int velAccount::getOldTypeSoldeFinal(const wxArrayString& criteria) const
 {
-    return velSideOf(getOldSoldeFinalAsDouble(criteria));
+    return velCentsSide(finalBalance(velPreviousExerciseStart, false, criteria));
 }
 
 int velAccount::getOld2TypeSoldeFinal(const wxArrayString& criteria) const
 {
-    return velSideOf(getOld2SoldeFinalAsDouble(criteria));
+    return velCentsSide(finalBalance(velPreviousExercise2Start, false, criteria));
 }
 
 wxString velAccount::getSoldeFinal(const wxArrayString& criteria) const
 {
-    return velAbsoluteText(getSoldeFinalAsDouble(criteria));
+    return velAbsoluteText(finalBalance(velExerciseStart, true, criteria));
 }
 
 wxString velAccount::getOldSoldeFinal(const wxArrayString& criteria) const
 {
-    return velAbsoluteText(getOldSoldeFinalAsDouble(criteria));
+    return velAbsoluteText(finalBalance(velPreviousExerciseStart, false, criteria));
 }
 
 wxString velAccount::getOld2SoldeFinal(const wxArrayString& criteria) const
 {
-    return velAbsoluteText(getOld2SoldeFinalAsDouble(criteria));
+    return velAbsoluteText(finalBalance(velPreviousExercise2Start, false, criteria));
 }
 
 double velAccount::getSoldeFinalAsDouble(const wxArrayString& criteria) const
 {
-    return finalBalance(velExerciseStart, true, criteria);
+    return velValueOf(finalBalance(velExerciseStart, true, criteria));
 }
 
 double velAccount::getOldSoldeFinalAsDouble(const wxArrayString& criteria) const
 {
-    return finalBalance(velPreviousExerciseStart, false, criteria);
+    return velValueOf(finalBalance(velPreviousExerciseStart, false, criteria));
 }
 
 double velAccount::getOld2SoldeFinalAsDouble(const wxArrayString& criteria) const
 {
-    return finalBalance(velPreviousExercise2Start, false, criteria);
+    return velValueOf(finalBalance(velPreviousExercise2Start, false, criteria));
 }
 
 int velAccount::getSoldeFinalAndType(wxString& balance, const wxArrayString& criteria) const
 {
-    const double value = getSoldeFinalAsDouble(criteria);
+    const std::int64_t value = finalBalance(velExerciseStart, true, criteria);
     balance = velAbsoluteText(value);
-    return velSideOf(value);
+    return velCentsSide(value);
 }
 
 int velAccount::getOldSoldeFinalAndType(wxString& balance, const wxArrayString& criteria) const
 {
-    const double value = getOldSoldeFinalAsDouble(criteria);
+    const std::int64_t value = finalBalance(velPreviousExerciseStart, false, criteria);
     balance = velAbsoluteText(value);
-    return velSideOf(value);
+    return velCentsSide(value);
 }
 
 int velAccount::getOld2SoldeFinalAndType(wxString& balance, const wxArrayString& criteria) const
 {
-    const double value = getOld2SoldeFinalAsDouble(criteria);
+    const std::int64_t value = finalBalance(velPreviousExercise2Start, false, criteria);
     balance = velAbsoluteText(value);
-    return velSideOf(value);
+    return velCentsSide(value);
 }
 
 // Kind D: net movements of exercise N.
 
 double velAccount::getSoldeMouvementsAsDouble(const wxArrayString& criteria) const
 {
-    return movements(velExerciseStart, criteria);
+    return velValueOf(movements(velExerciseStart, criteria));
 }
 
 // Kind E: side totals from a bound.
 
 double velAccount::getTotalDebitAsDouble(const wxArrayString& criteria) const
 {
-    double debit, credit;
+    std::int64_t debit, credit;
     sideTotals(velExerciseStart, criteria, &debit, &credit);
-    return debit;
+    return velValueOf(debit);
 }
 
 double velAccount::getOldTotalDebitAsDouble(const wxArrayString& criteria) const
 {
-    double debit, credit;
+    std::int64_t debit, credit;
     sideTotals(velPreviousExerciseStart, criteria, &debit, &credit);
-    return debit;
+    return velValueOf(debit);
 }
 
 double velAccount::getOld2TotalDebitAsDouble(const wxArrayString& criteria) const
 {
-    double debit, credit;
+    std::int64_t debit, credit;
     sideTotals(velPreviousExercise2Start, criteria, &debit, &credit);
-    return debit;
+    return velValueOf(debit);
 }
 
 double velAccount::getTotalCreditAsDouble(const wxArrayString& criteria) const
 {
-    double debit, credit;
+    std::int64_t debit, credit;
     sideTotals(velExerciseStart, criteria, &debit, &credit);
-    return velCleanFigure(-credit);
+    return velValueOf(-credit);
 }
 
 double velAccount::getOldTotalCreditAsDouble(const wxArrayString& criteria) const
 {
-    double debit, credit;
+    std::int64_t debit, credit;
     sideTotals(velPreviousExerciseStart, criteria, &debit, &credit);
-    return velCleanFigure(-credit);
+    return velValueOf(-credit);
 }
 
 double velAccount::getOld2TotalCreditAsDouble(const wxArrayString& criteria) const
 {
-    double debit, credit;
+    std::int64_t debit, credit;
     sideTotals(velPreviousExercise2Start, criteria, &debit, &credit);
-    return velCleanFigure(-credit);
+    return velValueOf(-credit);
 }
 
 wxString velAccount::getTotalDebit(const wxArrayString& criteria) const
 {
-    return velDoubleToString(getTotalDebitAsDouble(criteria));
+    std::int64_t debit, credit;
+    sideTotals(velExerciseStart, criteria, &debit, &credit);
+    return velCentsToCLocale(debit);
 }
 
 wxString velAccount::getOldTotalDebit(const wxArrayString& criteria) const
 {
-    return velDoubleToString(getOldTotalDebitAsDouble(criteria));
+    std::int64_t debit, credit;
+    sideTotals(velPreviousExerciseStart, criteria, &debit, &credit);
+    return velCentsToCLocale(debit);
 }
 
 wxString velAccount::getOld2TotalDebit(const wxArrayString& criteria) const
 {
-    return velDoubleToString(getOld2TotalDebitAsDouble(criteria));
+    std::int64_t debit, credit;
+    sideTotals(velPreviousExercise2Start, criteria, &debit, &credit);
+    return velCentsToCLocale(debit);
 }
 
 wxString velAccount::getTotalCredit(const wxArrayString& criteria) const
 {
-    return velDoubleToString(velCleanFigure(-getTotalCreditAsDouble(criteria)));
+    std::int64_t debit, credit;
+    sideTotals(velExerciseStart, criteria, &debit, &credit);
+    return velCentsToCLocale(credit);
 }
 
 wxString velAccount::getOldTotalCredit(const wxArrayString& criteria) const
 {
-    return velDoubleToString(velCleanFigure(-getOldTotalCreditAsDouble(criteria)));
+    std::int64_t debit, credit;
+    sideTotals(velPreviousExerciseStart, criteria, &debit, &credit);
+    return velCentsToCLocale(credit);
 }
 
 wxString velAccount::getOld2TotalCredit(const wxArrayString& criteria) const
 {
-    return velDoubleToString(velCleanFigure(-getOld2TotalCreditAsDouble(criteria)));
+    std::int64_t debit, credit;
+    sideTotals(velPreviousExercise2Start, criteria, &debit, &credit);
+    return velCentsToCLocale(credit);
 }
 
 // Kind F: the larger side from a bound; the period start and N count the opening by its date.

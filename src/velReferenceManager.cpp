@@ -3,6 +3,7 @@
 // the balance-sheet integrity test.
 #include "velReferenceManager.h"
 
+#include "velAmount.h"
 #include "velAttrReader.h"
 #include "velConvert.h"
 #include "velReferentiel.h"
@@ -546,10 +547,10 @@ bool velReferenceManager::integriteBilan()
         delete result;
     const double assets = getBrutByReference("CO") + getAmortByReference("CO");
     const double liabilities = getBrutByReference("EE") + getAmortByReference("EE");
-    const double p = -liabilities;
-    // Totals summed from many lines differ by rounding residues: equal to half a cent.
-    if (std::fabs(assets - p) < 0.005)
+    const std::int64_t assetCents = velRoundToCents(assets);
+    const std::int64_t p = velRoundToCents(-liabilities);
+    if (assetCents == p)
         return true;
-    wxLogMessage("%s", "Actif: " + velDoubleToString(assets) + " Passif: " + velDoubleToString(p));
+    wxLogMessage("%s", "Actif: " + velCentsToCLocale(assetCents) + " Passif: " + velCentsToCLocale(p));
     return false;
 }

@@ -12,10 +12,18 @@
 
 namespace
 {
-// The display text of an amount; nil gives the empty text.
+// Sums of cent amounts in doubles carry binary residues (5.55e-17 for a nil sum): figures
+// are taken to the cent before they are kept, tested or written.
+double velToCent(double value)
+{
+    return double(velRoundToCents(value)) / 100;
+}
+
+// The display text of an amount; nil to the cent gives the empty text.
 wxString velAmountText(double value)
 {
-    return value == 0 ? wxString() : velDoubleToCurrentLocale(value);
+    const std::int64_t cents = velRoundToCents(value);
+    return cents == 0 ? wxString() : velCentsToCurrentLocale(cents);
 }
 
 // An element named "element" with the attributes in order.
@@ -38,19 +46,18 @@ velReference::velReference(const wxString& ref_, velSoldeType soldeType_, const 
                            const double& oldAmort_, const double& old2Amort_,
                            const double& emplois_, const double& oldEmplois_,
                            const double& ressources_, const double& oldRessources_)
-    : ref(ref_), soldeType(soldeType_), brut(brut_), oldBrut(oldBrut_), old2Brut(old2Brut_),
-      amort(amort_), oldAmort(oldAmort_), old2Amort(old2Amort_), emplois(emplois_),
-      oldEmplois(oldEmplois_), old2Emplois(0), ressources(ressources_),
-      oldRessources(oldRessources_), old2Ressources(0)
+    : ref(ref_), soldeType(soldeType_), brut(velToCent(brut_)), oldBrut(velToCent(oldBrut_)),
+      old2Brut(velToCent(old2Brut_)), amort(velToCent(amort_)), oldAmort(velToCent(oldAmort_)),
+      old2Amort(velToCent(old2Amort_)), emplois(velToCent(emplois_)),
+      oldEmplois(velToCent(oldEmplois_)), old2Emplois(0), ressources(velToCent(ressources_)),
+      oldRessources(velToCent(oldRessources_)), old2Ressources(0)
 {
 }
 
 // A net amount in the line's side sense: credit lines show credit amounts as positive.
 wxString velReference::sided(double value) const
 {
-    if (value == 0)
-        return wxString();
-    return velDoubleToCurrentLocale(soldeType == SOLDE_DEBITEUR ? value : -value);
+    return velAmountText(soldeType == SOLDE_DEBITEUR ? value : -value);
 }
 
 wxString velReference::getBrutAsString() const
@@ -60,9 +67,7 @@ wxString velReference::getBrutAsString() const
 
 wxString velReference::getAmortAsString() const
 {
-    if (amort == 0)
-        return wxString();
-    return velDoubleToCurrentLocale(soldeType == SOLDE_DEBITEUR ? -amort : amort);
+    return velAmountText(soldeType == SOLDE_DEBITEUR ? -amort : amort);
 }
 
 wxString velReference::getNetAsString() const
@@ -83,13 +88,13 @@ wxString velReference::getOld2AsString() const
 wxString velReference::getVar1AsString() const
 {
     const double net = brut + amort;
-    return net > 0 && soldeType != SOLDE_NUL ? sided(net) : wxString();
+    return velRoundToCents(net) > 0 && soldeType != SOLDE_NUL ? sided(net) : wxString();
 }
 
 wxString velReference::getVar2AsString() const
 {
     const double net = brut + amort;
-    return net < 0 && soldeType != SOLDE_NUL ? sided(net) : wxString();
+    return velRoundToCents(net) < 0 && soldeType != SOLDE_NUL ? sided(net) : wxString();
 }
 
 wxString velReference::getEmploisAsString() const
@@ -99,7 +104,7 @@ wxString velReference::getEmploisAsString() const
 
 wxString velReference::getRessourcesAsString() const
 {
-    return ressources == 0 ? wxString() : velDoubleToCurrentLocale(-ressources);
+    return velAmountText(-ressources);
 }
 
 wxString velReference::getOldTafireAsString() const
@@ -111,10 +116,11 @@ velAnnexeImmoLine::velAnnexeImmoLine(const wxString& ref_, double brutOuverture_
                                      double augmentation1_, double augmentation2_,
                                      double augmentation3_, double diminution1_,
                                      double diminution2_)
-    : ref(ref_), brutOuverture(brutOuverture_), augmentation1(augmentation1_),
-      augmentation2(augmentation2_), augmentation3(augmentation3_), diminution1(diminution1_),
-      diminution2(diminution2_), brutCloture(augmentation1_ + brutOuverture_ + augmentation2_ +
-                                             augmentation3_ - diminution1_ - diminution2_)
+    : ref(ref_), brutOuverture(velToCent(brutOuverture_)), augmentation1(velToCent(augmentation1_)),
+      augmentation2(velToCent(augmentation2_)), augmentation3(velToCent(augmentation3_)),
+      diminution1(velToCent(diminution1_)), diminution2(velToCent(diminution2_)),
+      brutCloture(velToCent(augmentation1_ + brutOuverture_ + augmentation2_ + augmentation3_ -
+                            diminution1_ - diminution2_))
 {
 }
 
@@ -149,8 +155,8 @@ wxString velAnnexeImmoLine::getBrutClotureAsString() const
 
 velAnnexeAmortLine::velAnnexeAmortLine(const wxString& ref_, double ouverture_, double dotation_,
                                        double reprise_)
-    : ref(ref_), ouverture(ouverture_), dotation(dotation_), reprise(reprise_),
-      cloture(dotation_ + ouverture_ - reprise_)
+    : ref(ref_), ouverture(velToCent(ouverture_)), dotation(velToCent(dotation_)),
+      reprise(velToCent(reprise_)), cloture(velToCent(dotation_ + ouverture_ - reprise_))
 {
 }
 
@@ -173,8 +179,8 @@ wxString velAnnexeAmortLine::getClotureAsString() const
 
 velAnnexePMVCLine::velAnnexePMVCLine(const wxString& ref_, double brut_, double amort_,
                                      double prix_)
-    : ref(ref_), brut(brut_), amort(amort_), vnc(brut_ - amort_), prix(prix_),
-      pmvalue(prix_ - (brut_ - amort_))
+    : ref(ref_), brut(velToCent(brut_)), amort(velToCent(amort_)), vnc(velToCent(brut_ - amort_)),
+      prix(velToCent(prix_)), pmvalue(velToCent(prix_ - (brut_ - amort_)))
 {
 }
 
@@ -276,27 +282,29 @@ double velReferenceManager::sumByNum(int exercise, bool flux, const wxString& nu
     auto it = std::lower_bound(list.begin(), list.end(), num,
                                [](const velAccount* account, const wxString& prefix)
                                { return account->number.compare(prefix) < 0; });
-    double sum = 0.0;
+    // The accounts' figures are cents: summed as such, exactly.
+    std::int64_t sum = 0;
     for (; it != list.end() && (*it)->number.StartsWith(num); ++it)
     {
         const velAccount& account = **it;
         // The side of a final balance is the balance's own.
         if (wanted != SOLDE_NUL && velSideOf(amountOf(account, solde)) != wanted)
             continue;
-        sum += amountOf(account, kind);
+        sum += velRoundToCents(amountOf(account, kind));
     }
+    const double total = double(sum) / 100;
     if (caching)
-        cache[key] = sum;
-    return sum;
+        cache[key] = total;
+    return total;
 }
 
 double velReferenceManager::sumByNums(int exercise, bool flux, const wxArrayString& nums, Kind kind,
                                       const wxArrayString& criteria)
 {
-    double sum = 0.0;
+    std::int64_t sum = 0;
     for (const wxString& num : nums)
-        sum += sumByNum(exercise, flux, num, kind, SOLDE_NUL, criteria);
-    return sum;
+        sum += velRoundToCents(sumByNum(exercise, flux, num, kind, SOLDE_NUL, criteria));
+    return double(sum) / 100;
 }
 
 double velReferenceManager::sumBySides(int exercise, bool flux, const wxArrayString& nums,
@@ -308,10 +316,10 @@ double velReferenceManager::sumBySides(int exercise, bool flux, const wxArrayStr
         wxLogError(_("Erreur fatale 567"));
         return 0;
     }
-    double sum = 0.0;
+    std::int64_t sum = 0;
     for (size_t i = 0; i < nums.size(); ++i)
-        sum += sumByNum(exercise, flux, nums[i], solde, soldeTypes[i], criteria);
-    return sum;
+        sum += velRoundToCents(sumByNum(exercise, flux, nums[i], solde, soldeTypes[i], criteria));
+    return double(sum) / 100;
 }
 
 double velReferenceManager::getTotalDebitByNum(const wxString& num, const wxArrayString& criteria,
@@ -440,16 +448,16 @@ double velReferenceManager::lookup(const wxString& code, const char* message, Fi
     const velReference* found = find(code, message);
     if (!found)
         return 0;
-    return second ? found->*first + found->*second : found->*first;
+    return second ? velToCent(found->*first + found->*second) : found->*first;
 }
 
 double velReferenceManager::lookups(const wxArrayString& codes, const char* message, Field first,
                                     Field second) const
 {
-    double sum = 0.0;
+    std::int64_t sum = 0;
     for (const wxString& code : codes)
-        sum += lookup(code, message, first, second);
-    return sum;
+        sum += velRoundToCents(lookup(code, message, first, second));
+    return double(sum) / 100;
 }
 
 double velReferenceManager::getBrutByReference(const wxString& code) const

@@ -54,7 +54,7 @@ velSIGArticle::velSIGArticle(const wxString& num, const wxArrayString& prefixes,
     sigEntry.valueDate = velUserLimitDate;
     sigEntry.sigMark = true;
     const wxArrayString criteria;
-    double sum = 0.0;
+    std::int64_t sum = 0; // in cents: balances that cancel leave no residue
     for (const wxString& prefix : prefixes)
         for (const velAccount* account : accounts)
         {
@@ -67,16 +67,17 @@ velSIGArticle::velSIGArticle(const wxString& num, const wxArrayString& prefixes,
             const wxString balance = account->getSoldeFinal(criteria);
             addMouvement(velMouvement(-1, side == 0 ? 1 : 0, number, balance, wxString(),
                                       wxString(), wxString(), wxArrayString(), wxDateTime()));
-            const double amount = velDoubleFromCLocale(balance);
+            const std::int64_t amount = velStoredToCents(balance);
             sum += side == 0 ? amount : -amount;
         }
-    if (sum == 0.0)
+    if (sum == 0)
         return;
     wxString account = num;
     if (num == "13")
         account = sum > 0 ? "139" : "131";
-    addMouvement(velMouvement(-1, sum > 0 ? 0 : 1, account, velDoubleToString(std::fabs(sum)),
-                              wxString(), wxString(), wxString(), wxArrayString(), wxDateTime()));
+    addMouvement(velMouvement(-1, sum > 0 ? 0 : 1, account,
+                              velCentsToCLocale(sum > 0 ? sum : -sum), wxString(), wxString(),
+                              wxString(), wxArrayString(), wxDateTime()));
 }
 
 void velSIGArticle::addMouvement(const velMouvement& line)

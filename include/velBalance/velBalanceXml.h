@@ -14,6 +14,8 @@
 #include <wx/vector.h>
 #include <wx/xml/xml.h>
 
+#include <cstdint>
+
 /// One period of the aged balance, with the movements of the kept accounts in it.
 class velBalPeriod
 {
@@ -24,8 +26,10 @@ public:
     /// Adds a C-locale amount text to the debit (credit) sum.
     void addDebit(const wxString& amount);
     void addCredit(const wxString& amount);
-    double getDebit() const { return m_debit; }
-    double getCredit() const { return m_credit; }
+    double getDebit() const { return double(m_debit) / 100; }
+    double getCredit() const { return double(m_credit) / 100; }
+    std::int64_t getDebitCents() const { return m_debit; }
+    std::int64_t getCreditCents() const { return m_credit; }
     const wxDateTime& getStart() const { return m_start; }
     const wxDateTime& getEnd() const { return m_end; }
     /// The dates in the program's date-time format.
@@ -38,8 +42,8 @@ public:
 private:
     wxDateTime m_start;
     wxDateTime m_end;
-    double m_debit = 0;
-    double m_credit = 0;
+    std::int64_t m_debit = 0; // cents
+    std::int64_t m_credit = 0;
 };
 
 /// The first instant of the balances' columns: the period start, or the start of exercise N

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+#include <cstdint>
 #include <vector>
 
 struct velFirstBalanceRow
@@ -44,15 +45,15 @@ public:
     const std::vector<velFirstBalanceRow>& getRows() const { return m_rows; }
     /// Editing starts in the debit or credit cell: an empty cell empties the other side.
     void startEdit(size_t row, int column);
-    /// The amount typed into the debit or credit cell: stored when it reads in the user's
-    /// locale and is not negative (the empty text clears the cell); else the cell is emptied
+    /// The amount typed into the debit or credit cell: stored when it is an amount in the
+    /// user's locale (velGetCurrentLocalCents) and is not negative (the empty text clears the cell); else the cell is emptied
     /// and the message-level refusal logged.
     Edit setAmount(size_t row, int column, const wxString& text);
 
-    /// Sums of the cells that read (others count 0).
+    /// Sums of the cells that are amounts (others count 0).
     double getDebitTotal() const;
     double getCreditTotal() const;
-    /// The two sums are equal to the cent.
+    /// Every cell is empty or an amount, and the two sums are equal, in cents.
     bool isBalanced() const;
 
     /// A new "balance" element (owned by the caller): "date" then "realisation", and per row a
@@ -66,7 +67,7 @@ public:
 private:
     void fillAccounts(const wxXmlNode* node, const wxStringToStringHashMap& debits,
                       const wxStringToStringHashMap& credits);
-    double total(wxString velFirstBalanceRow::*cell) const;
+    std::int64_t total(wxString velFirstBalanceRow::*cell) const; // in cents
 
     std::vector<velFirstBalanceRow> m_rows;
 };

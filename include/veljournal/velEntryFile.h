@@ -6,7 +6,7 @@
 //   "ccmx"      ","  no header; fields from 0: 1 Date, 2 Journal, 3 Compte, 4 Référence,
 //                    5 Libellé, 6 Pièce, 7 Débit, 8 Crédit (9 fields at least)
 // Amounts read in the C notation, else in the user's locale, and are handed on as C-locale
-// text. A Crédit that is empty or reads 0 makes a debit line for the Débit amount.
+// text; one that is not finite, not whole cents or beyond velAmountLimit refuses its line. A Crédit that is empty or reads 0 makes a debit line for the Débit amount.
 #pragma once
 
 #include <wx/arrstr.h>

@@ -227,5 +227,5 @@ void velRemoveArticles(velArticlePtrArray& entries,
                        const std::unordered_set<const velArticle*>& removed);
 /// Sorts entries by value date, then record date, keeping the order of equal ones.
 void velSortArticles(velArticlePtrArray& entries);
-/// Whether the entry's lines add up to zero, to the cent.
+/// Whether the entry's lines add up to exactly zero cents; false when an amount is not one.
 bool velIsBalanced(const velArticle& entry);

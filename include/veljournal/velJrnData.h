@@ -25,7 +25,8 @@ public:
                  const wxArrayString& attributes, const wxDateTime& echeance);
 
     /// The signed amount: positive for a debit line, negative for a credit line; an empty
-    /// amount is 0. Any other type logs an error and gives 0.
+    /// amount is 0, one that is not an amount logs E27k and is 0. Any other type logs an
+    /// error and gives 0.
     double getValueAsDouble() const;
 
     /// The account number.

@@ -21,19 +21,40 @@ wxArrayString velWindowCriteria(const wxDateTime& start, const wxDateTime& end)
     return criteria;
 }
 
-// A total kept as text in the number format: each account's share is added to the value read
-// back, as the reports always did.
-void velAddToTotal(wxString& total, double amount)
+// A column total in cents; "counted" once an account has added its share, even a nil one.
+struct velColumnTotal
 {
-    total = velDoubleToString(velDoubleFromCLocale(total) + amount);
+    std::int64_t cents = 0;
+    bool counted = false;
+};
+
+void velAddToTotal(velColumnTotal& total, std::int64_t cents)
+{
+    total.cents += cents;
+    total.counted = true;
 }
 
-// Adds the attribute unless the total is the text "0"; an empty total (no account) is present
-// and reads "0".
+// The cents of an account's total text (64 bits hold every sum of amounts).
+std::int64_t velTotalCents(const wxString& text)
+{
+    std::int64_t cents = 0;
+    velReadTotalCents(text, &cents);
+    return cents;
+}
+
+// Adds the attribute unless the total is the text "0".
 void velAddTotal(wxXmlNode& node, const wxString& name, const wxString& total)
 {
     if (total != "0")
         node.AddAttribute(name, velCToCurrentLocale(total));
+}
+
+// Adds the attribute unless the total is nil; a total that no account counted in is present
+// and reads "0".
+void velAddTotal(wxXmlNode& node, const wxString& name, const velColumnTotal& total)
+{
+    if (!total.counted || total.cents != 0)
+        node.AddAttribute(name, velCentsToCurrentLocale(total.cents));
 }
 
 // What both balances compute for an account: its balance at the columns' start and the
@@ -67,13 +88,13 @@ public:
     {
         // Both sides are written back at each account, the side without share included.
         const double opening = openingOf(account);
-        const int side = velSideOf(opening);
-        velAddToTotal(initialDebit, side == 0 ? opening : 0.0);
-        velAddToTotal(initialCredit, side == 1 ? -opening : 0.0);
-        const double final = velDoubleFromCLocale(account.getSoldeFinal(m_none));
+        const std::int64_t openingCents = velRoundToCents(opening);
+        velAddToTotal(initialDebit, openingCents > 0 ? openingCents : 0);
+        velAddToTotal(initialCredit, openingCents < 0 ? -openingCents : 0);
+        const std::int64_t final = velTotalCents(account.getSoldeFinal(m_none));
         const bool debit = account.getTypeSoldeFinal(m_none) == 0;
-        velAddToTotal(finalDebit, debit ? final : 0.0);
-        velAddToTotal(finalCredit, debit ? 0.0 : final);
+        velAddToTotal(finalDebit, debit ? final : 0);
+        velAddToTotal(finalCredit, debit ? 0 : final);
         return opening;
     }
 
@@ -83,14 +104,14 @@ public:
         compte.AddAttribute("number", account.number);
         compte.AddAttribute("name", account.name);
         compte.AddAttribute("typeSoldeANouveau", velSoldeTypeText(velSideOf(opening)));
-        compte.AddAttribute("soldeANouveau",
-                            velCToCurrentLocale(velDoubleToString(std::fabs(opening))));
+        const std::int64_t cents = velRoundToCents(opening);
+        compte.AddAttribute("soldeANouveau", velCentsToCurrentLocale(cents < 0 ? -cents : cents));
     }
 
     const wxArrayString& none() const { return m_none; }
     const wxDateTime& start() const { return m_start; }
 
-    wxString initialDebit, initialCredit, finalDebit, finalCredit;
+    velColumnTotal initialDebit, initialCredit, finalDebit, finalCredit;
 
 private:
     const wxArrayString m_none;
@@ -105,12 +126,12 @@ velBalPeriod::velBalPeriod(const wxDateTime& start, const wxDateTime& end)
 
 void velBalPeriod::addDebit(const wxString& amount)
 {
-    m_debit += velDoubleFromCLocale(amount);
+    m_debit += velTotalCents(amount);
 }
 
 void velBalPeriod::addCredit(const wxString& amount)
 {
-    m_credit += velDoubleFromCLocale(amount);
+    m_credit += velTotalCents(amount);
 }
 
 wxString velBalPeriod::getStartAsString() const
@@ -170,7 +191,7 @@ wxXmlNode* velBalanceToXml(const velAccountView& accounts, const wxString& filte
     velBalanceTotals totals;
     const wxArrayString period = velWindowCriteria(totals.start(), velEndOfDay(velUserLimitDate));
     const wxString lowerFilter = filter.Lower();
-    wxString movementDebit, movementCredit;
+    velColumnTotal movementDebit, movementCredit;
     velChildAppender children(balance);
     for (const velAccount* account : accounts)
     {
@@ -180,8 +201,8 @@ wxXmlNode* velBalanceToXml(const velAccountView& accounts, const wxString& filte
         const double opening = totals.accumulate(*account);
         const wxString debit = account->getTotalDebit(period);
         const wxString credit = account->getTotalCredit(period);
-        velAddToTotal(movementDebit, velDoubleFromCLocale(debit));
-        velAddToTotal(movementCredit, velDoubleFromCLocale(credit));
+        velAddToTotal(movementDebit, velTotalCents(debit));
+        velAddToTotal(movementCredit, velTotalCents(credit));
 
         auto* compte = new wxXmlNode(wxXML_ELEMENT_NODE, "compte");
         totals.addOpening(*compte, *account, opening);
@@ -254,8 +275,8 @@ wxXmlNode* velBalanceAgeToXml(const velAccountView& accounts, const wxString& fi
     {
         auto* month = new wxXmlNode(wxXML_ELEMENT_NODE, "periode");
         month->AddAttribute("name", period.getName());
-        const wxString debit = velDoubleToCurrentLocale(period.getDebit());
-        const wxString credit = velDoubleToCurrentLocale(period.getCredit());
+        const wxString debit = velCentsToCurrentLocale(period.getDebitCents());
+        const wxString credit = velCentsToCurrentLocale(period.getCreditCents());
         if (debit != "0")
             month->AddAttribute("totalMouvementDebit", debit);
         if (credit != "0")

@@ -101,9 +101,9 @@ velFirstBalanceSheet::Edit velFirstBalanceSheet::setAmount(size_t row, int colum
     if (row >= m_rows.size() || (column != debitColumn && column != creditColumn))
         return invalid;
     wxString& cell = column == debitColumn ? m_rows[row].debit : m_rows[row].credit;
-    double value = 0;
+    std::int64_t value = 0;
     Edit result = accepted;
-    if (!velGetCurrentLocalDouble(text, &value))
+    if (!velGetCurrentLocalCents(text, &value))
         result = invalid;
     else if (value < 0)
         result = negative;
@@ -116,13 +116,13 @@ velFirstBalanceSheet::Edit velFirstBalanceSheet::setAmount(size_t row, int colum
     return result;
 }
 
-double velFirstBalanceSheet::total(wxString velFirstBalanceRow::*cell) const
+std::int64_t velFirstBalanceSheet::total(wxString velFirstBalanceRow::*cell) const
 {
-    double sum = 0;
+    std::int64_t sum = 0;
     for (const velFirstBalanceRow& row : m_rows)
     {
-        double value = 0;
-        if (velGetCurrentLocalDouble(row.*cell, &value))
+        std::int64_t value = 0;
+        if (velGetCurrentLocalCents(row.*cell, &value))
             sum += value;
     }
     return sum;
@@ -130,17 +130,23 @@ double velFirstBalanceSheet::total(wxString velFirstBalanceRow::*cell) const
 
 double velFirstBalanceSheet::getDebitTotal() const
 {
-    return total(&velFirstBalanceRow::debit);
+    return double(total(&velFirstBalanceRow::debit)) / 100;
 }
 
 double velFirstBalanceSheet::getCreditTotal() const
 {
-    return total(&velFirstBalanceRow::credit);
+    return double(total(&velFirstBalanceRow::credit)) / 100;
 }
 
 bool velFirstBalanceSheet::isBalanced() const
 {
-    return velIsZeroAmount(getDebitTotal() - getCreditTotal());
+    // A stored cell that is no amount (0.004) leaves the sheet unbalanced.
+    std::int64_t cents = 0;
+    for (const velFirstBalanceRow& row : m_rows)
+        if (!velGetCurrentLocalCents(row.debit, &cents) ||
+            !velGetCurrentLocalCents(row.credit, &cents))
+            return false;
+    return total(&velFirstBalanceRow::debit) == total(&velFirstBalanceRow::credit);
 }
 
 wxXmlNode* velFirstBalanceSheet::toXml(const wxDateTime& date, bool forecast) const

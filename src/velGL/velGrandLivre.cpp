@@ -99,6 +99,16 @@ void velInsertOperation(velAccount& account, const velOperation& operation, bool
     operations.insert(at, operation);
 }
 
+// Whether every line's amount reads as an amount.
+bool velAmountsRead(const velArticle& entry)
+{
+    std::int64_t cents = 0;
+    for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
+        if (!velReadStoredCents(entry.mouvements[i].value, &cents))
+            return false;
+    return true;
+}
+
 // "%x" texts of dates, made once per instant: a ledger has many operations on few dates.
 class velDayTexts
 {
@@ -222,6 +232,9 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     const wxDateTime& valueDate = entry.valueDate;
     if (!velIsPostedDate(valueDate, firstBalanceDate))
         return;
+    // Left out whole and untouched: its document's reading named it.
+    if (!velAmountsRead(entry))
+        return;
 
     // The tag is the line's own from this run on, and given once.
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
@@ -242,21 +255,21 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     velFileByExercise(valueDate, true, !entry.sigMark, lists);
     const wxString label = entry.getLabel();
     std::vector<std::pair<size_t, velAccount*>>& postedTo = m_postedTo[&entry];
-    double debitSum = 0, creditSum = 0;
+    std::int64_t debitSum = 0, creditSum = 0;
     bool debitSeen = false, creditSeen = false;
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
     {
         const velMouvement& line = entry.mouvements[i];
+        velOperation operation(line.type, valueDate, label, line.value, entry.recordDate,
+                               line.attributes);
+        operation.source = &entry;
         if (line.type == 0 || line.type == 1)
         {
-            (line.type == 0 ? debitSum : creditSum) += line.getValueAsDouble();
+            (line.type == 0 ? debitSum : creditSum) += operation.cents; // side's total, positive
             (line.type == 0 ? debitSeen : creditSeen) |= !line.value.empty();
         }
         else
             wxLogError("Erreur 3825: Type de mouvement inconnu");
-        velOperation operation(line.type, valueDate, label, line.value, entry.recordDate,
-                               line.attributes);
-        operation.source = &entry;
         // The record of a new account is made once, when a list lacks it.
         std::unique_ptr<velAccount> record;
         const auto post = [&](size_t list) {
@@ -279,8 +292,8 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
         for (size_t list : lists)
             post(list);
     }
-    entry.debitText = debitSeen ? velDoubleToCurrentLocale(debitSum) : wxString();
-    entry.creditText = creditSeen ? velDoubleToCurrentLocale(-creditSum) : wxString();
+    entry.debitText = debitSeen ? velCentsToCurrentLocale(debitSum) : wxString();
+    entry.creditText = creditSeen ? velCentsToCurrentLocale(creditSum) : wxString();
 }
 
 void velGrandLivre::repost(velArticle& entry, const wxDateTime& firstBalanceDate)

@@ -33,14 +33,17 @@ const size_t velCcmxFieldCount = 9;
 const size_t velTabularFieldCount = 7;
 
 // The amount as C-locale text: read in the C notation, else in the user's locale; the empty
-// text is 0. False when it reads in neither.
-bool velReadAmount(const wxString& text, wxString* stored, double* value)
+// text is 0. False when it reads in neither, or is not an amount (velReadStoredCents).
+bool velReadAmount(const wxString& text, wxString* stored, std::int64_t* cents)
 {
     double v = 0;
-    if (!velGetCLocalDouble(text, &v) && !velGetCurrentLocalDouble(text, &v))
+    std::int64_t c = 0;
+    const bool ok = velGetCLocalDouble(text, &v) ? velReadStoredCents(text, &c)
+                                                 : velGetCurrentLocalCents(text, &c);
+    if (!ok)
         return false;
-    *value = v;
-    *stored = velDoubleToCLocale(v);
+    *cents = c;
+    *stored = velCentsToCLocale(c);
     return true;
 }
 
@@ -57,8 +60,8 @@ wxString velCheckTabular(wxArrayString& line)
         return "date illisible " + velQuoted(line[0]);
     if (line[1].empty())
         return wxString::FromUTF8("compte non spécifié");
-    double value;
-    if (!velReadAmount(line[2], &line[2], &value))
+    std::int64_t cents;
+    if (!velReadAmount(line[2], &line[2], &cents))
         return "montant illisible " + velQuoted(line[2]);
     return wxString();
 }
@@ -68,8 +71,8 @@ wxString velFromColumns(const wxArrayString& fields, const size_t* at, wxArraySt
 {
     wxString debit;
     wxString credit;
-    double debitValue;
-    double creditValue;
+    std::int64_t debitValue;
+    std::int64_t creditValue;
     if (!velReadAmount(fields[at[velCredit]], &credit, &creditValue))
         return "montant illisible " + velQuoted(fields[at[velCredit]]);
     if (!velReadAmount(fields[at[velDebit]], &debit, &debitValue))

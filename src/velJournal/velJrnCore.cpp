@@ -67,8 +67,8 @@ void velGeneratedAmounts(const wxString& number, int counter, double* first, dou
 
 velMouvement velGeneratedLine(int type, const wxString& number, double amount)
 {
-    return velMouvement(-1, type, number, velDoubleToString(amount), wxString(), wxString(),
-                        wxString(), wxArrayString(), wxDateTime());
+    return velMouvement(-1, type, number, velCentsToCLocale(velRoundToCents(amount)), wxString(),
+                        wxString(), wxString(), wxArrayString(), wxDateTime());
 }
 
 velArticle velGeneratedEntry()
@@ -107,10 +107,18 @@ void velSortArticles(velArticlePtrArray& entries)
 
 bool velIsBalanced(const velArticle& entry)
 {
-    double sum = 0;
+    std::int64_t sum = 0;
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
-        sum += entry.mouvements[i].getValueAsDouble();
-    return velIsZeroAmount(sum);
+    {
+        const velMouvement& line = entry.mouvements[i];
+        std::int64_t cents = 0;
+        if (line.type != 0 && line.type != 1)
+            line.getValueAsDouble(); // logs the unknown type; the line counts 0
+        else if (!velReadStoredCents(line.value, &cents))
+            return false;
+        sum += line.type == 0 ? cents : line.type == 1 ? -cents : 0;
+    }
+    return sum == 0;
 }
 
 velJrnCore::velJrnCore(const velJrnServices& services_, wxXmlNode* node_)

@@ -59,7 +59,7 @@ double velMouvement::getValueAsDouble() const
                        "type est inconnu"));
         return 0;
     }
-    const double amount = velDoubleFromCLocale(value);
+    const double amount = double(velStoredToCents(value)) / 100;
     return type == 0 ? amount : -amount;
 }
 
@@ -99,7 +99,12 @@ void velMouvement::setAttribute(const wxString& name, const wxString& value_)
 
 void velMouvement::reverse()
 {
-    value = velDoubleToString(-velDoubleFromCLocale(value));
+    const std::int64_t cents = velStoredToCents(value);
+    // Zero flips its sign as a negated double does.
+    if (cents == 0)
+        value = value.StartsWith("-") ? "0" : "-0";
+    else
+        value = velCentsToCLocale(-cents);
 }
 
 velMouvement velMouvement::instantiate(wxStringToStringHashMap variables) const

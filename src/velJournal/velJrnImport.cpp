@@ -68,13 +68,11 @@ velEntryKey velKeyOf(const wxString& voucher, const wxString& journal, const wxD
 }
 
 // Keeps an imported entry balanced on its counterpart as balanceOnCounterpart does after each
-// line, at a cost that does not grow with the entry. Amounts in whole cents are summed as
-// integers (what the sum in doubles, compared and rounded to the cent, stands for), and lines
+// line, at a cost that does not grow with the entry. Amounts are summed in cents, and lines
 // on the same account with the same amount form a class: a class never holds both sides, so
 // a new line of the other side cancels the class's earliest line, which is the pair that the
 // removal of opposite pairs takes. Cancelled lines stay in the entry, marked, until finish().
-// Once an amount is not whole cents, or too large for the integer sum, the entry is balanced
-// the plain way.
+// Once an amount does not read, or the sum overflows, the entry is balanced the plain way.
 class velCounterpartBalancer
 {
 public:
@@ -86,31 +84,31 @@ public:
             entry.balanceOnCounterpart();
             return;
         }
-        std::vector<long long> cents;
-        long long sum = sum_;
+        std::vector<std::int64_t> cents;
+        std::int64_t sum = sum_;
         bool whole = true;
         for (size_t i = seen_; whole && i < entry.mouvements.GetCount(); ++i)
         {
             const velMouvement& line = entry.mouvements[i];
-            long long c = 0;
-            whole = velWholeCents(line.value, &c) &&
+            std::int64_t c = 0;
+            whole = velReadStoredCents(line.value, &c) &&
                     !__builtin_add_overflow(sum, line.type == 1 ? -c : c, &sum);
             cents.push_back(c);
         }
-        if (!whole || sum <= -velCentsLimit || sum >= velCentsLimit)
+        if (!whole)
         {
             finish(entry);
             plain_ = true;
             entry.balanceOnCounterpart();
             return;
         }
-        for (const long long c : cents)
+        for (const std::int64_t c : cents)
             track(entry, c);
         if (sum_ != 0)
         {
-            const long long c = sum_ > 0 ? sum_ : -sum_;
+            const std::int64_t c = sum_ > 0 ? sum_ : -sum_;
             entry.mouvements.Add(velMouvement(-1, sum_ > 0 ? 1 : 0, entry.counterpart,
-                                              velDoubleToString(double(c) / 100), wxString(),
+                                              velCentsToCLocale(c), wxString(),
                                               wxString(), wxString(), wxArrayString(),
                                               wxDateTime()));
             track(entry, c);
@@ -144,22 +142,9 @@ private:
         size_t first = 0;
     };
 
-    // Amounts below this many cents keep every cent in a double and in their stored text.
-    static constexpr long long velCentsLimit = 1000000000000000LL;
-
-    // The amount in cents, when the text reads as a whole number of cents below the limit.
-    static bool velWholeCents(const wxString& text, long long* cents)
-    {
-        const double amount = velDoubleFromCLocale(text);
-        if (!(std::fabs(amount) * 100 < double(velCentsLimit)))
-            return false;
-        *cents = std::llround(amount * 100);
-        return double(*cents) / 100 == amount;
-    }
-
     // Counts the next line of the entry, of that many cents, and puts it in its class,
     // cancelling the class's earliest line when it is on the other side.
-    void track(velArticle& entry, long long cents)
+    void track(velArticle& entry, std::int64_t cents)
     {
         const velMouvement& line = entry.mouvements[seen_];
         sum_ += line.type == 1 ? -cents : cents;
@@ -179,10 +164,10 @@ private:
         ++seen_;
     }
 
-    std::map<std::pair<wxString, long long>, velClass> classes_;
+    std::map<std::pair<wxString, std::int64_t>, velClass> classes_;
     std::vector<bool> cancelled_; // by position in the entry's lines
     size_t seen_ = 0;             // lines already counted
-    long long sum_ = 0;           // in cents
+    std::int64_t sum_ = 0;        // in cents
     bool plain_ = false;
 };
 } // namespace
@@ -357,6 +342,14 @@ bool velArticle::appendTabularLine(const wxArrayString& line)
                        "valeur reçue est: %s . Le type débit est présumé"),
                    sideText);
 
+    std::int64_t cents = 0;
+    if (!velReadStoredCents(line[velAmountPos], &cents))
+    {
+        // TRANSLATORS: %s is the amount column as written.
+        wxLogError(velTranslate("\"%s\" is not a valid amount: the line is ignored."),
+                   line[velAmountPos]);
+        return false;
+    }
     mouvements.Add(velMouvement(-1, type, number, line[velAmountPos], line[velLabelPos],
                                 line[velReferencePos], wxString(), wxArrayString(),
                                 wxDateTime()));
@@ -374,28 +367,25 @@ void velArticle::proceedMvt(const wxArrayString& line)
 
 void velArticle::balanceOnCounterpart()
 {
-    double sum = 0;
+    std::int64_t sum = 0;
     for (size_t i = 0; i < mouvements.GetCount(); ++i)
     {
-        const double amount = velDoubleFromCLocale(mouvements[i].value);
-        sum += mouvements[i].type == 1 ? -amount : amount;
+        const std::int64_t cents = velStoredToCents(mouvements[i].value);
+        sum += mouvements[i].type == 1 ? -cents : cents;
     }
-    // Amounts are to the cent, like the zero test: the sum's binary noise (100.01 - 100 is
-    // 0.0100000000000051) must not reach the stored amount.
-    if (!velIsZeroAmount(sum))
+    if (sum != 0)
         mouvements.Add(velMouvement(-1, sum > 0 ? 1 : 0, counterpart,
-                                    velDoubleToString(std::round(std::fabs(sum) * 100) / 100),
-                                    wxString(), wxString(), wxString(), wxArrayString(),
-                                    wxDateTime()));
+                                    velCentsToCLocale(sum > 0 ? sum : -sum), wxString(),
+                                    wxString(), wxString(), wxArrayString(), wxDateTime()));
     removeOppositePairs();
 }
 
 void velArticle::removeOppositePairs()
 {
-    std::vector<double> amounts;
+    std::vector<std::int64_t> amounts;
     amounts.reserve(mouvements.GetCount());
     for (size_t i = 0; i < mouvements.GetCount(); ++i)
-        amounts.push_back(velDoubleFromCLocale(mouvements[i].value));
+        amounts.push_back(velStoredToCents(mouvements[i].value));
 
     // Lines before i have no opposite, and removing a pair gives none a new one.
     size_t i = 0;
@@ -405,7 +395,7 @@ void velArticle::removeOppositePairs()
         while (j < mouvements.GetCount() &&
                !(mouvements[j].number == mouvements[i].number &&
                  mouvements[j].type != mouvements[i].type &&
-                 velIsZeroAmount(amounts[j] - amounts[i])))
+                 amounts[j] == amounts[i]))
             ++j;
         if (j == mouvements.GetCount())
         {

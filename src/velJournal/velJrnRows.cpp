@@ -52,25 +52,24 @@ wxString velEntryRowLabel(const velArticle& entry)
 
 void velEntryTotals(velArticle& entry, wxString* debit, wxString* credit)
 {
-    double debitSum = 0, creditSum = 0;
+    std::int64_t debitSum = 0, creditSum = 0;
     bool hasDebit = false, hasCredit = false;
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
     {
         const velMouvement& line = entry.mouvements[i];
         if (line.type == 0)
         {
-            debitSum += line.getValueAsDouble();
+            debitSum += velStoredToCents(line.value);
             hasDebit = hasDebit || !line.value.empty();
         }
         else if (line.type == 1)
         {
-            creditSum += line.getValueAsDouble();
+            creditSum += velStoredToCents(line.value);
             hasCredit = hasCredit || !line.value.empty();
         }
     }
-    // Adding 0.0 turns a negative zero into zero.
-    entry.debitText = hasDebit ? velDoubleToCurrentLocale(debitSum + 0.0) : wxString();
-    entry.creditText = hasCredit ? velDoubleToCurrentLocale(-creditSum + 0.0) : wxString();
+    entry.debitText = hasDebit ? velCentsToCurrentLocale(debitSum) : wxString();
+    entry.creditText = hasCredit ? velCentsToCurrentLocale(creditSum) : wxString();
     *debit = entry.debitText;
     *credit = entry.creditText;
 }
@@ -202,9 +201,9 @@ velJrnEdit velDecideEdit(const velJrnRow& row, unsigned column, const wxString& 
         edit.kind = velJrnEdit::creditAccount;
         return edit;
     }
-    double amount = 0;
+    std::int64_t amount = 0;
     if ((column == velColDebit || column == velColCredit) &&
-        !velGetCurrentLocalDouble(edit.text, &amount))
+        !velGetCurrentLocalCents(edit.text, &amount))
     {
         edit.kind = velJrnEdit::invalidAmount;
         return edit;

@@ -4,6 +4,7 @@
 #include "velAttrReader.h"
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velTranslate.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
 
@@ -56,7 +57,8 @@ wxString velLineText(const wxXmlNode& element, const wxString& name, const wxStr
 // The state of one entry's lines while they are read.
 struct velLineReading
 {
-    double balance = 0;    // debits minus credits
+    std::int64_t balance = 0; // debits minus credits, in cents
+    wxArrayString refused;    // amount texts that are not amounts
     bool allTyped = true;  // every line said "debit" or "credit"
 };
 
@@ -131,10 +133,13 @@ velMouvement* velReadMouvement(const wxXmlNode& element, velLineReading* reading
     wxString value;
     if (!element.GetAttribute(velJrnName::value, &value))
         wxLogError(wxS("Erreur n°24n: Données corrompues"));
-    else if (typeText == velJrnName::debit)
-        reading->balance += velDoubleFromCOrFrLocale(value);
-    else if (typeText == velJrnName::credit)
-        reading->balance -= velDoubleFromCOrFrLocale(value);
+    else if (typeText == velJrnName::debit || typeText == velJrnName::credit)
+    {
+        std::int64_t cents = 0;
+        if (!velReadStoredCents(value, &cents))
+            reading->refused.Add(value);
+        reading->balance += typeText == velJrnName::debit ? cents : -cents;
+    }
     else if (hasType && hasNumber)
         wxLogError(wxS("Erreur n°24m: Données corrompues"));
 
@@ -205,10 +210,15 @@ velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now)
         if (velMouvement* line = velReadMouvement(*child, &reading))
             entry->mouvements.Add(line);
     }
-    if (!reading.allTyped || !velIsZeroAmount(reading.balance))
+    if (!reading.allTyped || reading.balance != 0 || !reading.refused.empty())
         entry->validated = false;
     if (entry->mouvements.IsEmpty())
         return nullptr;
+    // The entry keeps its texts, so that a save writes them back; the ledger leaves it out.
+    if (!reading.refused.empty())
+        wxLogError(velTranslate("The entry \"%s\" of %s has the amount \"%s\", which is not a "
+                                "valid amount: the ledger leaves the entry out."),
+                   label, valueDate.Format("%x"), reading.refused[0]);
     return entry.release();
 }
 } // namespace

@@ -38,12 +38,12 @@ wxString velRefusedAccountMessage(const wxString& account)
 // Adds the amount of one cell to the side's total; false with the message when the row cannot
 // be posted. row is 1-based.
 bool velCheckAmount(const wxString& cell, const wxString& account, size_t row,
-                    const wxArrayString& leafAccounts, double* total, wxString* message)
+                    const wxArrayString& leafAccounts, std::int64_t* total, wxString* message)
 {
     if (!velIsFilled(cell))
         return true;
-    double amount = 0;
-    if (!velGetCurrentLocalDouble(cell, &amount))
+    std::int64_t amount = 0;
+    if (!velGetCurrentLocalCents(cell, &amount))
     {
         // TRANSLATORS: %d is the 1-based number of the grid row.
         *message = wxString::Format(velTranslate("The amount of line %d is not a valid amount."),
@@ -70,8 +70,8 @@ bool velCheckAmount(const wxString& cell, const wxString& account, size_t row,
 bool velCheckSaisieLines(const velSaisieRows& rows, const wxArrayString& leafAccounts,
                          wxString* message)
 {
-    double debit = 0;
-    double credit = 0;
+    std::int64_t debit = 0;
+    std::int64_t credit = 0;
     for (size_t i = 0; i + 1 < rows.size(); ++i)
     {
         const velSaisieRow& row = rows[i];
@@ -79,7 +79,7 @@ bool velCheckSaisieLines(const velSaisieRows& rows, const wxArrayString& leafAcc
             !velCheckAmount(row.credit, row.account, i + 1, leafAccounts, &credit, message))
             return false;
     }
-    if (!velIsZeroAmount(debit - credit))
+    if (debit != credit)
     {
         *message = velTranslate(wxS("La partie double n'est pas respectée."));
         return false;

@@ -276,29 +276,36 @@ TEST_F(velAccountBalances, InvalidDatesAreNeverCompared)
     EXPECT_EQ(asserts.count(), 0);
 }
 
-TEST_F(velAccountBalances, ZeroToTheCentIsNil)
+TEST_F(velAccountBalances, SumsAreExactCents)
 {
     struct Case
     {
-        std::vector<velOperation> operations;
+        std::vector<const char*> debits, credits;
         int side;
         const char* text;
+        size_t refused; // amounts that are not whole cents count 0, each logging E27k
+    };
+    const Case cases[] = {
+        {{"0.1", "0.2"}, {"0.3"}, 2, "0", 0},
+        {{"0.3"}, {"0.1", "0.2"}, 2, "0", 0},
+        {{"100"}, {"100"}, 2, "0", 0},
+        {{"0.004"}, {}, 2, "0", 1},
+        {{}, {"0.005"}, 2, "0", 1},
+        {{"1234567.891", "1"}, {}, 0, "1", 1},
+        {{"nan", "inf"}, {"1e308"}, 2, "0", 3},
+        {{"10000000000000", "10000000000000", "0.01"}, {}, 0, "20000000000000.01", 0},
+        {{}, {"10000000000000", "10000000000000", "0.07"}, 1, "20000000000000.07", 0},
     };
     const char* d = "2016-02-01 00:00:00:000";
-    const Case cases[] = {
-        {{velOp(0, d, "0.1"), velOp(0, d, "0.2"), velOp(1, d, "0.3")}, 2, "0"},
-        {{velOp(0, d, "0.3"), velOp(1, d, "0.1"), velOp(1, d, "0.2")}, 2, "0"},
-        {{velOp(0, d, "100"), velOp(1, d, "100")}, 2, "0"},
-        {{velOp(0, d, "0.004")}, 2, "0"},
-        {{velOp(1, d, "0.0049")}, 2, "0"},
-        {{velOp(0, d, "0.005")}, 0, "0.005"},
-        {{velOp(1, d, "0.005")}, 1, "0.005"},
-        {{velOp(0, d, "1234567.891")}, 0, "1234567.891"},
-    };
     for (const auto& c : cases)
     {
+        velTestLog log;
         velAccount a("512", "Banque", "", 2, "");
-        a.operations = c.operations;
+        for (const char* amount : c.debits)
+            a.operations.push_back(velOp(0, d, amount));
+        for (const char* amount : c.credits)
+            a.operations.push_back(velOp(1, d, amount));
+        EXPECT_EQ(log.texts(wxLOG_Error).size(), c.refused) << c.text;
         wxString text;
         EXPECT_EQ(a.getSoldeFinalAndType(text, velNoCriteria), c.side) << c.text;
         EXPECT_EQ(text, c.text);

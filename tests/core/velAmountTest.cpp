@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -88,19 +90,186 @@ TEST_P(velStoredAmount, WritesFifteenDigitsWithAPoint)
     {
         double value;
         const char* text;
+        bool amount; // a whole number of cents, which velCurrentToCLocale takes back
     };
     const Case cases[] = {
-        {12345.5, "12345.5"},
-        {0.1 + 0.2, "0.3"},
-        {1.0 / 3.0, "0.333333333333333"},
-        {-1234567.25, "-1234567.25"},
-        {0, "0"},
+        {12345.5, "12345.5", true},
+        {0.1 + 0.2, "0.3", true},
+        {1.0 / 3.0, "0.333333333333333", false},
+        {-1234567.25, "-1234567.25", true},
+        {0, "0", true},
+        {-0.0, "0", true},
+        {1e-05, "0.00001", false},
+        {1e15, "1000000000000000", false},
+        {12345678901234.56, "12345678901234.56", false},
+        {1e20, "100000000000000000000", false},
     };
     for (const auto& c : cases)
     {
         EXPECT_EQ(velDoubleToCLocale(c.value), c.text);
-        EXPECT_EQ(velCurrentToCLocale(velDoubleToCurrentLocale(c.value)), c.text);
+        if (c.amount)
+        {
+            EXPECT_EQ(velCurrentToCLocale(velDoubleToCurrentLocale(c.value)), c.text);
+        }
     }
+}
+
+TEST_P(velStoredAmount, ReadsWholeCentsUpToTheLimit)
+{
+    velLocaleScope locale(GetParam());
+    ASSERT_TRUE(locale.ok()) << GetParam();
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        std::int64_t cents;
+    };
+    const Case cases[] = {
+        {"25000", true, 2500000},
+        {"0.1", true, 10},
+        {"1.500", true, 150},
+        {"-12.35", true, -1235},
+        {"", true, 0},
+        {"0.00", true, 0},
+        {"1,5", true, 150},           // French notation
+        {"1 234,56", true, 123456},
+        {"1.5E+3", true, 150000},
+        {"10000000000000", true, velAmountLimitCents},
+        {"-1e13", true, -velAmountLimitCents},
+        {"10000000000000.01", false, 0},
+        {"12345678901234.56", false, 0},
+        {"1e308", false, 0},
+        {"1e400", false, 0},
+        {"nan", false, 0},
+        {"inf", false, 0},
+        {"-inf", false, 0},
+        {"0.004", false, 0},
+        {"1.005", false, 0},
+        {"1,005", false, 0},
+        {"1e-05", false, 0},
+        {"abc", false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        std::int64_t cents = -7;
+        EXPECT_EQ(velReadStoredCents(c.text, &cents), c.ok) << c.text;
+        if (c.ok)
+        {
+            EXPECT_EQ(cents, c.cents) << c.text;
+        }
+        velTestLog log;
+        EXPECT_EQ(velStoredToCents(c.text), c.cents) << c.text;
+        if (!c.ok)
+        {
+            const velLogRecord expected{wxLOG_Error,
+                                        wxString("E27k Cannot convert this amount: ") + c.text};
+            EXPECT_EQ(log.records(), std::vector<velLogRecord>{expected});
+        }
+    }
+}
+
+TEST_P(velStoredAmount, WritesEveryCentWithoutExponent)
+{
+    velLocaleScope locale(GetParam());
+    struct Case
+    {
+        std::int64_t cents;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2500000, "25000"},
+        {10, "0.1"},
+        {5, "0.05"},
+        {-1235, "-12.35"},
+        {0, "0"},
+        {1234567890123456, "12345678901234.56"},
+        {100000000000000000, "1000000000000000"},
+        {std::numeric_limits<std::int64_t>::min(), "-92233720368547758.08"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(velCentsToCLocale(c.cents), c.text);
+        std::int64_t back = 0;
+        if (c.cents >= -velAmountLimitCents && c.cents <= velAmountLimitCents)
+        {
+            EXPECT_TRUE(velReadStoredCents(c.text, &back)) << c.text;
+            EXPECT_EQ(back, c.cents) << c.text;
+        }
+    }
+}
+
+TEST(velDisplayedAmount, TypedAmountsAreWholeCentsUpToTheLimit)
+{
+    velLocaleScope locale("fr_FR.UTF-8");
+    velValueScope<velStringMap> table(velTranslations, velStringMap());
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"1 234,5", true, "1234.5"},
+        {"1,500", true, "1.5"},
+        {"10 000 000 000 000", true, "10000000000000"},
+        {"", true, "0"},
+        {"10 000 000 000 000,01", false, "0"},
+        {"1e308", false, "0"},
+        {"nan", false, "0"},
+        {"inf", false, "0"},
+        {"-inf", false, "0"},
+        {"0,004", false, "0"},
+        {"1,005", false, "0"},
+    };
+    for (const auto& c : cases)
+    {
+        velTestLog log;
+        std::int64_t cents = 0;
+        EXPECT_EQ(velGetCurrentLocalCents(c.text, &cents), c.ok) << c.text;
+        EXPECT_EQ(velIsCurrentLocalDouble(c.text), c.ok) << c.text;
+        EXPECT_EQ(velCurrentToCLocale(c.text), c.stored) << c.text;
+        const std::vector<wxString> notices(c.ok ? 0 : 2,
+                                            wxString(c.text) + " is not a valid amount.");
+        EXPECT_EQ(log.texts(wxLOG_Message), notices) << c.text;
+    }
+}
+
+TEST(velDisplayedAmount, LargeFiguresShowEveryDigit)
+{
+    struct Case
+    {
+        const char* locale;
+        std::int64_t cents;
+        const char* displayed;
+    };
+    const Case cases[] = {
+        {"fr_FR.UTF-8", 1234567890123456, "12 345 678 901 234,56"},
+        {"en_US.UTF-8", 1234567890123456, "12,345,678,901,234.56"},
+        {"en_US.UTF-8", -100000000000000000, "-1,000,000,000,000,000"},
+        {"C", 1234567890123456, "12345678901234.56"},
+        {"fr_FR.UTF-8", -5, "-0,05"},
+    };
+    for (const auto& c : cases)
+    {
+        velLocaleScope locale(c.locale);
+        EXPECT_EQ(velCentsToCurrentLocale(c.cents), c.displayed) << c.locale;
+        EXPECT_EQ(velDoubleToCurrentLocale(double(c.cents) / 100), c.displayed) << c.locale;
+    }
+}
+
+TEST(velDisplayedAmount, NotFiniteNumbersDoNotRead)
+{
+    velLocaleScope locale("C");
+    velTestLog log;
+    double value = 4;
+    for (const char* text : {"nan", "inf", "-inf", "1e400"})
+    {
+        EXPECT_FALSE(velGetCurrentLocalDouble(text, &value)) << text;
+        EXPECT_FALSE(velGetCLocalDouble(text, &value)) << text;
+        EXPECT_EQ(velDoubleFromCLocale(text), 0) << text;
+    }
+    EXPECT_EQ(value, 4);
+    EXPECT_EQ(log.texts(wxLOG_Error).size(), 4u);
 }
 
 TEST_P(velStoredAmount, CLocaleOnlyTests)

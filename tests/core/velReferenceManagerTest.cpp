@@ -288,6 +288,27 @@ TEST_F(velStatements, TextFormsFollowTheLineSide)
     EXPECT_EQ(zero.getVar1AsString() + zero.getVar2AsString(), "");
 }
 
+TEST_F(velStatements, FiguresAreWrittenToTheCentWithoutExponent)
+{
+    const double residue = 0.1 + 0.2 - 0.3; // 5.55e-17
+    const velReference line("R", SOLDE_DEBITEUR, 0.1 + 0.2, residue, 0, -0.3, 0, 0, residue,
+                            residue, residue, 0);
+    EXPECT_EQ(line.getNetAsString(), "");
+    EXPECT_EQ(line.getVar1AsString() + line.getVar2AsString(), "");
+    EXPECT_EQ(line.getOldAsString(), "");
+    EXPECT_EQ(line.getEmploisAsString(), "");
+    EXPECT_EQ(line.getRessourcesAsString(), "");
+    EXPECT_EQ(line.getOldTafireAsString(), "");
+    EXPECT_EQ(line.getBrutAsString(), "0.3");
+    const velAnnexeAmortLine annex("A", 0.1, 0.2, 0.3);
+    EXPECT_EQ(annex.getClotureAsString(), "");
+
+    const velReference large("L", SOLDE_CREDITEUR, -1e15, -12345678901234.56, 0, 0, 0, 0, 0, 0,
+                             0, 0);
+    EXPECT_EQ(large.getBrutAsString(), "1,000,000,000,000,000");
+    EXPECT_EQ(large.getOldAsString(), "12,345,678,901,234.56");
+}
+
 // Mends: a carried debit line keeps its own gross of N-1 (its depreciation is added once), and
 // the N-2 gross subtracts the "minus" prefixes as N and N-1 do.
 TEST_F(velStatements, ACarriedDebitLineCountsItsPreviousDepreciationOnce)

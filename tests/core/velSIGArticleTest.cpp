@@ -93,6 +93,13 @@ TEST_F(velSIGEntry, ClosesTheMatchedBalancesAndCarriesTheNet)
         {"an account under two prefixes closes twice", "134", {"60", "601"},
          {{"601", 0, "10"}, {"605", 0, "20"}},
          {"C 601 10", "C 605 20", "C 601 10", "D 134 40"}},
+        {"decimal balances that cancel give no result line", "13", {"6", "7"},
+         {{"601", 0, "0.1"}, {"602", 0, "0.2"}, {"701", 1, "0.3"}},
+         {"C 601 0.1", "C 602 0.2", "D 701 0.3"}},
+        {"a large result keeps its cents", "13", {"6"},
+         {{"601", 0, "10000000000000"}, {"602", 0, "10000000000000"}, {"603", 0, "0.01"}},
+         {"C 601 10000000000000", "C 602 10000000000000", "C 603 0.01",
+          "D 139 20000000000000.01"}},
     };
     for (const Case& c : cases)
     {

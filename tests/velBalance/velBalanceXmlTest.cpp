@@ -136,6 +136,29 @@ TEST_F(velSmallLedger, TotalsThatStayZeroAreLeftOutButAnEmptyBalanceShowsThemAll
               "  periode name=April");
 }
 
+TEST(velTrialBalance, LargeTotalsKeepEveryCentWithoutExponent)
+{
+    velPeriodScope period("2025-03-01 00:00:00:000", "2025-03-31 12:00:00:000");
+    std::vector<velArticle> entries;
+    // 100 entries of 10^13 and one of a cent: totals of 10^15 and 1000000000000000.01.
+    for (int i = 0; i < 100; ++i)
+        entries.push_back(velEntry("2025-03-10 00:00:00:000", {velLine(0, "601", "10000000000000"),
+                                                               velLine(1, "401", "10000000000000")}));
+    entries.push_back(velEntry("2025-03-11 00:00:00:000",
+                               {velLine(0, "411", "0.01"), velLine(1, "701", "0.01")}));
+    const velPostedLedger posted(velOpening2025(), entries);
+    std::unique_ptr<wxXmlNode> balance(velBalanceToXml(posted.ledger.sortedAll(), wxString()));
+    EXPECT_EQ(balance->GetAttribute("totalMouvementDebit"), "1,000,000,000,000,000.01");
+    EXPECT_EQ(balance->GetAttribute("totalMouvementCredit"), "1,000,000,000,000,000.01");
+    EXPECT_EQ(balance->GetAttribute("totalSoldeFinalDebit"), "1,000,000,000,001,000.01");
+    const wxXmlNode* account = balance->GetChildren();
+    while (account && account->GetAttribute("number") != "601")
+        account = account->GetNext();
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->GetAttribute("totalDebit"), "1,000,000,000,000,000");
+    EXPECT_EQ(account->GetAttribute("soldeFinal"), "1,000,000,000,000,000");
+}
+
 TEST_F(velSmallLedger, TheAgedBalanceSpreadsTheMovementsOverTheMonths)
 {
     velPeriodScope spring("2025-02-12 00:00:00:000", "2025-03-31 12:00:00:000");

@@ -110,6 +110,15 @@ TEST(velFirstBalanceSheet, editRules)
          "Negative values are not accepted. Please us Debit or Credit"},
         {"abc", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
         {"", velFirstBalanceSheet::accepted, "", nullptr},
+        // Not finite, beyond 10^13, or not whole cents.
+        {"nan", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
+        {"inf", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
+        {"-inf", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
+        {"1e308", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
+        {"10000000000000.01", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
+        {"0.004", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
+        {"1.005", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
+        {"1.500", velFirstBalanceSheet::accepted, "1.500", nullptr},
     };
     for (const auto& c : cases)
     {
@@ -133,6 +142,29 @@ TEST(velFirstBalanceSheet, sumsBalanceAtTheCent)
     velTestLog log;
     EXPECT_FALSE(sheet.save(doc->GetRoot(), wxDateTime(1, wxDateTime::Jan, 2016), false));
     EXPECT_EQ(log.texts(wxLOG_Warning), std::vector<wxString>{"The sheet is not balanced."});
+}
+
+TEST(velFirstBalanceSheet, aSubCentAmountNeverBalancesTheSheet)
+{
+    // A stored cell of 0.004 against nothing is no balance, nor is a typed cent.
+    velTestLog log;
+    auto doc = velParseXml(velDocumentText);
+    velFirstBalanceSheet sheet;
+    sheet.load(doc->GetRoot(), velMap({{"401", "0.004"}}), velMap({}));
+    EXPECT_FALSE(sheet.isBalanced());
+    sheet.setAmount(0, velFirstBalanceSheet::debitColumn, "0.004");
+    EXPECT_EQ(sheet.getRows()[0].debit, "");
+    EXPECT_TRUE(sheet.isBalanced());
+    sheet.setAmount(0, velFirstBalanceSheet::debitColumn, "0.01");
+    EXPECT_FALSE(sheet.isBalanced());
+    // Large totals compare to the cent.
+    sheet.load(doc->GetRoot(),
+               velMap({{"401", "10000000000000"}, {"411", "10000000000000"}}),
+               velMap({{"512", "10000000000000"}}));
+    sheet.setAmount(3, velFirstBalanceSheet::creditColumn, "9999999999999.99");
+    EXPECT_FALSE(sheet.isBalanced());
+    sheet.setAmount(3, velFirstBalanceSheet::creditColumn, "10000000000000");
+    EXPECT_TRUE(sheet.isBalanced());
 }
 
 TEST(velFirstBalanceSheet, savesTheBalanceOfItsKind)

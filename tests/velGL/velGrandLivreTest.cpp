@@ -197,6 +197,28 @@ TEST(velGrandLivrePosting, TheEntrysTotalsCountOnlyTheAmountsGiven)
     }
 }
 
+TEST(velGrandLivrePosting, AnEntryWithAnAmountThatIsNoneIsLeftOutUntouched)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    for (const char* amount : {"nan", "inf", "1e308", "0.004"})
+    {
+        velTestLog log;
+        const velArticle bad = velEntry("2025-02-01 00:00:00:000",
+                                        {velLine(0, "2154", amount), velLine(1, "2183", "10")});
+        const velArticle good = velEntry("2025-02-01 00:00:00:000",
+                                         {velLine(0, "601", "0.1"), velLine(0, "601", "0.2"),
+                                          velLine(1, "401", "0.3")});
+        velPostedLedger posted(velOpening2025(), {bad, good});
+        EXPECT_TRUE(velListsOf(posted.ledger, "2154").empty()) << amount;
+        EXPECT_TRUE(velListsOf(posted.ledger, "2183").empty()) << amount;
+        // Not tagged either: its lines are as they were.
+        EXPECT_TRUE(posted.articles[0].mouvements[0].attributes.IsEmpty()) << amount;
+        EXPECT_EQ(posted.articles[0].mouvements[0].value, amount);
+        EXPECT_EQ(posted.articles[1].debitText, "0.3") << amount;
+        EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << amount;
+    }
+}
+
 TEST(velGrandLivrePosting, TwoLineEntriesBetweenAssetsAndCapitalAreTaggedOnBothLines)
 {
     velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");

@@ -112,6 +112,41 @@ const char* const velPerfectoHeader =
     "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\n";
 
 // A comma ends a ccmx field: "0,00" is a credit of a perfecto file, read in the user's locale.
+TEST(velEntryFile, everyLayoutRefusesWhatIsNotAnAmount)
+{
+    // Not finite, beyond 10^13, or not a whole number of cents.
+    const char* refused[] = {"nan", "inf", "-inf", "1e308", "10000000000000.01", "0.004",
+                             "1.005"};
+    for (const char* amount : refused)
+    {
+        const wxString velmora = wxString::Format("050216;601;%s;D;R;L;P;J\n", amount);
+        const wxString perfecto =
+            wxString::FromUTF8("Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\n") +
+            wxString::Format("050216\t601\t%s\t\tR\tL\tP\tJ\n", amount);
+        const wxString ccmx = wxString::Format("x,050216,J,601,R,L,P,1,%s\n", amount);
+        const std::pair<const char*, wxString> files[] = {
+            {"velmora", velmora}, {"perfecto", perfecto}, {"ccmx", ccmx}};
+        const int lineNumber[] = {1, 2, 1};
+        for (size_t i = 0; i < 3; ++i)
+        {
+            const velReading reading = velRead(files[i].second.utf8_str(), files[i].first);
+            EXPECT_FALSE(reading.ok) << files[i].first << " " << amount;
+            const wxString record = wxString::Format(
+                "Les lignes suivantes sont invalides.\nLigne %d : montant illisible \"%s\"",
+                lineNumber[i], amount);
+            const std::vector<velLogRecord> expected = {
+                {wxLOG_Message, velRefusal(record.utf8_str())}};
+            EXPECT_EQ(reading.records, expected) << files[i].first << " " << amount;
+        }
+    }
+    // The limit itself, and trailing zeros after the cents, are amounts.
+    const velReading reading =
+        velRead("050216;601;10000000000000;D;R;L;P\n050216;601;1.500;C;R;L;P\n", "velmora");
+    ASSERT_TRUE(reading.ok);
+    EXPECT_EQ(reading.lines[0][2], "10000000000000");
+    EXPECT_EQ(reading.lines[1][2], "1.5");
+}
+
 TEST(velEntryFile, aZeroCreditMakesADebitLine)
 {
     velLocaleScope locale("fr_FR.UTF-8");

@@ -353,8 +353,10 @@ TEST(proceedMvtArray, BalancesAsEachLineFollowedByBalanceOnCounterpart)
 {
     const std::vector<const char*> wholeCents = {"100", "100.00", "50", "0.1", "0.2", "0.3",
                                                  "7", "", "1234567.89", "100.01"};
+    // A cent fraction is no amount: its lines are left out, each with a message.
     std::vector<const char*> subCents = wholeCents;
     subCents.push_back("0.005");
+    const velLogRecord refusal{wxLOG_Error, "\"0.005\" is not a valid amount: the line is ignored."};
     for (unsigned seed = 1; seed <= 40; ++seed)
     {
         const wxVector<wxArrayString> lines =
@@ -385,7 +387,12 @@ TEST(proceedMvtArray, BalancesAsEachLineFollowedByBalanceOnCounterpart)
             EXPECT_EQ(velLinesOf(entries[i]), expected) << seed << " " << order[i];
             EXPECT_EQ(velLinesOf(single.at(order[i])), expected) << seed << " " << order[i];
         }
-        EXPECT_TRUE(log.records().empty()) << seed;
+        for (const velLogRecord& record : log.records())
+            EXPECT_EQ(record, refusal) << seed;
+        if (seed % 4)
+        {
+            EXPECT_TRUE(log.records().empty()) << seed;
+        }
     }
 }
 

@@ -274,6 +274,12 @@ TEST_F(velJrnRowsTest, EditedCellsRouteToTheirChange)
         {"debit line, credit amount", debitRow, true, 5, "12.5", velJrnEdit::refused, {}},
         {"credit line, its amount", creditRow, true, 5, "7", velJrnEdit::line, {{"value", "7"}}},
         {"line, not an amount", creditRow, true, 5, "abc", velJrnEdit::invalidAmount, {}},
+        {"line, not finite", creditRow, true, 5, "nan", velJrnEdit::invalidAmount, {}},
+        {"line, infinite", creditRow, true, 5, "-inf", velJrnEdit::invalidAmount, {}},
+        {"line, beyond the limit", creditRow, true, 5, "1e308", velJrnEdit::invalidAmount, {}},
+        {"line, a cent fraction", debitRow, true, 4, "0.004", velJrnEdit::invalidAmount, {}},
+        {"line, the limit", debitRow, true, 4, "10000000000000", velJrnEdit::line,
+         {{"value", "10000000000000"}}},
     };
     for (const Case& c : cases)
     {

@@ -344,6 +344,26 @@ TEST(velJournalXml, ValidatedFlagAfterLoading)
     }
 }
 
+TEST(velJournalXml, AnEntryWithAnAmountThatIsNoneIsNamedAndKeptAsWritten)
+{
+    for (const char* amount : {"nan", "inf", "-inf", "1e308", "10000000000000.01", "0.004",
+                               "1.005"})
+    {
+        const velLoadResult result = velLoad(velArticleXml(
+            velLineXml({{"value", amount}}) + velLineXml({{"type", "credit"}, {"value", "100"}})));
+        ASSERT_EQ(result.articles.GetCount(), 1u) << amount;
+        EXPECT_FALSE(result.articles[0].validated) << amount;
+        const std::vector<wxString> expected = {
+            wxString::Format("The entry \"P-1\" of %s has the amount \"%s\", which is not a "
+                             "valid amount: the ledger leaves the entry out.",
+                             velStringToDate("2016-06-12 00:00:00:000").Format("%x"), amount)};
+        EXPECT_EQ(result.errors, expected) << amount;
+        // A save writes the text back as it was read.
+        std::unique_ptr<wxXmlNode> saved(result.articles[0].toXml());
+        EXPECT_EQ(saved->GetChildren()->GetAttribute("value"), amount);
+    }
+}
+
 TEST(velJournalXml, LineWithoutAKnownTypeIsADebit)
 {
     struct Case

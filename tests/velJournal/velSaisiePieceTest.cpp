@@ -70,6 +70,17 @@ TEST(velCheckSaisieLines, Table)
          velGrid({{"601", "", "100", "60"}, {"521", "", "", "40"}}), nullptr},
         {"both amounts, the credit counted",
          velGrid({{"601", "", "100", "60"}}), L"La partie double n'est pas respectée."},
+        {"not finite", velGrid({{"601", "", "nan", ""}, {"521", "", "", "nan"}}),
+         L"The amount of line 1 is not a valid amount."},
+        {"infinite", velGrid({{"601", "", "100", ""}, {"521", "", "", "inf"}}),
+         L"The amount of line 2 is not a valid amount."},
+        {"beyond the limit", velGrid({{"601", "", "1e308", ""}, {"521", "", "", "1e308"}}),
+         L"The amount of line 1 is not a valid amount."},
+        {"a cent fraction against nothing", velGrid({{"601", "", "0.004", ""}}),
+         L"The amount of line 1 is not a valid amount."},
+        {"the limit on both sides",
+         velGrid({{"601", "", "10000000000000", ""}, {"521", "", "", "10000000000000"}}),
+         nullptr},
     });
     // The amounts are read without a message.
     EXPECT_TRUE(log.records().empty());

@@ -14,7 +14,8 @@
 class velAccounting;
 class velDocument;
 
-/// Refuses OK, with "The sheet is not balanced.", while the dialog's sheet does not balance.
+/// Refuses OK, with the sheet's refusal or "The sheet is not balanced.", while the dialog's
+/// sheet cannot be saved.
 class velFirstBalanceValidator : public wxValidator
 {
 public:
@@ -42,6 +43,9 @@ public:
     /// modified; a refused save (logged) changes nothing.
     bool save();
     bool isBalanced() const { return m_sheet.isBalanced(); }
+    /// Whether the sheet shows every opening amount of the document and so may be edited; when
+    /// not, loading has said why.
+    bool canEdit() const { return m_sheet.isWhole(); }
 
     wxDataViewListCtrl* getList() { return m_list; }
     wxDatePickerCtrl* getDatePicker() { return m_date; }

@@ -55,8 +55,10 @@ wxString velCheckTabular(wxArrayString& line)
     wxDateTime date;
     if (!velDecodeLineDate(line[0], &date))
         return "date illisible " + velQuoted(line[0]);
-    if (line[1].empty())
+    if (velIsBlankAccount(line[1]))
         return wxString::FromUTF8("compte non spécifié");
+    if (!velIsKnownSide(line[3]))
+        return "type de mouvement non reconnu " + velQuoted(line[3]);
     double value;
     if (!velReadAmount(line[2], &line[2], &value))
         return "montant illisible " + velQuoted(line[2]);

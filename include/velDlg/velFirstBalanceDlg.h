@@ -33,7 +33,8 @@ public:
         listId = 4900
     };
 
-    /// Loads the sheet from the module's ledger, reset to the document's stored balance.
+    /// Loads the sheet from the document's opening balances of its kind, after resetting the
+    /// module's ledger (which sets the opening date shown).
     velFirstBalanceDlg(wxWindow* parent, velDocument* document, bool forecast,
                        velAccounting* module);
 

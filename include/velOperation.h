@@ -122,7 +122,7 @@ public:
     double getOld2SoldeANouveauAsDouble(const wxArrayString& criteria) const;
 
     // Balance at a bound, the opening counted by its date; an opening amount without a date
-    // logs E323 and is left out.
+    // logs E323 and counts, whatever the dates of the criteria.
     double getSoldeDebutPeriodeAsDouble(const wxArrayString& criteria) const;
     double getSoldeANouveauAsDouble(const wxArrayString& criteria) const;
 

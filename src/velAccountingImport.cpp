@@ -82,7 +82,7 @@ void velAccounting::editFirstBalance()
     {
         velFirstBalanceDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, m_document,
                                   m_budget, this);
-        if (dialog.ShowModal() == wxID_OK)
+        if (dialog.canEdit() && dialog.ShowModal() == wxID_OK)
             dialog.save();
     }
     // Loading and saving reset the ledger: post the journals again.

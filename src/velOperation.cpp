@@ -215,11 +215,13 @@ std::int64_t velAccount::signedOpening() const
 
 std::int64_t velAccount::countedOpening(const velOperationCriteria& criteria) const
 {
+    // An opening stored without a date is the account's opening all the same: no window
+    // bound excludes it.
     if (openingDate.empty())
     {
         if (!openingAmount.empty())
             wxLogError(wxS("E323 Incohérence interne. Le solde initial doit avoir une date"));
-        return 0;
+        return signedOpening();
     }
     // A date that does not read is invalid, and no window bound excludes it.
     return criteria.acceptsDate(velStringToDate(openingDate)) ? signedOpening() : 0;

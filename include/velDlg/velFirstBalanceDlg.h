@@ -14,7 +14,8 @@
 class velAccounting;
 class velDocument;
 
-/// Refuses OK, with "The sheet is not balanced.", while the dialog's sheet does not balance.
+/// Refuses OK, with the sheet's refusal or "The sheet is not balanced.", while the dialog's
+/// sheet cannot be saved.
 class velFirstBalanceValidator : public wxValidator
 {
 public:
@@ -32,7 +33,8 @@ public:
         listId = 4900
     };
 
-    /// Loads the sheet from the module's ledger, reset to the document's stored balance.
+    /// Loads the sheet from the document's opening balances of its kind, after resetting the
+    /// module's ledger (which sets the opening date shown).
     velFirstBalanceDlg(wxWindow* parent, velDocument* document, bool forecast,
                        velAccounting* module);
 
@@ -42,6 +44,9 @@ public:
     /// modified; a refused save (logged) changes nothing.
     bool save();
     bool isBalanced() const { return m_sheet.isBalanced(); }
+    /// Whether the sheet shows every opening amount of the document and so may be edited; when
+    /// not, loading has said why.
+    bool canEdit() const { return m_sheet.isWhole(); }
 
     wxDataViewListCtrl* getList() { return m_list; }
     wxDatePickerCtrl* getDatePicker() { return m_date; }

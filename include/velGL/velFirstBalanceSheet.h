@@ -37,10 +37,20 @@ public:
     };
 
     /// Rows for the leaf accounts of the charts under the root's "exercice", in document order,
-    /// then for the accounts of the maps that are not among them (by number, no title). A root
-    /// that is not "velmora" logs the integrity warning and gives no chart rows.
+    /// then for the accounts of the maps that are not among them (by number, no title). An
+    /// account listed twice in the charts shows its amounts on its first row. A root that is
+    /// not "velmora" logs the integrity warning and gives no chart rows.
     void load(const wxXmlNode* root, const wxStringToStringHashMap& debits,
               const wxStringToStringHashMap& credits);
+    /// The same rows with every opening amount that the ledger of that kind counts in the
+    /// root's "balances", summed per account and side. False, with a message-level notice,
+    /// when those amounts lie in balances of different days, which one sheet of one date
+    /// cannot hold: the sheet then refuses to save.
+    bool load(const wxXmlNode* root, bool forecast);
+    /// Whether the sheet holds every counted amount, and so may be saved.
+    bool isWhole() const { return m_refusal.empty(); }
+    /// Logs at message level why the sheet cannot be saved; nothing when it is whole.
+    void logRefusal() const;
 
     const std::vector<velFirstBalanceRow>& getRows() const { return m_rows; }
     /// Editing starts in the debit or credit cell: an empty cell empties the other side.
@@ -59,9 +69,10 @@ public:
     /// A new "balance" element (owned by the caller): "date" then "realisation", and per row a
     /// "debit" then a "credit" child for its non-empty cells, amounts in C-locale text.
     wxXmlNode* toXml(const wxDateTime& date, bool forecast) const;
-    /// Puts toXml in place of the root's balance of that kind under "exercice"/"balances" (both
-    /// made when missing). False, with an error logged and the tree untouched, when the root
-    /// is not "velmora" with "exercice" first or the sheet is not balanced.
+    /// Puts toXml in place of every balance of that kind that the ledger counts, at the first
+    /// one's place, under "exercice"/"balances" (made when missing). False, with the reason
+    /// logged and the tree untouched, when the sheet is not whole or not balanced, or the root
+    /// is not "velmora" with "exercice" first.
     bool save(wxXmlNode* root, const wxDateTime& date, bool forecast) const;
 
 private:
@@ -70,6 +81,7 @@ private:
     std::int64_t total(wxString velFirstBalanceRow::*cell) const; // in cents
 
     std::vector<velFirstBalanceRow> m_rows;
+    wxString m_refusal; // why the sheet cannot be saved; empty when it is whole
 };
 
 /// The root's "exercice" when the root is "velmora" and "exercice" its first child; else null.

@@ -30,6 +30,16 @@ using velAccountView = std::vector<velAccount*>;
 /// after the working date's day.
 bool velIsPostedDate(const wxDateTime& valueDate, const wxDateTime& firstBalanceDate);
 
+/// The "balance" children of "balances" that a ledger of that kind counts, in document order:
+/// "realisation" "false" for the forecast ledger, any other text for the realised one. The
+/// walk ends at a "balance" without "realisation". With log, E363a is logged for each
+/// "balance" without "date" on the way, and E363b where the walk ends.
+std::vector<const wxXmlNode*> velCountedBalances(const wxXmlNode* balances, bool budget,
+                                                 bool log);
+/// The moment from which a "balance" element's lines count: 23:00 on the day of its "date";
+/// invalid, with the date reader's message, when the date is missing or does not read.
+wxDateTime velOpeningMoment(const wxXmlNode& balance);
+
 class velGrandLivre
 {
 public:

@@ -18,6 +18,11 @@
 /// very end adds none, and the empty text gives one empty field.
 wxArrayString velStringToArray(const wxString& text, wxUniChar separator);
 
+/// Whether an account column is blank (empty or white space only): such a line is not used.
+bool velIsBlankAccount(const wxString& number);
+/// Whether a side column reads: D, C, or DE: or CE: followed by a counterpart, in any case.
+bool velIsKnownSide(const wxString& side);
+
 /// The entries made from the lines, in order of creation (imported: not editable). Lines
 /// with fewer than 7 positions or an undecodable date are left out and listed in two
 /// message-level reports; an entry whose lines were all refused stays without lines.

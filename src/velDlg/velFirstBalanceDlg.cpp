@@ -29,6 +29,11 @@ bool velFirstBalanceValidator::Validate(wxWindow*)
         return false;
     }
     auto* dialog = dynamic_cast<velFirstBalanceDlg*>(list->GetParent());
+    if (dialog && !dialog->getSheet().isWhole())
+    {
+        dialog->getSheet().logRefusal();
+        return false;
+    }
     if (dialog && !dialog->isBalanced())
     {
         wxLogMessage("%s", velTranslate("The sheet is not balanced."));
@@ -94,16 +99,12 @@ velFirstBalanceDlg::velFirstBalanceDlg(wxWindow* parent, velDocument* document, 
 
 void velFirstBalanceDlg::load()
 {
-    wxStringToStringHashMap debits;
-    wxStringToStringHashMap credits;
+    // The reset sets the module's opening date; the sheet reads the amounts the ledger counts
+    // from the document, every balance of the module's kind summed.
     if (velGrandLivreBook* ledger = m_module ? m_module->getGrandLivre() : nullptr)
-    {
         ledger->reset();
-        debits = ledger->getDebitSoldeANouveauMap();
-        credits = ledger->getCreditSoldeANouveauMap();
-    }
     m_sheet.load(m_document ? m_document->getFileFormat().getDocument().GetRoot() : nullptr,
-                 debits, credits);
+                 m_forecast);
     showRows();
     if (m_module && m_module->firstBalanceDate().IsValid())
         m_date->SetValue(m_module->firstBalanceDate());

@@ -1,6 +1,7 @@
 #include "velGL/velFirstBalanceSheet.h"
 
 #include "velAmount.h"
+#include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
 #include "velTranslate.h"
 #include "velXml.h"
@@ -8,6 +9,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace
@@ -33,6 +35,71 @@ wxXmlNode* velChildElement(const wxXmlNode* node, const wxString& name)
             return child;
     return nullptr;
 }
+
+bool velHasAmounts(const wxXmlNode* balance)
+{
+    for (const wxXmlNode* line = balance->GetChildren(); line; line = line->GetNext())
+        if (velIsElement(line, "debit") || velIsElement(line, "credit"))
+            return true;
+    return false;
+}
+
+// Why the counted balances cannot be one sheet, or empty. The ledger files the amounts of each
+// balance from its own opening moment (a date that does not read keeps the one before, unknown
+// here before the first), and takes the last balance's moment as the opening date; a sheet
+// has that one date only.
+wxString velMixedDates(const std::vector<const wxXmlNode*>& counted)
+{
+    if (counted.empty())
+        return wxString();
+    std::vector<wxDateTime> moments;
+    wxDateTime moment;
+    for (const wxXmlNode* balance : counted)
+    {
+        const wxDateTime read = velOpeningMoment(*balance);
+        if (read.IsValid())
+            moment = read;
+        moments.push_back(moment);
+    }
+    const wxDateTime& last = moments.back();
+    const auto same = [&last](const wxDateTime& other) {
+        return last.IsValid() == other.IsValid() && (!last.IsValid() || last.IsEqualTo(other));
+    };
+    bool mixed = false;
+    wxString dates;
+    for (size_t i = 0; i < counted.size(); ++i)
+    {
+        if (!velHasAmounts(counted[i]) && i + 1 < counted.size())
+            continue;
+        mixed |= !same(moments[i]);
+        const wxString text = "\"" + counted[i]->GetAttribute("date") + "\"";
+        if (!dates.Contains(text))
+            dates << (dates.empty() ? "" : ", ") << text;
+    }
+    if (!mixed)
+        return wxString();
+    // TRANSLATORS: %s lists the stored dates, each in double quotes, separated by commas.
+    return wxString::Format(velTranslate("The opening balances are stored under several dates "
+                                         "(%s): one sheet of one date cannot show them, so they "
+                                         "cannot be edited here."),
+                            dates);
+}
+
+// The amounts of one side that the counted balances give each account, added up as the
+// ledger adds its records; user's-locale text.
+wxStringToStringHashMap velOpeningSums(const std::vector<const wxXmlNode*>& counted,
+                                       const wxString& side)
+{
+    std::map<wxString, double> sums;
+    for (const wxXmlNode* balance : counted)
+        for (const wxXmlNode* line = balance->GetChildren(); line; line = line->GetNext())
+            if (velIsElement(line, side))
+                sums[line->GetAttribute("num")] += velDoubleFromCLocale(line->GetAttribute("solde"));
+    wxStringToStringHashMap texts;
+    for (const auto& sum : sums)
+        texts[sum.first] = velDoubleToCurrentLocale(sum.second);
+    return texts;
+}
 } // namespace
 
 wxXmlNode* velExerciceOf(const wxXmlNode* root)
@@ -47,6 +114,7 @@ void velFirstBalanceSheet::load(const wxXmlNode* root, const wxStringToStringHas
                                 const wxStringToStringHashMap& credits)
 {
     m_rows.clear();
+    m_refusal.clear();
     if (root && root->GetName() != "velmora")
         wxLogWarning("%s", wxString::FromUTF8("Echec du test d'intégrité. VELMORA est endommagé, "
                                               "veuillez le réinstaller."));
@@ -55,10 +123,15 @@ void velFirstBalanceSheet::load(const wxXmlNode* root, const wxStringToStringHas
             if (velIsElement(chart, "plan_comptable"))
                 fillAccounts(chart, debits, credits);
 
-    // Stored amounts of accounts that are no leaf of the chart keep a row of their own.
+    // An account listed twice shows its amounts once, or saving would count them twice.
     std::set<wxString> shown;
-    for (const velFirstBalanceRow& row : m_rows)
-        shown.insert(row.number);
+    for (velFirstBalanceRow& row : m_rows)
+        if (!shown.insert(row.number).second)
+        {
+            row.debit.clear();
+            row.credit.clear();
+        }
+    // Stored amounts of accounts that are no leaf of the chart keep a row of their own.
     std::set<wxString> others;
     for (const auto* map : {&debits, &credits})
         for (const auto& entry : *map)
@@ -66,6 +139,33 @@ void velFirstBalanceSheet::load(const wxXmlNode* root, const wxStringToStringHas
                 others.insert(entry.first);
     for (const wxString& number : others)
         m_rows.push_back({number, wxString(), velFind(debits, number), velFind(credits, number)});
+}
+
+bool velFirstBalanceSheet::load(const wxXmlNode* root, bool forecast)
+{
+    const wxXmlNode* exercice = velExerciceOf(root);
+    const wxXmlNode* balances = exercice ? velChildElement(exercice, "balances") : nullptr;
+    const std::vector<const wxXmlNode*> counted = velCountedBalances(balances, forecast, false);
+    wxStringToStringHashMap debits, credits;
+    wxString refusal;
+    {
+        // The ledger's reset has reported the dates and amounts that do not read; they count
+        // here as they count there.
+        wxLogNull quiet;
+        debits = velOpeningSums(counted, "debit");
+        credits = velOpeningSums(counted, "credit");
+        refusal = velMixedDates(counted);
+    }
+    load(root, debits, credits);
+    m_refusal = refusal;
+    logRefusal();
+    return isWhole();
+}
+
+void velFirstBalanceSheet::logRefusal() const
+{
+    if (!m_refusal.empty())
+        wxLogMessage("%s", m_refusal);
 }
 
 void velFirstBalanceSheet::fillAccounts(const wxXmlNode* node,
@@ -171,6 +271,11 @@ wxXmlNode* velFirstBalanceSheet::toXml(const wxDateTime& date, bool forecast) co
 
 bool velFirstBalanceSheet::save(wxXmlNode* root, const wxDateTime& date, bool forecast) const
 {
+    if (!isWhole())
+    {
+        logRefusal();
+        return false;
+    }
     if (!isBalanced())
     {
         wxLogWarning("%s", velTranslate("The sheet is not balanced."));
@@ -189,14 +294,31 @@ bool velFirstBalanceSheet::save(wxXmlNode* root, const wxDateTime& date, bool fo
         balances = new wxXmlNode(wxXML_ELEMENT_NODE, "balances");
         exercice->AddChild(balances);
     }
-    const wxString kind = forecast ? "false" : "true";
-    for (wxXmlNode* old = balances->GetChildren(); old; old = old->GetNext())
-        if (velIsElement(old, "balance") && old->GetAttribute("realisation") == kind)
+    // Every balance that the ledger counts gives way to the new one, put at the first one's
+    // place, or before the "balance" without "realisation" where the ledger stops reading.
+    const std::vector<const wxXmlNode*> counted = velCountedBalances(balances, forecast, false);
+    const auto isCounted = [&counted](const wxXmlNode* node) {
+        return std::find(counted.begin(), counted.end(), node) != counted.end();
+    };
+    wxXmlNode* place = balances->GetChildren();
+    while (place && !(counted.empty() ? velIsElement(place, "balance") &&
+                                            !place->HasAttribute("realisation")
+                                      : isCounted(place)))
+        place = place->GetNext();
+    wxXmlNode* saved = toXml(date, forecast);
+    if (place)
+        balances->InsertChild(saved, place);
+    else
+        balances->AddChild(saved);
+    for (wxXmlNode* old = balances->GetChildren(); old;)
+    {
+        wxXmlNode* next = old->GetNext();
+        if (isCounted(old))
         {
             balances->RemoveChild(old);
             delete old;
-            break;
         }
-    balances->AddChild(toXml(date, forecast));
+        old = next;
+    }
     return true;
 }

@@ -159,45 +159,60 @@ void velGrandLivre::reset(const wxXmlNode* chart, const wxXmlNode* balances,
     load(balances, firstBalanceDate);
 }
 
-void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate)
+std::vector<const wxXmlNode*> velCountedBalances(const wxXmlNode* balances, bool budget,
+                                                 bool log)
 {
-    bool found = false;
-    if (!balances->GetChildren())
-        wxLogError("%s", wxGetTranslation(wxS("Erreur n 404a: Noeud XML invalide")));
-    for (const wxXmlNode* balance = balances->GetChildren(); balance;
+    std::vector<const wxXmlNode*> counted;
+    for (const wxXmlNode* balance = balances ? balances->GetChildren() : nullptr; balance;
          balance = balance->GetNext())
     {
-        if (balance->GetType() != wxXML_ELEMENT_NODE || balance->GetName() != "balance")
+        if (!velIsElement(balance, "balance"))
             continue;
-        wxString dateText;
-        if (!balance->GetAttribute("date", &dateText))
+        if (log && !balance->HasAttribute("date"))
             wxLogError(wxS("E363a Atttribut date non trouvé"));
         wxString realisation;
         if (!balance->GetAttribute("realisation", &realisation))
         {
-            wxLogError(wxS("E363b Atttribut realisation non trouvé"));
+            if (log)
+                wxLogError(wxS("E363b Atttribut realisation non trouvé"));
             break;
         }
-        if ((realisation == "false") != m_budget)
-            continue;
+        if ((realisation == "false") == budget)
+            counted.push_back(balance);
+    }
+    return counted;
+}
 
-        // The opening moment: the balance's day at 23:00. A date that does not read leaves
-        // the module's date as it was.
+wxDateTime velOpeningMoment(const wxXmlNode& balance)
+{
+    wxDateTime read;
+    velFastGetFreeDate(&balance, "date", &read, wxString());
+    if (read.IsValid())
+    {
+        read.ResetTime();
+        read.SetHour(23);
+    }
+    return read;
+}
+
+void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate)
+{
+    if (!balances->GetChildren())
+        wxLogError("%s", wxGetTranslation(wxS("Erreur n 404a: Noeud XML invalide")));
+    const std::vector<const wxXmlNode*> counted = velCountedBalances(balances, m_budget, true);
+    for (const wxXmlNode* balance : counted)
+    {
+        const wxString dateText = balance->GetAttribute("date");
+        // A date that does not read leaves the module's date as it was.
         wxDateTime openingDate = firstBalanceDate ? *firstBalanceDate : wxDateTime();
-        wxDateTime read;
-        velFastGetFreeDate(balance, "date", &read, wxString());
+        const wxDateTime read = velOpeningMoment(*balance);
         if (read.IsValid())
-        {
-            read.ResetTime();
-            read.SetHour(23);
             openingDate = read;
-        }
         if (firstBalanceDate)
             *firstBalanceDate = openingDate;
         else
             wxLogError("E251 Accounting uninitialized.");
 
-        found = true;
         m_debitOpening.clear();
         m_creditOpening.clear();
         std::vector<size_t> lists;
@@ -216,7 +231,7 @@ void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate
                 m_lists.appendAccount(list, record);
         });
     }
-    if (!found)
+    if (counted.empty())
         wxLogError(wxS("E3423 BalanceDate non trouvée"));
 }
 

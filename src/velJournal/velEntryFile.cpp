@@ -58,8 +58,10 @@ wxString velCheckTabular(wxArrayString& line)
     wxDateTime date;
     if (!velDecodeLineDate(line[0], &date))
         return "date illisible " + velQuoted(line[0]);
-    if (line[1].empty())
+    if (velIsBlankAccount(line[1]))
         return wxString::FromUTF8("compte non spécifié");
+    if (!velIsKnownSide(line[3]))
+        return "type de mouvement non reconnu " + velQuoted(line[3]);
     std::int64_t cents;
     if (!velReadAmount(line[2], &line[2], &cents))
         return "montant illisible " + velQuoted(line[2]);

@@ -36,7 +36,6 @@ bool velIsBlank(const wxString& text)
     return text.Strip(wxString::both).empty();
 }
 
-
 // The reference of an entry made from the line: the extra text and the line's reference
 // column joined by a blank and trimmed, or that column alone.
 wxString velNewEntryReference(const wxArrayString& line)
@@ -171,6 +170,17 @@ private:
     bool plain_ = false;
 };
 } // namespace
+
+bool velIsBlankAccount(const wxString& number)
+{
+    return velIsBlank(number);
+}
+
+bool velIsKnownSide(const wxString& side)
+{
+    const wxString lower = side.Lower();
+    return lower == "c" || lower == "d" || lower.StartsWith("ce:") || lower.StartsWith("de:");
+}
 
 // Six characters are always taken as DDMMYY, so that 010216 never means anything else.
 bool velDecodeLineDate(const wxString& text, wxDateTime* date)
@@ -308,7 +318,7 @@ bool velArticle::appendTabularLine(const wxArrayString& line)
         return false;
     }
     const wxString& number = line[velAccountPos];
-    if (velIsBlank(number))
+    if (velIsBlankAccount(number))
     {
         wxLogError(wxS("Numéro de compte non spécifié. La ligne sera ignorée"));
         return false;

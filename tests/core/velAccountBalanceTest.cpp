@@ -155,16 +155,18 @@ TEST_F(velAccountBalances, OpeningWithoutADate)
 {
     velTestLog log;
     const velAccount a = workedAccount("");
-    EXPECT_EQ(a.getSoldeANouveauAsDouble(velNoCriteria), 0);
+    EXPECT_EQ(a.getSoldeANouveauAsDouble(velNoCriteria), -1000);
     EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{velE323});
     log.clear();
 
-    // Kind A and the exercises before N count it; N's final balance does not.
+    // Every kind counts it, N's final balance too, and no window of dates leaves it out.
     EXPECT_EQ(a.getSoldeANouveau(velNoCriteria), "1000");
     EXPECT_EQ(a.getOldSoldeFinalAsDouble(velNoCriteria), -700);
     EXPECT_TRUE(log.records().empty());
-    EXPECT_EQ(a.getSoldeFinalAsDouble(velNoCriteria), 300);
+    EXPECT_EQ(a.getSoldeFinalAsDouble(velNoCriteria), -700);
     EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{velE323});
+    const wxArrayString window = velList({"min-date:2016-03-01 00:00:00:000", "flux:true"});
+    EXPECT_EQ(a.getSoldeANouveauAsDouble(window), -1000);
 
     // An account made for a journal line has neither amount nor date: nothing to report.
     log.clear();

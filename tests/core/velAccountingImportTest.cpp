@@ -2,11 +2,14 @@
 // installed demonstration document under Xvfb, the dialogs answered by the test hooks.
 #include "velAccounting.h"
 
+#include "velAmount.h"
 #include "velAnswerModal.h"
 #include "velBalance/velBalance.h"
+#include "velConvert.h"
 #include "velDlg/velFirstBalanceDlg.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
+#include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
 #include "velInstalledProgram.h"
 #include "velInstance.h"
@@ -20,6 +23,7 @@
 #include <wx/filedlg.h>
 #include <wx/testing.h>
 
+#include <map>
 #include <memory>
 
 namespace
@@ -155,6 +159,109 @@ TEST_F(velImportTest, theDialogRefusesAnUnbalancedSheetAndTheLedgerKeepsTheEntri
         EXPECT_EQ(document->IsModified(), true);
     }
 }
+// The document's opening balances as the ledger counts them: its opening date, each
+// account's net opening amount, and the trial balance's totals.
+class velOpeningTest : public velImportTest
+{
+protected:
+    void setBalances(const char* text)
+    {
+        wxXmlNode* balances = document->getBalancesNode();
+        ASSERT_NE(balances, nullptr);
+        while (wxXmlNode* child = balances->GetChildren())
+        {
+            balances->RemoveChild(child);
+            delete child;
+        }
+        auto parsed = velParseXml(wxString::FromUTF8(text));
+        while (wxXmlNode* child = parsed->GetRoot()->GetChildren())
+        {
+            parsed->GetRoot()->RemoveChild(child);
+            balances->AddChild(child);
+        }
+        module->initJournal(true);
+    }
+
+    wxString figures() const
+    {
+        std::map<wxString, double> nets;
+        for (const velAccount* account : module->getGrandLivre()->sortedAll())
+            if (account->openingSide < 2)
+                nets[account->number] += (account->openingSide == 0 ? 1 : -1) *
+                                         velDoubleFromCLocale(account->openingAmount);
+        wxString text = velDateTimeToString(module->firstBalanceDate());
+        for (const auto& net : nets)
+            text << " " << net.first << "=" << velDoubleToString(net.second);
+        std::unique_ptr<wxXmlNode> balance(module->getBalance()->toXml(wxString()));
+        for (const wxXmlAttribute* total = balance->GetAttributes(); total;
+             total = total->GetNext())
+            text << " " << total->GetName() << "=" << total->GetValue();
+        return text;
+    }
+};
+
+TEST_F(velOpeningTest, confirmingTheUneditedSheetKeepsTheLedgersFigures)
+{
+    const char* const documents[] = {
+        "<balances><balance date='2025-01-01 00:00:00:000' realisation='true'>"
+        "<debit num='521' solde='500'/><credit num='101' solde='500'/></balance>"
+        "<balance date='2025-01-01 00:00:00:000' realisation='true'>"
+        "<debit num='521' solde='1000'/><credit num='101' solde='1000'/></balance>"
+        "<balance date='2025-01-01 00:00:00:000' realisation='false'/></balances>",
+        // As the main window leaves a balance whose "realisation" it does not recognise.
+        "<balances><balance date='2025-01-01 00:00:00:000' realisation='oui'>"
+        "<debit num='521' solde='1000'/><credit num='101' solde='1000'/></balance>"
+        "<balance date='2025-01-01 00:00:00:000' realisation='false'/>"
+        "<balance date='2025-01-01 00:00:00:000' realisation='true'/></balances>",
+        "<balances><balance date='2025-01-01 00:00:00:000' realisation='true'>"
+        "<debit num='521' solde='300'/><debit num='521' solde='700'/>"
+        "<credit num='101' solde='1000'/></balance>"
+        "<balance date='2025-01-01 00:00:00:000' realisation='false'/></balances>",
+    };
+    for (const char* balances : documents)
+    {
+        setBalances(balances);
+        const wxString before = figures();
+        EXPECT_TRUE(before.Contains(" 521=1000 ") || before.Contains(" 521=1500 ")) << before;
+        log.clear();
+        velAnswerModal<wxDialog> confirm([&](wxDialog* dialog) {
+            auto* sheet = dynamic_cast<velFirstBalanceDlg*>(dialog);
+            if (!sheet)
+                return int(wxID_NONE);
+            // What the OK button runs before the dialog ends.
+            EXPECT_TRUE(dialog->Validate()) << balances;
+            return int(wxID_OK);
+        });
+        wxTEST_DIALOG(module->editFirstBalance(), confirm);
+        EXPECT_EQ(figures(), before) << balances;
+        EXPECT_TRUE(log.texts(wxLOG_Message).empty()) << balances;
+    }
+}
+
+TEST_F(velOpeningTest, aSheetThatCannotHoldEveryAmountIsNotOpened)
+{
+    setBalances("<balances><balance date='2024-12-31 00:00:00:000' realisation='oui'>"
+                "<debit num='521' solde='1000'/><credit num='101' solde='1000'/></balance>"
+                "<balance date='2025-01-01 00:00:00:000' realisation='false'/>"
+                "<balance date='2026-01-01 00:00:00:000' realisation='true'/></balances>");
+    const wxString before = figures();
+    const wxString stored = velXmlText(*document->getBalancesNode());
+    log.clear();
+    bool shown = false;
+    velAnswerModal<wxDialog> never([&](wxDialog*) {
+        shown = true;
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(module->editFirstBalance(), never.Optional());
+    EXPECT_FALSE(shown);
+    const std::vector<wxString> messages = log.texts(wxLOG_Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].StartsWith("The opening balances are stored under several dates"))
+        << messages[0];
+    EXPECT_EQ(figures(), before);
+    EXPECT_EQ(velXmlText(*document->getBalancesNode()), stored);
+}
+
 TEST_F(velImportTest, theDialogShowsTheLeafAccountsAndItsTotals)
 {
     velFirstBalanceDlg dialog(wxTheApp->GetTopWindow(), document, false, module);

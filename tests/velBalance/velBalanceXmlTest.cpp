@@ -113,6 +113,29 @@ TEST_F(velSmallLedger, TheTrialBalanceGivesEachAccountsColumnsAndTheSixTotals)
   compte number=701 name=Ventes typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 totalCredit=200 typeSoldeFinal=SOLDE_CREDITEUR soldeFinal=200)"));
 }
 
+TEST(velTrialBalance, AnOpeningStoredWithoutDateCountsAsTheDatedOne)
+{
+    velPeriodScope period("2025-03-01 00:00:00:000", "2025-03-31 12:00:00:000");
+    const std::string lines = "<debit num='521' solde='1000'/><credit num='101' solde='1000'/>";
+    const std::vector<velArticle> entries = {
+        velEntry("2025-03-10 00:00:00:000", {velLine(0, "601", "40"), velLine(1, "521", "40")})};
+    velTestLog log;
+    velPostedLedger dated("<balances><balance date='2025-01-01 00:00:00:000' realisation='true'>" +
+                              lines + "</balance></balances>",
+                          entries);
+    velPostedLedger undated("<balances><balance realisation='true'>" + lines +
+                                "</balance></balances>",
+                            entries);
+    const wxString trial = velShape(velBalanceToXml(dated.ledger.sortedAll(), wxString()));
+    EXPECT_TRUE(trial.StartsWith("balance totalSoldeInitialDebit=1,000 totalSoldeInitialCredit"
+                                 "=1,000 totalMouvementDebit=40 totalMouvementCredit=40 "
+                                 "totalSoldeFinalDebit=1,000"))
+        << trial;
+    EXPECT_EQ(velShape(velBalanceToXml(undated.ledger.sortedAll(), wxString())), trial);
+    EXPECT_EQ(velShape(undated.ledger.toXml(wxString())),
+              velShape(dated.ledger.toXml(wxString())));
+}
+
 TEST_F(velSmallLedger, TotalsThatStayZeroAreLeftOutButAnEmptyBalanceShowsThemAll)
 {
     // April: no movement; the movement totals stay "0" and are left out.

@@ -1,10 +1,15 @@
 #include "velGL/velFirstBalanceSheet.h"
 
+#include "velAmount.h"
+#include "velBalance/velBalanceXml.h"
+#include "velLedgerTestData.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace
@@ -201,5 +206,174 @@ TEST(velFirstBalanceSheet, makesTheBalancesWhenMissing)
     ASSERT_EQ(balances.size(), 1u);
     EXPECT_EQ(balances[0]->GetAttribute("realisation"), "true");
     EXPECT_EQ(velLinesOf(balances[0]), std::vector<wxString>({"debit 1 4", "credit 2 4"}));
+}
+
+// A document of the ledger tests' chart (and any further chart) with these balances.
+std::unique_ptr<wxXmlDocument> velLedgerDocument(const std::string& balances,
+                                                 const std::string& moreCharts = "")
+{
+    return velParseXml(wxString::FromUTF8("<velmora><exercice>" + std::string(velTestChart()) +
+                                          moreCharts + balances + "</exercice></velmora>"));
+}
+
+// What a ledger of that kind makes of the document's opening balances: its opening date, each
+// list's net opening amount per account, and the trial balance's totals (an account's rows
+// follow its stored lines).
+wxString velLedgerFigures(const wxXmlDocument& doc, bool budget)
+{
+    const wxXmlNode* exercice = doc.GetRoot()->GetChildren();
+    const wxXmlNode* chart = exercice->GetChildren();
+    const wxXmlNode* balances = chart;
+    while (balances && balances->GetName() != "balances")
+        balances = balances->GetNext();
+    velTestLog quiet;
+    velGrandLivre ledger(budget);
+    wxDateTime opening = velAt("2000-01-01 00:00:00:000");
+    ledger.reset(chart, balances, &opening);
+    ledger.refresh();
+    wxString figures = velDateTimeToString(opening);
+    for (size_t list = 0; list < velAccountLists::s_listCount; ++list)
+    {
+        std::map<wxString, double> nets;
+        for (const velAccount* account : ledger.getView(list))
+            nets[account->number] += account->openingSide > 1 ? 0.0
+                                     : account->openingSide == 0
+                                         ? velDoubleFromCLocale(account->openingAmount)
+                                         : -velDoubleFromCLocale(account->openingAmount);
+        figures << "\n" << list << ":";
+        for (const auto& net : nets)
+            figures << " " << net.first << "=" << velDoubleToString(net.second);
+    }
+    std::unique_ptr<wxXmlNode> trial(velBalanceToXml(ledger.sortedAll(), wxString()));
+    for (const wxXmlAttribute* total = trial->GetAttributes(); total; total = total->GetNext())
+        figures << "\n" << total->GetName() << "=" << total->GetValue();
+    return figures;
+}
+
+size_t velRowOf(const velFirstBalanceSheet& sheet, const wxString& number)
+{
+    const std::vector<velFirstBalanceRow>& rows = sheet.getRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].number == number)
+            return i;
+    ADD_FAILURE() << "no row " << number;
+    return 0;
+}
+
+const char* const velForecast7 = "<balance date='2025-01-01 00:00:00:000' realisation='false'>"
+                                 "<debit num='411' solde='7'/><credit num='401' solde='7'/>"
+                                 "</balance>";
+
+TEST(velFirstBalanceSheet, confirmingUneditedKeepsWhatTheLedgerCounts)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    const struct
+    {
+        const char* what;
+        std::string balances;
+        std::string moreCharts;
+        double debit; // the sheet's total, the amounts the ledger counts
+    } cases[] = {
+        {"two realised balances",
+         "<balances><balance date='2025-01-01 00:00:00:000' realisation='true'>"
+         "<debit num='521' solde='500'/><credit num='101' solde='500'/></balance>" +
+             std::string(velForecast7) +
+             "<balance date='2025-01-01 10:00:00:000' realisation='true'>"
+             "<debit num='521' solde='1000'/><credit num='101' solde='1000'/></balance>"
+             "</balances>",
+         "", 1500},
+        // The main window adds an empty "true" balance beside one it does not recognise.
+        {"a realised balance of another text",
+         "<balances><balance date='2025-01-01 00:00:00:000' realisation='oui'>"
+         "<debit num='521' solde='1000'/><credit num='101' solde='1000'/></balance>" +
+             std::string(velForecast7) +
+             "<balance date='2025-01-01 00:00:00:000' realisation='true'/></balances>",
+         "", 1000},
+        {"an account twice on one side",
+         "<balances><balance date='2025-01-01 00:00:00:000' realisation='true'>"
+         "<debit num='521' solde='300'/><credit num='101' solde='1000'/>"
+         "<debit num='521' solde='700'/></balance></balances>",
+         "", 1000},
+        {"an account on both sides, and 411 twice in the charts",
+         "<balances><balance date='2025-01-01 00:00:00:000' realisation='true'>"
+         "<debit num='411' solde='250.5'/><credit num='411' solde='50.25'/>"
+         "<credit num='101' solde='200.25'/></balance></balances>",
+         "<plan_comptable><compt num='411' nom='Clients'/></plan_comptable>", 250.5},
+        // An earlier balance without amounts does not file any.
+        {"an empty balance of another day first",
+         "<balances><balance date='2024-06-01 00:00:00:000' realisation='true'/>"
+         "<balance date='2025-01-01 00:00:00:000' realisation='true'>"
+         "<debit num='521' solde='1000'/><credit num='101' solde='1000'/></balance>"
+         "</balances>",
+         "", 1000},
+    };
+    for (const auto& c : cases)
+    {
+        auto doc = velLedgerDocument(c.balances, c.moreCharts);
+        const wxString realised = velLedgerFigures(*doc, false);
+        const wxString forecast = velLedgerFigures(*doc, true);
+        velTestLog log;
+        velFirstBalanceSheet sheet;
+        EXPECT_TRUE(sheet.load(doc->GetRoot(), false)) << c.what;
+        EXPECT_DOUBLE_EQ(sheet.getDebitTotal(), c.debit) << c.what;
+        EXPECT_TRUE(sheet.isBalanced()) << c.what;
+        ASSERT_TRUE(sheet.save(doc->GetRoot(), wxDateTime(1, wxDateTime::Jan, 2025), false))
+            << c.what;
+        EXPECT_TRUE(log.records().empty()) << c.what;
+        EXPECT_EQ(velLedgerFigures(*doc, false), realised) << c.what;
+        EXPECT_EQ(velLedgerFigures(*doc, true), forecast) << c.what;
+        // Saved again from what it now reads: the same.
+        sheet.load(doc->GetRoot(), false);
+        ASSERT_TRUE(sheet.save(doc->GetRoot(), wxDateTime(1, wxDateTime::Jan, 2025), false));
+        EXPECT_EQ(velLedgerFigures(*doc, false), realised) << c.what;
+    }
+}
+
+TEST(velFirstBalanceSheet, amountsFiledUnderSeveralDaysAreRefusedWhole)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    auto doc = velLedgerDocument(
+        "<balances><balance date='2024-12-31 00:00:00:000' realisation='oui'>"
+        "<debit num='521' solde='1000'/><credit num='101' solde='1000'/></balance>"
+        "<balance date='2026-01-01 00:00:00:000' realisation='true'/></balances>");
+    const wxString before = velXmlText(*doc);
+    velTestLog log;
+    velFirstBalanceSheet sheet;
+    EXPECT_FALSE(sheet.load(doc->GetRoot(), false));
+    EXPECT_FALSE(sheet.isWhole());
+    const wxString refusal =
+        "The opening balances are stored under several dates (\"2024-12-31 00:00:00:000\", "
+        "\"2026-01-01 00:00:00:000\"): one sheet of one date cannot show them, so they cannot "
+        "be edited here.";
+    EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{refusal});
+    log.clear();
+    EXPECT_FALSE(sheet.save(doc->GetRoot(), wxDateTime(1, wxDateTime::Jan, 2026), false));
+    EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{refusal});
+    EXPECT_EQ(velXmlText(*doc), before);
+    // The forecast sheet of the same document has nothing to refuse.
+    EXPECT_TRUE(sheet.load(doc->GetRoot(), true));
+}
+
+TEST(velFirstBalanceSheet, aSavedBalanceIsOneTheLedgerReads)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    // The ledger stops at the balance without "realisation": the forecast one after it is
+    // not read, before the sheet's save or after it.
+    auto doc = velLedgerDocument(
+        "<balances><balance date='2025-01-01 00:00:00:000' realisation='true'>"
+        "<debit num='521' solde='1000'/><credit num='101' solde='1000'/></balance>"
+        "<balance date='2025-01-01 00:00:00:000'><debit num='601' solde='5'/></balance>" +
+        std::string(velForecast7) + "</balances>");
+    velFirstBalanceSheet sheet;
+    velTestLog log;
+    ASSERT_TRUE(sheet.load(doc->GetRoot(), true));
+    EXPECT_EQ(sheet.getDebitTotal(), 0);
+    sheet.setAmount(velRowOf(sheet, "411"), velFirstBalanceSheet::debitColumn, "9");
+    sheet.setAmount(velRowOf(sheet, "401"), velFirstBalanceSheet::creditColumn, "9");
+    ASSERT_TRUE(sheet.save(doc->GetRoot(), wxDateTime(1, wxDateTime::Jan, 2025), true));
+    EXPECT_TRUE(velLedgerFigures(*doc, true).Contains("\n0: 401=-9 411=9\n")) << velLedgerFigures(*doc, true);
+    const std::vector<const wxXmlNode*> balances = velBalances(*doc);
+    ASSERT_EQ(balances.size(), 4u);
+    EXPECT_EQ(velLinesOf(balances[1]), std::vector<wxString>({"credit 401 9", "debit 411 9"}));
 }
 } // namespace

@@ -87,6 +87,17 @@ TEST(velEntryFile, aFileWithMissingPartsIsRefusedWhole)
          "Les lignes suivantes ont des informations manquantes. Lignes:4 \n"
          "Les lignes suivantes sont invalides.\nLigne 1 : montant illisible \"abc\"\n"
          "Ligne 3 : compte non spécifié"},
+        // A blank account and an unknown side would make the entry lose a line, or take a
+        // debit that the file does not say.
+        {"velmora",
+         "050216;601;1;D;R;L;P\n050216; ;1;C;R;L;P\n050216;\t;1;C;R;L;P\n050216;401;1;X;R;L;P\n"
+         "050216;401;1;credit;R;L;P\n050216;401;1;;R;L;P\n050216;401;1;c;R;L;P\n",
+         "Les lignes suivantes sont invalides.\nLigne 2 : compte non spécifié\n"
+         "Ligne 3 : compte non spécifié\nLigne 4 : type de mouvement non reconnu \"X\"\n"
+         "Ligne 5 : type de mouvement non reconnu \"credit\"\n"
+         "Ligne 6 : type de mouvement non reconnu \"\""},
+        {"ccmx", "x,050216,J,601,R,L,P,1,0\nx,050216,J, ,R,L,P,0,1\n",
+         "Les lignes suivantes sont invalides.\nLigne 2 : compte non spécifié"},
         {"ccmx", "x,31/31/99,J,601,R,L,P,1,0\nx,050216,J,601,R,L,P,1,2\n",
          "Les lignes suivantes sont invalides.\nLigne 1 : date illisible \"31/31/99\"\n"
          "Ligne 2 : débit et crédit renseignés tous les deux"},
@@ -106,6 +117,16 @@ TEST(velEntryFile, aFileWithMissingPartsIsRefusedWhole)
         const std::vector<velLogRecord> expected = {{wxLOG_Message, velRefusal(c.record)}};
         EXPECT_EQ(reading.records, expected) << c.text;
     }
+}
+
+TEST(velEntryFile, everySideFormIsReadInAnyCase)
+{
+    const velReading reading = velRead("050216;601;1;d;R;L;P\n050216;401;1;C;R;L;P\n"
+                                       "050216;601;2;de:512;R;L;P\n050216;701;2;Ce:411;R;L;P\n",
+                                       "velmora");
+    EXPECT_TRUE(reading.ok);
+    EXPECT_EQ(reading.lines.size(), 4u);
+    EXPECT_TRUE(reading.records.empty());
 }
 
 const char* const velPerfectoHeader =

@@ -11,6 +11,8 @@
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnReport.h"
 
+#include "velBenchFrame.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
 
@@ -88,22 +90,6 @@ public:
     velStandInLedger ledger;
 };
 
-class velStandInFrame : public velJrnFrame
-{
-public:
-    velJrnModule* getModule(bool forecast) override { return forecast ? nullptr : &module; }
-    bool isDebitPossible(const wxString&) override { return true; }
-    bool isCreditPossible(const wxString&) override { return true; }
-    wxArrayString getLeafAccounts() override { return wxArrayString(); }
-    void Modify(bool) override {}
-    void displayNonEqInfo() override {}
-    void resetEqInfo() override {}
-    void displayNoCommentInfo() override {}
-    void resetCommentInfo() override {}
-    wxString getDocumentName() override { return "bench"; }
-
-    velStandInModule module;
-};
 
 void velSetPeriod()
 {
@@ -150,7 +136,7 @@ struct velBenchBook
         book.display();
         book.init(false, wxString());
     }
-    velStandInFrame frame;
+    velBenchFrame<velStandInModule> frame;
     std::unique_ptr<velFileFormat> format;
     wxXmlDocument* tree;
     velJournal book;

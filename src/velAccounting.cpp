@@ -448,8 +448,10 @@ void velAccounting::addJournal()
 {
     wxTextEntryDialog dialog(velMainFrame(), velTranslate("Journal's name"),
                              velTranslate("Add journal"), wxString(), wxOK | wxCANCEL | wxCENTRE);
-    if (dialog.ShowModal() == wxID_OK)
-        addJournalPage(m_journal.addJrn(dialog.GetValue()));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    addJournalPage(m_journal.addJrn(dialog.GetValue()));
+    bookChanged();
 }
 
 void velAccounting::renameJournal()
@@ -461,8 +463,8 @@ void velAccounting::renameJournal()
         return;
     const wxString chosen = dialog.getJournals()->GetValue();
     const wxString name = dialog.getName()->GetValue();
-    if (!chosen.empty() && !name.empty())
-        m_journal.rename(chosen, name);
+    if (!chosen.empty() && !name.empty() && m_journal.rename(chosen, name))
+        bookChanged();
 }
 
 void velAccounting::deleteJournal()
@@ -474,6 +476,6 @@ void velAccounting::deleteJournal()
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxString chosen = dialog.getJournals()->GetValue();
-    if (!chosen.empty())
-        m_journal.deleteJournal(chosen);
+    if (!chosen.empty() && m_journal.deleteJournal(chosen))
+        bookChanged();
 }

@@ -14,7 +14,7 @@ public:
 
     /// Shows the statement of the caption ("CODE - name"): the code is the page's anchor.
     void setCaption(const wxString& caption) override;
-    /// Posts the journals again and reloads the page when it is out of date.
+    /// Reloads the page when its data are out of date (reloadIfStale).
     void onDateChanged() override;
     void onStartDateChanged() override;
     /// Logs E262c, then updates as any report page.
@@ -23,6 +23,10 @@ public:
     /// The page's node in the navigation pane.
     const velTreeItem& getTreeItem() const { return m_treeItem; }
     void setTreeItem(const velTreeItem& item) { m_treeItem = item; }
+
+protected:
+    /// Reloads the view where it stands when the data changed or the page is stale.
+    bool reloadIfStale() override;
 
 private:
     void onLoaded(wxWebViewEvent& event);

@@ -11,6 +11,8 @@
 #include <wx/webview.h>
 #include <wx/xml/xml.h>
 
+#include <memory>
+
 class velAccounting;
 class velDocument;
 
@@ -32,7 +34,8 @@ public:
     void navigate(const wxString& direction) override;
     /// Retitles the page's tab and updates the page.
     void setCaption(const wxString& caption) override;
-    /// Prints the view; to PDF only on a view of our browser layer that makes PDFs.
+    /// Prints the view; to PDF only on a view of our browser layer that makes PDFs. A page
+    /// whose figures are out of date is written again first and printed once shown.
     void print(bool toPdf) override;
     void onPageSetup() override;
     void cut() override;
@@ -40,7 +43,7 @@ public:
     void paste() override;
     /// Logs the view's address, then its page source, as two messages.
     void onSource() override;
-    /// Posts the journals again and updates the page.
+    /// Updates the page: its data are written again from the ledger posted at the new date.
     void onDateChanged() override;
     void onStartDateChanged() override;
 
@@ -90,6 +93,9 @@ protected:
     void saveReport(velAccounting* module);
     /// Sets the caption as the text of the page's tab in the main window.
     void showCaption(const wxString& caption);
+    /// Has the module post and rewrite its data when out of date, and shows the page anew when
+    /// they changed or the page is stale; answers whether a load was started.
+    virtual bool reloadIfStale();
 
     wxString m_backend;
     wxWeakRef<wxWebView> m_webView; // owned by the parent window
@@ -100,6 +106,14 @@ protected:
     velDocument* m_document = nullptr;
     bool m_forecast;
     bool m_templateStale = true;
+
+private:
+    void printNow(bool toPdf);
+
+    // 0 nothing; 1 print, 2 print to PDF once the page being loaded is shown.
+    int m_printAfterLoad = 0;
+    // The view's handlers reach the page through it; cleared when the page goes first.
+    std::shared_ptr<velReportBase*> m_self = std::make_shared<velReportBase*>(this);
 };
 
 /// A report page over a given template that keeps named modules and only reloads.

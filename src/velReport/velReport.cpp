@@ -89,13 +89,20 @@ void velReport::setCaption(const wxString& caption)
 
 void velReport::onDateChanged()
 {
+    reloadIfStale();
+}
+
+bool velReport::reloadIfStale()
+{
     bool rewritten = false;
     if (velAccounting* module = getAccounting())
         rewritten = module->generate(false, wxString());
     refreshIfNeeded(false);
-    if ((m_shouldUpdate || rewritten) && m_webView)
-        m_webView->Reload();
+    const bool reload = (m_shouldUpdate || rewritten) && m_webView;
     m_shouldUpdate = false;
+    if (reload)
+        m_webView->Reload();
+    return reload;
 }
 
 void velReport::onStartDateChanged()

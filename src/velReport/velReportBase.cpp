@@ -46,6 +46,18 @@ velReportBase::velReportBase(wxWindow* parent, bool forecast, const wxString& te
     }
     // The page reads the stylesheet and data files beside it; no other page may.
     velAllowFileAccessFromFileUrls(m_webView);
+    m_webView->Bind(wxEVT_WEBVIEW_LOADED, [self = m_self](wxWebViewEvent& event) {
+        event.Skip();
+        velReportBase* page = *self;
+        if (!page || !page->m_printAfterLoad || !page->m_webView)
+            return;
+        const bool toPdf = page->m_printAfterLoad == 2;
+        page->m_printAfterLoad = 0;
+        page->m_webView->CallAfter([self, toPdf] {
+            if (*self)
+                (*self)->printNow(toPdf);
+        });
+    });
 
     if (velFrame* frame = velMainFrame())
         frame->registerPage(m_webView, this);
@@ -55,6 +67,7 @@ velReportBase::velReportBase(wxWindow* parent, bool forecast, const wxString& te
 
 velReportBase::~velReportBase()
 {
+    *m_self = nullptr;
     // The view may outlive the page in its notebook: it no longer leads to this page.
     if (velFrame* frame = velMainFrame(); frame && m_webView)
         frame->registerPage(m_webView, nullptr);
@@ -254,6 +267,31 @@ void velReportBase::setCaption(const wxString& caption)
 }
 
 void velReportBase::print(bool toPdf)
+{
+    if (!m_webView)
+        return;
+    if (reloadIfStale())
+        m_printAfterLoad = toPdf ? 2 : 1;
+    else
+        printNow(toPdf);
+}
+
+bool velReportBase::reloadIfStale()
+{
+    bool rewritten = false;
+    if (velAccounting* module = getAccounting())
+        rewritten = module->generate(false, wxString());
+    refreshIfNeeded(false);
+    const bool stale = m_shouldUpdate || rewritten;
+    m_shouldUpdate = false;
+    const wxString address = stale ? pageAddress() : wxString();
+    if (address.empty())
+        return false;
+    loadPage(address);
+    return true;
+}
+
+void velReportBase::printNow(bool toPdf)
 {
     if (!m_webView)
         return;

@@ -32,18 +32,18 @@ protected:
     }
 
     /// The period through the tool panel's pickers, with a journal page current.
-    void period(const wxDateTime& start, const wxDateTime& end)
+    void period(const wxDateTime& from, const wxDateTime& to)
     {
         if (journal)
             frame->showPage(journal, journal->getName(), wxString(), wxNullBitmap);
-        if (!start.IsSameDate(velUserStartDate))
+        if (!from.IsSameDate(velUserStartDate))
         {
-            frame->setStartDate(start);
+            frame->setStartDate(from);
             frame->doStartDateChanged();
         }
-        if (!end.IsSameDate(velUserLimitDate))
+        if (!to.IsSameDate(velUserLimitDate))
         {
-            frame->setDate(end);
+            frame->setDate(to);
             frame->doDateChanged();
         }
     }
@@ -115,14 +115,14 @@ TEST_F(velPostingFollowsBook, AReversalOrADeletionOnAJournalPageReachesTheTrialB
 
 TEST_F(velPostingFollowsBook, AWorkingDateMovedOnAJournalPageReachesTheTrialBalance)
 {
-    const wxString year = trialBalance(false);
+    const wxString wholeYear = trialBalance(false);
     period(velUserStartDate, wxDateTime(30, wxDateTime::Jun, 2025));
     const wxString half = trialBalance(false);
-    EXPECT_NE(half, year);
+    EXPECT_NE(half, wholeYear);
     EXPECT_EQ(half, trialBalance(true));
 
     period(velUserStartDate, wxDateTime(31, wxDateTime::Dec, 2025));
-    EXPECT_EQ(trialBalance(false), year);
+    EXPECT_EQ(trialBalance(false), wholeYear);
     EXPECT_EQ(total("totalMouvementDebit"), 188404000.0);
     period(velUserStartDate, wxDateTime(30, wxDateTime::Jun, 2025));
     EXPECT_EQ(trialBalance(false), half);
@@ -130,10 +130,10 @@ TEST_F(velPostingFollowsBook, AWorkingDateMovedOnAJournalPageReachesTheTrialBala
 
 TEST_F(velPostingFollowsBook, AStartMovedOnAJournalPageReachesTheTrialBalance)
 {
-    const wxString year = trialBalance(false);
+    const wxString wholeYear = trialBalance(false);
     period(wxDateTime(1, wxDateTime::Jul, 2025), velUserLimitDate);
     const wxString second = trialBalance(false);
-    EXPECT_NE(second, year);
+    EXPECT_NE(second, wholeYear);
     EXPECT_EQ(second, trialBalance(true));
 }
 } // namespace

@@ -278,6 +278,9 @@ void velReportBase::print(bool toPdf)
 
 bool velReportBase::reloadIfStale()
 {
+    // A page without a template (the journal's view) shows no data of the module.
+    if (m_templateFile.empty())
+        return false;
     bool rewritten = false;
     if (velAccounting* module = getAccounting())
         rewritten = module->generate(false, wxString());

@@ -5,6 +5,7 @@
 
 #include "velAmount.h"
 #include "velDemonstrationWindow.h"
+#include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
 #include "velTestXml.h"
@@ -31,21 +32,12 @@ protected:
         journal = module->getJournalPages()[0];
     }
 
-    /// The period through the tool panel's pickers, with a journal page current.
+    /// The period as the period step applies it, with a journal page current.
     void period(const wxDateTime& from, const wxDateTime& to)
     {
         if (journal)
             frame->showPage(journal, journal->getName(), wxString(), wxNullBitmap);
-        if (!from.IsSameDate(velUserStartDate))
-        {
-            frame->setStartDate(from);
-            frame->doStartDateChanged();
-        }
-        if (!to.IsSameDate(velUserLimitDate))
-        {
-            frame->setDate(to);
-            frame->doDateChanged();
-        }
+        velApplyPeriod(from, to);
     }
 
     /// The "balance" element of the data file as the trial balance page reads it.

@@ -87,12 +87,9 @@ public:
     void setShouldUpdate() override;
     /// The entries changed: every reader of posted figures posts them first.
     void bookChanged() override { m_postingStale = true; }
-    /// The ledger must be built again from the chart and the opening balances (they changed).
-    void ledgerChanged();
     /// Posts what changed in the book since the last posting, when anything did; every reader
     /// of posted figures calls it first. Nothing before the module is displayed.
     void ensurePosted();
-    bool isPostingStale() const { return m_postingStale || m_ledgerStale; }
     /// Posts the journals, then runs the balance-sheet integrity test.
     bool integriteBilan() override;
     velJournal* getJournal() override { return &m_journal; }

@@ -259,14 +259,10 @@ void velAccounting::initJournal(bool force)
         ensurePosted();
         return;
     }
-    ledgerChanged();
-    post();
-}
-
-void velAccounting::ledgerChanged()
-{
+    // The chart or the opening balances changed: the ledger is built again from them.
     m_ledgerStale = true;
     setShouldUpdate();
+    post();
 }
 
 void velAccounting::ensurePosted()
@@ -278,16 +274,13 @@ void velAccounting::ensurePosted()
 
 void velAccounting::post()
 {
-    // Flags first: a posting that destroys dropped entries reports them as changes.
-    const bool whole = m_ledgerStale;
-    const bool changed = m_postingStale;
-    m_ledgerStale = m_postingStale = false;
     // Each posting marks the module out of date when it changed the ledger.
-    if (whole)
+    if (m_ledgerStale)
         m_journal.init(true, wxString());
-    else if (changed)
+    else if (m_postingStale)
         m_journal.sync();
-    m_postingStale = false;
+    // A whole posting's clean-up reports the entries it destroys: they are posted already.
+    m_ledgerStale = m_postingStale = false;
 }
 
 void velAccounting::setShouldUpdate()

@@ -64,7 +64,7 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
         if (!velIsPostedDate(entry.valueDate, m_firstBalanceDate))
             ++uncounted;
     }
-    bookChanged();
+    // Each added entry marked the posting stale.
     ensurePosted();
     progress.Hide();
     if (added && m_document)

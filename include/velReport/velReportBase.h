@@ -108,6 +108,8 @@ protected:
     bool m_templateStale = true;
 
 private:
+    // The update of the page: true when a load of its file was started.
+    bool showData(const wxString& anchor);
     void printNow(bool toPdf);
 
     // 0 nothing; 1 print, 2 print to PDF once the page being loaded is shown.

@@ -187,7 +187,6 @@ void velSaisiePieceDlg::save()
         return;
     // Shown at once, in the ledger and reports at once, and kept at the next save.
     page->addArticle(entry, true);
-    module->bookChanged();
     module->ensurePosted();
     if (m_document)
         m_document->Modify(true);

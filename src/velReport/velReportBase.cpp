@@ -163,18 +163,23 @@ void velReportBase::fillInfos()
 
 void velReportBase::update(const wxString& anchor)
 {
+    showData(anchor);
+}
+
+bool velReportBase::showData(const wxString& anchor)
+{
     // A data file written anew (another filter than the last, or new data) is shown anew.
     bool rewritten = false;
     if (velAccounting* module = getAccounting())
         rewritten = module->generate(false, anchor);
     refreshIfNeeded(false);
-    if (m_shouldUpdate || !anchor.empty() || rewritten)
-    {
-        const wxString address = pageAddress();
-        if (!address.empty())
-            loadPage(address);
-    }
+    const bool load = m_shouldUpdate || !anchor.empty() || rewritten;
     m_shouldUpdate = false;
+    const wxString address = load ? pageAddress() : wxString();
+    if (address.empty())
+        return false;
+    loadPage(address);
+    return true;
 }
 
 void velReportBase::refreshIfNeeded(bool force)
@@ -279,19 +284,7 @@ void velReportBase::print(bool toPdf)
 bool velReportBase::reloadIfStale()
 {
     // A page without a template (the journal's view) shows no data of the module.
-    if (m_templateFile.empty())
-        return false;
-    bool rewritten = false;
-    if (velAccounting* module = getAccounting())
-        rewritten = module->generate(false, wxString());
-    refreshIfNeeded(false);
-    const bool stale = m_shouldUpdate || rewritten;
-    m_shouldUpdate = false;
-    const wxString address = stale ? pageAddress() : wxString();
-    if (address.empty())
-        return false;
-    loadPage(address);
-    return true;
+    return !m_templateFile.empty() && showData(wxString());
 }
 
 void velReportBase::printNow(bool toPdf)

@@ -54,7 +54,7 @@ public:
         }
     }
     void refresh(const wxString&) override { m_lists.sortByNumber(); }
-    void unpost(const velArticle*) override {}
+    bool unpost(const velArticle*) override { return false; }
     void refreshAfterChanges() override {}
 
     const velAccountLists& lists() const { return m_lists; }

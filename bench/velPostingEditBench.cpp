@@ -42,7 +42,7 @@ public:
     void proceed(velArticle* entry, bool, bool) override { ledger.proceed(*entry, opening); }
     void refresh(const wxString&) override { ledger.refresh(); }
     void repost(velArticle* entry) override { ledger.repost(*entry, opening); }
-    void unpost(const velArticle* entry) override { ledger.unpost(entry); }
+    bool unpost(const velArticle* entry) override { return ledger.unpost(entry); }
     void refreshAfterChanges() override
     {
         if (ledger.accountsChanged())

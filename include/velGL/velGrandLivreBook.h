@@ -26,7 +26,7 @@ public:
     /// when the data document is).
     void refresh(const wxString& filter) override;
     void repost(velArticle* entry) override;
-    void unpost(const velArticle* entry) override;
+    bool unpost(const velArticle* entry) override;
     /// Sorts the views again when accounts came or went.
     void refreshAfterChanges() override;
 

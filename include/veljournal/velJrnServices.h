@@ -27,8 +27,8 @@ public:
         unpost(entry);
         proceed(entry, false, false);
     }
-    /// Takes the entry's operations back; nothing when it was not posted.
-    virtual void unpost(const velArticle* entry) = 0;
+    /// Takes the entry's operations back; false, changing nothing, when it was not posted.
+    virtual bool unpost(const velArticle* entry) = 0;
     /// Brings the views up to date after single entries were posted or taken back.
     virtual void refreshAfterChanges() = 0;
 };

@@ -45,9 +45,9 @@ void velGrandLivreBook::repost(velArticle* entry)
     velGrandLivre::repost(*entry, module ? module->firstBalanceDate() : wxDateTime());
 }
 
-void velGrandLivreBook::unpost(const velArticle* entry)
+bool velGrandLivreBook::unpost(const velArticle* entry)
 {
-    velGrandLivre::unpost(entry);
+    return velGrandLivre::unpost(entry);
 }
 
 void velGrandLivreBook::refreshAfterChanges()

@@ -335,13 +335,14 @@ void velJournal::forgetArticles(const std::unordered_set<const velArticle*>& ent
     // The address of a destroyed entry may be that of the next one made: nothing of it stays.
     velJrnModule* module = services.getModule(budget);
     velJrnLedger* ledger = module ? module->getLedger() : nullptr;
+    bool unposted = false;
     for (const velArticle* entry : entries)
         if (prints.erase(entry) && ledger)
-            ledger->unpost(entry);
-    if (ledger)
-        ledger->refreshAfterChanges();
-    if (module)
-        module->bookChanged();
+            unposted = ledger->unpost(entry) || unposted;
+    if (!unposted)
+        return;
+    ledger->refreshAfterChanges();
+    module->setShouldUpdate();
 }
 
 namespace
@@ -445,19 +446,22 @@ bool velJournal::sync()
         return false;
     const std::unordered_set<const velArticle*> moved(changed.begin(), changed.end());
     velRemoveArticles(posted, moved);
+    bool ledgerChanged = false;
     for (velArticle* entry : changed)
     {
         // Deleted entries and entries without lines wait for their page to destroy them.
         if (entry->deleted || !entry->hasMouvements())
+            ledgerChanged = ledger->unpost(entry) || ledgerChanged;
+        else
         {
-            ledger->unpost(entry);
-            prints[entry] = print(*entry, opening);
-            continue;
+            ledger->repost(entry);
+            ledgerChanged = true;
+            velInsertPosted(posted, entry);
         }
-        ledger->repost(entry);
         prints[entry] = print(*entry, opening);
-        velInsertPosted(posted, entry);
     }
+    if (!ledgerChanged)
+        return false;
     ledger->refreshAfterChanges();
     if (services.frame)
     {

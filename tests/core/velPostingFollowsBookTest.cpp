@@ -101,6 +101,8 @@ TEST_F(velPostingFollowsBook, AReversalOrADeletionOnAJournalPageReachesTheTrialB
     ASSERT_NE(deleted, nullptr);
     const double amount = velDoubleFromCurrentLocale(deleted->debitText);
     journal->onDelete();
+    // The page's next refresh destroys the deleted entry before any report reads the book.
+    journal->getCore()->init(wxString());
     EXPECT_EQ(total("totalMouvementDebit"), 188404000.0 - reversed - amount);
     EXPECT_EQ(trialBalance(false), trialBalance(true));
 }

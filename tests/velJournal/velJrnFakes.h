@@ -25,9 +25,10 @@ public:
     {
         calls.push_back("refresh " + filter.ToStdString());
     }
-    void unpost(const velArticle* entry) override
+    bool unpost(const velArticle* entry) override
     {
         calls.push_back("unpost " + entry->reference.ToStdString());
+        return true;
     }
     void refreshAfterChanges() override { calls.push_back("refresh changes"); }
     std::vector<std::string> calls;

@@ -52,7 +52,7 @@ public:
     void proceed(velArticle* entry, bool, bool) override { ledger.proceed(*entry, *m_opening); }
     void refresh(const wxString&) override { ledger.refresh(); }
     void repost(velArticle* entry) override { ledger.repost(*entry, *m_opening); }
-    void unpost(const velArticle* entry) override { ledger.unpost(entry); }
+    bool unpost(const velArticle* entry) override { return ledger.unpost(entry); }
     void refreshAfterChanges() override
     {
         if (ledger.accountsChanged())
@@ -280,6 +280,25 @@ TEST_F(velPostingSyncTest, NothingChangedPostsNothing)
     velArticle& entry = book.getPages()[0]->getArticles().Last();
     entry.deleted = true;
     book.getPages()[0]->init(wxString());
+    expectSameAsWholePosting();
+}
+
+TEST_F(velPostingSyncTest, OnlyAChangedLedgerMarksTheReportsStale)
+{
+    velJrnCore* page = book.getPages()[0];
+    page->addArticle(velEntry("2016-03-01 00:00:00:000", "P", {{0, "601", "10"}, {1, "521", "10"}}),
+                     false);
+    book.sync();
+    const int marks = world.module.staleMarks;
+    // The empty input entry that a refresh offers changes no figure.
+    page->onAddArticle();
+    EXPECT_FALSE(book.sync());
+    EXPECT_EQ(world.module.staleMarks, marks);
+    // A posted entry destroyed by a refresh leaves the ledger at once, and the reports follow.
+    page->getArticles()[0].deleted = true;
+    page->init(wxString());
+    EXPECT_EQ(world.module.staleMarks, marks + 1);
+    EXPECT_FALSE(book.sync());
     expectSameAsWholePosting();
 }
 

@@ -114,6 +114,7 @@ private:
 
     // 0 nothing; 1 print, 2 print to PDF once the page being loaded is shown.
     int m_printAfterLoad = 0;
+    bool m_printArmed = false; // the loads queued before the reload was asked for have passed
     // The view's handlers reach the page through it; cleared when the page goes first.
     std::shared_ptr<velReportBase*> m_self = std::make_shared<velReportBase*>(this);
 };

@@ -49,7 +49,7 @@ velReportBase::velReportBase(wxWindow* parent, bool forecast, const wxString& te
     m_webView->Bind(wxEVT_WEBVIEW_LOADED, [self = m_self](wxWebViewEvent& event) {
         event.Skip();
         velReportBase* page = *self;
-        if (!page || !page->m_printAfterLoad || !page->m_webView)
+        if (!page || !page->m_printAfterLoad || !page->m_printArmed || !page->m_webView)
             return;
         const bool toPdf = page->m_printAfterLoad == 2;
         page->m_printAfterLoad = 0;
@@ -275,10 +275,19 @@ void velReportBase::print(bool toPdf)
 {
     if (!m_webView)
         return;
-    if (reloadIfStale())
-        m_printAfterLoad = toPdf ? 2 : 1;
-    else
+    if (!reloadIfStale())
+    {
         printNow(toPdf);
+        return;
+    }
+    m_printAfterLoad = toPdf ? 2 : 1;
+    // The view's events come queued: the loads that ended before the reload was asked for
+    // are not the reload's. Only those after this call's turn count.
+    m_printArmed = false;
+    m_webView->CallAfter([self = m_self] {
+        if (*self)
+            (*self)->m_printArmed = true;
+    });
 }
 
 bool velReportBase::reloadIfStale()

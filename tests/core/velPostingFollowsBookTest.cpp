@@ -4,16 +4,24 @@
 #include "velAccounting.h"
 
 #include "velAmount.h"
+#include "velAnswerModal.h"
+#include "velBalance/velBalance.h"
 #include "velDemonstrationWindow.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velGuiWait.h"
+#include "velBrowser/velBrowserCodes.h"
 #include "velTestXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnCore.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -129,5 +137,36 @@ TEST_F(velPostingFollowsBook, AStartMovedOnAJournalPageReachesTheTrialBalance)
     const wxString second = trialBalance(false);
     EXPECT_NE(second, wholeYear);
     EXPECT_EQ(second, trialBalance(true));
+}
+TEST_F(velPostingFollowsBook, APdfOfTheShownTrialBalanceIsMadeOfTheBookAsItStands)
+{
+    module->openBal("TB", false);
+    wxWebView* view = module->getBalance()->getWebView();
+    ASSERT_TRUE(velRunUntil(
+        [&] { return view->GetPageText().Contains(velDoubleToCurrentLocale(188404000.0)); }));
+
+    // The book changes while the trial balance stays the current page.
+    ASSERT_NE(currentEntry(), nullptr);
+    const double reversed = velDoubleFromCurrentLocale(velCurrentArticle->debitText);
+    journal->onContrePasser();
+    const wxString expected = velDoubleToCurrentLocale(188404000.0 - reversed);
+
+    // The PDF is made once the page shows the book as it stands.
+    const wxString path = wxFileName::CreateTempFileName("norsalis-tb");
+    wxRemoveFile(path);
+    const velAnswerModal<wxFileDialog> save([&](wxFileDialog* dialog) {
+        dialog->SetPath(path);
+        return int(wxID_OK);
+    });
+    velDialogHook hook;
+    hook.AddExpectation(save);
+    module->getBalance()->print(true);
+    ASSERT_TRUE(velRunUntil([&] { return !log.texts(wxLOG_Message).empty(); }));
+    hook.CheckUnmetExpectations();
+    EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{velPdfSavedMessage(path, true)});
+    wxArrayString text, errors;
+    EXPECT_EQ(wxExecute("pdftotext \"" + path + "\" -", text, errors, wxEXEC_SYNC), 0);
+    EXPECT_NE(wxJoin(text, '\n').Find(expected), wxNOT_FOUND) << wxJoin(text, '\n');
+    wxRemoveFile(path);
 }
 } // namespace

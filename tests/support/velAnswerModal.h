@@ -2,6 +2,7 @@
 // test hooks, wxTEST_DIALOG).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <wx/testing.h>
 
 #include <functional>
@@ -18,4 +19,12 @@ protected:
 
 private:
     std::function<int(T*)> m_answer;
+};
+
+/// The modal-dialog hook of a test: an expected dialog that does not come, or one that was
+/// not expected, fails the test. Expectations are kept by address: they must outlive it.
+class velDialogHook : public wxTestingModalHook
+{
+protected:
+    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message; }
 };

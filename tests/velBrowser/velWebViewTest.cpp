@@ -1,5 +1,6 @@
 // The web view on our browser layer, in real windows: loads and their events, history, local
 // report files with their stylesheet and data, scripts, zoom and print to PDF.
+#include "velAnswerModal.h"
 #include "webview_chromium3.h"
 
 #include "velAssertScope.h"
@@ -410,12 +411,6 @@ private:
     wxString m_path;
     int m_answer;
     bool* m_shown;
-};
-
-class velDialogHook : public wxTestingModalHook
-{
-protected:
-    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message; }
 };
 
 class velPdfFixture : public velViewFixture

@@ -1,5 +1,6 @@
 // The statements page of the demonstration document, as a user reaches it: each annex entry
 // under the financial statements shows the page at that statement, whose totals read back.
+#include "velAnswerModal.h"
 #include "velBrowser/velBrowserCodes.h"
 #include "velDemonstrationWindow.h"
 #include "velGuiWait.h"
@@ -36,12 +37,6 @@ protected:
 private:
     wxString m_path;
     bool* m_shown;
-};
-
-class velDialogHook : public wxTestingModalHook
-{
-protected:
-    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message; }
 };
 
 class velStatementsPage : public velDemonstrationWindow,

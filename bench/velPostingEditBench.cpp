@@ -133,6 +133,7 @@ struct velPostedBook
         frame.module.journal = book.get();
         book->displayList();
         book->init(true, wxString());
+        page().init(wxString()); // the page's rows, as it shows them
     }
     ~velPostedBook() { wxRemoveFile(dataFile); }
 
@@ -184,7 +185,9 @@ void BM_AmountEditedThenPosted(benchmark::State& state)
 {
     velTimeChange(state, [](velPostedBook& posted, size_t round) {
         velArticleObjContainer& entries = posted.page().getArticles();
+        // The line edited is one of the current entry, as the page makes it.
         velArticle& entry = entries[(round * 7919) % entries.GetCount()];
+        velCurrentArticle = &entry;
         posted.page().setMvtAttribute("value", wxString::Format("%zu.25", 100 + round),
                                       &entry.mouvements[0]);
     });
@@ -194,8 +197,9 @@ BENCHMARK(BM_AmountEditedThenPosted)->Apply(velSizes);
 void BM_DeletionThenPosted(benchmark::State& state)
 {
     velTimeChange(state, [](velPostedBook& posted, size_t round) {
+        // The entry's row goes and the entry is marked deleted, as the page's Delete does.
         velArticleObjContainer& entries = posted.page().getArticles();
-        entries[(round * 7919) % entries.GetCount()].deleted = true;
+        posted.page().removeFromModel(&entries[(round * 7919) % entries.GetCount()]);
     });
 }
 BENCHMARK(BM_DeletionThenPosted)->Apply(velSizes);

@@ -87,6 +87,12 @@ public:
     void setShouldUpdate() override;
     /// The entries changed: every reader of posted figures posts them first.
     void bookChanged() override { m_postingStale = true; }
+    /// The period changed: every entry may come in or go out of the posting.
+    void periodChanged()
+    {
+        m_journal.touchAll();
+        bookChanged();
+    }
     /// Posts what changed in the book since the last posting, when anything did; every reader
     /// of posted figures calls it first. Nothing before the module is displayed.
     void ensurePosted();

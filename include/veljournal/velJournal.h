@@ -68,10 +68,16 @@ public:
     /// for it (empty filter, no update pending, not forced).
     void init(bool force, const wxString& filter);
     /// Posts only what changed since the last posting: entries added, changed, deleted or
-    /// moved in or out of the period are taken back and posted again. Falls back to a whole
-    /// posting when the exercises moved or a page still has entries to read. Answers whether
-    /// the ledger changed.
+    /// moved in or out of the period are taken back and posted again. Looks at the entries
+    /// touched since, or at every entry after touchAll. Falls back to a whole posting when the
+    /// exercises moved or a page still has entries to read. Answers whether the ledger
+    /// changed.
     bool sync();
+    /// The page's entry changed or came: the next sync looks at it.
+    void touch(velArticle* entry, velJrnCore* page) { touched[entry] = page; }
+    /// Something that every entry may depend on changed (the period): the next sync looks at
+    /// every entry.
+    void touchAll() { wholeWalk = true; }
     /// Posts again with the SIG journal's entries as they are now.
     void updateSIG();
     /// Removes the SIG entries from the posted entries.
@@ -106,6 +112,8 @@ private:
     wxXmlNode* instances = nullptr;
     velArticlePtrArray posted;
     std::unordered_map<const velArticle*, std::uint64_t> prints;
+    std::unordered_map<velArticle*, velJrnCore*> touched; // since the last posting
+    bool wholeWalk = true; // the next sync looks at every entry
     wxDateTime bounds[3]; // the exercise starts of the last whole posting
 };
 

@@ -195,6 +195,10 @@ private:
     void markModified();
     // Tells the module that its posted figures no longer follow the entries.
     void bookChanged();
+    // The entry of this page changed (or came): the book posts it again, the module is told.
+    void touch(velArticle* entry);
+    // The entry that holds the line: the current entry first, then this page's; null when none.
+    velArticle* ownerOf(const velMouvement* line);
     // The current entry to put lines on; null (logged as the side's path does) without an
     // entry or a main window.
     velArticle* lineEntry(int side);

@@ -92,7 +92,7 @@ void velFrame::doDateChanged()
         if (!each)
             continue;
         // Entries move in or out of the period: the next report posts them first.
-        each->bookChanged();
+        each->periodChanged();
         each->setShouldUpdate();
         // Another exercise: the statements page fills its template again.
         if (change == velDateChange::NewYear)

@@ -398,8 +398,8 @@ wxXmlNode* velGrandLivre::toXml(const wxString& filter) const
             fields.AddAttribute("date", days.text(operation->date));
             fields.AddAttribute("label", operation->getLabel());
             fields.AddAttribute("mouvementType", operation->type == 0 ? "DEBIT" : "CREDIT");
-            // An empty criteria list selects every operation: its amount as stored.
-            fields.AddAttribute("value", velCToCurrentLocale(operation->amount));
+            // An empty criteria list selects every operation: its amount as stored, read once.
+            fields.AddAttribute("value", velCentsToCurrentLocale(operation->cents));
             lines.append(element);
         }
         attributes.AddAttribute("typeSoldeFinal", velSoldeTypeText(account->getTypeSoldeFinal(none)));

@@ -266,6 +266,9 @@ void velJournal::init(bool force, const wxString& filter)
     velArticlePtrArray entries;
     for (velJrnCore* page : pages)
         page->regularize(entries, filter);
+    // Every entry is posted now.
+    touched.clear();
+    wholeWalk = false;
     velSortArticles(entries);
     posted = entries;
     post(filter);
@@ -330,6 +333,8 @@ void velJournal::forgetArticles(const std::unordered_set<const velArticle*>& ent
 {
     if (!posted.IsEmpty() && !entries.empty())
         velRemoveArticles(posted, entries);
+    for (const velArticle* entry : entries)
+        touched.erase(const_cast<velArticle*>(entry));
     if (prints.empty())
         return;
     // The address of a destroyed entry may be that of the next one made: nothing of it stays.
@@ -429,19 +434,23 @@ bool velJournal::sync()
     }
     const wxDateTime opening = module->getOpeningBalanceDate();
     std::vector<velArticle*> changed;
-    for (velJrnCore* page : pages)
+    const auto look = [&](velArticle& entry, const velJrnCore& page) {
+        entry.sigMark = page.isSIG();
+        const auto found = prints.find(&entry);
+        if (found == prints.end() || found->second != print(entry, opening))
+            changed.push_back(&entry);
+    };
+    if (wholeWalk)
     {
-        const bool sig = page->isSIG();
-        velArticleObjContainer& entries = page->getArticles();
-        for (size_t i = 0; i < entries.GetCount(); ++i)
-        {
-            velArticle& entry = entries[i];
-            entry.sigMark = sig;
-            const auto found = prints.find(&entry);
-            if (found == prints.end() || found->second != print(entry, opening))
-                changed.push_back(&entry);
-        }
+        for (velJrnCore* page : pages)
+            for (size_t i = 0; i < page->getArticles().GetCount(); ++i)
+                look(page->getArticles()[i], *page);
     }
+    else
+        for (const auto& [entry, page] : touched)
+            look(*entry, *page);
+    touched.clear();
+    wholeWalk = false;
     if (changed.empty())
         return false;
     const std::unordered_set<const velArticle*> moved(changed.begin(), changed.end());

@@ -47,7 +47,7 @@ void velJrnCore::destroyLine(velArticle* entry, velMouvement* line)
     if (velCurrentMouvement == line)
         velCurrentMouvement = nullptr;
     entry->removeMouvement(line);
-    bookChanged();
+    touch(entry);
 }
 
 velArticle* velJrnCore::lineEntry(int side)
@@ -126,6 +126,7 @@ void velJrnCore::onDebitOrCredit(const wxString& number, const velAmountsAsker& 
         if (amount.empty() || !velIsCurrentLocalDouble(amount))
             continue;
         entry->addMouvement(velNewLine(side, number, velCurrentToCLocale(amount)));
+        touch(entry);
         added = true;
     }
     if (added)
@@ -176,6 +177,9 @@ void velJrnCore::onSide(const wxString& number, int side)
                                    velTranslate("Operation amount"), &answer))
         return;
     if (velIsCurrentLocalDouble(answer))
+    {
         entry->addMouvement(velNewLine(side, number, velCurrentToCLocale(answer)));
+        touch(entry);
+    }
     markModified();
 }

@@ -206,8 +206,9 @@ protected:
         case 10:
             page->cutArticle();
             break;
-        case 11: // the working date moves within the exercise
+        case 11: // the working date moves within the exercise, as the main window tells
             velUserLimitDate = velDate(dateText().utf8_str()) + wxTimeSpan::Hours(12);
+            book.touchAll();
             break;
         }
     }

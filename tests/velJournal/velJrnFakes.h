@@ -61,10 +61,9 @@ public:
         return call < integrity.size() ? integrity[call] : true;
     }
     wxDateTime getOpeningBalanceDate() const override { return opening; }
-    void bookChanged() override { ++bookMarks; }
+    void bookChanged() override {}
 
     velJournal* journal = nullptr;
-    int bookMarks = 0;
     velJrnLedger* ledger = nullptr;
     int staleMarks = 0;
     std::vector<bool> integrity; // answers of the integrity test, in order; then true

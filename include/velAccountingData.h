@@ -14,7 +14,11 @@ bool velWriteUtf8File(const wxString& path, const wxString& text);
 /// a root other than "velmora".
 wxXmlNode* velFindCurrentInstance(const wxXmlDocument& tree, bool forecast);
 
-/// The element as XML text on one line: line feeds removed, apostrophes written "&apos;".
+/// A copy of the element as an XML document's text: the declaration, then the element indented
+/// by two spaces a level.
+wxString velInstanceXml(const wxXmlNode& instance);
+/// velInstanceXml on one line, for a JavaScript string: line feeds removed, apostrophes
+/// written "&apos;".
 wxString velInstanceText(const wxXmlNode& instance);
 
 /// The xml-stylesheet processing instruction of an XSL stylesheet at the address, exactly

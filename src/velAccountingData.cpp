@@ -56,16 +56,18 @@ wxXmlNode* velFindCurrentInstance(const wxXmlDocument& tree, bool forecast)
     return nullptr;
 }
 
-wxString velInstanceText(const wxXmlNode& instance)
+wxString velInstanceXml(const wxXmlNode& instance)
 {
     wxXmlDocument document;
     document.SetRoot(new wxXmlNode(instance));
-    wxStringOutputStream out;
-    document.Save(out, wxXML_NO_INDENTATION);
-    wxString text = out.GetString();
-    // Only the element: the declaration goes.
-    if (text.StartsWith("<?xml"))
-        text = text.AfterFirst('>');
+    wxStringOutputStream out(nullptr, wxConvUTF8);
+    document.Save(out, 2);
+    return out.GetString();
+}
+
+wxString velInstanceText(const wxXmlNode& instance)
+{
+    wxString text = velInstanceXml(instance);
     text.Replace("\n", "");
     text.Replace("'", "&apos;");
     return text;

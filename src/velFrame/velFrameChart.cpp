@@ -12,6 +12,7 @@
 #include "velDocument.h"
 #include "velFileFilter.h"
 #include "velReferentiel.h"
+#include "veljournal/velJrn.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -176,15 +177,33 @@ wxString velFrame::retrieveName(wxXmlNode* element, const wxString& number, int 
     return velRetrieveName(element, number, size_t(depth));
 }
 
-// The journal pages come with the journal book: until then there is no page to hand over to.
-void velFrame::unSelectDebit(const wxString&)
+namespace
 {
-    wxLogError(_(wxS("Erreur n°38b: Impossible d'accéder au journal")));
+// Hands the account to the debit (credit) action of the current journal page, then shows the
+// entry's new lines.
+void velHandToCurrentJournal(velFrame& frame, const wxString& account, bool debit)
+{
+    auto* page = dynamic_cast<velJrn*>(frame.getCurrentPage());
+    if (!page)
+    {
+        wxLogError("%s", _(wxS("Erreur n°38b: Impossible d'accéder au journal")));
+        return;
+    }
+    if (account.empty())
+        return;
+    debit ? page->onDebit(account) : page->onCredit(account);
+    page->init(wxString());
+}
+} // namespace
+
+void velFrame::unSelectDebit(const wxString& account)
+{
+    velHandToCurrentJournal(*this, account, true);
 }
 
-void velFrame::unSelectCredit(const wxString&)
+void velFrame::unSelectCredit(const wxString& account)
 {
-    wxLogError(_(wxS("Erreur n°38b: Impossible d'accéder au journal")));
+    velHandToCurrentJournal(*this, account, false);
 }
 
 bool velFrame::importPlan(const wxString& path)

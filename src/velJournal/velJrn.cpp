@@ -25,6 +25,9 @@
 #include <gtk/gtk.h>
 #endif
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 #ifdef __WXGTK__
@@ -438,6 +441,9 @@ void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
         velJrnRowTable::entryRows(entries[i], rows);
     accountNameCache.clear();
     rowsBuilt = true;
+    rowsPeriod[0] = velExerciseStart;
+    rowsPeriod[1] = velUserStartDate;
+    rowsPeriod[2] = velUserLimitDate;
     model->replaceRows(std::move(rows));
     model->rowsInSightChanged(dataView);
     reportStale = viewStale = true;
@@ -554,12 +560,21 @@ void velJrn::onPageChanged(wxBookCtrlEvent& event)
 void velJrn::onShow(wxShowEvent& event)
 {
     event.Skip();
-    // A page shown by its tab rather than through the main window is filled when first seen.
-    if (!event.IsShown() || rowsBuilt || !core)
+    if (!event.IsShown() || !core)
         return;
-    if (velFrame* frame = velMainFrame())
-        frame->createAccountsTree(accountsTree.get());
-    init(wxString());
+    static unsigned long shown = 0;
+    shownOrder = ++shown;
+    // A page shown by its tab rather than through the main window is filled when first seen,
+    // and built again when the period moved while it was hidden.
+    if (!chartBuilt)
+        if (velFrame* frame = velMainFrame())
+        {
+            frame->createAccountsTree(accountsTree.get());
+            chartBuilt = true;
+        }
+    const wxDateTime period[] = {velExerciseStart, velUserStartDate, velUserLimitDate};
+    if (!rowsBuilt || !std::equal(std::begin(period), std::end(period), std::begin(rowsPeriod)))
+        init(wxString());
 }
 
 wxString velJrn::lookUpAccountName(const wxString& number)
@@ -629,6 +644,7 @@ void velJrn::setCaption(const wxString& caption)
     {
         frame->setPageText(this, caption);
         frame->createAccountsTree(accountsTree.get());
+        chartBuilt = true;
     }
     accountNameCache.clear();
     init(wxString());

@@ -317,8 +317,11 @@ void velJrnCore::rename()
                                         "assign its name to another journal."));
         return;
     }
-    if (answer != getName() && !answer.empty())
-        name = answer;
+    if (answer == getName() || answer.empty())
+        return;
+    name = answer;
+    if (book)
+        book->pageRenamed(*this);
 }
 
 velJournal* velJrnCore::getLivreJournal()

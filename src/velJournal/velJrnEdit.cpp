@@ -110,6 +110,26 @@ void velJrn::onCredit(const wxString& number)
     core->onCredit(number);
 }
 
+void velJrn::onDebit2(const wxString& number)
+{
+    if (!core)
+        return;
+    if (!velCurrentArticle)
+    {
+        wxLogWarning(wxS("Aucun article n'est sélectionné"));
+        return;
+    }
+    if (!velMainFrame())
+    {
+        wxLogError("E2662 Fenetre invalide");
+        return;
+    }
+    // The line marks the document modified, as onDebit's does: a close must not lose it.
+    onDebit(number);
+    if (velJrnPrompts* prompts = core->getServices().prompts)
+        prompts->askYesNoCancel("Control", "Continue?");
+}
+
 void velJrn::onDebit(const wxArrayString& numbers)
 {
     for (const wxString& number : numbers)

@@ -64,15 +64,21 @@ TEST(velFindCurrentInstance, ReportsTreesThatAreNoDocument)
     EXPECT_EQ(log.records(), expected);
 }
 
-TEST(velInstanceText, IsOneLineWithApostrophesEscaped)
+TEST(velInstanceText, IsTheIndentedDocumentOnOneLineWithApostrophesEscaped)
 {
     velValueScope<wxString> year(velCurrentExercise, "2015");
     const wxXmlDocument tree = velParse(velTwoYears);
     const wxXmlNode* instance = velFindCurrentInstance(tree, false);
     ASSERT_NE(instance, nullptr);
+    const wxString xml = velInstanceXml(*instance);
+    EXPECT_EQ(xml, wxString::FromUTF8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<instance exercice=\"2015\" kind=\"r\">\n"
+                                      "  <note>l'état</note>\n"
+                                      "</instance>\n"));
     EXPECT_EQ(velInstanceText(*instance),
-              wxString::FromUTF8("<instance exercice=\"2015\" kind=\"r\"><note>l&apos;état"
-                                 "</note></instance>"));
+              wxString::FromUTF8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                 "<instance exercice=\"2015\" kind=\"r\">"
+                                 "  <note>l&apos;état</note></instance>"));
 }
 
 TEST(velStylesheetInstruction, PointsAtTheStylesheet)

@@ -125,7 +125,7 @@ TEST_F(velModuleTest, TheModulesNodesComeInOrderWithTheirIcons)
         const char* icon;
         wxWindow* page; // the page the node shows
     } expected[] = {
-        {"Journal", "x16journalroot", module->getJournalWindow()},
+        {"Journal", "x16journalroot", nullptr},
         {"Grand Ledger", "x16book", module->getGrandLivre()->getWebView()},
         {"Trial balance", "x16balance", module->getBalance()->getWebView()},
         {"Aged Balance", "x16balance", module->getBalanceAge()->getWebView()},
@@ -265,10 +265,12 @@ TEST_F(velModuleTest, JournalDialogsChangeTheBookOnlyWhenAJournalAndANameAreGive
               wxNOT_FOUND);
     EXPECT_NE(module->getJrn("Journal des effets"), nullptr);
 
-    // The journals' node and the launcher show the book's window in one tab.
+    // The launcher shows a journal's own page, under its name, in no tab of its own.
     module->openJrn("Journal", false);
     module->openJrn("Journal", false);
-    EXPECT_EQ(tabs(), "1:Journal");
+    auto* shown = dynamic_cast<velJrn*>(frame->getCurrentPage());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(tabs(), "0:" + shown->getName());
 }
 
 TEST(velAnnexCaptionTest, CodeDashAndTheNameWithOnlyItsFirstLetterUpperCase)

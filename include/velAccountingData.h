@@ -5,9 +5,20 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+class QTemporaryFile;
+
 /// Writes the text in UTF-8 without a byte-order mark, replacing the file; false when it cannot
 /// be opened or written.
 bool velWriteUtf8File(const wxString& path, const wxString& text);
+
+/// Creates the temporary file of the object, kept until the exit clean-up; an object without a
+/// file name gets the template velTempPrefix + pattern, whose "XXXXXX" becomes a unique text.
+/// Sets name to the file's absolute path; on failure logs "Impossible de créer le fichier
+/// temporaire d'instance: " and the name, and leaves name as it was.
+void setup1File(QTemporaryFile& file, wxString& name, const wxString& pattern);
+/// Writes the text (UTF-8, no byte-order mark) over the object's file; logs "Impossible de
+/// créer le fichier " and the file's name when it cannot.
+void setup2File(QTemporaryFile& file, const wxString& text);
 
 /// The "instance" of velCurrentExercise under exercice/instances/prevision (forecast) or
 /// realisation; null when there is none. Logs E343 for a tree without root and a warning for

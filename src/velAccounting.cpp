@@ -14,7 +14,6 @@
 #include "velFrame/velFramePages.h"
 #include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
-#include "velInstance.h"
 #include "velReferentiel.h"
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
@@ -24,6 +23,7 @@
 #include "veljournal/velJrn.h"
 #include "velXml.h"
 
+#include <QTemporaryFile>
 #include <wx/combobox.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -32,18 +32,6 @@
 
 #include <algorithm>
 #include <memory>
-
-namespace
-{
-wxString velMakeModuleFile(const wxString& nameTemplate)
-{
-    const wxString path = velCreateTempFile(nameTemplate);
-    if (path.empty())
-        wxLogMessage("%s", wxS("Impossible de créer le fichier temporaire d'instance: ")
-                               + nameTemplate);
-    return path;
-}
-} // namespace
 
 velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* document,
                              const velJrnServices& services)
@@ -406,19 +394,19 @@ wxString velAccounting::getCurrentInstanceText() const
 void velAccounting::init()
 {
     // The data file is made even without a stylesheet: the pages read it all the same.
-    m_dataFile = velMakeModuleFile(velTempPrefix + "data-XXXXXX.xml");
+    QTemporaryFile dataFile;
+    setup1File(dataFile, m_dataFile, "data-XXXXXX.xml");
     wxString style;
     if (!readFile("style.xsl", style, true))
     {
         wxLogMessage("Impossible de charger le fichier style.xsl");
         return;
     }
-    m_styleFile = velMakeModuleFile(velTempPrefix + "style-XXXXXX.xsl");
+    QTemporaryFile styleFile;
+    setup1File(styleFile, m_styleFile, "style-XXXXXX.xsl");
     if (m_styleFile.empty())
         return;
-    if (!velWriteUtf8File(m_styleFile,
-                          velStyleForDataFile(style, velSiblingAddress(m_dataFile))))
-        wxLogMessage("%s", "Impossible de créer le fichier " + m_styleFile);
+    setup2File(styleFile, velStyleForDataFile(style, velSiblingAddress(m_dataFile)));
     m_stylesheetInstruction = velStylesheetInstruction(velSiblingAddress(m_styleFile));
 }
 

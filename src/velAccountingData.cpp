@@ -6,6 +6,8 @@
 #include "velReport/velReportText.h"
 #include "velXml.h"
 
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -24,6 +26,32 @@ bool velWriteUtf8File(const wxString& path, const wxString& text)
         return false;
     const wxScopedCharBuffer bytes = text.utf8_str();
     return file.Write(bytes.data(), bytes.length()) == bytes.length() && file.Close();
+}
+
+void setup1File(QTemporaryFile& file, wxString& name, const wxString& pattern)
+{
+    if (file.fileName().isEmpty())
+        file.setFileTemplate(velWxStringToQString(velTempPrefix + pattern));
+    const wxString path = velCreateTempFile(file);
+    if (path.empty())
+    {
+        // A file that could not be made has no name yet: its template says which it was.
+        const QString tried = file.fileName().isEmpty() ? file.fileTemplate() : file.fileName();
+        wxLogMessage("%s", wxS("Impossible de créer le fichier temporaire d'instance: ")
+                               + velQStringToWxString(tried));
+        return;
+    }
+    name = path;
+}
+
+void setup2File(QTemporaryFile& file, const wxString& text)
+{
+    const QString fileName = file.fileName();
+    const wxString path = fileName.isEmpty()
+                              ? wxString()
+                              : velQStringToWxString(QFileInfo(fileName).absoluteFilePath());
+    if (!velWriteUtf8File(path, text))
+        wxLogMessage("%s", wxS("Impossible de créer le fichier ") + path);
 }
 
 wxXmlNode* velFindCurrentInstance(const wxXmlDocument& tree, bool forecast)

@@ -5,6 +5,7 @@
 #include "velAUI/velAuiNotebook.h"
 #include "velAUI/velAuiTabArt.h"
 #include "velAccounting.h"
+#include "velDocCommands.h"
 #include "velDocument.h"
 #include "velDocumentLoad.h"
 #include "velDocumentUpgrade.h"
@@ -16,6 +17,7 @@
 #include "velReferentiel.h"
 #include "velSplitterWindow.h"
 #include "velTreeBookBase.h"
+#include "velXQGenerator.h"
 
 #include <wx/app.h>
 #include <wx/aui/dockart.h>
@@ -489,4 +491,56 @@ velAccounting* getCurrentCompta()
 void setCurrentModuleName(const wxString& name)
 {
     velModuleName = name;
+}
+
+bool setEnterpriseAttribute(const wxString& attribute, const wxString& value)
+{
+    velStringMap variables;
+    variables["#doc"] = getCurrentDocumentName();
+    variables["#attribute"] = attribute;
+    variables["#value"] = value;
+    const wxString text =
+        velQueryGenerator.getQuery("enterprises", "setAttribute", variables, false);
+    velFrame* frame = velMainFrame();
+    velDocument* document = frame ? frame->getDocument() : nullptr;
+    // The gateway runs nothing on the desktop: the document's own tree takes the value, as the
+    // query would write it.
+    if (!query(text, nullptr, 1) || !document ||
+        !velSetEnterpriseAttribute(document->getFileFormat().getDocument(), attribute, value))
+    {
+        wxLogError(wxS("Erreur n°377c"));
+        return false;
+    }
+    document->Modify(true);
+    for (bool forecast : {false, true})
+        if (velAccounting* module = frame->getCompta(forecast))
+            module->setShouldUpdate();
+    return true;
+}
+
+namespace
+{
+// The report headers' value follows only what the document holds.
+bool velSetEnterpriseValue(wxString& value, const char* attribute, const wxString& newValue)
+{
+    if (!setEnterpriseAttribute(attribute, newValue))
+        return false;
+    value = newValue;
+    return true;
+}
+} // namespace
+
+bool setEnterpriseName(const wxString& value)
+{
+    return velSetEnterpriseValue(velTheEnterpriseName, velEnterpriseAttr::name, value);
+}
+
+bool setEnterpriseAddress(const wxString& value)
+{
+    return velSetEnterpriseValue(velTheEnterpriseAddress, velEnterpriseAttr::address, value);
+}
+
+bool setEnterpriseID(const wxString& value)
+{
+    return velSetEnterpriseValue(velTheEnterpriseID, velEnterpriseAttr::id, value);
 }

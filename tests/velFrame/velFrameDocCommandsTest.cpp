@@ -384,6 +384,106 @@ TEST_F(velDocCommands, CalcWithoutADesktopCalculatorSaysSo)
     EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{velNoCalculatorMessage()});
 }
 
+TEST_F(velDocCommands, ToCsvWritesTheChosenNameWithTheCsvExtension)
+{
+    velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
+    ASSERT_NE(frame, nullptr);
+    int asked = 0;
+    {
+        velAnswerModal<wxFileDialog> cancel([&](wxFileDialog* dialog) {
+            ++asked;
+            EXPECT_EQ(dialog->GetMessage(), "Choisissez un nom pour le fichier");
+            EXPECT_EQ(dialog->GetWildcard(), "Fichier CSV (*.csv)|*.csv");
+            EXPECT_TRUE(dialog->HasFdFlag(wxFD_SAVE));
+            EXPECT_TRUE(dialog->HasFdFlag(wxFD_OVERWRITE_PROMPT));
+            return wxID_CANCEL;
+        });
+        wxTEST_DIALOG(frame->toCSV("a;b\n"), cancel);
+    }
+    EXPECT_EQ(asked, 1);
+
+    const wxString typed = home.path() + "/export";
+    const wxString written = typed + ".csv";
+    EXPECT_FALSE(wxFileExists(written));
+    const velAnswerModal<wxFileDialog> choose([&](wxFileDialog* dialog) {
+        ++asked;
+        dialog->SetPath(typed);
+        EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == typed; }, 5000));
+        return wxID_OK;
+    });
+    wxTEST_DIALOG(frame->toCSV(wxString::FromUTF8("601;Achats éco\n")), choose);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(wxFileExists(typed));
+    wxString text;
+    ASSERT_TRUE(velReadTextFile(written, text));
+    EXPECT_EQ(text, wxString::FromUTF8("601;Achats éco\n"));
+
+    // The selector asked about "export" only: replacing "export.csv" is asked here.
+    const velAnswerModal<wxMessageDialog> no([](wxMessageDialog* box) {
+        EXPECT_NE(box->GetMessage().Find("export.csv"), wxNOT_FOUND);
+        return wxID_NO;
+    });
+    wxTEST_DIALOG(frame->toCSV("7;Ventes\n"), choose, no);
+    ASSERT_TRUE(velReadTextFile(written, text));
+    EXPECT_EQ(text, wxString::FromUTF8("601;Achats éco\n"));
+    const velAnswerModal<wxMessageDialog> yes([](wxMessageDialog*) { return wxID_YES; });
+    wxTEST_DIALOG(frame->toCSV("7;Ventes\n"), choose, yes);
+    ASSERT_TRUE(velReadTextFile(written, text));
+    EXPECT_EQ(text, "7;Ventes\n");
+    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+    EXPECT_FALSE(document()->IsModified());
+}
+
+TEST_F(velDocCommands, EnterpriseSettersWriteTheDocumentAndTheHeaders)
+{
+    velValueScope<wxString> name{velTheEnterpriseName, velTheEnterpriseName};
+    velValueScope<wxString> address{velTheEnterpriseAddress, velTheEnterpriseAddress};
+    velValueScope<wxString> id{velTheEnterpriseID, velTheEnterpriseID};
+    // Without a main window nothing can take the value.
+    velTheEnterpriseName = "Before";
+    EXPECT_FALSE(setEnterpriseName("Nobody"));
+    EXPECT_EQ(log.texts(wxLOG_Error).back(), wxString::FromUTF8("Erreur n°377c"));
+    EXPECT_EQ(velTheEnterpriseName, "Before");
+    log.clear();
+
+    velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(document()->IsModified());
+    const wxXmlNode* exercise = document()->getFileFormat().getDocument().GetRoot()->GetChildren();
+    ASSERT_EQ(exercise->GetName(), "exercice");
+    const wxString attributesBefore = [&] {
+        wxString names;
+        for (const wxXmlAttribute* a = exercise->GetAttributes(); a; a = a->GetNext())
+            names << a->GetName() << ";";
+        return names;
+    }();
+    EXPECT_TRUE(setEnterpriseName("Niger SA"));
+    EXPECT_TRUE(setEnterpriseAddress("Rue 2"));
+    EXPECT_TRUE(setEnterpriseID("NE-42"));
+    EXPECT_EQ(exercise->GetAttribute("designation_entreprise"), "Niger SA");
+    EXPECT_EQ(exercise->GetAttribute("addresse"), "Rue 2");
+    EXPECT_EQ(exercise->GetAttribute("numero_identification"), "NE-42");
+    // Each is set where it stands.
+    wxString attributesAfter;
+    for (const wxXmlAttribute* a = exercise->GetAttributes(); a; a = a->GetNext())
+        attributesAfter << a->GetName() << ";";
+    EXPECT_EQ(attributesAfter, attributesBefore);
+    EXPECT_EQ(velTheEnterpriseName, "Niger SA");
+    EXPECT_EQ(velTheEnterpriseAddress, "Rue 2");
+    EXPECT_EQ(velTheEnterpriseID, "NE-42");
+    EXPECT_TRUE(document()->IsModified());
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+
+    // The next dialog shows them.
+    const velAnswerModal<velFrame::velEnterpriseInfoDialog> look(
+        [](velFrame::velEnterpriseInfoDialog* dialog) {
+            EXPECT_EQ(dialog->getCompanyName(), "Niger SA");
+            EXPECT_EQ(dialog->getIdentificationNumber(), "NE-42");
+            return wxID_CANCEL;
+        });
+    wxTEST_DIALOG(frame->onInfo(), look);
+}
+
 // A copy of the demonstration document, whose journal pages hold entries.
 class velDocLifecycle : public velDemonstrationWindow
 {

@@ -77,8 +77,7 @@ TEST(velInstanceText, IsTheIndentedDocumentOnOneLineWithApostrophesEscaped)
                                       "  <note>l'état\n</note>\n"
                                       "</instance>\n"));
     EXPECT_EQ(velInstanceText(*instance),
-              wxString::FromUTF8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                                 "<instance exercice=\"2015\" kind=\"r\">"
+              wxString::FromUTF8("<instance exercice=\"2015\" kind=\"r\">"
                                  "  <note>l&apos;état</note></instance>"));
 }
 

@@ -18,7 +18,8 @@ bool velPutInstanceVariables(const wxString& file, const wxString& documentName,
 
 /// Deletes "designation_entreprise", "addresse" and "numero_identification" of the "exercice"
 /// element (the first child of the root "velmora") and adds them again last, in this order.
-/// False, and nothing changed, for a tree without root, another root or "exercice" not first.
+/// False, and nothing changed, for a tree without root, another root or "exercice" not first,
+/// or a text that no document can hold (logged, velCheckStorableText).
 bool velRewriteEnterpriseInfo(wxXmlDocument& document, const wxString& name,
                               const wxString& address, const wxString& id);
 

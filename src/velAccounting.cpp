@@ -441,7 +441,7 @@ void velAccounting::addJournal()
 {
     wxTextEntryDialog dialog(velMainFrame(), velTranslate("Journal's name"),
                              velTranslate("Add journal"), wxString(), wxOK | wxCANCEL | wxCENTRE);
-    if (dialog.ShowModal() != wxID_OK)
+    if (dialog.ShowModal() != wxID_OK || !velCheckStorableText(dialog.GetValue()))
         return;
     addJournalPage(m_journal.addJrn(dialog.GetValue()));
     bookChanged();
@@ -456,7 +456,8 @@ void velAccounting::renameJournal()
         return;
     const wxString chosen = dialog.getJournals()->GetValue();
     const wxString name = dialog.getName()->GetValue();
-    if (!chosen.empty() && !name.empty() && m_journal.rename(chosen, name))
+    if (!chosen.empty() && !name.empty() && velCheckStorableText(name) &&
+        m_journal.rename(chosen, name))
         bookChanged();
 }
 

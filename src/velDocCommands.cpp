@@ -2,6 +2,7 @@
 
 #include "velTextFile.h"
 #include "velTranslate.h"
+#include "velXml.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -79,6 +80,9 @@ bool velRewriteEnterpriseInfo(wxXmlDocument& document, const wxString& name,
         return false;
     const wxString names[] = {"designation_entreprise", "addresse", "numero_identification"};
     const wxString values[] = {name, address, id};
+    for (const wxString& value : values)
+        if (!velCheckStorableText(value))
+            return false;
     for (const wxString& attribute : names)
         while (exercise->DeleteAttribute(attribute))
         {

@@ -50,7 +50,7 @@ void velFrame::createAccountsTree(velTreeCtrlBase* tree)
     resertPossibilities();
     if (!tree)
     {
-        wxLogError(_(wxS("Erreur n°28b: Arborescence invalide")));
+        wxLogError("%s", _(wxS("Erreur n°28b: Arborescence invalide")));
         return;
     }
     tree->deleteAllItems();
@@ -61,7 +61,7 @@ void velFrame::createAccountsTree(velTreeCtrlBase* tree)
     const velTreeItem top = velAppendChartTop(*tree, chart);
     if (!chart)
     {
-        wxLogError(_(wxS("Erreur n°28a: Arborescence ou plan invalide")));
+        wxLogError("%s", _(wxS("Erreur n°28a: Arborescence ou plan invalide")));
         return;
     }
     velBuildChartItems(*tree, chart, top);
@@ -76,7 +76,7 @@ void velFrame::resertPossibilities()
 {
     if (!m_document)
     {
-        wxLogError(_(wxS("Erreur 33: Document invalide")));
+        wxLogError("%s", _(wxS("Erreur 33: Document invalide")));
         return;
     }
     wxArrayString numbers, names;
@@ -179,12 +179,12 @@ wxString velFrame::retrieveName(wxXmlNode* element, const wxString& number, int 
 // The journal pages come with the journal book: until then there is no page to hand over to.
 void velFrame::unSelectDebit(const wxString&)
 {
-    wxLogError(_(wxS("Erreur n°38b: Impossible d'accéder au journal")));
+    wxLogError("%s", _(wxS("Erreur n°38b: Impossible d'accéder au journal")));
 }
 
 void velFrame::unSelectCredit(const wxString&)
 {
-    wxLogError(_(wxS("Erreur n°38b: Impossible d'accéder au journal")));
+    wxLogError("%s", _(wxS("Erreur n°38b: Impossible d'accéder au journal")));
 }
 
 bool velFrame::importPlan(const wxString& path)
@@ -201,7 +201,7 @@ void velFrame::addAccount(const wxString& number, const wxString& name)
     wxXmlNode* chart = velChartOf(m_document);
     if (!chart)
     {
-        wxLogError(_(wxS("Erreur n°601: Plan invalide")));
+        wxLogError("%s", _(wxS("Erreur n°601: Plan invalide")));
         return;
     }
     velAddChartAccount(chart, number, name);

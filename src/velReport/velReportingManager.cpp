@@ -48,7 +48,7 @@ bool velReportingManager::initialize()
                 return true;
             }
     }
-    wxLogError("E457 Cannot initialize reportings for: " + model);
+    wxLogError("%s", "E457 Cannot initialize reportings for: " + model);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "velAmount.h"
 #include "velConvert.h"
 #include "velTranslate.h"
+#include "velXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnNames.h"
 
@@ -161,6 +162,15 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
     if (!property)
         return;
     const wxVariant value = property->GetValue();
+    // A text that no document can hold is refused; the record is shown again.
+    if (value.GetType() == "string" && !velCheckStorableText(value.GetString()))
+    {
+        if (currentMouvement)
+            mvtChanged(currentMouvement, currentArticle);
+        else
+            showArticle(*currentArticle);
+        return;
+    }
     if (property == date)
     {
         // An emptied date writes nothing; a date is written in the stored form.

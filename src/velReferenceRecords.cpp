@@ -313,7 +313,7 @@ double velReferenceManager::sumBySides(int exercise, bool flux, const wxArrayStr
 {
     if (nums.size() != soldeTypes.size())
     {
-        wxLogError(_("Erreur fatale 567"));
+        wxLogError("%s", _("Erreur fatale 567"));
         return 0;
     }
     std::int64_t sum = 0;

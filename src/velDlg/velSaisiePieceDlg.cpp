@@ -39,7 +39,8 @@ bool velSaisiePieceValidator::Validate(wxWindow*)
         return false;
     }
     wxString message;
-    if (!dialog->checkJournal(message) || !dialog->checkLines(message))
+    if (!dialog->checkJournal(message) || !velCheckSaisieTexts(dialog->getPiece(), &message) ||
+        !dialog->checkLines(message))
     {
         wxLogMessage("%s", message);
         return false;

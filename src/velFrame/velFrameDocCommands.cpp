@@ -65,9 +65,10 @@ void velFrame::OnMRUFile(wxCommandEvent& event)
         return;
     }
     manager->RemoveFileFromHistory(n);
-    wxLogError(wxString::Format(_(wxS("Impossible d'ouvrir le fichier '%s'. Ce fichier n'existe pas.")),
-                                file)
-               + "\n" + _(wxS("Il a été supprimé de la liste des fichiers ouverts récemment.")));
+    // The path may hold "%": it is an argument, never part of the format.
+    const wxString format = _(wxS("Impossible d'ouvrir le fichier '%s'. Ce fichier n'existe pas."));
+    wxLogError("%s", wxString::Format(format, file) + "\n" +
+                         _(wxS("Il a été supprimé de la liste des fichiers ouverts récemment.")));
 }
 
 void velFrame::clicImportBalanceBtn()

@@ -161,6 +161,29 @@ TEST_F(velDocCommands, RecentFilesOpenInAFurtherProcessOrLeaveTheHistory)
     EXPECT_EQ(history->GetCount(), 1u);
 }
 
+// A path is never taken for a format: "%20" and "%s" are shown as they stand, and the
+// toolkit's format check is never reached (it asserts on "%s" without arguments).
+TEST_F(velDocCommands, ARecentFileWhosePathHoldsPercentIsNamedAsItStands)
+{
+    velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
+    ASSERT_NE(frame, nullptr);
+    for (const char* name : {"Compta%20sa.kadu", "r%s%s%s%s.kadu", "100%d%%.vel"})
+    {
+        const wxString gone = home.path() + "/" + name;
+        manager->AddFileToHistory(gone);
+        log.clear();
+        sendMenu(frame, wxID_FILE1);
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  std::vector<wxString>{wxString::FromUTF8("Impossible d'ouvrir le fichier '") +
+                                        gone +
+                                        wxString::FromUTF8("'. Ce fichier n'existe pas.\nIl a "
+                                                           "été supprimé de la liste des "
+                                                           "fichiers ouverts récemment.")})
+            << name;
+        EXPECT_EQ(manager->GetFileHistory()->GetCount(), 0u) << name;
+    }
+}
+
 TEST_F(velDocCommands, ACloseWhoseSavePromptIsCancelledKeepsEverything)
 {
     velFrame* frame = openChart("<compt num='6' nom='Charges'/>");

@@ -119,6 +119,42 @@ TEST(velEntryFile, aFileWithMissingPartsIsRefusedWhole)
     }
 }
 
+// A text that an entry takes and that no document can hold refuses the file; a column that
+// no entry takes may hold anything.
+TEST(velEntryFile, aCharacterNoDocumentHoldsRefusesTheFile)
+{
+    const struct
+    {
+        const char* source;
+        const char* text;
+        const char* record;
+    } cases[] = {
+        {"velmora", "050216;601;1;D;R;L;P\n050216;401;1;C;R;Loyer \x1B[0m;P\n",
+         "Ligne 2 : caractère U+001B impossible à enregistrer"},
+        {"velmora", "050216;601;1;D;R;L;P;J;Extra\x07\n050216;401;1;C;R;L;P;J;x;\x01\n",
+         "Ligne 1 : caractère U+0007 impossible à enregistrer"},
+        {"perfecto", "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\tNote\n"
+                     "050216\t601\t1\t0\tR\tL\tP\tJ\t\x1B\n"
+                     "050216\t401\t0\t1\tR\tL\tP\xEF\xBF\xBE\tJ\t\n",
+         "Ligne 3 : caractère U+FFFE impossible à enregistrer"},
+        {"ccmx", "x,050216,J,601,R\x1F,L,P,1,0\nx,050216,J,401,R,L,P,0,1,\x02\n",
+         "Ligne 1 : caractère U+001F impossible à enregistrer"},
+        // Named as such, not as an amount that does not read.
+        {"ccmx", "x,050216,J,601,R,L,P,1\x1B,0\n",
+         "Ligne 1 : caractère U+001B impossible à enregistrer"},
+    };
+    for (const auto& c : cases)
+    {
+        const velReading reading = velRead(c.text, c.source);
+        EXPECT_FALSE(reading.ok) << c.source;
+        EXPECT_TRUE(reading.lines.empty()) << c.source;
+        const wxString record = velRefusal("Les lignes suivantes sont invalides.\n") +
+                                wxString::FromUTF8(c.record);
+        EXPECT_EQ(reading.records, (std::vector<velLogRecord>{{wxLOG_Message, record}}))
+            << c.source;
+    }
+}
+
 TEST(velEntryFile, everySideFormIsReadInAnyCase)
 {
     const velReading reading = velRead("050216;601;1;d;R;L;P\n050216;401;1;C;R;L;P\n"

@@ -453,6 +453,37 @@ TEST_F(velJrnEditGui, ThePanelReadsAndWritesFrenchAmounts)
     EXPECT_EQ(log.texts(wxLOG_Message), Texts{"abc is not a valid amount."});
 }
 
+// What is typed or pasted reaches the entry only when a document can hold it: a text with a
+// control character is refused with a message, and the record keeps its own text, which the
+// panel shows again.
+TEST_F(velJrnEditGui, ATextNoDocumentHoldsIsRefused)
+{
+    velAttributView* panel = jrn->getAttributView();
+    jrn->showProperties();
+    select(1); // the debit line on 6011
+    velMouvement* line = &first().mouvements[0];
+    const wxString label = line->label;
+    const wxString articleLabel = first().label;
+    const wxString escape = "Loyer \x1B[0m";
+    wxVariant typed(escape);
+    EXPECT_FALSE(model->SetValueByRow(typed, 1, velColDescription));
+    const wxString lineLabel = wxString::FromUTF8("Libellé Mouvement");
+    panel->ChangePropertyValue(lineLabel, escape);
+    panel->ChangePropertyValue(wxString::FromUTF8("Libellé Article"), wxString("a\0b", 3));
+    EXPECT_EQ(line->label, label);
+    EXPECT_EQ(first().label, articleLabel);
+    EXPECT_EQ(panel->getProperty(lineLabel)->GetValueAsString(), label);
+    const wxString refusal = "The text holds the character U+%s, which a document cannot "
+                             "hold: it is refused.";
+    EXPECT_EQ(log.texts(wxLOG_Message),
+              (Texts{wxString::Format(refusal, "001B"), wxString::Format(refusal, "001B"),
+                     wxString::Format(refusal, "0000")}));
+    EXPECT_FALSE(modified());
+    // Tab and line feed are text.
+    panel->ChangePropertyValue(lineLabel, "Loyer\tmars\n2025");
+    EXPECT_EQ(line->label, "Loyer\tmars\n2025");
+}
+
 TEST_F(velJrnEditGui, NothingDesignatesADeletedLine)
 {
     velAttributView* panel = jrn->getAttributView();

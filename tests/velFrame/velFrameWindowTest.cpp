@@ -161,14 +161,14 @@ TEST_F(velMainWindow, ItsServicesAnswerForTheRealisedModuleOnly)
     EXPECT_EQ(frame->getNotebook()->GetPageCount(), pages);
 }
 
-TEST_F(velMainWindow, EndDatesBeforeTheOpeningBalanceAreRefused)
+TEST_F(velMainWindow, DatesOnADayBeforeTheOpeningBalanceAreRefused)
 {
     EXPECT_EQ(velDateTimeToString(module->firstBalanceDate()), "2025-01-01 23:00:00:000");
     const wxDateTime working = velUserLimitDate;
     const wxString exercise = velCurrentExercise;
-    pick(endPicker(), velAt("2025-01-01 00:00:00:000"));
+    pick(endPicker(), velAt("2024-12-31 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Warning),
-              (std::vector<wxString>{"The date you entered (2025-01-01 00:00:00:000) is "
+              (std::vector<wxString>{"The date you entered (2024-12-31 00:00:00:000) is "
                                      "earlier than that of the opening balance (2025-01-01 "
                                      "23:00:00:000). Please select a recent date."}));
     EXPECT_EQ(velUserLimitDate, working);
@@ -179,12 +179,22 @@ TEST_F(velMainWindow, EndDatesBeforeTheOpeningBalanceAreRefused)
     const wxDateTime period = velUserStartDate;
     pick(startPicker(), velAt("2024-12-31 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Warning),
-              (std::vector<wxString>{wxS("La date que vous avez choisi (2024-12-31 00:00:00:000) "
-                                         "est antérieur à celle de la balance initiale "
-                                         "(2025-01-01 23:00:00:000). Veuillez en choisir une "
-                                         "plus récente.")}));
+              (std::vector<wxString>{"The date you chose (2024-12-31 00:00:00:000) is earlier "
+                                     "than that of the opening balance (2025-01-01 "
+                                     "23:00:00:000). Please choose a more recent one."}));
     EXPECT_EQ(velUserStartDate, period);
     EXPECT_EQ(velDay(startPicker()->GetValue()), velDay(period));
+
+    // The opening balance's own day, which a picker gives at 00:00, is the first day a period
+    // may start or end on; the balance keeps its 23:00.
+    log.clear();
+    pick(startPicker(), velAt("2025-01-01 00:00:00:000"));
+    pick(endPicker(), velAt("2025-01-01 00:00:00:000"));
+    EXPECT_TRUE(log.records().empty());
+    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2025-01-01 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2025-01-01 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velExerciseStart), "2025-01-01 23:00:00:000");
+    EXPECT_EQ(velDateTimeToString(module->firstBalanceDate()), "2025-01-01 23:00:00:000");
 }
 
 TEST_F(velMainWindow, AcceptedDatesMoveThePeriodAndMarkTheModules)

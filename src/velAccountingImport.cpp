@@ -18,7 +18,7 @@
 
 void velAccounting::importEcritures(const wxString& source)
 {
-    wxFileDialog dialog(nullptr, velTranslate("Select a file"), wxString(), wxString(),
+    wxFileDialog dialog(nullptr, velTranslate("Select a file"), velFileDialogFolder(), wxString(),
                         velAllFilesFilter(velTranslate("All files")),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_PREVIEW, wxDefaultPosition,
                         wxDefaultSize, "filedlg");

@@ -141,7 +141,8 @@ void velJrn::buildLayout()
                                  wxEmptyString);
     treeList = new wxTreeListCtrl(innerBook, velJrnAccountsTreeId, wxDefaultPosition,
                                   wxSize(-1, 190), wxTL_SINGLE, "wxTreeListCtrl");
-    treeList->AppendColumn("Comptes", wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT, wxCOL_RESIZABLE);
+    treeList->AppendColumn(velTranslate("Accounts"), wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT,
+                           wxCOL_RESIZABLE);
     accountsTree = std::make_unique<velTreeCtrlBase>(treeList);
     attributeView = new velAttributView(innerBook, this, velJrnPropertiesId);
     innerBook->AddPage(treeList, velTranslate("Chart of accounts"), false);

@@ -117,7 +117,7 @@ void velFrame::createRibbon()
 
     if (!m_contentSizer)
     {
-        wxLogError("Sizer non initialisé");
+        wxLogError(wxS("Sizer non initialisé"));
         return;
     }
     m_contentSizer->Insert(0, m_ribbon, 0, wxEXPAND, 0);

@@ -21,6 +21,8 @@
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
 
+#include <gtk/gtk.h>
+
 namespace
 {
 const wxSize velApplicationButtonSize(38, 35);
@@ -37,6 +39,23 @@ wxBitmap velButtonBitmap(const wxString& name)
     if (!bitmap.IsOk())
         bitmap = wxBitmap(velBlankImage(32));
     return bitmap;
+}
+
+// GTK gives a stock id without a key of its own the stock key (Ctrl+Q for the exit id), which
+// no window serves: the item's key closures go.
+void velDropKeyText(wxMenuItem* item)
+{
+    GtkWidget* widget = item ? item->GetMenuItem() : nullptr;
+    if (!widget)
+        return;
+    GList* closures = gtk_widget_list_accel_closures(widget);
+    for (GList* at = closures; at; at = at->next)
+    {
+        auto* closure = static_cast<GClosure*>(at->data);
+        if (GtkAccelGroup* group = gtk_accel_group_from_accel_closure(closure))
+            gtk_accel_group_disconnect(group, closure);
+    }
+    g_list_free(closures);
 }
 } // namespace
 
@@ -217,7 +236,7 @@ std::unique_ptr<wxMenu> velFrame::createApplicationMenu() const
     if (manager)
         manager->FileHistoryAddFilesToMenu(menu.get());
     menu->AppendSeparator();
-    add(wxID_EXIT, "E&xit", wxString(), "quit");
+    velDropKeyText(add(wxID_EXIT, "E&xit", wxString(), "quit"));
     return menu;
 }
 

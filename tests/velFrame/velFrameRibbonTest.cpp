@@ -25,6 +25,8 @@
 #include <wx/ribbon/panel.h>
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 namespace
 {
 // The demonstration document opened in French with the settings store in a scratch home.
@@ -309,6 +311,26 @@ TEST_F(velRibbonWindow, ApplicationMenuListsTheDocumentCommandsAndRecentFiles)
             EXPECT_TRUE(item->GetBitmapBundle().IsOk()) << item->GetItemLabel();
         }
     }
+}
+
+// The keys written after a tab are shown; the exit item shows none, not even GTK's stock one,
+// since no window serves it.
+TEST(velApplicationMenu, ExitShowsNoKey)
+{
+    velTestLog log;
+    velDocManager manager;
+    auto* frame = new velFrame(&manager, nullptr, wxID_ANY, "Norsalis");
+    const std::unique_ptr<wxMenu> menu = frame->createApplicationMenu();
+    const auto keysOf = [&](int id) {
+        GList* closures = gtk_widget_list_accel_closures(menu->FindItem(id)->GetMenuItem());
+        const guint count = g_list_length(closures);
+        g_list_free(closures);
+        return count;
+    };
+    EXPECT_EQ(keysOf(2187), 1u);
+    EXPECT_EQ(keysOf(wxID_EXIT), 0u);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
 }
 
 TEST(velApplicationMenu, PrintWaitsForADocumentWithAView)

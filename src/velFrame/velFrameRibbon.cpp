@@ -23,6 +23,8 @@
 
 #include <gtk/gtk.h>
 
+#include <vector>
+
 namespace
 {
 const wxSize velApplicationButtonSize(38, 35);
@@ -42,20 +44,37 @@ wxBitmap velButtonBitmap(const wxString& name)
 }
 
 // GTK gives a stock id without a key of its own the stock key (Ctrl+Q for the exit id), which
-// no window serves: the item's key closures go.
+// no window serves: the item's keys are removed, and its label shows none.
 void velDropKeyText(wxMenuItem* item)
 {
     GtkWidget* widget = item ? item->GetMenuItem() : nullptr;
     if (!widget)
         return;
+    struct velKey
+    {
+        GtkAccelGroup* group;
+        GtkAccelKey key;
+    };
+    std::vector<velKey> keys;
     GList* closures = gtk_widget_list_accel_closures(widget);
     for (GList* at = closures; at; at = at->next)
     {
         auto* closure = static_cast<GClosure*>(at->data);
-        if (GtkAccelGroup* group = gtk_accel_group_from_accel_closure(closure))
-            gtk_accel_group_disconnect(group, closure);
+        GtkAccelGroup* group = gtk_accel_group_from_accel_closure(closure);
+        const GtkAccelKey* key =
+            group ? gtk_accel_group_find(
+                        group,
+                        [](GtkAccelKey*, GClosure* found, gpointer wanted) -> gboolean {
+                            return found == wanted;
+                        },
+                        closure)
+                  : nullptr;
+        if (key)
+            keys.push_back({group, *key});
     }
     g_list_free(closures);
+    for (const velKey& key : keys)
+        gtk_widget_remove_accelerator(widget, key.group, key.key.accel_key, key.key.accel_mods);
 }
 } // namespace
 

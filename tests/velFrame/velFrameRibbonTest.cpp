@@ -327,8 +327,20 @@ TEST(velApplicationMenu, ExitShowsNoKey)
         g_list_free(closures);
         return count;
     };
+    // The width of the key text that the item's label draws.
+    const auto keyTextWidth = [&](int id) {
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(menu->FindItem(id)->GetMenuItem()));
+        if (!GTK_IS_ACCEL_LABEL(label))
+            return -1;
+        gtk_accel_label_refetch(GTK_ACCEL_LABEL(label));
+        gint width = 0;
+        gtk_widget_get_preferred_width(label, nullptr, &width);
+        return int(gtk_accel_label_get_accel_width(GTK_ACCEL_LABEL(label)));
+    };
     EXPECT_EQ(keysOf(2187), 1u);
+    EXPECT_GT(keyTextWidth(2187), 0);
     EXPECT_EQ(keysOf(wxID_EXIT), 0u);
+    EXPECT_EQ(keyTextWidth(wxID_EXIT), 0);
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }

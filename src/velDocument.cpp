@@ -6,6 +6,7 @@
 #include "velDocumentLoad.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velStartup.h"
 #include "velTranslate.h"
 
 #include <wx/app.h>
@@ -258,6 +259,13 @@ void velView::OnClosingDocument() {}
 void velView::OnChangeFilename()
 {
     wxView::OnChangeFilename();
+}
+
+wxString velFileDialogFolder()
+{
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    wxDocument* document = manager ? manager->GetCurrentDocument() : nullptr;
+    return velFileDialogFolderFor(document ? document->GetFilename() : wxString());
 }
 
 wxDocTemplate* velCreateDocumentTemplate(velDocManager* manager)

@@ -335,9 +335,9 @@ void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType
         brut = getBrutByReference(report);
         if (debit)
         {
-            oldBrut = lookup(report, "Erreur 601: Référence manquante lors de l'édition du bilan.",
+            oldBrut = lookup(report, u8"Erreur 601: Référence manquante lors de l'édition du bilan.",
                              &velReference::oldBrut);
-            old2Brut = lookup(report, "Erreur 601: Référence manquante.", &velReference::old2Brut);
+            old2Brut = lookup(report, u8"Erreur 601: Référence manquante.", &velReference::old2Brut);
             amort = getAmortByReference(report);
             oldAmort = getOldAmortByReference(report);
             old2Amort = getOld2AmortByReference(report);

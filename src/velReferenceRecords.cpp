@@ -35,10 +35,12 @@ wxXmlNode* velResultElement(std::initializer_list<std::pair<const char*, wxStrin
     return element;
 }
 
-const char* const velMissingBilan = "Erreur 601: Référence manquante lors de l'édition du bilan.";
-const char* const velMissingAmort = "Erreur 602: Référence manquante.";
-const char* const velMissing = "Erreur 601: Référence manquante.";
-const char* const velMissingTafire = "Erreur 601: Référence manquante lors de l'édition du tafire.";
+const char* const velMissingBilan =
+    u8"Erreur 601: Référence manquante lors de l'édition du bilan.";
+const char* const velMissingAmort = u8"Erreur 602: Référence manquante.";
+const char* const velMissing = u8"Erreur 601: Référence manquante.";
+const char* const velMissingTafire =
+    u8"Erreur 601: Référence manquante lors de l'édition du tafire.";
 } // namespace
 
 velReference::velReference(const wxString& ref_, velSoldeType soldeType_, const double& brut_,

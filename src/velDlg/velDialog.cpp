@@ -97,7 +97,8 @@ void velPlanSetupDialog::build(wxWindow* parent)
 
     auto* treeList = new wxTreeListCtrl(this, treeId, wxDefaultPosition, wxSize(-1, 190),
                                         wxTL_DEFAULT_STYLE, "wxTreeListCtrl");
-    treeList->AppendColumn("Comptes", wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT, wxCOL_RESIZABLE);
+    treeList->AppendColumn(velTranslate("Accounts"), wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT,
+                           wxCOL_RESIZABLE);
     m_tree = std::make_unique<velTreeCtrlBase>(treeList);
 
     m_numberChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,

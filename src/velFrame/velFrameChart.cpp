@@ -308,7 +308,7 @@ void velFrame::clicPrintPlanBtn(wxCommandEvent&)
 void velFrame::clicImportPlanBtn()
 {
     const wxString path =
-        wxFileSelector("Importation du plan comptable", wxString(), wxString(), wxString(),
+        wxFileSelector("Importation du plan comptable", velFileDialogFolder(), wxString(), wxString(),
                        velAllFilesFilter("Fichier de plan comptable"),
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
     if (!path.empty())

@@ -74,7 +74,7 @@ void velFrame::OnMRUFile(wxCommandEvent& event)
 void velFrame::clicImportBalanceBtn()
 {
     // Nothing reads the chosen file yet.
-    wxFileSelector(wxS("Importation de la balance"), wxString(), wxString(), wxString(),
+    wxFileSelector(wxS("Importation de la balance"), velFileDialogFolder(), wxString(), wxString(),
                    wxS("Fichier CSV (*.csv)|*.csv"), wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
 }
 
@@ -143,8 +143,8 @@ void velFrame::clicHelpBtn() {}
 void velFrame::toCSV(const wxString& text)
 {
     const wxString chosen =
-        wxFileSelector(wxS("Choisissez un nom pour le fichier"), wxString(), wxString(),
-                       wxString(), wxS("Fichier CSV (*.csv)|*.csv"),
+        wxFileSelector(wxS("Choisissez un nom pour le fichier"), velFileDialogFolder(),
+                       wxString(), wxString(), wxS("Fichier CSV (*.csv)|*.csv"),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
     if (chosen.empty())
         return;

@@ -27,7 +27,8 @@ enum velColumn : size_t
 };
 
 const char* const velColumnNames[velColumnCount] = {
-    "Date", "Compte", "Débit", "Crédit", "Référence", "Libellé", "Pièce", "Journal"};
+    u8"Date", u8"Compte", u8"Débit", u8"Crédit", u8"Référence", u8"Libellé", u8"Pièce",
+    u8"Journal"};
 
 const size_t velCcmxPositions[velColumnCount] = {1, 3, 7, 8, 4, 5, 6, 2};
 const size_t velCcmxFieldCount = 9;

@@ -310,7 +310,7 @@ void velJournal::resetReflexionJournal(const wxString& label)
 {
     if (!reflexionJournal)
     {
-        wxLogError("Erreur 343: Impossible d'accéder au journal de réflexion");
+        wxLogError(wxS("Erreur 343: Impossible d'accéder au journal de réflexion"));
         return;
     }
     reflexionJournal->removeArticlesByLabel(label);

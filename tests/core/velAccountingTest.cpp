@@ -126,7 +126,7 @@ TEST_F(velModuleTest, TheModulesNodesComeInOrderWithTheirIcons)
         wxWindow* page; // the page the node shows
     } expected[] = {
         {"Journal", "x16journalroot", nullptr},
-        {"Grand Ledger", "x16book", module->getGrandLivre()->getWebView()},
+        {"General ledger", "x16book", module->getGrandLivre()->getWebView()},
         {"Trial balance", "x16balance", module->getBalance()->getWebView()},
         {"Aged Balance", "x16balance", module->getBalanceAge()->getWebView()},
         {"Financial statements", "x16liasse",
@@ -153,7 +153,7 @@ TEST_F(velModuleTest, TheModulesNodesComeInOrderWithTheirIcons)
 
     // Choosing a report node shows its page in one tab captioned with the node's text.
     control->SelectItem(control->GetNextSibling(control->GetFirstChild(node, cookie)));
-    EXPECT_EQ(tabs(), "1:Grand Ledger");
+    EXPECT_EQ(tabs(), "1:General ledger");
 }
 
 TEST_F(velModuleTest, TheLedgerOpensInOneTabAndThePeriodStepCanBeCancelled)

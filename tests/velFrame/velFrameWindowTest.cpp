@@ -28,8 +28,13 @@
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
+#include <wx/choicebk.h>
 #include <wx/treectrl.h>
 
+#include <glib.h>
+
+#include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -299,6 +304,72 @@ TEST_F(velMainWindow, ShowsSelectsAndNamesPages)
     EXPECT_EQ(commands, std::vector<int>{2107});
     EXPECT_EQ(notebook->GetPageCount(), journals + 2);
 }
+
+// GTK's complaints (its criticals and warnings), counted for the whole process.
+int velGtkComplaints = 0;
+
+GLogWriterOutput velCountingWriter(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                   gpointer data)
+{
+    if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))
+        for (gsize i = 0; i < count; ++i)
+            if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0 && fields[i].length < 0 &&
+                std::strcmp(static_cast<const char*>(fields[i].value), "Gtk") == 0)
+                ++velGtkComplaints;
+    return g_log_writer_default(level, fields, count, data);
+}
+
+// The main window opened on the demonstration document, its sizes those of a screen of the
+// parameter's width; GTK's complaints counted from before.
+class velQuietWindow : public velDemonstrationWindow, public testing::WithParamInterface<int>
+{
+protected:
+    int before = 0;
+
+    void SetUp() override
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] { g_log_set_writer_func(velCountingWriter, nullptr, nullptr); });
+        before = velGtkComplaints;
+        velSetScreenWidth(GetParam());
+        velDemonstrationWindow::SetUp();
+    }
+
+    void TearDown() override
+    {
+        velDemonstrationWindow::TearDown();
+        velInitToolkitValues();
+    }
+};
+
+// Opening a document and going through its journal pages, with their panels, at the window's
+// first size (not maximised, as without a window manager) and maximised.
+TEST_P(velQuietWindow, GtkHasNothingToSayAboutTheWindow)
+{
+    frame->Show();
+    velRunFor(300);
+    for (const bool maximised : {false, true})
+    {
+        frame->Maximize(maximised);
+        velRunFor(300);
+        velAuiNotebook* notebook = frame->getNotebook();
+        for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+        {
+            auto* page = dynamic_cast<velJrn*>(notebook->GetPage(i));
+            if (!page)
+                continue;
+            notebook->SetSelection(i);
+            for (size_t panel = 0; panel < page->getInnerBook()->GetPageCount(); ++panel)
+            {
+                page->getInnerBook()->SetSelection(panel);
+                velRunFor(50);
+            }
+        }
+    }
+    EXPECT_EQ(velGtkComplaints - before, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(velScreens, velQuietWindow, testing::Values(1366, 1920));
 
 TEST(velMainWindowConstruction, StartsAt800By600AndShrinksTo640By480)
 {

@@ -259,10 +259,10 @@ TEST_F(velJrnEditGui, EditingStartedWarnsAndAsksTheValueDate)
     // The question comes once the view is done with the editor's start.
     int asked = 0;
     auto askDate = [&] {
-        const int before = asked;
+        const int askedBefore = asked;
         select(0);
         sendViewEvent(wxEVT_DATAVIEW_ITEM_EDITING_STARTED, velColDescription);
-        velRunUntil([&] { return asked > before; }, 5000);
+        velRunUntil([&] { return asked > askedBefore; }, 5000);
         velRunFor(100);
     };
     log.clear();
@@ -311,12 +311,12 @@ TEST_F(velJrnEditGui, HeaderClicksGiveTheirLayouts)
         for (unsigned i = 0; i < view->GetColumnCount(); ++i)
         {
             wxDataViewColumn* column = view->GetColumn(i);
-            int width = column->GetWidth();
-            if (i + 1 == view->GetColumnCount() && width > 100)
-                width = 100;
+            int shown = column->GetWidth();
+            if (i + 1 == view->GetColumnCount() && shown > 100)
+                shown = 100;
             texts.push_back(column->IsHidden() ? column->GetTitle() + " hidden"
                                                : wxString::Format("%s %d", column->GetTitle(),
-                                                                  width));
+                                                                  shown));
         }
         return texts;
     };

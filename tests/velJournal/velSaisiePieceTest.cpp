@@ -131,7 +131,7 @@ TEST(velCheckSaisieLines, MessagesOfTheInstalledLanguages)
         {"not an amount", velGrid({{"", "", "", "x"}, {"", "", "", ""}}),
          L"Le montant de la ligne 1 n'est pas un montant valide."},
         {"refused account", velGrid({{"40", "", "1", ""}}),
-         L"Le compte 40 ne peut être mouvementé. Veuillez vérifiez votre saisie."},
+         L"Le compte 40 ne peut être mouvementé. Veuillez vérifier votre saisie."},
     });
 }
 

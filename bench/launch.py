@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""What a user waits for, on the real program under a virtual display, one fresh process each.
+
+    bench/launch.py BUILD_DIR [--sizes 10000,30000,100000] [--runs 3] [--demo]
+
+For each size, a document generated in the current year (the window opens on today's period):
+  window_s   launch until the main window is mapped
+  painted_s  launch until the trial balance, clicked in the tree once the window is idle, shows
+             its table on screen (read from the display, not only the page's load event)
+  peak_mb    the program's peak resident memory, and its ratio to the XML's bytes
+  webproc    web content processes running with the window
+beside `xmllint --noout` on the same XML, run alternately. An empty document gives the launch
+until its window. --demo times the demonstration document and the CPU from the trial
+balance's click until it is painted (the program and its web processes).
+Needs Xvfb, xdotool and ImageMagick's import.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = (1366, 768)
+# Inside the main window at its first size: the tree's "Trial balance" row and the page area.
+TRIAL_BALANCE_ROW = (140, 230)
+PAGE_AREA = (280, 128, 515, 378)  # x, y, width, height
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def run(command, **kw):
+    return subprocess.run(command, check=True, capture_output=True, text=True, **kw).stdout
+
+
+class Display:
+    def __init__(self):
+        self.number = ":%d" % (90 + os.getpid() % 100)
+        self.server = subprocess.Popen(
+            ["Xvfb", self.number, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.env = dict(os.environ, DISPLAY=self.number)
+        for _ in range(100):
+            if subprocess.run(["xdotool", "getmouselocation"], env=self.env,
+                              capture_output=True).returncode == 0:
+                return
+            time.sleep(0.05)
+        raise SystemExit("Xvfb did not start")
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait()
+
+    def window(self, pid):
+        """The program's main window, once mapped: its id and position, else None."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid),
+                                "--name", " - Norsalis$"], env=self.env,
+                               capture_output=True, text=True).stdout.split()
+        if not found:
+            return None
+        geometry = run(["xdotool", "getwindowgeometry", "--shell", found[0]], env=self.env)
+        values = dict(line.split("=") for line in geometry.split())
+        return found[0], int(values["X"]), int(values["Y"])
+
+    def title_pixels(self, x, y, width, height):
+        """Pixels of the report's title colour (dark blue) in a part of the screen."""
+        raw = subprocess.run(["import", "-silent", "-window", "root", "-crop",
+                              "%dx%d+%d+%d" % (width, height, x, y), "rgb:-"],
+                             env=self.env, capture_output=True).stdout
+        return sum(1 for i in range(0, len(raw) - 2, 3)
+                   if raw[i + 2] > 100 and raw[i + 2] - raw[i] > 60)
+
+
+def descendants(pid):
+    """The process and every process it started, still running."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+                children.setdefault(int(fields[1]), []).append(int(entry))
+            except OSError:
+                pass
+    found, todo = [], [pid]
+    while todo:
+        current = todo.pop()
+        found.append(current)
+        todo.extend(children.get(current, []))
+    return found
+
+
+def cpu_seconds(pid):
+    total = 0
+    for each in descendants(pid):
+        try:
+            with open("/proc/%d/stat" % each) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            total += sum(int(v) for v in fields[11:15])
+        except OSError:
+            pass
+    return total / TICKS
+
+
+def peak_mb(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return -1
+
+
+def web_processes(pid):
+    count = 0
+    for each in descendants(pid):
+        try:
+            with open("/proc/%d/comm" % each) as comm:
+                count += comm.read().startswith("WebKitWebProc")
+        except OSError:
+            pass
+    return count
+
+
+def wait_for(test, seconds, step=0.02):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = test()
+        if value:
+            return value
+        time.sleep(step)
+    return None
+
+
+def launch(program, document, display, home, trial_balance=True):
+    """One cold launch: the figures of one run."""
+    env = dict(display.env, HOME=home, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8",
+               WEBKIT_DISABLE_COMPOSITING_MODE="1")
+    start = time.monotonic()
+    process = subprocess.Popen([program, document], env=env, cwd=home,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    figures = {}
+    try:
+        window = wait_for(lambda: display.window(process.pid), 600, 0.01)
+        if not window:
+            raise RuntimeError("no window")
+        figures["window_s"] = time.monotonic() - start
+        if trial_balance:
+            _, x, y = window
+            # The tree takes clicks once the window has drawn its pages.
+            time.sleep(0.3)
+            before = cpu_seconds(process.pid)
+            clicked = time.monotonic()
+            subprocess.run(["xdotool", "mousemove", str(x + TRIAL_BALANCE_ROW[0]),
+                            str(y + TRIAL_BALANCE_ROW[1]), "click", "1"], env=display.env)
+            area = (x + PAGE_AREA[0], y + PAGE_AREA[1], PAGE_AREA[2], PAGE_AREA[3])
+            if not wait_for(lambda: display.title_pixels(*area) > 100, 600, 0.0):
+                raise RuntimeError("the trial balance was not painted")
+            figures["painted_s"] = time.monotonic() - start
+            figures["click_to_paint_s"] = time.monotonic() - clicked
+            figures["click_cpu_s"] = cpu_seconds(process.pid) - before
+        figures["webproc"] = web_processes(process.pid)
+        figures["peak_mb"] = peak_mb(process.pid)
+    finally:
+        process.kill()
+        process.wait()
+    return figures
+
+
+def xmllint(xml):
+    start = time.monotonic()
+    subprocess.run(["xmllint", "--noout", xml], check=True)
+    return time.monotonic() - start
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build")
+    parser.add_argument("--sizes", default="10000,30000,100000")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--demo", action="store_true")
+    args = parser.parse_args()
+    program = os.path.abspath(os.path.join(args.build, "bin", "vivovovorove"))
+    generator = os.path.abspath(os.path.join(args.build, "tools", "bin", "velDocGen"))
+    work = tempfile.mkdtemp(prefix="velLaunch-")
+    display = Display()
+    year = time.localtime().tm_year
+    try:
+        def fresh_home():
+            home = tempfile.mkdtemp(dir=work)
+            return home
+
+        empty = os.path.join(work, "empty.kadu")
+        run([generator, "--entries", "0", "--year", str(year), empty])
+        empty_window = median([launch(program, empty, display, fresh_home(), False)["window_s"]
+                               for _ in range(args.runs)])
+        print("empty document: window_s %.2f" % empty_window)
+        if args.demo:
+            demo = os.path.join(os.path.dirname(program), "examples", "Sahel-Negoce-2025.kadu")
+            runs = [launch(program, demo, display, fresh_home()) for _ in range(args.runs)]
+            print("demonstration: window_s %.2f (%.2fx the empty one), trial balance painted "
+                  "%.2f s and %.2f s CPU after its click, %d web process(es)"
+                  % (median([r["window_s"] for r in runs]),
+                     median([r["window_s"] for r in runs]) / empty_window,
+                     median([r["click_to_paint_s"] for r in runs]),
+                     median([r["click_cpu_s"] for r in runs]), runs[0]["webproc"]))
+        for size in [int(s) for s in args.sizes.split(",") if s]:
+            kadu = os.path.join(work, "doc-%d.kadu" % size)
+            xml = os.path.join(work, "doc-%d.xml" % size)
+            run([generator, "--seed", "17", "--entries", str(size), "--year", str(year), kadu])
+            run([generator, "--seed", "17", "--entries", str(size), "--year", str(year), xml])
+            xml_bytes = os.path.getsize(xml)
+            runs, lint = [], []
+            for _ in range(args.runs):
+                lint.append(xmllint(xml))
+                runs.append(launch(program, kadu, display, fresh_home()))
+            painted = median([r["painted_s"] for r in runs])
+            peak = median([r["peak_mb"] for r in runs])
+            print("%d entries (%.1f MB XML): window_s %.2f, painted_s %.2f = %.2fx xmllint "
+                  "(%.2f s), click to paint %.2f s; over empty window + xmllint %.2fx; "
+                  "peak %.0f MB = %.1fx the XML; %d web process(es)"
+                  % (size, xml_bytes / 1e6, median([r["window_s"] for r in runs]), painted,
+                     painted / median(lint), median(lint),
+                     median([r["click_to_paint_s"] for r in runs]),
+                     painted / (empty_window + median(lint)), peak,
+                     peak * 1024 * 1024 / xml_bytes, runs[0]["webproc"]))
+            sys.stdout.flush()
+            os.remove(kadu)
+            os.remove(xml)
+    finally:
+        display.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

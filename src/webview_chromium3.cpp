@@ -98,7 +98,9 @@ void wxWebViewChromium::MakeBrowser()
     info.parent = this;
     info.rect = GetClientRect();
     // Without a browser the view stays empty and its operations do nothing.
-    if (!velCreateBrowser(info, m_client, wxString()))
+    // The address goes with the making, as one load: a later second load would add a step to
+    // the history.
+    if (!velCreateBrowser(info, m_client, m_pendingIsHtml ? wxString() : m_pendingUrl))
         return;
     const velBrowserRef made = browser();
     if (!made)
@@ -109,8 +111,6 @@ void wxWebViewChromium::MakeBrowser()
         made->GetHost()->SetZoomLevel(velZoomLevelOfFactor(m_zoomFactor));
     if (m_pendingIsHtml)
         made->GetMainFrame()->LoadString(m_pendingHtml, m_pendingUrl);
-    else if (!m_pendingUrl.empty())
-        made->GetMainFrame()->LoadURL(m_pendingUrl);
     m_pendingHtml.clear();
     m_pendingUrl.clear();
 }

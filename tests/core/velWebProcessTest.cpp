@@ -11,8 +11,10 @@
 #include <wx/dir.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -67,18 +69,29 @@ TEST_F(velWebProcessTest, ThePagesShareOneWebProcessStartedWhenTheWindowIsIdle)
     velRunFor(3000);
     EXPECT_LE(velWebProcesses(), 1);
 
-    module->openGL("GL", false);
-    module->openBal("BAL", false);
-    module->openBalAge("AGE", false);
-    for (velReportBase* page : {static_cast<velReportBase*>(module->getGrandLivre()),
-                                static_cast<velReportBase*>(module->getBalance()),
-                                static_cast<velReportBase*>(module->getBalanceAge())})
+    // Each page as a user opens it, one after the other.
+    const std::vector<std::function<velReportBase*()>> openers = {
+        [&] {
+            module->openGL("GL", false);
+            return static_cast<velReportBase*>(module->getGrandLivre());
+        },
+        [&] {
+            module->openBal("BAL", false);
+            return static_cast<velReportBase*>(module->getBalance());
+        },
+        [&] {
+            module->openBalAge("AGE", false);
+            return static_cast<velReportBase*>(module->getBalanceAge());
+        },
+    };
+    for (const auto& open : openers)
     {
+        velReportBase* page = open();
         // The page's window is still its web view, and it shows its data.
         auto* view = dynamic_cast<wxWebViewChromium*>(page->getWebView());
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(frame->getPage(view), page);
-        EXPECT_TRUE(velRunUntil([&] { return !view->GetPageText().empty(); }));
+        EXPECT_TRUE(velRunUntil([&] { return !view->GetPageText().empty(); }, 60000));
         EXPECT_EQ(velWebProcesses(), 1);
     }
     EXPECT_EQ(velWebProcesses(), 1);

@@ -5,6 +5,7 @@
 // Shift+Delete reversing an entry of a journal page, Ctrl+S saving the document. Wall-clock
 // times; each run of the first two opens or reads the whole document.
 #include "velAccounting.h"
+#include "velBrowser/velBrowser.h"
 #include "velBalance/velBalance.h"
 #include "velDocGen.h"
 #include "velDocument.h"
@@ -14,6 +15,7 @@
 #include "velGuiWait.h"
 #include "velTranslate.h"
 #include "veljournal/velJrn.h"
+#include "webview_chromium3.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -26,6 +28,9 @@
 #include <wx/utils.h>
 #include <wx/webview.h>
 #include <wx/weakref.h>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <functional>
 #include <map>
@@ -122,13 +127,51 @@ double velUntilLoaded(wxWebView* view, const std::function<void()>& action)
     return loaded ? seconds : -1;
 }
 
+// Whether the screen shows anything but a white page where the view's engine draws: the frame
+// check, read from the display.
+bool velViewPainted(wxWebView* view)
+{
+    auto* chromium = dynamic_cast<wxWebViewChromium*>(view);
+    auto* browser = chromium ? static_cast<velBrowser*>(chromium->GetNativeBackend()) : nullptr;
+    wxWindow* inner = browser ? browser->GetHost()->GetWindowHandle() : nullptr;
+    auto* engine = dynamic_cast<wxWebView*>(inner);
+    auto* widget = engine ? static_cast<GtkWidget*>(engine->GetNativeBackend()) : nullptr;
+    if (!widget || !gtk_widget_get_mapped(widget))
+        return false;
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    int x = 0, y = 0;
+    if (!gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y))
+        return false;
+    const int width = gtk_widget_get_allocated_width(widget);
+    const int height = gtk_widget_get_allocated_height(widget);
+    GdkPixbuf* pixels =
+        width > 0 && height > 0
+            ? gdk_pixbuf_get_from_window(gtk_widget_get_window(top), x, y, width, height)
+            : nullptr;
+    if (!pixels)
+        return false;
+    const int channels = gdk_pixbuf_get_n_channels(pixels);
+    const int stride = gdk_pixbuf_get_rowstride(pixels);
+    const guchar* data = gdk_pixbuf_get_pixels(pixels);
+    bool painted = false;
+    for (int row = 0; row < height && !painted; ++row)
+        for (int column = 0; column < width && !painted; ++column)
+        {
+            const guchar* p = data + row * stride + column * channels;
+            painted = p[0] != 255 || p[1] != 255 || p[2] != 255;
+        }
+    g_object_unref(pixels);
+    return painted;
+}
+
 // Opens the document with its main window and shows the trial balance: the time from the
-// document manager's open until the page has loaded.
+// document manager's open until the page has loaded, and until it is painted.
 struct velOpenWindow
 {
     velDocManager manager;
     double seconds = -1; // the whole
     double opened = -1;  // the document and its window, until the initialisation's end
+    double painted = -1; // until the screen shows the page
 
     explicit velOpenWindow(int entries = velEntries)
     {
@@ -144,8 +187,11 @@ struct velOpenWindow
         const double shown = velUntilLoaded(balance->getWebView(), [] {
             velMainFrame()->getCompta(false)->openBal(velTranslate("Trial balance"), false);
         });
-        if (shown >= 0)
-            seconds = watch.TimeInMicro().ToDouble() / 1e6;
+        if (shown < 0)
+            return;
+        seconds = watch.TimeInMicro().ToDouble() / 1e6;
+        if (velRunUntil([&] { return velViewPainted(balance->getWebView()); }, 60000))
+            painted = watch.TimeInMicro().ToDouble() / 1e6;
     }
     ~velOpenWindow()
     {
@@ -171,6 +217,9 @@ void BM_OpenDocumentToTrialBalance(benchmark::State& state)
         state.SetIterationTime(window.seconds);
         state.counters["window_s"] = window.opened;
         state.counters["page_s"] = window.seconds - window.opened;
+        // The blank stretch between the page's load event and its first frame.
+        state.counters["blank_s"] = window.painted < 0 ? -1 : window.painted - window.seconds;
+        state.counters["painted_s"] = window.painted;
     }
 }
 BENCHMARK(BM_OpenDocumentToTrialBalance)->Apply(velSizes);

@@ -28,7 +28,9 @@ public:
                       long style = 0, const wxString& name = wxASCII_STR(wxWebViewNameStr));
     ~wxWebViewChromium() override;
 
-    /// Makes the control and asks for its browser; false only when the control cannot be made.
+    /// Makes the control; false only when it cannot be made. Its browser is made when the view
+    /// is first shown, or when the program is first idle for the first view of the process;
+    /// until then the view keeps the page asked for, its zoom and its file access.
     bool Create(wxWindow* parent, wxWindowID id,
                 const wxString& url = wxASCII_STR(wxWebViewDefaultURLStr),
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
@@ -37,7 +39,7 @@ public:
     // Every operation that needs the browser does nothing, and answers its neutral value,
     // while there is none.
     void LoadURL(const wxString& url) override;
-    /// The main frame's address; "" without a browser.
+    /// The main frame's address; before the browser is made, the address it will load.
     wxString GetCurrentURL() const override;
     wxString GetCurrentTitle() const override { return m_pageTitle; }
     /// The source of the last main-frame page, delivered after its load ended.
@@ -101,6 +103,11 @@ public:
     void SetPageSource(const wxString& text) { m_source = text; }
     void SetPageText(const wxString& text) { m_text = text; }
 
+    /// Makes the view's browser now, when it has none yet.
+    void MakeBrowser();
+    /// Lets the view's local page read the files it refers to, now or once the browser is made.
+    void AllowFileAccessFromFileUrls();
+
     /// Shuts the browser runtime down; no view works afterwards.
     static void Shutdown();
 
@@ -112,6 +119,7 @@ private:
 
     velBrowserRef browser() const;
     void OnSize(wxSizeEvent& event);
+    static void onMapped(void* widget, void* view);
 
     velWebHistory<wxSharedPtr<wxWebViewHistoryItem>> m_history;
     wxString m_pageTitle;
@@ -120,6 +128,13 @@ private:
     wxString m_source;
     wxString m_text;
     std::shared_ptr<ClientHandler> m_client;
+    // What the browser does once it is made: load an address or show a text, and let the page
+    // read local files.
+    bool m_browserMade = false;
+    wxString m_pendingUrl;
+    wxString m_pendingHtml;
+    bool m_pendingIsHtml = false;
+    bool m_fileAccess = false;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(wxWebViewChromium);
 };
@@ -221,6 +236,6 @@ public:
 /// Registers the back-ends "wxWebViewChromium" and "wxWebViewIE" with wx's web view.
 void velRegisterWebViewBackends();
 
-/// Lets a report view's local page read the stylesheet and data files beside it; does nothing
-/// for another kind of view or a view without a browser.
+/// Lets a report view's local page read the stylesheet and data files beside it, from the
+/// making of its browser on; does nothing for another kind of view.
 void velAllowFileAccessFromFileUrls(wxWebView* view);

@@ -5,6 +5,8 @@
 
 #include <wx/log.h>
 
+#include <gtk/gtk.h>
+
 const char wxWebViewBackendChromium[] = "wxWebViewChromium";
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxWebViewChromium, wxWebView);
@@ -43,6 +45,8 @@ wxWebViewChromium::wxWebViewChromium(wxWindow* parent, wxWindowID id, const wxSt
 
 wxWebViewChromium::~wxWebViewChromium()
 {
+    if (m_widget)
+        g_signal_handlers_disconnect_by_data(m_widget, this);
     // The browser's window goes with this one's children, after this destructor: what the
     // browser reports then must not reach a view that is gone.
     if (m_client)
@@ -59,15 +63,63 @@ bool wxWebViewChromium::Create(wxWindow* parent, wxWindowID id, const wxString& 
     m_zoom = wxWEBVIEW_ZOOM_MEDIUM;
     m_zoomFactor = 1.0f;
 
+    m_client = std::make_shared<ClientHandler>();
+    m_client->setView(this);
+    m_pendingUrl = url;
+    Bind(wxEVT_SIZE, &wxWebViewChromium::OnSize, this);
+    // Each browser costs the engine's start in a web process: it is made when the view is
+    // first shown. The first view of the process makes its own when the program is first
+    // idle, and the web process it starts serves all the others.
+    g_signal_connect(m_widget, "map", G_CALLBACK(onMapped), this);
+    static bool s_first = true;
+    const bool first = s_first;
+    s_first = false;
+    CallAfter([this, first] {
+        if (first || gtk_widget_get_mapped(m_widget))
+            MakeBrowser();
+    });
+    return true;
+}
+
+void wxWebViewChromium::onMapped(void*, void* view)
+{
+    // Not inside the toolkit's mapping: the browser's window is a child of this one.
+    auto* self = static_cast<wxWebViewChromium*>(view);
+    if (!self->m_browserMade)
+        self->CallAfter([self] { self->MakeBrowser(); });
+}
+
+void wxWebViewChromium::MakeBrowser()
+{
+    if (m_browserMade)
+        return;
+    m_browserMade = true;
     velWindowInfo info;
     info.parent = this;
     info.rect = GetClientRect();
-    m_client = std::make_shared<ClientHandler>();
-    m_client->setView(this);
-    if (velCreateBrowser(info, m_client, url))
-        Bind(wxEVT_SIZE, &wxWebViewChromium::OnSize, this);
     // Without a browser the view stays empty and its operations do nothing.
-    return true;
+    // The address goes with the making, as one load: a later second load would add a step to
+    // the history.
+    if (!velCreateBrowser(info, m_client, m_pendingIsHtml ? wxString() : m_pendingUrl))
+        return;
+    const velBrowserRef made = browser();
+    if (!made)
+        return;
+    if (m_fileAccess)
+        made->GetHost()->SetFileAccessFromFileUrls(true);
+    if (m_zoomFactor != 1.0f)
+        made->GetHost()->SetZoomLevel(velZoomLevelOfFactor(m_zoomFactor));
+    if (m_pendingIsHtml)
+        made->GetMainFrame()->LoadString(m_pendingHtml, m_pendingUrl);
+    m_pendingHtml.clear();
+    m_pendingUrl.clear();
+}
+
+void wxWebViewChromium::AllowFileAccessFromFileUrls()
+{
+    m_fileAccess = true;
+    if (const velBrowserRef current = browser())
+        current->GetHost()->SetFileAccessFromFileUrls(true);
 }
 
 velBrowserRef wxWebViewChromium::browser() const
@@ -88,12 +140,18 @@ void wxWebViewChromium::LoadURL(const wxString& url)
 {
     if (const velBrowserRef current = browser())
         current->GetMainFrame()->LoadURL(url);
+    else if (!m_browserMade)
+    {
+        m_pendingUrl = url;
+        m_pendingIsHtml = false;
+    }
 }
 
 wxString wxWebViewChromium::GetCurrentURL() const
 {
-    const velBrowserRef current = browser();
-    return current ? current->GetMainFrame()->GetURL() : wxString();
+    if (const velBrowserRef current = browser())
+        return current->GetMainFrame()->GetURL();
+    return m_browserMade || m_pendingIsHtml ? wxString() : m_pendingUrl;
 }
 
 bool wxWebViewChromium::IsBusy() const
@@ -272,6 +330,12 @@ void wxWebViewChromium::DoSetPage(const wxString& html, const wxString& baseUrl)
 {
     if (const velBrowserRef current = browser())
         current->GetMainFrame()->LoadString(html, baseUrl);
+    else if (!m_browserMade)
+    {
+        m_pendingHtml = html;
+        m_pendingUrl = baseUrl;
+        m_pendingIsHtml = true;
+    }
 }
 
 void wxWebViewChromium::Shutdown()
@@ -474,9 +538,6 @@ void velRegisterWebViewBackends()
 
 void velAllowFileAccessFromFileUrls(wxWebView* view)
 {
-    auto* chromium = dynamic_cast<wxWebViewChromium*>(view);
-    if (!chromium)
-        return;
-    if (auto* browser = static_cast<velBrowser*>(chromium->GetNativeBackend()))
-        browser->GetHost()->SetFileAccessFromFileUrls(true);
+    if (auto* chromium = dynamic_cast<wxWebViewChromium*>(view))
+        chromium->AllowFileAccessFromFileUrls();
 }

@@ -32,6 +32,32 @@ std::map<int, std::shared_ptr<velWebKitBrowser>>& velLiveBrowsers()
     return browsers;
 }
 
+// wx makes its engine view with webkit_web_view_new(), which knows no related view. While
+// velCreateBrowser runs, the view class's constructor gives the new view a live one as its
+// "related-view": all views then share one web process.
+WebKitWebView* s_relatedTo = nullptr;
+GObject* (*s_baseConstructor)(GType, guint, GObjectConstructParam*) = nullptr;
+
+GObject* velConstructRelated(GType type, guint count, GObjectConstructParam* params)
+{
+    if (s_relatedTo)
+        for (guint i = 0; i < count; ++i)
+            if (g_strcmp0(g_param_spec_get_name(params[i].pspec), "related-view") == 0
+                && !g_value_get_object(params[i].value))
+                g_value_set_object(params[i].value, s_relatedTo);
+    return s_baseConstructor(type, count, params);
+}
+
+void velRelateNewViews()
+{
+    if (s_baseConstructor)
+        return;
+    // The class stays referenced for the process's life.
+    auto* viewClass = G_OBJECT_CLASS(g_type_class_ref(WEBKIT_TYPE_WEB_VIEW));
+    s_baseConstructor = viewClass->constructor;
+    viewClass->constructor = velConstructRelated;
+}
+
 int velNextBrowserId()
 {
     static int next = 0;
@@ -117,6 +143,8 @@ public:
     }
 
     void attach();
+    /// The engine's view; null once the window has gone.
+    WebKitWebView* native() const { return m_native; }
 
     // velBrowser
     int GetIdentifier() const override { return m_id; }
@@ -561,9 +589,14 @@ bool velCreateBrowser(const velWindowInfo& windowInfo, std::shared_ptr<velBrowse
 {
     if (!windowInfo.parent || !client)
         return false;
+    velRelateNewViews();
+    for (const auto& live : velLiveBrowsers())
+        if ((s_relatedTo = live.second->native()))
+            break;
     wxWebView* view = wxWebView::New(windowInfo.parent, wxID_ANY, url,
                                      windowInfo.rect.GetPosition(), windowInfo.rect.GetSize(),
                                      wxWebViewBackendWebKit, wxBORDER_NONE);
+    s_relatedTo = nullptr;
     if (!view)
         return false;
     if (!view->GetNativeBackend())

@@ -1,0 +1,99 @@
+// The web processes behind the main window's pages: the views share one, and it starts once
+// the window is idle, not one per page at the window's making.
+#include "velDemonstrationWindow.h"
+#include "velGuiWait.h"
+#include "velBalance/velBalance.h"
+#include "velBalance/velBalanceAge.h"
+#include "velGL/velGrandLivreBook.h"
+#include "velReport/velReportBase.h"
+#include "webview_chromium3.h"
+
+#include <wx/dir.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+// WebKit's web content processes among this process's descendants.
+int velWebProcesses()
+{
+    std::map<long, long> parents;
+    std::map<long, wxString> names;
+    wxDir proc("/proc");
+    wxString entry;
+    for (bool more = proc.GetFirst(&entry, wxString(), wxDIR_DIRS); more;
+         more = proc.GetNext(&entry))
+    {
+        long pid = 0;
+        if (!entry.ToLong(&pid))
+            continue;
+        // The kernel's files report no length: read as a stream.
+        std::ifstream stat(("/proc/" + entry + "/stat").utf8_string());
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        const wxString text = wxString::FromUTF8(line);
+        // pid (comm) state ppid ...: the name may hold blanks, the parent follows its ')'.
+        const wxString name = text.AfterFirst('(').BeforeLast(')');
+        long parent = 0;
+        text.AfterLast(')').Trim(false).AfterFirst(' ').BeforeFirst(' ').ToLong(&parent);
+        parents[pid] = parent;
+        names[pid] = name;
+    }
+    int count = 0;
+    for (const auto& [pid, name] : names)
+    {
+        if (!name.StartsWith("WebKitWebProces"))
+            continue;
+        for (long up = parents[pid]; up > 1; up = parents[up])
+            if (up == getpid())
+            {
+                ++count;
+                break;
+            }
+    }
+    return count;
+}
+
+class velWebProcessTest : public velDemonstrationWindow
+{
+};
+
+TEST_F(velWebProcessTest, ThePagesShareOneWebProcessStartedWhenTheWindowIsIdle)
+{
+    // The window's views exist; at most the one made at the first idle has a browser.
+    velRunFor(3000);
+    EXPECT_LE(velWebProcesses(), 1);
+
+    // Each page as a user opens it, one after the other.
+    const std::vector<std::function<velReportBase*()>> openers = {
+        [&] {
+            module->openGL("GL", false);
+            return static_cast<velReportBase*>(module->getGrandLivre());
+        },
+        [&] {
+            module->openBal("BAL", false);
+            return static_cast<velReportBase*>(module->getBalance());
+        },
+        [&] {
+            module->openBalAge("AGE", false);
+            return static_cast<velReportBase*>(module->getBalanceAge());
+        },
+    };
+    for (const auto& open : openers)
+    {
+        velReportBase* page = open();
+        // The page's window is still its web view, and it shows its data.
+        auto* view = dynamic_cast<wxWebViewChromium*>(page->getWebView());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(frame->getPage(view), page);
+        EXPECT_TRUE(velRunUntil([&] { return !view->GetPageText().empty(); }, 60000));
+        EXPECT_EQ(velWebProcesses(), 1);
+    }
+    EXPECT_EQ(velWebProcesses(), 1);
+}
+} // namespace

@@ -35,17 +35,18 @@ def run(command, **kw):
 
 class Display:
     def __init__(self):
-        self.number = ":%d" % (90 + os.getpid() % 100)
+        # Xvfb picks a free display and writes its number.
+        read, write = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", self.number, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%d" % SCREEN + "x24",
+             "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write,))
+        os.close(write)
+        with os.fdopen(read) as number:
+            self.number = ":" + number.readline().strip()
+        if self.number == ":":
+            raise SystemExit("Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=self.number)
-        for _ in range(100):
-            if subprocess.run(["xdotool", "getmouselocation"], env=self.env,
-                              capture_output=True).returncode == 0:
-                return
-            time.sleep(0.05)
-        raise SystemExit("Xvfb did not start")
 
     def close(self):
         self.server.terminate()
@@ -62,13 +63,19 @@ class Display:
         values = dict(line.split("=") for line in geometry.split())
         return found[0], int(values["X"]), int(values["Y"])
 
-    def title_pixels(self, x, y, width, height):
-        """Pixels of the report's title colour (dark blue) in a part of the screen."""
+    def pixels(self, x, y, width, height):
         raw = subprocess.run(["import", "-silent", "-window", "root", "-crop",
                               "%dx%d+%d+%d" % (width, height, x, y), "rgb:-"],
                              env=self.env, capture_output=True).stdout
-        return sum(1 for i in range(0, len(raw) - 2, 3)
-                   if raw[i + 2] > 100 and raw[i + 2] - raw[i] > 60)
+        return [raw[i:i + 3] for i in range(0, len(raw) - 2, 3)]
+
+    def title_pixels(self, x, y, width, height):
+        """Pixels of the report's title colour (dark blue) in a part of the screen."""
+        return sum(1 for p in self.pixels(x, y, width, height) if p[2] > 100 and p[2] - p[0] > 60)
+
+    def text_pixels(self, x, y, width, height):
+        """Dark pixels: text drawn in a part of the screen."""
+        return sum(1 for p in self.pixels(x, y, width, height) if max(p) < 80)
 
 
 def descendants(pid):
@@ -90,9 +97,10 @@ def descendants(pid):
     return found
 
 
-def cpu_seconds(pid):
+def cpu_seconds(pid, alone=False):
+    """CPU time of the process, with its web processes unless alone."""
     total = 0
-    for each in descendants(pid):
+    for each in [pid] if alone else descendants(pid):
         try:
             with open("/proc/%d/stat" % each) as stat:
                 fields = stat.read().rsplit(")", 1)[1].split()
@@ -146,18 +154,25 @@ def launch(program, document, display, home, trial_balance=True):
         figures["window_s"] = time.monotonic() - start
         if trial_balance:
             _, x, y = window
-            # The tree takes clicks once the window has drawn its pages.
-            time.sleep(0.3)
+            row = (x + TRIAL_BALANCE_ROW[0], y + TRIAL_BALANCE_ROW[1])
+            # The tree takes a click once its rows are drawn.
+            wait_for(lambda: display.text_pixels(row[0] - 60, row[1] - 8, 160, 16) > 20, 600)
             before = cpu_seconds(process.pid)
-            clicked = time.monotonic()
-            subprocess.run(["xdotool", "mousemove", str(x + TRIAL_BALANCE_ROW[0]),
-                            str(y + TRIAL_BALANCE_ROW[1]), "click", "1"], env=display.env)
+            before_alone = cpu_seconds(process.pid, True)
             area = (x + PAGE_AREA[0], y + PAGE_AREA[1], PAGE_AREA[2], PAGE_AREA[3])
-            if not wait_for(lambda: display.title_pixels(*area) > 100, 600, 0.0):
-                raise RuntimeError("the trial balance was not painted")
+            painted = False
+            while not painted:
+                clicked = time.monotonic()
+                subprocess.run(["xdotool", "mousemove", str(row[0]), str(row[1]), "click", "1"],
+                               env=display.env)
+                # A click lost while the window was busy is given again.
+                painted = wait_for(lambda: display.title_pixels(*area) > 100, 120, 0.0)
+                if time.monotonic() - start > 900:
+                    raise RuntimeError("the trial balance was not painted")
             figures["painted_s"] = time.monotonic() - start
             figures["click_to_paint_s"] = time.monotonic() - clicked
             figures["click_cpu_s"] = cpu_seconds(process.pid) - before
+            figures["click_cpu_program_s"] = cpu_seconds(process.pid, True) - before_alone
         figures["webproc"] = web_processes(process.pid)
         figures["peak_mb"] = peak_mb(process.pid)
     finally:
@@ -203,11 +218,12 @@ def main():
             demo = os.path.join(os.path.dirname(program), "examples", "Sahel-Negoce-2025.kadu")
             runs = [launch(program, demo, display, fresh_home()) for _ in range(args.runs)]
             print("demonstration: window_s %.2f (%.2fx the empty one), trial balance painted "
-                  "%.2f s and %.2f s CPU after its click, %d web process(es)"
+                  "%.2f s and %.2f s CPU (%.2f s in the program) after its click, %d web process(es)"
                   % (median([r["window_s"] for r in runs]),
                      median([r["window_s"] for r in runs]) / empty_window,
                      median([r["click_to_paint_s"] for r in runs]),
-                     median([r["click_cpu_s"] for r in runs]), runs[0]["webproc"]))
+                     median([r["click_cpu_s"] for r in runs]),
+                     median([r["click_cpu_program_s"] for r in runs]), runs[0]["webproc"]))
         for size in [int(s) for s in args.sizes.split(",") if s]:
             kadu = os.path.join(work, "doc-%d.kadu" % size)
             xml = os.path.join(work, "doc-%d.xml" % size)

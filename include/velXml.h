@@ -13,10 +13,43 @@ bool velIsElement(const wxXmlNode* node, const wxString& name);
 /// to their first error. Needs no recursion.
 bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth);
 
+/// Writes elements below an element being saved, as they would be written from a tree.
+class velXmlElementWriter
+{
+public:
+    /// Opens a child element of the element open last.
+    virtual void start(const wxString& name) = 0;
+    /// An attribute of the element just started, before any child of it.
+    virtual velXmlElementWriter& add(const wxString& name, const wxString& value) = 0;
+    /// Closes the element started last.
+    virtual void end() = 0;
+
+protected:
+    ~velXmlElementWriter() = default;
+};
+
+/// Gives the children of some elements of a tree at its save, in place of the tree's own.
+class velXmlChildSource
+{
+public:
+    virtual ~velXmlChildSource() = default;
+    /// Whether the element's children come from here.
+    virtual bool provides(const wxXmlNode& element) const = 0;
+    /// Writes the element's children, elements only.
+    virtual void write(const wxXmlNode& element, velXmlElementWriter& out) const = 0;
+};
+
 /// Writes the tree as wxXmlDocument::Save(out, indentStep) does, byte for byte, several times
 /// faster; false when the stream fails or the tree holds a character that no XML text can hold
 /// (a NUL, half a surrogate pair), where the toolkit would write a document that cannot be read.
-bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep);
+/// The children of the elements that the source provides are written from it; with a source,
+/// a tree that velXmlSavesStraight refuses gives false.
+bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep,
+                    const velXmlChildSource* children = nullptr);
+
+/// Whether velSaveXmlTree writes the tree itself (a UTF-8 document without a document type)
+/// rather than through the toolkit.
+bool velXmlSavesStraight(const wxXmlDocument& tree);
 
 /// Builds an element's attributes in order, without AddAttribute's walk to the last one.
 class velAttributeList

@@ -721,10 +721,12 @@ bool velWriteDocumentText(const wxString& text, const wxString& path)
     return velWriteDocumentXml(velTextWriter(text), path);
 }
 
-bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path)
+bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
+                          const velXmlChildSource* children)
 {
     return velWriteDocumentXml(
-        [&tree](wxOutputStream& out) { return velSaveXmlTree(tree, out, 2); }, path);
+        [&tree, children](wxOutputStream& out) { return velSaveXmlTree(tree, out, 2, children); },
+        path);
 }
 
 bool velReadKaduFile(const wxString& path, wxString& text)

@@ -3,15 +3,17 @@
 #include <wx/stream.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
 // The text of a tree, made as the toolkit's writer makes it, byte for byte, but straight into
 // UTF-8 blocks: the toolkit converts every name and value on its own through iconv.
-class velXmlSaver
+class velXmlSaver : public velXmlElementWriter
 {
 public:
-    velXmlSaver(wxOutputStream& out, int indentStep) : m_out(out), m_indentStep(indentStep)
+    velXmlSaver(wxOutputStream& out, int indentStep, const velXmlChildSource* source)
+        : m_out(out), m_indentStep(indentStep), m_source(source)
     {
         m_block.reserve(velBlock + 4096);
     }
@@ -35,7 +37,57 @@ public:
         pass();
     }
 
+    void start(const wxString& name) override
+    {
+        velOpen& parent = m_open.back();
+        if (!parent.hasChildren)
+        {
+            put(">");
+            parent.hasChildren = true;
+        }
+        const int indent = parent.indent + m_indentStep;
+        if (m_indentStep >= 0)
+            indentation(indent);
+        put("<");
+        text(name, velEscape::none);
+        m_open.push_back({name, indent, false});
+    }
+
+    velXmlElementWriter& add(const wxString& name, const wxString& value) override
+    {
+        put(" ");
+        text(name, velEscape::none);
+        put("=\"");
+        text(value, velEscape::attribute);
+        put("\"");
+        return *this;
+    }
+
+    void end() override
+    {
+        const velOpen open = m_open.back();
+        m_open.pop_back();
+        if (!open.hasChildren)
+        {
+            put("/>");
+            return;
+        }
+        if (m_indentStep >= 0)
+            indentation(open.indent);
+        put("</");
+        text(open.name, velEscape::none);
+        put(">");
+    }
+
 private:
+    // An element opened through the writer, or the element whose children the source writes.
+    struct velOpen
+    {
+        wxString name;
+        int indent;
+        bool hasChildren;
+    };
+
     enum class velEscape
     {
         none,
@@ -92,6 +144,13 @@ private:
             put("=\"");
             text(attribute->GetValue(), velEscape::attribute);
             put("\"");
+        }
+        if (m_source && m_source->provides(node))
+        {
+            m_open.push_back({node.GetName(), indent, false});
+            m_source->write(node, *this);
+            end();
+            return;
         }
         const wxXmlNode* child = node.GetChildren();
         if (!child)
@@ -207,19 +266,28 @@ private:
 
     wxOutputStream& m_out;
     const int m_indentStep;
+    const velXmlChildSource* m_source;
+    std::vector<velOpen> m_open;
     std::string m_block;
     bool m_ok = true;
 };
 } // namespace
 
-bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep)
+bool velXmlSavesStraight(const wxXmlDocument& tree)
 {
-    // A declared encoding other than UTF-8, or a document type, is left to the toolkit.
-    if (tree.GetFileEncoding().Upper() != "UTF-8" || tree.GetDoctype().IsValid())
-        return tree.Save(out, indentStep);
+    return tree.GetFileEncoding().Upper() == "UTF-8" && !tree.GetDoctype().IsValid();
+}
+
+bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep,
+                    const velXmlChildSource* children)
+{
+    // A declared encoding other than UTF-8, or a document type, is left to the toolkit (which
+    // knows no child source).
+    if (!velXmlSavesStraight(tree))
+        return !children && tree.Save(out, indentStep);
     if (!tree.IsOk())
         return false;
-    velXmlSaver saver(out, indentStep);
+    velXmlSaver saver(out, indentStep, children);
     saver.save(tree);
     return saver.ok();
 }

@@ -8,13 +8,14 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 sizes=${2:-"10000 30000 100000"}
 runs=${3:-1}
+docgen=${VEL_DOCGEN:-$build/tools/bin/velDocGen} # another build's generator may stand in
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 year=$(date +%Y)
 echo "size,what,wall_s,cpu_s,peak_mib,xml_mib,peak_x_xml,first_save_s,first_save_cpu_s,later_save_s,later_save_cpu_s,open_s,open_cpu_s"
 for size in $sizes; do
-    "$build/tools/velDocGen/velDocGen" --seed 17 --entries "$size" --year "$year" "$work/doc-$size.kadu"
-    "$build/tools/velDocGen/velDocGen" --seed 17 --entries "$size" --year "$year" "$work/doc-$size.xml"
+    "$docgen" --seed 17 --entries "$size" --year "$year" "$work/doc-$size.kadu"
+    "$docgen" --seed 17 --entries "$size" --year "$year" "$work/doc-$size.xml"
     xml_mib=$(awk -v b="$(stat -c %s "$work/doc-$size.xml")" 'BEGIN { printf "%.1f", b / 1048576 }')
     for _ in $(seq "$runs"); do
         /usr/bin/time -f "%e %U %S %M" -o "$work/time" xmllint --noout "$work/doc-$size.xml"
@@ -23,7 +24,7 @@ for size in $sizes; do
             'BEGIN { printf "%s,xmllint,%s,%.2f,%.0f,%s,%.1f\n", s, w, u + y, p / 1024, x, p / 1024 / x }'
         VEL_SESSION_DOCUMENT="$work/doc-$size.kadu" WEBKIT_DISABLE_COMPOSITING_MODE=1 \
             xvfb-run -a -s "-screen 0 1366x768x24 -noreset" \
-            "$build/bench/velGuiBench" --benchmark_filter="^BM_SessionOpenEditTwoSaves/${size}\$" \
+            "$build/bench/velGuiBench" --benchmark_filter="^BM_SessionOpenEditTwoSaves/${size}/" \
             --benchmark_format=json 2>/dev/null > "$work/session.json" || true
         python3 - "$size" "$work/session.json" <<'PY'
 import json, sys

@@ -28,8 +28,8 @@ wxXmlNode* velFindCurrentInstance(const wxXmlDocument& tree, bool forecast);
 /// A copy of the element as an XML document's text: the declaration, then the element indented
 /// by two spaces a level.
 wxString velInstanceXml(const wxXmlNode& instance);
-/// velInstanceXml on one line, for a JavaScript string: line feeds removed, apostrophes
-/// written "&apos;".
+/// velInstanceXml without its declaration, on one line, for a JavaScript string in a report:
+/// line feeds removed, apostrophes written "&apos;".
 wxString velInstanceText(const wxXmlNode& instance);
 
 /// The xml-stylesheet processing instruction of an XSL stylesheet at the address, exactly

@@ -5,12 +5,15 @@
 #include <QString>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <string>
 
 class wxXmlDocument;
 
 /// The largest answer the program reads from the server, in bytes.
 constexpr long long velServerAnswerMaxBytes = 4 * 1024 * 1024;
+/// The deepest nesting the ribbon description may have, its root element being level 1.
+constexpr size_t velServerAnswerMaxDepth = 256;
 /// How long a download may stay without progress, in milliseconds.
 constexpr int velServerTimeoutMs = 20000;
 
@@ -20,7 +23,8 @@ bool velServerUrlAllowed(const wxString& url);
 /// The address of the ribbon description under the server's base address.
 wxString velClientConfigUrl(const wxString& baseUrl);
 /// Parses a downloaded ribbon description; false (the document untouched) unless the bytes are
-/// an XML document holding "main"/"ui" under its root.
+/// an XML document holding "main"/"ui" under its root, nested at most velServerAnswerMaxDepth
+/// levels deep.
 bool velParseClientConfig(const std::string& bytes, wxXmlDocument& config);
 
 /// The text to show for a server's plain answer: "" when there was no error and the answer,

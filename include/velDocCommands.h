@@ -26,7 +26,8 @@ constexpr const char* id = "numero_identification";
 
 /// Deletes "designation_entreprise", "addresse" and "numero_identification" of the "exercice"
 /// element (the first child of the root "velmora") and adds them again last, in this order.
-/// False, and nothing changed, for a tree without root, another root or "exercice" not first.
+/// False, and nothing changed, for a tree without root, another root or "exercice" not first,
+/// or a text that no document can hold (logged, velCheckStorableText).
 bool velRewriteEnterpriseInfo(wxXmlDocument& document, const wxString& name,
                               const wxString& address, const wxString& id);
 /// Sets one attribute of that "exercice" element: in place when it has it, else last. False,

@@ -20,8 +20,10 @@ struct velDownloadResult
 };
 
 /// Downloads the address; https certificates are checked, redirections are followed only to
-/// addresses the program may fetch from (velServerUrlAllowed). Gives up after timeoutMs without
-/// progress or once the answer exceeds maxBytes. Needs the Qt application object.
+/// addresses the program may fetch from (velServerUrlAllowed). The answer is asked for
+/// uncompressed and read in bounded steps: gives up after timeoutMs without progress, or as soon
+/// as the answer (or its announced length) exceeds maxBytes, holding little more than maxBytes.
+/// Needs the Qt application object.
 velDownloadResult velDownload(const wxString& url, long long maxBytes, int timeoutMs);
 
 /// The web ERP way in: downloads "client-d.xml" from velServerBaseUrl into velConfigDocument.

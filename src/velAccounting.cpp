@@ -480,7 +480,7 @@ void velAccounting::addJournal()
 {
     wxTextEntryDialog dialog(velMainFrame(), velTranslate("Journal's name"),
                              velTranslate("Add journal"), wxString(), wxOK | wxCANCEL | wxCENTRE);
-    if (dialog.ShowModal() != wxID_OK)
+    if (dialog.ShowModal() != wxID_OK || !velCheckStorableText(dialog.GetValue()))
         return;
     // The book tells the module of the new journal, which gives it its tab and node.
     if (m_journal.addJrn(dialog.GetValue()))
@@ -496,7 +496,8 @@ void velAccounting::renameJournal()
         return;
     const wxString chosen = dialog.getJournals()->GetValue();
     const wxString name = dialog.getName()->GetValue();
-    if (!chosen.empty() && !name.empty() && m_journal.rename(chosen, name))
+    if (!chosen.empty() && !name.empty() && velCheckStorableText(name) &&
+        m_journal.rename(chosen, name))
         bookChanged();
 }
 

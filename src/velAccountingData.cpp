@@ -96,6 +96,9 @@ wxString velInstanceXml(const wxXmlNode& instance)
 wxString velInstanceText(const wxXmlNode& instance)
 {
     wxString text = velInstanceXml(instance);
+    // The text goes inside a report's own XML, where a second declaration is ill-formed.
+    if (text.StartsWith("<?xml "))
+        text = text.AfterFirst('\n');
     text.Replace("\n", "");
     text.Replace("'", "&apos;");
     return text;

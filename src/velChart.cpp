@@ -126,7 +126,7 @@ wxXmlNode* velRetrieveNode(wxXmlNode* element, const wxString& number, size_t de
 {
     if (!element)
     {
-        wxLogError(_(wxS("Erreur n°48a: Noeud invalide")));
+        wxLogError("%s", _(wxS("Erreur n°48a: Noeud invalide")));
         return nullptr;
     }
     const wxString prefix = number.Left(depth);

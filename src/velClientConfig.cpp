@@ -1,6 +1,7 @@
 #include "velClientConfig.h"
 
 #include "velConvert.h"
+#include "velXml.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -62,6 +63,10 @@ wxString velClientConfigUrl(const wxString& baseUrl)
 
 bool velParseClientConfig(const std::string& bytes, wxXmlDocument& config)
 {
+    // The toolkit builds, copies and frees trees recursively: a tree nested thousands of levels
+    // deep would overflow the stack, so it is never built.
+    if (velXmlNestsDeeperThan(bytes.data(), bytes.size(), velServerAnswerMaxDepth))
+        return false;
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxXmlDocument parsed;
     {
@@ -76,7 +81,11 @@ bool velParseClientConfig(const std::string& bytes, wxXmlDocument& config)
         if (main->GetType() == wxXML_ELEMENT_NODE && main->GetName() == "main"
             && velChildElement(main, "ui"))
         {
-            config = parsed;
+            // Handed over, not copied.
+            config.SetDocumentNode(parsed.DetachDocumentNode());
+            config.SetVersion(parsed.GetVersion());
+            config.SetFileEncoding(parsed.GetFileEncoding());
+            config.SetDoctype(parsed.GetDoctype());
             return true;
         }
     }

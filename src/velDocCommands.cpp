@@ -2,6 +2,7 @@
 
 #include "velTextFile.h"
 #include "velTranslate.h"
+#include "velXml.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -109,6 +110,9 @@ bool velRewriteEnterpriseInfo(wxXmlDocument& document, const wxString& name,
     const wxString names[] = {velEnterpriseAttr::name, velEnterpriseAttr::address,
                               velEnterpriseAttr::id};
     const wxString values[] = {name, address, id};
+    for (const wxString& value : values)
+        if (!velCheckStorableText(value))
+            return false;
     for (const wxString& attribute : names)
         while (exercise->DeleteAttribute(attribute))
         {

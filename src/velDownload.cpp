@@ -12,6 +12,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <QVariant>
 #include <wx/log.h>
 
 namespace
@@ -21,6 +22,8 @@ const char* const velNoConnection =
     "Your computer should be connected to Internet to use this feature.";
 const char* const velBadAnswer = "VELMORA could not process the server's response. Make sure "
                                  "that the software is up to date.";
+// How far the network thread may read ahead of the answer taken.
+constexpr qint64 velDownloadReadAhead = 64 * 1024;
 } // namespace
 
 velDownloadResult velDownload(const wxString& url, long long maxBytes, int timeoutMs)
@@ -34,10 +37,24 @@ velDownloadResult velDownload(const wxString& url, long long maxBytes, int timeo
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(timeoutMs);
+    // Qt inflates a compressed answer by itself only when it asked for one: asked for the bytes
+    // as they are, a small answer never inflates past the cap.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager.get(request);
+    // The network thread reads no further ahead than this; the rest waits in the socket.
+    reply->setReadBufferSize(velDownloadReadAhead);
 
     bool tooLarge = false;
     QByteArray body;
+    // Takes what the reply holds, never more than one byte past the cap.
+    const auto take = [&]() {
+        body += reply->read(maxBytes + 1 - body.size());
+        if (body.size() > maxBytes && !tooLarge)
+        {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
         if (velServerUrlAllowed(wxString::FromUTF8(target.toString().toUtf8().constData())))
@@ -45,22 +62,23 @@ velDownloadResult velDownload(const wxString& url, long long maxBytes, int timeo
         else
             reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&]() {
-        body += reply->readAll();
-        if (body.size() > maxBytes)
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&]() {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxBytes)
         {
             tooLarge = true;
             reply->abort();
         }
     });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // The transfer time-out covers a stalled answer; this one a server that trickles forever.
     QTimer::singleShot(4 * timeoutMs, reply, &QNetworkReply::abort);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    if (reply->isOpen()) // an aborted reply is closed
-        body += reply->readAll();
+    if (reply->isOpen() && !tooLarge) // an aborted reply is closed
+        take();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     // The manager deletes the reply with itself.

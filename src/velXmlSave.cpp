@@ -31,7 +31,7 @@ public:
         for (const wxXmlNode* node = tree.GetDocumentNode()->GetChildren(); node && m_ok;
              node = node->GetNext())
         {
-            this->node(*node, 0);
+            this->node(*node, 0, 1);
             put("\n");
         }
         pass();
@@ -46,11 +46,14 @@ public:
             parent.hasChildren = true;
         }
         const int indent = parent.indent + m_indentStep;
+        const size_t level = parent.level + 1;
+        if (level > velMaxDocumentDepth)
+            m_ok = false;
         if (m_indentStep >= 0)
             indentation(indent);
         put("<");
         text(name, velEscape::none);
-        m_open.push_back({name, indent, false});
+        m_open.push_back({name, indent, level, false});
     }
 
     velXmlElementWriter& add(const wxString& name, const wxString& value) override
@@ -85,6 +88,7 @@ private:
     {
         wxString name;
         int indent;
+        size_t level;
         bool hasChildren;
     };
 
@@ -97,12 +101,13 @@ private:
 
     static constexpr size_t velBlock = size_t(1) << 16;
 
-    void node(const wxXmlNode& node, int indent)
+    // A node of the level given (1 for the root element).
+    void node(const wxXmlNode& node, int indent, size_t level)
     {
         switch (node.GetType())
         {
         case wxXML_ELEMENT_NODE:
-            element(node, indent);
+            element(node, indent, level);
             break;
         case wxXML_TEXT_NODE:
             text(node.GetContent(), node.GetNoConversion() ? velEscape::none : velEscape::text);
@@ -130,10 +135,14 @@ private:
         }
     }
 
-    // Elements nest only as deep as a read document may (the reader refuses deeper ones), so
-    // the recursion is bounded.
-    void element(const wxXmlNode& node, int indent)
+    // A tree nested deeper than the reader takes is refused, which bounds the recursion.
+    void element(const wxXmlNode& node, int indent, size_t level)
     {
+        if (level > velMaxDocumentDepth)
+        {
+            m_ok = false;
+            return;
+        }
         put("<");
         text(node.GetName(), velEscape::none);
         for (const wxXmlAttribute* attribute = node.GetAttributes(); attribute;
@@ -147,7 +156,7 @@ private:
         }
         if (m_source && m_source->provides(node))
         {
-            m_open.push_back({node.GetName(), indent, false});
+            m_open.push_back({node.GetName(), indent, level, false});
             m_source->write(node, *this);
             end();
             return;
@@ -164,7 +173,7 @@ private:
         {
             if (m_indentStep >= 0 && child->GetType() != wxXML_TEXT_NODE)
                 indentation(indent + m_indentStep);
-            this->node(*child, indent + m_indentStep);
+            this->node(*child, indent + m_indentStep, level + 1);
             last = child;
         }
         if (m_indentStep >= 0 && last && last->GetType() != wxXML_TEXT_NODE)
@@ -187,13 +196,17 @@ private:
         for (const wxUniChar c : value)
         {
             const wxUint32 code = c.GetValue();
+            // A NUL, a control character, half a surrogate pair: the file could not be read.
+            if (!velIsXmlChar(code))
+            {
+                m_ok = false;
+                continue;
+            }
             if (code < 0x80)
             {
                 const char* entity = escape == velEscape::none ? nullptr : velEntity(code, escape);
                 if (entity)
                     m_block += entity;
-                else if (code == 0)
-                    m_ok = false; // no XML text holds a NUL: the file could not be read again
                 else
                     m_block += char(code);
             }
@@ -204,22 +217,16 @@ private:
             }
             else if (code < 0x10000)
             {
-                if (code >= 0xD800 && code < 0xE000)
-                    m_ok = false; // half of a surrogate pair stands for no character
                 m_block += char(0xE0 | (code >> 12));
-                m_block += char(0x80 | ((code >> 6) & 0x3F));
-                m_block += char(0x80 | (code & 0x3F));
-            }
-            else if (code < 0x110000)
-            {
-                m_block += char(0xF0 | (code >> 18));
-                m_block += char(0x80 | ((code >> 12) & 0x3F));
                 m_block += char(0x80 | ((code >> 6) & 0x3F));
                 m_block += char(0x80 | (code & 0x3F));
             }
             else
             {
-                m_ok = false;
+                m_block += char(0xF0 | (code >> 18));
+                m_block += char(0x80 | ((code >> 12) & 0x3F));
+                m_block += char(0x80 | ((code >> 6) & 0x3F));
+                m_block += char(0x80 | (code & 0x3F));
             }
         }
         if (m_block.size() >= velBlock)
@@ -271,7 +278,97 @@ private:
     std::string m_block;
     bool m_ok = true;
 };
+
+// The text's first character that no XML text can hold, in the fault.
+bool velFindCharFault(const wxString& text, velXmlTreeFault* fault)
+{
+    const size_t at = velFindNonXmlChar(text);
+    if (at == wxString::npos)
+        return false;
+    fault->kind = velXmlTreeFault::character;
+    fault->code = text[at].GetValue();
+    return true;
+}
+
+// Finds the first fault in what a child source writes below an element of the level given.
+class velXmlFaultFinder : public velXmlElementWriter
+{
+public:
+    explicit velXmlFaultFinder(size_t level) : m_level(level) {}
+
+    const velXmlTreeFault& fault() const { return m_fault; }
+
+    void start(const wxString& name) override
+    {
+        ++m_level;
+        if (m_fault.kind != velXmlTreeFault::none || velFindCharFault(name, &m_fault))
+            return;
+        if (m_level > velMaxDocumentDepth)
+            m_fault.kind = velXmlTreeFault::depth;
+    }
+
+    velXmlElementWriter& add(const wxString& name, const wxString& value) override
+    {
+        if (m_fault.kind == velXmlTreeFault::none && !velFindCharFault(name, &m_fault))
+            velFindCharFault(value, &m_fault);
+        return *this;
+    }
+
+    void end() override { --m_level; }
+
+private:
+    size_t m_level;
+    velXmlTreeFault m_fault;
+};
 } // namespace
+
+velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree, const velXmlChildSource* children)
+{
+    velXmlTreeFault fault;
+    const wxXmlNode* top = tree.GetDocumentNode();
+    const wxXmlNode* node = top ? top->GetChildren() : nullptr;
+    size_t level = 1;
+    while (node)
+    {
+        if (velFindCharFault(node->GetName(), &fault) ||
+            velFindCharFault(node->GetContent(), &fault))
+            return fault;
+        const bool provided = node->GetType() == wxXML_ELEMENT_NODE && children &&
+                              children->provides(*node);
+        if (node->GetType() == wxXML_ELEMENT_NODE)
+        {
+            if (level > velMaxDocumentDepth)
+            {
+                fault.kind = velXmlTreeFault::depth;
+                return fault;
+            }
+            for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+                if (velFindCharFault(a->GetName(), &fault) ||
+                    velFindCharFault(a->GetValue(), &fault))
+                    return fault;
+            if (provided)
+            {
+                velXmlFaultFinder finder(level);
+                children->write(*node, finder);
+                if (finder.fault().kind != velXmlTreeFault::none)
+                    return finder.fault();
+            }
+        }
+        if (node->GetChildren() && !provided)
+        {
+            node = node->GetChildren();
+            ++level;
+            continue;
+        }
+        while (node != top && !node->GetNext())
+        {
+            node = node->GetParent();
+            --level;
+        }
+        node = node == top ? nullptr : node->GetNext();
+    }
+    return fault;
+}
 
 bool velXmlSavesStraight(const wxXmlDocument& tree)
 {
@@ -282,9 +379,10 @@ bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentSt
                     const velXmlChildSource* children)
 {
     // A declared encoding other than UTF-8, or a document type, is left to the toolkit (which
-    // knows no child source).
+    // knows no child source), once the tree is known to be readable.
     if (!velXmlSavesStraight(tree))
-        return !children && tree.Save(out, indentStep);
+        return !children && tree.IsOk() &&
+               velFindXmlTreeFault(tree).kind == velXmlTreeFault::none && tree.Save(out, indentStep);
     if (!tree.IsOk())
         return false;
     velXmlSaver saver(out, indentStep, children);

@@ -292,7 +292,7 @@ bool velFrame::loadData()
 {
     if (!m_document)
     {
-        wxLogError(_(wxS("Erreur n°403b: Document invalide")));
+        wxLogError("%s", _(wxS("Erreur n°403b: Document invalide")));
         return false;
     }
     velLoadHooks hooks;
@@ -407,13 +407,13 @@ bool velFrame::onRevertToSaved()
         return false;
     if (!m_document->GetCommandProcessor())
     {
-        wxLogError(_(wxS("Erreur n°15a2: Processeur de commande  invalide")));
+        wxLogError("%s", _(wxS("Erreur n°15a2: Processeur de commande  invalide")));
         return false;
     }
     const wxString file = m_document->GetFilename();
     if (file.empty())
     {
-        wxLogError(_(wxS("Erreur n°15a1: Erreur interne, document invalide")));
+        wxLogError("%s", _(wxS("Erreur n°15a1: Erreur interne, document invalide")));
         return false;
     }
     // Closing the document also takes this window's modules and the window away.
@@ -434,7 +434,7 @@ wxString getCurrentDocumentName()
     velFrame* frame = velMainFrame();
     if (!frame)
     {
-        wxLogError(velNoFrameMessage);
+        wxLogError("%s", velNoFrameMessage);
         return wxString();
     }
     return frame->getDocumentName();
@@ -445,7 +445,7 @@ velGrandLivreBook* getRGrandLivre()
     velFrame* frame = velMainFrame();
     if (!frame)
     {
-        wxLogError(velNoFrameMessage);
+        wxLogError("%s", velNoFrameMessage);
         return nullptr;
     }
     return frame->getRGrandLivre();
@@ -456,7 +456,7 @@ velGrandLivreBook* getPGrandLivre()
     velFrame* frame = velMainFrame();
     if (!frame)
     {
-        wxLogError(velNoFrameMessage);
+        wxLogError("%s", velNoFrameMessage);
         return nullptr;
     }
     return frame->getPGrandLivre();

@@ -24,7 +24,7 @@ velJrnCore* velSelectedJournal(const velFrame& frame)
 }
 
 const char* const velNoJournalSelected =
-    "Vous devez sélectionner un journal pour utiliser cette fonction";
+    u8"Vous devez sélectionner un journal pour utiliser cette fonction";
 } // namespace
 
 #define VEL_GATED_COMMAND(handler, call)                                                         \

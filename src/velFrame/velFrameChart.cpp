@@ -51,7 +51,7 @@ void velFrame::createAccountsTree(velTreeCtrlBase* tree)
     resertPossibilities();
     if (!tree)
     {
-        wxLogError(_(wxS("Erreur n°28b: Arborescence invalide")));
+        wxLogError("%s", _(wxS("Erreur n°28b: Arborescence invalide")));
         return;
     }
     tree->deleteAllItems();
@@ -62,7 +62,7 @@ void velFrame::createAccountsTree(velTreeCtrlBase* tree)
     const velTreeItem top = velAppendChartTop(*tree, chart);
     if (!chart)
     {
-        wxLogError(_(wxS("Erreur n°28a: Arborescence ou plan invalide")));
+        wxLogError("%s", _(wxS("Erreur n°28a: Arborescence ou plan invalide")));
         return;
     }
     velBuildChartItems(*tree, chart, top);
@@ -77,7 +77,7 @@ void velFrame::resertPossibilities()
 {
     if (!m_document)
     {
-        wxLogError(_(wxS("Erreur 33: Document invalide")));
+        wxLogError("%s", _(wxS("Erreur 33: Document invalide")));
         return;
     }
     wxArrayString numbers, names;
@@ -220,7 +220,7 @@ void velFrame::addAccount(const wxString& number, const wxString& name)
     wxXmlNode* chart = velChartOf(m_document);
     if (!chart)
     {
-        wxLogError(_(wxS("Erreur n°601: Plan invalide")));
+        wxLogError("%s", _(wxS("Erreur n°601: Plan invalide")));
         return;
     }
     velAddChartAccount(chart, number, name);
@@ -308,7 +308,7 @@ void velFrame::clicPrintPlanBtn(wxCommandEvent&)
 void velFrame::clicImportPlanBtn()
 {
     const wxString path =
-        wxFileSelector("Importation du plan comptable", wxString(), wxString(), wxString(),
+        wxFileSelector("Importation du plan comptable", velFileDialogFolder(), wxString(), wxString(),
                        velAllFilesFilter("Fichier de plan comptable"),
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
     if (!path.empty())

@@ -65,15 +65,16 @@ void velFrame::OnMRUFile(wxCommandEvent& event)
         return;
     }
     manager->RemoveFileFromHistory(n);
-    wxLogError(wxString::Format(_(wxS("Impossible d'ouvrir le fichier '%s'. Ce fichier n'existe pas.")),
-                                file)
-               + "\n" + _(wxS("Il a été supprimé de la liste des fichiers ouverts récemment.")));
+    // The path may hold "%": it is an argument, never part of the format.
+    const wxString format = _(wxS("Impossible d'ouvrir le fichier '%s'. Ce fichier n'existe pas."));
+    wxLogError("%s", wxString::Format(format, file) + "\n" +
+                         _(wxS("Il a été supprimé de la liste des fichiers ouverts récemment.")));
 }
 
 void velFrame::clicImportBalanceBtn()
 {
     // Nothing reads the chosen file yet.
-    wxFileSelector(wxS("Importation de la balance"), wxString(), wxString(), wxString(),
+    wxFileSelector(wxS("Importation de la balance"), velFileDialogFolder(), wxString(), wxString(),
                    wxS("Fichier CSV (*.csv)|*.csv"), wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
 }
 
@@ -142,8 +143,8 @@ void velFrame::clicHelpBtn() {}
 void velFrame::toCSV(const wxString& text)
 {
     const wxString chosen =
-        wxFileSelector(wxS("Choisissez un nom pour le fichier"), wxString(), wxString(),
-                       wxString(), wxS("Fichier CSV (*.csv)|*.csv"),
+        wxFileSelector(wxS("Choisissez un nom pour le fichier"), velFileDialogFolder(),
+                       wxString(), wxString(), wxS("Fichier CSV (*.csv)|*.csv"),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
     if (chosen.empty())
         return;

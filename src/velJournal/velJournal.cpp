@@ -311,7 +311,7 @@ void velJournal::resetReflexionJournal(const wxString& label)
 {
     if (!reflexionJournal)
     {
-        wxLogError("Erreur 343: Impossible d'accéder au journal de réflexion");
+        wxLogError(wxS("Erreur 343: Impossible d'accéder au journal de réflexion"));
         return;
     }
     reflexionJournal->removeArticlesByLabel(label);
@@ -405,7 +405,7 @@ void velJournal::post(const wxString& filter)
     if (ledger)
         ledger->reset();
     else
-        wxLogError(_(wxS("Erreur n°105d: Grand-livre invalide")));
+        wxLogError("%s", _(wxS("Erreur n°105d: Grand-livre invalide")));
     prints.clear();
     const wxDateTime opening = module ? module->getOpeningBalanceDate() : wxDateTime();
     for (size_t i = 0; i < posted.GetCount(); ++i)

@@ -73,6 +73,9 @@ const velColumnLayout velColumns[velColumnCount] = {
     {"Debit", &velAmountColumnWidth, wxALIGN_RIGHT, false},
     {"Credit", &velAmountColumnWidth, wxALIGN_RIGHT, false},
 };
+
+// The narrowest either side of the page's splitter gets.
+const int velJournalMinimumPane = 100;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(velJrn, wxChoicebook)
@@ -138,7 +141,8 @@ void velJrn::buildLayout()
                                  wxEmptyString);
     treeList = new wxTreeListCtrl(innerBook, velJrnAccountsTreeId, wxDefaultPosition,
                                   wxSize(-1, 190), wxTL_SINGLE, "wxTreeListCtrl");
-    treeList->AppendColumn("Comptes", wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT, wxCOL_RESIZABLE);
+    treeList->AppendColumn(velTranslate("Accounts"), wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT,
+                           wxCOL_RESIZABLE);
     accountsTree = std::make_unique<velTreeCtrlBase>(treeList);
     attributeView = new velAttributView(innerBook, this, velJrnPropertiesId);
     innerBook->AddPage(treeList, velTranslate("Chart of accounts"), false);
@@ -149,6 +153,9 @@ void velJrn::buildLayout()
     if (view->getWebView())
         AddPage(view->getWebView(), velTranslate("View"), false);
 
+    // A page narrower than the right pane's share of the screen (a window not maximised) still
+    // leaves the entry view room for its scroll bar.
+    splitter->SetMinimumPaneSize(velJournalMinimumPane);
     splitter->SplitVertically(dataView, innerBook, -velJournalSash);
     // The entry view takes what the page gains; the right pane keeps its width.
     splitter->SetSashGravity(1.0);

@@ -5,6 +5,7 @@
 #include "velGlobals.h"
 #include "velTranslate.h"
 #include "velXQGenerator.h"
+#include "velXml.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"
@@ -262,7 +263,7 @@ bool velJrnCore::exist(const wxString& text)
     velJournal* journal = module ? module->getJournal() : nullptr;
     if (!journal)
     {
-        wxLogError(_("Fenetre invalide"));
+        wxLogError("%s", _("Fenetre invalide"));
         return false;
     }
     return journal->exist(text);
@@ -309,7 +310,8 @@ void velJrnCore::rename()
     wxString answer = getName();
     if (!services.prompts->askText(velTranslate("Please enter a new name for the journal:") + " " +
                                        getName(),
-                                   velTranslate("Rename current journal"), &answer))
+                                   velTranslate("Rename current journal"), &answer) ||
+        !velCheckStorableText(answer))
         return;
     if (exist(answer))
     {
@@ -330,7 +332,7 @@ velJournal* velJrnCore::getLivreJournal()
     velJrnModule* module = getModule();
     velJournal* journal = module ? module->getJournal() : nullptr;
     if (!journal)
-        wxLogError(_("E545 Fenetre invalide"));
+        wxLogError("%s", _("E545 Fenetre invalide"));
     return journal;
 }
 

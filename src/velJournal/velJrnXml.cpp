@@ -304,9 +304,9 @@ void velEntryAttributes(const velArticle& entry, Sink& out)
 
 wxXmlNode* velMouvement::toXml() const
 {
-    velAttributeList attributes;
-    velLineAttributes(*this, attributes);
-    return attributes.element(velJrnName::mouvement);
+    velAttributeList list;
+    velLineAttributes(*this, list);
+    return list.element(velJrnName::mouvement);
 }
 
 wxXmlNode* velArticle::toXml() const

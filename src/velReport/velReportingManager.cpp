@@ -72,7 +72,7 @@ const char* velReportingManager::addEntry(velReport* target, const wxString& cap
     if (!frame || !frame->getTreeBook())
         return "E262b Fenetre invalide";
     if (!target)
-        return "E262b Liasse non initialisée";
+        return u8"E262b Liasse non initialisée";
     const velImageIndexHashMap images = frame->getImagesMap();
     const auto found = images.find("x16liasse");
     frame->getTreeBook()->AddPage(budget ? "compta-prev" : "compta-gene", target->getTreeItem(),

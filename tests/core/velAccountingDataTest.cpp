@@ -74,11 +74,10 @@ TEST(velInstanceText, IsTheIndentedDocumentOnOneLineWithApostrophesEscaped)
     const wxString xml = velInstanceXml(*instance);
     EXPECT_EQ(xml, wxString::FromUTF8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                       "<instance exercice=\"2015\" kind=\"r\">\n"
-                                      "  <note>l'état</note>\n"
+                                      "  <note>l'état\n</note>\n"
                                       "</instance>\n"));
     EXPECT_EQ(velInstanceText(*instance),
-              wxString::FromUTF8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                                 "<instance exercice=\"2015\" kind=\"r\">"
+              wxString::FromUTF8("<instance exercice=\"2015\" kind=\"r\">"
                                  "  <note>l&apos;état</note></instance>"));
 }
 

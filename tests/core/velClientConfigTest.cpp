@@ -70,6 +70,41 @@ TEST(velClientConfig, TakesOnlyAnXmlRibbonDescription)
     }
 }
 
+// A ribbon description whose "ui" holds elements down to the given depth (the root is level 1).
+std::string velNestedDescription(size_t depth)
+{
+    std::string open = "<client><main><ui>";
+    std::string close = "</ui></main></client>";
+    for (size_t level = 4; level <= depth; ++level)
+    {
+        open += "<a>";
+        close.insert(0, "</a>");
+    }
+    return open + close;
+}
+
+TEST(velClientConfig, RefusesADescriptionNestedTooDeepWithoutBuildingIt)
+{
+    struct Case
+    {
+        size_t depth;
+        bool taken;
+    };
+    // 100,000 levels: a 700 KB answer whose tree would overflow the stack when copied or freed.
+    const Case cases[] = {{velServerAnswerMaxDepth, true},
+                          {velServerAnswerMaxDepth + 1, false},
+                          {100000, false}};
+    for (const Case& c : cases)
+    {
+        const std::string bytes = velNestedDescription(c.depth);
+        ASSERT_LT(bytes.size(), size_t(velServerAnswerMaxBytes));
+        wxXmlDocument config;
+        config.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "configuration"));
+        EXPECT_EQ(velParseClientConfig(bytes, config), c.taken) << c.depth;
+        EXPECT_EQ(config.GetRoot()->GetName(), c.taken ? "client" : "configuration") << c.depth;
+    }
+}
+
 TEST(velServerAnswer, OnlyAnOkBetweenBlanksIsSilent)
 {
     EXPECT_EQ(velServerAnswerProblem(QString(), QStringLiteral(" OK\r\n")), QString());

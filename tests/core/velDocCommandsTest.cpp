@@ -82,6 +82,24 @@ TEST(velEnterpriseInfoTest, RewritesTheThreeAttributesLastInOrder)
               "numero_identification=ID9;");
 }
 
+TEST(velEnterpriseInfoTest, ATextNoDocumentHoldsChangesNothing)
+{
+    const char* const xml = "<velmora><exercice designation_entreprise=\"N\" addresse=\"A\" "
+                            "numero_identification=\"I\"/></velmora>";
+    const wxString texts[][3] = {{"New\x1B", "Rue", "ID"}, {"New", "Rue\x07", "ID"},
+                                 {"New", "Rue", wxString("I\0D", 3)}};
+    for (const auto& text : texts)
+    {
+        wxXmlDocument document;
+        ASSERT_TRUE(loadTree(document, xml));
+        velTestLog log;
+        EXPECT_FALSE(velRewriteEnterpriseInfo(document, text[0], text[1], text[2]));
+        EXPECT_EQ(attributeNames(document.GetRoot()->GetChildren()),
+                  "designation_entreprise=N;addresse=A;numero_identification=I;");
+        EXPECT_EQ(log.texts(wxLOG_Message).size(), 1u);
+    }
+}
+
 TEST(velEnterpriseInfoTest, OtherTreesStayAsTheyWere)
 {
     {

@@ -145,6 +145,9 @@ TEST_F(velWebErpTest, AnAnswerThatIsNoRibbonDescriptionCannotBeProcessed)
         velTestServer::ok("<client><main><ui/></main></client>", "404 Not Found"),
         velTestServer::ok("<client><main><ui/></main>"
                           + QByteArray(velServerAnswerMaxBytes, ' ') + "</client>"),
+        // Well-formed, under the cap, but nested 100,000 levels deep.
+        velTestServer::ok("<client><main><ui>" + QByteArray("<a>").repeated(100000)
+                          + QByteArray("</a>").repeated(100000) + "</ui></main></client>"),
         "HTTP/1.1 302 Found\r\nLocation: http://example.com/client-d.xml\r\n"
         "Content-Length: 0\r\nConnection: close\r\n\r\n",
     };

@@ -2,11 +2,13 @@
 // stub in place of the program and the settings store in a scratch home; then the close that
 // saves and the revert on a copy of the demonstration document.
 #include "velChartFixtures.h"
+#include "velAccounting.h"
 #include "velChartWindow.h"
 #include "velDlg/velAboutDialog.h"
 #include "velDemonstrationWindow.h"
 #include "velDocCommands.h"
 #include "velFrame/velEnterpriseInfoDialog.h"
+#include "velProjectApp.h"
 #include "velGuiWait.h"
 #include "velSettings.h"
 #include "veljournal/velJrn.h"
@@ -161,6 +163,29 @@ TEST_F(velDocCommands, RecentFilesOpenInAFurtherProcessOrLeaveTheHistory)
     EXPECT_EQ(history->GetCount(), 1u);
 }
 
+// A path is never taken for a format: "%20" and "%s" are shown as they stand, and the
+// toolkit's format check is never reached (it asserts on "%s" without arguments).
+TEST_F(velDocCommands, ARecentFileWhosePathHoldsPercentIsNamedAsItStands)
+{
+    velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
+    ASSERT_NE(frame, nullptr);
+    for (const char* name : {"Compta%20sa.kadu", "r%s%s%s%s.kadu", "100%d%%.vel"})
+    {
+        const wxString gone = home.path() + "/" + name;
+        manager->AddFileToHistory(gone);
+        log.clear();
+        sendMenu(frame, wxID_FILE1);
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  std::vector<wxString>{wxString::FromUTF8("Impossible d'ouvrir le fichier '") +
+                                        gone +
+                                        wxString::FromUTF8("'. Ce fichier n'existe pas.\nIl a "
+                                                           "été supprimé de la liste des "
+                                                           "fichiers ouverts récemment.")})
+            << name;
+        EXPECT_EQ(manager->GetFileHistory()->GetCount(), 0u) << name;
+    }
+}
+
 TEST_F(velDocCommands, ACloseWhoseSavePromptIsCancelledKeepsEverything)
 {
     velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
@@ -238,6 +263,38 @@ TEST_F(velDocCommands, ImportPlanFromTheRibbonOrAToolReachesTheChartImport)
     EXPECT_TRUE(frame->isDebitPossible("40"));
     EXPECT_FALSE(frame->isDebitPossible("9"));
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// Every file dialog opens in the document's folder; for a document of the program folder, in
+// the user's documents folder, else the home folder: never where the program keeps its files.
+TEST_F(velDocCommands, FileDialogsOpenWhereTheUsersFilesAre)
+{
+    std::vector<wxString> folders;
+    const velAnswerModal<wxFileDialog> look([&](wxFileDialog* dialog) {
+        folders.push_back(dialog->GetDirectory());
+        return wxID_CANCEL;
+    });
+    const auto askAll = [&](velFrame* frame) {
+        folders.clear();
+        wxTEST_DIALOG(frame->clicImportPlanBtn(), look);
+        wxTEST_DIALOG(frame->clicImportBalanceBtn(), look);
+        wxTEST_DIALOG(frame->toCSV("a;b\n"), look);
+        wxTEST_DIALOG(frame->saveDocumentAs(), look);
+        wxTEST_DIALOG(frame->getCompta(false)->importEcritures("velmora"), look);
+        wxTEST_DIALOG(velAskOpenDocumentPath(), look);
+        wxTEST_DIALOG(velAskNewDocumentPath(), look);
+        return folders;
+    };
+    velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(askAll(frame), std::vector<wxString>(7, dir.path()));
+
+    // A document of the program folder, as the demonstration document is.
+    velAppDir = dir.path(); // restored by the fixture
+    EXPECT_EQ(askAll(frame), std::vector<wxString>(7, home.path()));
+    home.write("cfg/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n");
+    wxMkdir(home.path() + "/Papiers");
+    EXPECT_EQ(askAll(frame), std::vector<wxString>(7, home.path() + "/Papiers"));
 }
 
 TEST_F(velDocCommands, ImportBalanceLeavesTheDocument)

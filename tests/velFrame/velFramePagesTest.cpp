@@ -11,6 +11,7 @@
 #include <wx/panel.h>
 
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -89,22 +90,19 @@ TEST_F(velFramePages, RegistryGivesThePageOfAWindow)
 
 TEST_F(velFramePages, ADestroyedWindowLeavesTheRegistry)
 {
+    // The allocator may give a later window the freed address: here it surely does, both
+    // windows being built in the same storage.
+    alignas(wxPanel) unsigned char storage[sizeof(wxPanel)];
     velTestPage page;
-    auto* view = new wxPanel(notebook);
+    auto* view = new (storage) wxPanel(notebook);
     frame->registerPage(view, &page);
-    const wxWindow* address = view;
-    delete view;
+    EXPECT_EQ(frame->getPage(view), &page);
+    view->~wxPanel();
 
-    // A window made next usually takes the freed place: it must not reach the old page.
-    std::vector<std::unique_ptr<wxPanel>> later;
-    bool reused = false;
-    for (int i = 0; i < 8 && !reused; ++i)
-    {
-        later.push_back(std::make_unique<wxPanel>(notebook));
-        reused = later.back().get() == address;
-        EXPECT_EQ(frame->getPage(later.back().get()), nullptr) << i;
-    }
-    EXPECT_TRUE(reused) << "the allocator gave no window the freed address";
+    auto* later = new (storage) wxPanel(notebook);
+    ASSERT_EQ(static_cast<void*>(later), static_cast<void*>(view));
+    EXPECT_EQ(frame->getPage(later), nullptr);
+    later->~wxPanel();
 }
 
 TEST_F(velFramePages, ClosingTheWindowWithRegisteredPagesIsQuiet)

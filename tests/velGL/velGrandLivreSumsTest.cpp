@@ -72,17 +72,17 @@ TEST_F(velGrandLivreSums, BalancesAtThePeriodStartLeaveThePeriodOut)
     const wxArrayString end = velGrandLivre::getEndStockCriteria();
     EXPECT_EQ(ledger.sumSoldeFinal("4441", end), -203);
     EXPECT_EQ(ledger.sumSoldeFinal("52", end), 176.95);
-    const wxArrayString period = velGrandLivre::getPeriodFluxCriteria();
-    EXPECT_EQ(ledger.sumSoldeMouvements(velList({"4441", "521"}), period), -3 - 5 + 2);
+    const wxArrayString flux = velGrandLivre::getPeriodFluxCriteria();
+    EXPECT_EQ(ledger.sumSoldeMouvements(velList({"4441", "521"}), flux), -3 - 5 + 2);
 }
 
 TEST_F(velGrandLivreSums, SideTotalsAddUpThePrefixsAccounts)
 {
-    const wxArrayString period = velGrandLivre::getPeriodFluxCriteria();
-    EXPECT_EQ(ledger.sumDebit("411", period), 119.37);
-    EXPECT_EQ(ledger.sumCredit("7", period), -100.31);
+    const wxArrayString flux = velGrandLivre::getPeriodFluxCriteria();
+    EXPECT_EQ(ledger.sumDebit("411", flux), 119.37);
+    EXPECT_EQ(ledger.sumCredit("7", flux), -100.31);
     EXPECT_EQ(ledger.sumCredit("443", wxArrayString()), -198.11); // the whole exercise
-    EXPECT_EQ(ledger.sumDebit("9", period), 0);
+    EXPECT_EQ(ledger.sumDebit("9", flux), 0);
 }
 
 TEST(velGrandLivreSideOfAccount, GivesTheSideTotalAndReportsAMissingAccount)

@@ -4,6 +4,8 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+#include <vector>
+
 /// The deepest nesting a document may have, its root element being level 1: the toolkit frees,
 /// copies and writes trees recursively.
 constexpr size_t velMaxDocumentDepth = 256;
@@ -137,4 +139,44 @@ public:
 private:
     wxXmlNode* m_parent;
     wxXmlNode* m_last;
+};
+
+/// Builds below an element, after its children, the elements a velXmlElementWriter is given.
+class velXmlNodeWriter final : public velXmlElementWriter
+{
+public:
+    explicit velXmlNodeWriter(wxXmlNode* parent)
+    {
+        m_open.push_back({parent, velChildAppender(parent), nullptr});
+    }
+
+    void start(const wxString& name) override
+    {
+        auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+        m_open.back().children.append(element);
+        m_open.push_back({element, velChildAppender(element), nullptr});
+    }
+
+    velXmlElementWriter& add(const wxString& name, const wxString& value) override
+    {
+        velOpen& open = m_open.back();
+        auto* attribute = new wxXmlAttribute(name, value);
+        if (open.lastAttribute)
+            open.lastAttribute->SetNext(attribute);
+        else
+            open.element->SetAttributes(attribute);
+        open.lastAttribute = attribute;
+        return *this;
+    }
+
+    void end() override { m_open.pop_back(); }
+
+private:
+    struct velOpen
+    {
+        wxXmlNode* element;
+        velChildAppender children;
+        wxXmlAttribute* lastAttribute;
+    };
+    std::vector<velOpen> m_open;
 };

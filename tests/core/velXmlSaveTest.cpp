@@ -283,6 +283,19 @@ TEST(velXmlSave, WritesTheSourcesChildrenAsTheTreeHoldingThem)
                 size_t(out.GetLength()));
             EXPECT_EQ(saved, velSaved(holding, 2, false)) << c.depth;
         }
+        // The same children built as nodes, after the element's own.
+        wxXmlDocument built = velTreeWithJournals();
+        wxXmlNode* sales = built.GetRoot()->GetChildren()->GetChildren()->GetNext();
+        for (wxXmlNode* journal = built.GetRoot()->GetChildren()->GetChildren(); journal;
+             journal = journal->GetNext())
+        {
+            velXmlNodeWriter nodes(journal);
+            source.write(*journal, nodes);
+        }
+        wxXmlNode* stale = sales->GetChildren();
+        sales->RemoveChild(stale);
+        delete stale;
+        EXPECT_EQ(velSaved(built, 2, false), velSaved(holding, 2, false)) << c.depth;
     }
     // The toolkit's writer, for a document type, knows no source.
     wxXmlDocument typed = velTreeWithJournals();

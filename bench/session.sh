@@ -2,7 +2,7 @@
 # A user's session in a fresh process per document size, beside xmllint on the same XML, run
 # alternately; the documents come from velDocGen, outside the measured processes:
 #   bench/session.sh BUILD_DIR [SIZES] [RUNS]
-# e.g. bench/session.sh build-release "10000 30000 100000" 2
+# e.g. bench/session.sh build-release "10000 30000 100000 300000" 2
 # Prints one CSV line per run: size, what, then its figures (seconds, MiB).
 set -euo pipefail
 build=$(cd "$1" && pwd)

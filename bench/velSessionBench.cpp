@@ -162,6 +162,7 @@ BENCHMARK(BM_SessionOpenEditTwoSaves)
     ->Arg(10000)
     ->Arg(30000)
     ->Arg(100000)
+    ->Arg(300000)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

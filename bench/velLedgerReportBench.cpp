@@ -1,5 +1,6 @@
 // The general ledger's reports on generated documents: from the ".kadu" file to the trial
 // balance fragment, beside xmllint reading the same XML (the goal: at most twice its time),
+// the book posted and the data document written, each to cost in proportion to the entries,
 // and one changed entry posted again with the statements data file rewritten (goal 100 ms);
 // a SIG run of the model's table, each line posting the whole book again; the annual
 // statements of the model: computed, the integrity test (posting included), and one changed
@@ -166,6 +167,54 @@ void BM_XmllintSameXml(benchmark::State& state)
     velSetSize(state);
 }
 
+// The statements data document as a module writes it: the ledger's operations streamed, the
+// trial balances and the statement fragments (when given) as trees.
+bool velWriteDataDocument(const velGrandLivre& ledger, velReferenceManager* statements,
+                          const wxString& path)
+{
+    wxXmlDocument document;
+    wxXmlNode* root = velStatementsRoot();
+    document.SetRoot(root);
+    velChildAppender children(root);
+    const wxXmlNode* gl = children.append(new wxXmlNode(wxXML_ELEMENT_NODE, "gl"));
+    children.append(velBalanceToXml(ledger.sortedAll(), wxString()));
+    children.append(velBalanceAgeToXml(ledger.sortedAll(), wxString()));
+    if (statements)
+        for (wxXmlNode* result : statements->generate())
+            children.append(result);
+    const wxString filter;
+    const velLedgerXmlSource source(gl, &ledger, filter);
+    return velWriteXmlFile(document, path, &source);
+}
+
+// The whole book posted into the ledger, its views sorted.
+void BM_BookPosted(benchmark::State& state)
+{
+    velSetBenchPeriod();
+    velBenchBooks books(velBenchDocumentFile(state));
+    velGrandLivre ledger(false);
+    wxDateTime firstBalanceDate;
+    for (auto _ : state)
+        books.post(ledger, &firstBalanceDate);
+    velSetSize(state);
+}
+
+// The data document of a posted book written, without statements.
+void BM_DataDocumentWritten(benchmark::State& state)
+{
+    velSetBenchPeriod();
+    velBenchBooks books(velBenchDocumentFile(state));
+    velGrandLivre ledger(false);
+    wxDateTime firstBalanceDate;
+    books.post(ledger, &firstBalanceDate);
+    const wxString data = velBenchPath("-data.xml");
+    for (auto _ : state)
+        if (!velWriteDataDocument(ledger, nullptr, data))
+            state.SkipWithError("cannot write the data file");
+    wxRemoveFile(data);
+    velSetSize(state);
+}
+
 // One entry changed, the book posted again and the statements data file written, with the
 // statement fragments when a model's tables are given.
 void velChangeOneEntry(benchmark::State& state, const wxXmlDocument* model)
@@ -185,17 +234,7 @@ void velChangeOneEntry(benchmark::State& state, const wxXmlDocument* model)
         // The entry's first line takes another amount, as typed on a journal page.
         changed->mouvements[0].value = wxString::Format("%d", 100 + round++ % 7);
         books.post(ledger, &firstBalanceDate);
-        wxXmlDocument document;
-        wxXmlNode* root = velStatementsRoot();
-        document.SetRoot(root);
-        velChildAppender children(root);
-        children.append(ledger.toXml(wxString()));
-        children.append(velBalanceToXml(ledger.sortedAll(), wxString()));
-        children.append(velBalanceAgeToXml(ledger.sortedAll(), wxString()));
-        if (model)
-            for (wxXmlNode* result : statements.generate())
-                children.append(result);
-        if (!velWriteXmlFile(document, data))
+        if (!velWriteDataDocument(ledger, model ? &statements : nullptr, data))
             state.SkipWithError("cannot write the data file");
     }
     wxRemoveFile(data);
@@ -315,7 +354,16 @@ void velSizes(benchmark::internal::Benchmark* benchmark)
     benchmark->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
+// Meant for a fresh process per size (bench/cold.sh), the largest included.
+void velColdSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000);
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
 BENCHMARK(BM_KaduToTrialBalance)->Apply(velSizes);
+BENCHMARK(BM_BookPosted)->Apply(velColdSizes);
+BENCHMARK(BM_DataDocumentWritten)->Apply(velColdSizes);
 BENCHMARK(BM_XmllintSameXml)->Apply(velSizes);
 BENCHMARK(BM_OneEntryChangedPostedAndDataWritten)->Apply(velSizes);
 BENCHMARK(BM_StatementsComputed)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

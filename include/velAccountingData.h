@@ -6,6 +6,7 @@
 #include <wx/xml/xml.h>
 
 class QTemporaryFile;
+class velXmlChildSource;
 
 /// Writes the text in UTF-8 without a byte-order mark, replacing the file; false when it cannot
 /// be opened or written.
@@ -47,9 +48,10 @@ wxString velStyleForDataFile(const wxString& style, const wxString& dataAddress)
 /// attributes from the program-wide enterprise, exercise and period values, in their order.
 wxXmlNode* velStatementsRoot();
 
-/// Writes the document (indentation step 2, UTF-8) over the file; false, logging nothing,
-/// when it cannot be written.
-bool velWriteXmlFile(const wxXmlDocument& document, const wxString& path);
+/// Writes the document (indentation step 2, UTF-8) over the file, the children of the elements
+/// that the source provides written from it; false, logging nothing, when it cannot be written.
+bool velWriteXmlFile(const wxXmlDocument& document, const wxString& path,
+                     const velXmlChildSource* children = nullptr);
 
 /// The error text of a temporary file that cannot be made or written.
 wxString velTempFileError(const wxString& path);

@@ -11,6 +11,8 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+class velXmlChildSource;
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -58,9 +60,11 @@ using velXmlWriter = std::function<bool(wxOutputStream&)>;
 /// encodeBase64Text), never whole into memory. False (logged) on failure, the target untouched;
 /// false without writing for a name of neither kind.
 bool velWriteDocumentXml(const velXmlWriter& writeXml, const wxString& path);
-/// Writes the tree as documents are saved (indentation step 2) by the kind of the name; false
-/// (logged) as velWriteDocumentXml, and for a tree that velSaveXmlTree refuses.
-bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path);
+/// Writes the tree as documents are saved (indentation step 2) by the kind of the name; the
+/// children of the elements the source provides are written from it. False (logged) as
+/// velWriteDocumentXml, and for a tree that velSaveXmlTree refuses.
+bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
+                          const velXmlChildSource* children = nullptr);
 
 /// The most text a ".kadu" entry may inflate to: seven times the text of a 100,000-entry
 /// document.

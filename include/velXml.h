@@ -4,6 +4,8 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+#include <vector>
+
 /// The deepest nesting a document may have, its root element being level 1: the toolkit frees,
 /// copies and writes trees recursively.
 constexpr size_t velMaxDocumentDepth = 256;
@@ -36,11 +38,44 @@ bool velCheckStorableText(const wxString& text);
 /// to their first error. Needs no recursion.
 bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth);
 
+/// Writes elements below an element being saved, as they would be written from a tree.
+class velXmlElementWriter
+{
+public:
+    /// Opens a child element of the element open last.
+    virtual void start(const wxString& name) = 0;
+    /// An attribute of the element just started, before any child of it.
+    virtual velXmlElementWriter& add(const wxString& name, const wxString& value) = 0;
+    /// Closes the element started last.
+    virtual void end() = 0;
+
+protected:
+    ~velXmlElementWriter() = default;
+};
+
+/// Gives the children of some elements of a tree at its save, in place of the tree's own.
+class velXmlChildSource
+{
+public:
+    virtual ~velXmlChildSource() = default;
+    /// Whether the element's children come from here.
+    virtual bool provides(const wxXmlNode& element) const = 0;
+    /// Writes the element's children, elements only.
+    virtual void write(const wxXmlNode& element, velXmlElementWriter& out) const = 0;
+};
+
 /// Writes the tree as wxXmlDocument::Save(out, indentStep) does, byte for byte, several times
 /// faster; false when the stream fails, or when the tree could not be read again, where the
 /// toolkit would write it anyway: a character that no XML text can hold (velIsXmlChar), or
-/// elements nested deeper than velMaxDocumentDepth.
-bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep);
+/// elements nested deeper than velMaxDocumentDepth. The children of the elements that the source
+/// provides are written from it; with a source, a tree that velXmlSavesStraight refuses gives
+/// false.
+bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep,
+                    const velXmlChildSource* children = nullptr);
+
+/// Whether velSaveXmlTree writes the tree itself (a UTF-8 document without a document type)
+/// rather than through the toolkit.
+bool velXmlSavesStraight(const wxXmlDocument& tree);
 
 /// What would make a written tree unreadable.
 struct velXmlTreeFault
@@ -54,9 +89,11 @@ struct velXmlTreeFault
     Kind kind = none;
     wxUint32 code = 0; ///< the character, for a fault of that kind
 };
-/// The first fault of the tree in document order; of kind none when velSaveXmlTree writes a
-/// document that reads again. Needs no recursion.
-velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree);
+/// The first fault of the tree in document order, the children that the source provides in
+/// place of the tree's own; of kind none when velSaveXmlTree writes a document that reads again.
+/// Needs no recursion over the tree.
+velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree,
+                                    const velXmlChildSource* children = nullptr);
 
 /// Builds an element's attributes in order, without AddAttribute's walk to the last one.
 class velAttributeList
@@ -102,4 +139,44 @@ public:
 private:
     wxXmlNode* m_parent;
     wxXmlNode* m_last;
+};
+
+/// Builds below an element, after its children, the elements a velXmlElementWriter is given.
+class velXmlNodeWriter final : public velXmlElementWriter
+{
+public:
+    explicit velXmlNodeWriter(wxXmlNode* parent)
+    {
+        m_open.push_back({parent, velChildAppender(parent), nullptr});
+    }
+
+    void start(const wxString& name) override
+    {
+        auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+        m_open.back().children.append(element);
+        m_open.push_back({element, velChildAppender(element), nullptr});
+    }
+
+    velXmlElementWriter& add(const wxString& name, const wxString& value) override
+    {
+        velOpen& open = m_open.back();
+        auto* attribute = new wxXmlAttribute(name, value);
+        if (open.lastAttribute)
+            open.lastAttribute->SetNext(attribute);
+        else
+            open.element->SetAttributes(attribute);
+        open.lastAttribute = attribute;
+        return *this;
+    }
+
+    void end() override { m_open.pop_back(); }
+
+private:
+    struct velOpen
+    {
+        wxXmlNode* element;
+        velChildAppender children;
+        wxXmlAttribute* lastAttribute;
+    };
+    std::vector<velOpen> m_open;
 };

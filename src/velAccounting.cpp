@@ -417,8 +417,9 @@ bool velAccounting::generate(bool force, const wxString& filter)
         return false;
     wxXmlNode* root = velStatementsRoot();
     velChildAppender children(root);
-    if (m_gl)
-        children.append(m_gl->toXml(filter));
+    // The ledger's operations are written as they come, never held as a tree.
+    const wxXmlNode* gl =
+        m_gl ? children.append(new wxXmlNode(wxXML_ELEMENT_NODE, "gl")) : nullptr;
     if (m_balance)
         children.append(m_balance->toXml(filter));
     if (m_balanceAge)
@@ -427,7 +428,8 @@ bool velAccounting::generate(bool force, const wxString& filter)
         children.append(result);
     wxXmlDocument data;
     data.SetRoot(root);
-    if (!velWriteXmlFile(data, m_dataFile))
+    const velLedgerXmlSource ledger(gl, m_gl, filter);
+    if (!velWriteXmlFile(data, m_dataFile, &ledger))
     {
         wxLogError(wxS("Impossible d'écrire dans le fichier \"%s\"."), m_dataFile);
         return false;

@@ -152,7 +152,8 @@ wxXmlNode* velStatementsRoot()
     return root;
 }
 
-bool velWriteXmlFile(const wxXmlDocument& document, const wxString& path)
+bool velWriteXmlFile(const wxXmlDocument& document, const wxString& path,
+                     const velXmlChildSource* children)
 {
     if (path.empty())
         return false;
@@ -160,7 +161,7 @@ bool velWriteXmlFile(const wxXmlDocument& document, const wxString& path)
     wxFileOutputStream file(path);
     if (!file.IsOk())
         return false;
-    return velSaveXmlTree(document, file, 2) && file.Close();
+    return velSaveXmlTree(document, file, 2, children) && file.Close();
 }
 
 wxString velTempFileError(const wxString& path)

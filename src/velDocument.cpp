@@ -8,6 +8,8 @@
 #include "velGlobals.h"
 #include "velStartup.h"
 #include "velTranslate.h"
+#include "velXml.h"
+#include "veljournal/velJournal.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -91,8 +93,18 @@ bool velDocument::DoSaveDocument(const wxString& file)
                                       "its file stays as it was."));
         return false;
     }
-    rebuildLivreJournal();
-    return velWriteDocumentTree(m_fileFormat.getDocument(), file);
+    wxXmlDocument& tree = m_fileFormat.getDocument();
+    if (!velXmlSavesStraight(tree))
+    {
+        rebuildLivreJournal();
+        return velWriteDocumentTree(tree, file);
+    }
+    // The pages' entries are written as they stand: the tree never holds them again.
+    velAccounting* forecast = m_frame ? m_frame->getCompta(true) : nullptr;
+    velAccounting* realised = m_frame ? m_frame->getCompta(false) : nullptr;
+    const velJournalPart journals(tree, forecast ? forecast->getJournal() : nullptr,
+                                  realised ? realised->getJournal() : nullptr);
+    return velWriteDocumentTree(tree, file, &journals);
 }
 
 bool velDocument::DoOpenDocument(const wxString& file)

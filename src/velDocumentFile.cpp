@@ -825,11 +825,12 @@ bool velWriteDocumentText(const wxString& text, const wxString& path)
     return velWriteDocument(velTextWriter(text), path, velTextFault(text));
 }
 
-bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path)
+bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
+                          const velXmlChildSource* children)
 {
     return velWriteDocument(
-        [&tree](wxOutputStream& out) { return velSaveXmlTree(tree, out, 2); }, path,
-        [&tree] { return velContentReason(velFindXmlTreeFault(tree)); });
+        [&tree, children](wxOutputStream& out) { return velSaveXmlTree(tree, out, 2, children); },
+        path, [&tree, children] { return velContentReason(velFindXmlTreeFault(tree, children)); });
 }
 
 bool velReadKaduFile(const wxString& path, wxString& text)

@@ -202,9 +202,12 @@ std::vector<const velOperation*> velAccount::getSortedOperations() const
     view.clear();
     for (const velOperation& operation : operations)
         view.push_back(&operation);
-    std::stable_sort(view.begin(), view.end(), [](const velOperation* a, const velOperation* b) {
+    const auto earlier = [](const velOperation* a, const velOperation* b) {
         return velDateTimeCompare(a->date, b->date) < 0;
-    });
+    };
+    // A posting run files the operations in date order already.
+    if (!std::is_sorted(view.begin(), view.end(), earlier))
+        std::stable_sort(view.begin(), view.end(), earlier);
     return view;
 }
 

@@ -3,15 +3,17 @@
 #include <wx/stream.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
 // The text of a tree, made as the toolkit's writer makes it, byte for byte, but straight into
 // UTF-8 blocks: the toolkit converts every name and value on its own through iconv.
-class velXmlSaver
+class velXmlSaver : public velXmlElementWriter
 {
 public:
-    velXmlSaver(wxOutputStream& out, int indentStep) : m_out(out), m_indentStep(indentStep)
+    velXmlSaver(wxOutputStream& out, int indentStep, const velXmlChildSource* source)
+        : m_out(out), m_indentStep(indentStep), m_source(source)
     {
         m_block.reserve(velBlock + 4096);
     }
@@ -35,7 +37,61 @@ public:
         pass();
     }
 
+    void start(const wxString& name) override
+    {
+        velOpen& parent = m_open.back();
+        if (!parent.hasChildren)
+        {
+            put(">");
+            parent.hasChildren = true;
+        }
+        const int indent = parent.indent + m_indentStep;
+        const size_t level = parent.level + 1;
+        if (level > velMaxDocumentDepth)
+            m_ok = false;
+        if (m_indentStep >= 0)
+            indentation(indent);
+        put("<");
+        text(name, velEscape::none);
+        m_open.push_back({name, indent, level, false});
+    }
+
+    velXmlElementWriter& add(const wxString& name, const wxString& value) override
+    {
+        put(" ");
+        text(name, velEscape::none);
+        put("=\"");
+        text(value, velEscape::attribute);
+        put("\"");
+        return *this;
+    }
+
+    void end() override
+    {
+        const velOpen open = m_open.back();
+        m_open.pop_back();
+        if (!open.hasChildren)
+        {
+            put("/>");
+            return;
+        }
+        if (m_indentStep >= 0)
+            indentation(open.indent);
+        put("</");
+        text(open.name, velEscape::none);
+        put(">");
+    }
+
 private:
+    // An element opened through the writer, or the element whose children the source writes.
+    struct velOpen
+    {
+        wxString name;
+        int indent;
+        size_t level;
+        bool hasChildren;
+    };
+
     enum class velEscape
     {
         none,
@@ -97,6 +153,13 @@ private:
             put("=\"");
             text(attribute->GetValue(), velEscape::attribute);
             put("\"");
+        }
+        if (m_source && m_source->provides(node))
+        {
+            m_open.push_back({node.GetName(), indent, level, false});
+            m_source->write(node, *this);
+            end();
+            return;
         }
         const wxXmlNode* child = node.GetChildren();
         if (!child)
@@ -210,6 +273,8 @@ private:
 
     wxOutputStream& m_out;
     const int m_indentStep;
+    const velXmlChildSource* m_source;
+    std::vector<velOpen> m_open;
     std::string m_block;
     bool m_ok = true;
 };
@@ -224,9 +289,40 @@ bool velFindCharFault(const wxString& text, velXmlTreeFault* fault)
     fault->code = text[at].GetValue();
     return true;
 }
+
+// Finds the first fault in what a child source writes below an element of the level given.
+class velXmlFaultFinder : public velXmlElementWriter
+{
+public:
+    explicit velXmlFaultFinder(size_t level) : m_level(level) {}
+
+    const velXmlTreeFault& fault() const { return m_fault; }
+
+    void start(const wxString& name) override
+    {
+        ++m_level;
+        if (m_fault.kind != velXmlTreeFault::none || velFindCharFault(name, &m_fault))
+            return;
+        if (m_level > velMaxDocumentDepth)
+            m_fault.kind = velXmlTreeFault::depth;
+    }
+
+    velXmlElementWriter& add(const wxString& name, const wxString& value) override
+    {
+        if (m_fault.kind == velXmlTreeFault::none && !velFindCharFault(name, &m_fault))
+            velFindCharFault(value, &m_fault);
+        return *this;
+    }
+
+    void end() override { --m_level; }
+
+private:
+    size_t m_level;
+    velXmlTreeFault m_fault;
+};
 } // namespace
 
-velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree)
+velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree, const velXmlChildSource* children)
 {
     velXmlTreeFault fault;
     const wxXmlNode* top = tree.GetDocumentNode();
@@ -237,6 +333,8 @@ velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree)
         if (velFindCharFault(node->GetName(), &fault) ||
             velFindCharFault(node->GetContent(), &fault))
             return fault;
+        const bool provided = node->GetType() == wxXML_ELEMENT_NODE && children &&
+                              children->provides(*node);
         if (node->GetType() == wxXML_ELEMENT_NODE)
         {
             if (level > velMaxDocumentDepth)
@@ -248,8 +346,15 @@ velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree)
                 if (velFindCharFault(a->GetName(), &fault) ||
                     velFindCharFault(a->GetValue(), &fault))
                     return fault;
+            if (provided)
+            {
+                velXmlFaultFinder finder(level);
+                children->write(*node, finder);
+                if (finder.fault().kind != velXmlTreeFault::none)
+                    return finder.fault();
+            }
         }
-        if (node->GetChildren())
+        if (node->GetChildren() && !provided)
         {
             node = node->GetChildren();
             ++level;
@@ -265,16 +370,22 @@ velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree)
     return fault;
 }
 
-bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep)
+bool velXmlSavesStraight(const wxXmlDocument& tree)
 {
-    // A declared encoding other than UTF-8, or a document type, is left to the toolkit, once
-    // the tree is known to be readable.
-    if (tree.GetFileEncoding().Upper() != "UTF-8" || tree.GetDoctype().IsValid())
-        return tree.IsOk() && velFindXmlTreeFault(tree).kind == velXmlTreeFault::none &&
-               tree.Save(out, indentStep);
+    return tree.GetFileEncoding().Upper() == "UTF-8" && !tree.GetDoctype().IsValid();
+}
+
+bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep,
+                    const velXmlChildSource* children)
+{
+    // A declared encoding other than UTF-8, or a document type, is left to the toolkit (which
+    // knows no child source), once the tree is known to be readable.
+    if (!velXmlSavesStraight(tree))
+        return !children && tree.IsOk() &&
+               velFindXmlTreeFault(tree).kind == velXmlTreeFault::none && tree.Save(out, indentStep);
     if (!tree.IsOk())
         return false;
-    velXmlSaver saver(out, indentStep);
+    velXmlSaver saver(out, indentStep, children);
     saver.save(tree);
     return saver.ok();
 }

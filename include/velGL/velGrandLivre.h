@@ -11,6 +11,7 @@
 #pragma once
 
 #include "velOperation.h"
+#include "velXml.h"
 
 #include <wx/datetime.h>
 #include <wx/hashmap.h>
@@ -89,6 +90,8 @@ public:
     /// or with a balance at its start, and their operations from the period start. A filter
     /// keeps the accounts whose number starts with it or whose name contains it (any case).
     wxXmlNode* toXml(const wxString& filter) const;
+    /// The children of that element, written as they come.
+    void writeXml(const wxString& filter, velXmlElementWriter& out) const;
 
     /// Names the accounts posted from now on from that chart (may be null).
     void setChart(const wxXmlNode* chart);
@@ -165,3 +168,26 @@ bool velAccountMatchesFilter(const velAccount& account, const wxString& lowerFil
 
 /// The side text of a balance side code: "SOLDE_DEBITEUR", "SOLDE_CREDITEUR" or "SOLDE_NUL".
 wxString velSoldeTypeText(int side);
+
+/// The ledger's accounts as the children of one element of a document being written (the "gl"
+/// element of the statements data), written as they come rather than held as a tree. The
+/// ledger and the filter must outlive the source.
+class velLedgerXmlSource : public velXmlChildSource
+{
+public:
+    velLedgerXmlSource(const wxXmlNode* element, const velGrandLivre* ledger,
+                       const wxString& filter)
+        : m_element(element), m_ledger(ledger), m_filter(filter)
+    {
+    }
+    bool provides(const wxXmlNode& element) const override { return &element == m_element; }
+    void write(const wxXmlNode&, velXmlElementWriter& out) const override
+    {
+        m_ledger->writeXml(m_filter, out);
+    }
+
+private:
+    const wxXmlNode* m_element;
+    const velGrandLivre* m_ledger;
+    const wxString& m_filter;
+};

@@ -5,6 +5,7 @@
 // book goes, so that a window that shows it never holds a dangling page.
 #pragma once
 
+#include "velXml.h"
 #include "veljournal/velJrnCore.h"
 #include "veljournal/velJrnServices.h"
 
@@ -181,3 +182,17 @@ private:
 /// is not marked deleted.
 void velRebuildJournalPart(wxXmlDocument& tree, velJournal* forecastBook,
                            velJournal* realisedBook);
+
+/// The document's journal part at a save, written straight from the pages' entries: the tree's
+/// journal part is laid out as velRebuildJournalPart does, each page's journal an element with
+/// its attributes only, whose entries this source writes when the tree is saved with it.
+class velJournalPart : public velXmlChildSource
+{
+public:
+    velJournalPart(wxXmlDocument& tree, velJournal* forecastBook, velJournal* realisedBook);
+    bool provides(const wxXmlNode& element) const override;
+    void write(const wxXmlNode& element, velXmlElementWriter& out) const override;
+
+private:
+    std::unordered_map<const wxXmlNode*, velJrnCore*> pages;
+};

@@ -183,6 +183,10 @@ public:
     /// A new "journal_auxiliaire" element of the entries in memory that have a line and are
     /// not deleted, in date order; the caller owns it.
     wxXmlNode* toXml();
+    /// The entries toXml writes, in its order.
+    velArticlePtrArray savedEntries();
+    /// The element toXml gives, without its entries; the caller owns it.
+    wxXmlNode* emptyXml() const;
 
 private:
     // Drops the entries without lines or deleted, marks the others and keeps them in date order.

@@ -10,6 +10,7 @@
 // A line's "attributs" are read and never written: the ledger derives them again.
 #pragma once
 
+#include "velXml.h"
 #include "veljournal/velJrnData.h"
 
 #include <wx/string.h>
@@ -24,7 +25,14 @@ bool velReadJournalBudget(const wxXmlNode& journal);
 /// is logged and takes a default, and every loaded entry has valid dates.
 void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* articles);
 
+/// As velLoadJournalArticles, each child of the element removed and destroyed once read: the
+/// element is left with its attributes only.
+void velTakeJournalArticles(wxXmlNode& journal, velArticleObjContainer* articles);
+
 /// A new "journal_auxiliaire" element holding the entries in the given order; the caller
 /// owns it. The special type is "" for an ordinary journal.
 wxXmlNode* velJournalToXml(const wxString& name, bool forecast, const velArticlePtrArray& entries,
                            const wxString& specialType = wxString());
+
+/// Writes the entries as velJournalToXml gives them, below the journal element being written.
+void velWriteJournalEntries(velXmlElementWriter& out, const velArticlePtrArray& entries);

@@ -34,9 +34,23 @@ template <typename Visit> void velEachChild(const wxXmlNode* parent, Visit visit
             visit(*child);
 }
 
+// The lists an operation goes to besides the list of every operation: at most two "before"
+// lists and one exercise list. Made for each entry, so never on the heap.
+class velListChoice
+{
+public:
+    void push_back(size_t list) { m_lists[m_count++] = list; }
+    const size_t* begin() const { return m_lists; }
+    const size_t* end() const { return m_lists + m_count; }
+
+private:
+    size_t m_lists[3] = {};
+    size_t m_count = 0;
+};
+
 // The lists of exercises N, N-1 and N-2 that a date falls in; "before" lists aside.
 void velFileByExercise(const wxDateTime& date, bool beforeLists, bool exerciseLists,
-                       std::vector<size_t>& lists)
+                       velListChoice& lists)
 {
     if (beforeLists)
     {
@@ -82,12 +96,12 @@ wxString velTransferTag(const velArticle& entry)
 // Appends the operation, or with inOrder puts it after every operation of the account that
 // is not later by value date, then record date: where a posting of all entries in date order
 // would have put it.
-void velInsertOperation(velAccount& account, const velOperation& operation, bool inOrder)
+void velInsertOperation(velAccount& account, velOperation operation, bool inOrder)
 {
     std::vector<velOperation>& operations = account.operations;
     if (!inOrder)
     {
-        operations.push_back(operation);
+        operations.push_back(std::move(operation));
         return;
     }
     const auto at = std::upper_bound(
@@ -96,7 +110,7 @@ void velInsertOperation(velAccount& account, const velOperation& operation, bool
             const int byDate = velDateTimeCompare(a.date, b.date);
             return byDate != 0 ? byDate < 0 : velDateTimeCompare(a.secondDate, b.secondDate) < 0;
         });
-    operations.insert(at, operation);
+    operations.insert(at, std::move(operation));
 }
 
 // Whether every line's amount reads as an amount.
@@ -215,7 +229,7 @@ void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate
 
         m_debitOpening.clear();
         m_creditOpening.clear();
-        std::vector<size_t> lists;
+        velListChoice lists;
         velFileByExercise(openingDate, true, true, lists);
         velEachChild(balance, [&](const wxXmlNode& line) {
             const bool debit = line.GetName() == "debit";
@@ -266,7 +280,7 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     if (!tag.empty())
         entry.addMvtAttribute(tag);
 
-    std::vector<size_t> lists;
+    velListChoice lists;
     velFileByExercise(valueDate, true, !entry.sigMark, lists);
     const wxString label = entry.getLabel();
     std::vector<std::pair<size_t, velAccount*>>& postedTo = m_postedTo[&entry];
@@ -285,11 +299,14 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
         }
         else
             wxLogError("Erreur 3825: Type de mouvement inconnu");
-        // The record of a new account is made once, when a list lacks it.
+        // The record of a new account is made once, when a list lacks it. The last list takes
+        // the operation itself, the others a copy.
         std::unique_ptr<velAccount> record;
-        const auto post = [&](size_t list) {
+        const auto post = [&](size_t list, bool last) {
             velAccount* account = m_lists.findAccount(list, line.number);
-            if (account)
+            if (account && last)
+                velInsertOperation(*account, std::move(operation), m_inOrder);
+            else if (account)
                 velInsertOperation(*account, operation, m_inOrder);
             else
             {
@@ -303,9 +320,9 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
             if (std::find(postedTo.begin(), postedTo.end(), place) == postedTo.end())
                 postedTo.push_back(place);
         };
-        post(velAccountLists::all);
-        for (size_t list : lists)
-            post(list);
+        post(velAccountLists::all, lists.begin() == lists.end());
+        for (const size_t* choice = lists.begin(); choice != lists.end(); ++choice)
+            post(*choice, choice + 1 == lists.end());
     }
     entry.debitText = debitSeen ? velCentsToCurrentLocale(debitSum) : wxString();
     entry.creditText = creditSeen ? velCentsToCurrentLocale(creditSum) : wxString();
@@ -363,11 +380,17 @@ void velGrandLivre::refresh()
 wxXmlNode* velGrandLivre::toXml(const wxString& filter) const
 {
     auto* gl = new wxXmlNode(wxXML_ELEMENT_NODE, "gl");
+    velXmlNodeWriter out(gl);
+    writeXml(filter, out);
+    return gl;
+}
+
+void velGrandLivre::writeXml(const wxString& filter, velXmlElementWriter& out) const
+{
     const wxArrayString none;
     const wxString lowerFilter = filter.Lower();
     const wxString startText = velUserStartDate.Format("%x");
     velDayTexts days;
-    velChildAppender accounts(gl);
     for (velAccount* account : sortedAll())
     {
         const std::vector<const velOperation*> operations = account->getSortedOperations();
@@ -380,35 +403,30 @@ wxXmlNode* velGrandLivre::toXml(const wxString& filter) const
             continue;
         if (!velAccountMatchesFilter(*account, lowerFilter))
             continue;
-        auto* compte = new wxXmlNode(wxXML_ELEMENT_NODE, "compte");
-        wxXmlNode& attributes = *compte;
-        attributes.AddAttribute("number", account->number);
-        attributes.AddAttribute("name", account->name);
-        attributes.AddAttribute("typeSoldeANouveau",
-                       velSoldeTypeText(account->getTypeSoldeDebutPeriode(none)));
-        attributes.AddAttribute("soldeANouveau", velCToCurrentLocale(account->getSoldeDebutPeriode(none)));
-        attributes.AddAttribute("dateSoldeANouveau", startText);
-        velChildAppender lines(compte);
+        const wxString total = velCToCurrentLocale(account->getTotal(none));
+        out.start("compte");
+        out.add("number", account->number)
+            .add("name", account->name)
+            .add("typeSoldeANouveau", velSoldeTypeText(account->getTypeSoldeDebutPeriode(none)))
+            .add("soldeANouveau", velCToCurrentLocale(account->getSoldeDebutPeriode(none)))
+            .add("dateSoldeANouveau", startText)
+            .add("typeSoldeFinal", velSoldeTypeText(account->getTypeSoldeFinal(none)))
+            .add("soldeFinal", velCToCurrentLocale(account->getSoldeFinal(none)))
+            .add("total", total == "0" ? wxString() : total);
         for (const velOperation* operation : operations)
         {
             if (velIsBefore(operation->date, velUserStartDate))
                 continue;
-            auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "operation");
-            wxXmlNode& fields = *element;
-            fields.AddAttribute("date", days.text(operation->date));
-            fields.AddAttribute("label", operation->getLabel());
-            fields.AddAttribute("mouvementType", operation->type == 0 ? "DEBIT" : "CREDIT");
+            out.start("operation");
             // An empty criteria list selects every operation: its amount as stored, read once.
-            fields.AddAttribute("value", velCentsToCurrentLocale(operation->cents));
-            lines.append(element);
+            out.add("date", days.text(operation->date))
+                .add("label", operation->getLabel())
+                .add("mouvementType", operation->type == 0 ? "DEBIT" : "CREDIT")
+                .add("value", velCentsToCurrentLocale(operation->cents));
+            out.end();
         }
-        attributes.AddAttribute("typeSoldeFinal", velSoldeTypeText(account->getTypeSoldeFinal(none)));
-        attributes.AddAttribute("soldeFinal", velCToCurrentLocale(account->getSoldeFinal(none)));
-        const wxString total = velCToCurrentLocale(account->getTotal(none));
-        attributes.AddAttribute("total", total == "0" ? wxString() : total);
-        accounts.append(compte);
+        out.end();
     }
-    return gl;
 }
 
 bool velAccountMatchesFilter(const velAccount& account, const wxString& lowerFilter)

@@ -7,6 +7,7 @@
 #include "velXQGenerator.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
+#include "veljournal/velJrnXml.h"
 
 #include <wx/defs.h>
 #include <wx/intl.h>
@@ -591,7 +592,12 @@ bool velJournal::sync()
     return true;
 }
 
-void velRebuildJournalPart(wxXmlDocument& tree, velJournal* forecastBook, velJournal* realisedBook)
+namespace
+{
+// Lays out the journal part from the elements the page gives.
+template <class Element>
+void velLayOutJournalPart(wxXmlDocument& tree, velJournal* forecastBook, velJournal* realisedBook,
+                          Element element)
 {
     wxVector<wxXmlNode*> journals;
     bool forecast = false, realised = false;
@@ -599,9 +605,38 @@ void velRebuildJournalPart(wxXmlDocument& tree, velJournal* forecastBook, velJou
     {
         if (!book || !book->isBuilt())
             continue;
-        for (wxXmlNode* element : book->toXml())
-            journals.push_back(element);
+        for (velJrnCore* page : book->getPages())
+            journals.push_back(element(*page));
         (book->isBudget() ? forecast : realised) = true;
     }
     velRebuildLivreJournal(tree, journals, forecast, realised);
+}
+} // namespace
+
+void velRebuildJournalPart(wxXmlDocument& tree, velJournal* forecastBook, velJournal* realisedBook)
+{
+    velLayOutJournalPart(tree, forecastBook, realisedBook,
+                         [](velJrnCore& page) { return page.toXml(); });
+}
+
+velJournalPart::velJournalPart(wxXmlDocument& tree, velJournal* forecastBook,
+                               velJournal* realisedBook)
+{
+    velLayOutJournalPart(tree, forecastBook, realisedBook, [this](velJrnCore& page) {
+        wxXmlNode* element = page.emptyXml();
+        pages[element] = &page;
+        return element;
+    });
+}
+
+bool velJournalPart::provides(const wxXmlNode& element) const
+{
+    return pages.count(&element) != 0;
+}
+
+void velJournalPart::write(const wxXmlNode& element, velXmlElementWriter& out) const
+{
+    const auto found = pages.find(&element);
+    if (found != pages.end())
+        velWriteJournalEntries(out, found->second->savedEntries());
 }

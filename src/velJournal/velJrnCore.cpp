@@ -162,11 +162,12 @@ void velJrnCore::load()
         std::vector<velArticle*> added(articles.GetCount());
         for (size_t i = added.size(); i-- > 0;)
             added[i] = articles.Detach(i);
-        velLoadJournalArticles(*node, &articles);
+        velTakeJournalArticles(*node, &articles);
         for (velArticle* entry : added)
             articles.Add(entry);
     }
-    // Its entries are in memory now: the element may go with the next save.
+    // Its entries are in memory now, and only there: the element keeps its attributes, and
+    // goes with the next save.
     node = nullptr;
     pendingLoad = false;
 }
@@ -831,14 +832,25 @@ void velJrnCore::eprouver(unsigned seed)
     }
 }
 
-wxXmlNode* velJrnCore::toXml()
+velArticlePtrArray velJrnCore::savedEntries()
 {
     if (pendingLoad)
         load();
     velArticlePtrArray kept;
+    kept.reserve(articles.GetCount());
     for (size_t i = 0; i < articles.GetCount(); ++i)
         if (articles[i].hasMouvements() && !articles[i].deleted)
             kept.Add(&articles[i]);
     velSortArticles(kept);
-    return velJournalToXml(name, forecast, kept, specialType);
+    return kept;
+}
+
+wxXmlNode* velJrnCore::toXml()
+{
+    return velJournalToXml(name, forecast, savedEntries(), specialType);
+}
+
+wxXmlNode* velJrnCore::emptyXml() const
+{
+    return velJournalToXml(name, forecast, velArticlePtrArray(), specialType);
 }

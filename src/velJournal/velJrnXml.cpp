@@ -238,6 +238,22 @@ bool velReadJournalBudget(const wxXmlNode& journal)
     return false;
 }
 
+void velTakeJournalArticles(wxXmlNode& journal, velArticleObjContainer* articles)
+{
+    articles->Clear();
+    const wxDateTime now = wxDateTime::UNow();
+    // Each child goes as soon as it is read, while it is still in the cache; the entries
+    // reuse its memory.
+    while (wxXmlNode* child = journal.GetChildren())
+    {
+        journal.RemoveChild(child);
+        if (velIsElement(child, velJrnName::article))
+            if (velArticle* entry = velReadArticle(*child, now))
+                articles->Add(entry);
+        delete child;
+    }
+}
+
 void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* articles)
 {
     articles->Clear();
@@ -251,37 +267,53 @@ void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* ar
     }
 }
 
-wxXmlNode* velMouvement::toXml() const
+namespace
+{
+// The attributes of a line and of an entry, in the file's order, for a node or a writer.
+template <class Sink>
+void velLineAttributes(const velMouvement& line, Sink& out)
 {
     namespace n = velJrnName;
-    return velAttributeList()
-        .add(n::label, label)
-        .add(n::reference, reference)
-        .add(n::lettrage, lettrage)
-        .add(n::echeance, velDateTimeToString(echeance))
-        .add(n::type, n::sideText(type))
-        .add(n::number, number)
-        .add(n::deleted, n::falseText)
-        .add(n::value, value)
-        .element(n::mouvement);
+    out.add(n::label, line.label);
+    out.add(n::reference, line.reference);
+    out.add(n::lettrage, line.lettrage);
+    out.add(n::echeance, velDateTimeToString(line.echeance));
+    out.add(n::type, n::sideText(line.type));
+    out.add(n::number, line.number);
+    out.add(n::deleted, n::falseText);
+    out.add(n::value, line.value);
+}
+
+template <class Sink>
+void velEntryAttributes(const velArticle& entry, Sink& out)
+{
+    namespace n = velJrnName;
+    out.add(n::label, entry.label);
+    out.add(n::reference, entry.reference);
+    out.add(n::lettrage, entry.lettrage);
+    out.add(n::deleted, n::boolText(entry.deleted));
+    out.add(n::recordDate, velDateTimeToString(entry.recordDate));
+    out.add(n::valueDate, velDateTimeToString(entry.valueDate));
+    out.add(n::validated, n::boolText(entry.validated));
+    out.add(n::expanded, n::boolText(entry.expanded));
+    out.add(n::autoCosting, n::boolText(entry.autoCosting));
+    out.add(n::costDriver, entry.costDriver);
+    out.add(n::costDriverUserType, n::sideText(entry.costDriverUserType));
+}
+} // namespace
+
+wxXmlNode* velMouvement::toXml() const
+{
+    velAttributeList list;
+    velLineAttributes(*this, list);
+    return list.element(velJrnName::mouvement);
 }
 
 wxXmlNode* velArticle::toXml() const
 {
-    namespace n = velJrnName;
-    wxXmlNode* element = velAttributeList()
-                             .add(n::label, label)
-                             .add(n::reference, reference)
-                             .add(n::lettrage, lettrage)
-                             .add(n::deleted, n::boolText(deleted))
-                             .add(n::recordDate, velDateTimeToString(recordDate))
-                             .add(n::valueDate, velDateTimeToString(valueDate))
-                             .add(n::validated, n::boolText(validated))
-                             .add(n::expanded, n::boolText(expanded))
-                             .add(n::autoCosting, n::boolText(autoCosting))
-                             .add(n::costDriver, costDriver)
-                             .add(n::costDriverUserType, n::sideText(costDriverUserType))
-                             .element(n::article);
+    velAttributeList attributes;
+    velEntryAttributes(*this, attributes);
+    wxXmlNode* element = attributes.element(velJrnName::article);
     velChildAppender children(element);
     for (size_t i = 0; i < mouvements.GetCount(); ++i)
         children.append(mouvements[i].toXml());
@@ -303,4 +335,21 @@ wxXmlNode* velJournalToXml(const wxString& name, bool forecast, const velArticle
     for (size_t i = 0; i < entries.GetCount(); ++i)
         children.append(entries[i]->toXml());
     return element;
+}
+
+void velWriteJournalEntries(velXmlElementWriter& out, const velArticlePtrArray& entries)
+{
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+    {
+        const velArticle& entry = *entries[i];
+        out.start(velJrnName::article);
+        velEntryAttributes(entry, out);
+        for (size_t j = 0; j < entry.mouvements.GetCount(); ++j)
+        {
+            out.start(velJrnName::mouvement);
+            velLineAttributes(entry.mouvements[j], out);
+            out.end();
+        }
+        out.end();
+    }
 }

@@ -213,6 +213,26 @@ TEST_F(velDocumentWindow, SavingTwiceKeepsEveryJournalOnce)
     EXPECT_EQ(log.texts(wxLOG_Error), both);
 }
 
+TEST_F(velDocumentWindow, FirstSaveOfTheSessionWritesWhatTheNextOneWrites)
+{
+    // Opened fresh, the journals' entries live in the pages only: the first save writes them
+    // as every later one does, and the document keeps reading the same.
+    const wxString path = writeDocument("Compta.kadu", wxString::FromUTF8(velFixture));
+    velDocument* doc = open(path);
+    ASSERT_NE(doc, nullptr);
+    std::vector<std::string> saves;
+    for (int round = 0; round < 3; ++round)
+    {
+        ASSERT_TRUE(doc->OnSaveDocument(path)) << round;
+        saves.push_back(velFileBytes(path));
+    }
+    EXPECT_EQ(saves[1], saves[0]);
+    EXPECT_EQ(saves[2], saves[0]);
+    wxString text;
+    ASSERT_TRUE(velReadKaduFile(path, text));
+    EXPECT_NE(text.find("reference=\"Loyer\""), wxString::npos);
+}
+
 TEST_F(velDocumentWindow, UnreadableDocumentShowsItsWindowAndIsNeverSavedOver)
 {
     // A ".kadu" archive without "zivur.xml".

@@ -71,8 +71,14 @@ TEST_F(velInstalledModel, DemonstrationDocumentIsBalanced)
         EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << suffix;
         EXPECT_EQ(velTheEnterpriseName, wxString::FromUTF8("Sahel Négoce SARL"));
 
+        // The entries as the file holds them: the open document keeps them in its pages.
+        velDocumentBytes xml;
+        ASSERT_TRUE(velReadDocumentXml(wxString(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025") +
+                                           suffix,
+                                       xml));
+        const auto file = velParseXml(wxString::FromUTF8(xml.data(), xml.size()));
         int entries = 0;
-        const wxXmlNode* book = child(doc->getFileFormat().getDocument(), "livre_journal");
+        const wxXmlNode* book = child(*file, "livre_journal");
         ASSERT_NE(book, nullptr);
         for (const wxXmlNode* j = book->GetChildren(); j; j = j->GetNext())
             for (const wxXmlNode* a = j->GetChildren(); a; a = a->GetNext(), ++entries)

@@ -184,4 +184,124 @@ TEST(velXmlSave, RefusesATreeDeeperThanTheReaderTakes)
             }
         }
 }
+// Writes below each "journal" element a chain of "article" elements of the depth given, each
+// with the label as attribute, in place of the tree's own children.
+class velChainSource : public velXmlChildSource
+{
+public:
+    velChainSource(const wxString& label, size_t depth) : m_label(label), m_depth(depth) {}
+    bool provides(const wxXmlNode& element) const override { return element.GetName() == "journal"; }
+    void write(const wxXmlNode&, velXmlElementWriter& out) const override
+    {
+        for (size_t level = 0; level < m_depth; ++level)
+        {
+            out.start("article");
+            out.add("libelle", m_label).add("n", "1");
+        }
+        for (size_t level = 0; level < m_depth; ++level)
+            out.end();
+    }
+    // The same children in a tree, as the toolkit would write them.
+    void put(wxXmlNode* journal) const
+    {
+        while (wxXmlNode* child = journal->GetChildren())
+        {
+            journal->RemoveChild(child);
+            delete child;
+        }
+        for (size_t level = 0; level < m_depth; ++level)
+        {
+            journal = new wxXmlNode(journal, wxXML_ELEMENT_NODE, "article");
+            journal->AddAttribute("libelle", m_label);
+            journal->AddAttribute("n", "1");
+        }
+    }
+
+private:
+    wxString m_label;
+    size_t m_depth;
+};
+
+// A tree with two journals, one holding a stale child, and a part after them.
+wxXmlDocument velTreeWithJournals()
+{
+    wxXmlDocument tree;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "velmora");
+    tree.SetRoot(root);
+    velChildAppender children(root);
+    wxXmlNode* book = children.append(new wxXmlNode(wxXML_ELEMENT_NODE, "livre"));
+    velChildAppender journals(book);
+    journals.append(new wxXmlNode(wxXML_ELEMENT_NODE, "journal"))->AddAttribute("nom", "AC");
+    wxXmlNode* sales = journals.append(new wxXmlNode(wxXML_ELEMENT_NODE, "journal"));
+    sales->AddAttribute("nom", "VE");
+    sales->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "ancien"));
+    children.append(new wxXmlNode(wxXML_ELEMENT_NODE, "plan"))
+        ->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), "texte"));
+    return tree;
+}
+
+// What a source writes is written as the tree holding it would be, and refused, with its
+// fault found, as that tree would be.
+TEST(velXmlSave, WritesTheSourcesChildrenAsTheTreeHoldingThem)
+{
+    wxString escape = "Loyer ";
+    escape += wxUniChar(0x1B);
+    const struct
+    {
+        wxString label;
+        size_t depth;
+        velXmlTreeFault::Kind fault;
+        wxUint32 code;
+    } cases[] = {
+        {wxString::FromUTF8("Loyer <&> \"mars\"\n\xC3\xA9t\xC3\xA9"), 3, velXmlTreeFault::none,
+         0},
+        {"Loyer", 0, velXmlTreeFault::none, 0},
+        {escape, 2, velXmlTreeFault::character, 0x1B},
+        {"Loyer", velMaxDocumentDepth - 3, velXmlTreeFault::none, 0},
+        {"Loyer", velMaxDocumentDepth - 2, velXmlTreeFault::depth, 0},
+    };
+    for (const auto& c : cases)
+    {
+        const velChainSource source(c.label, c.depth);
+        const wxXmlDocument tree = velTreeWithJournals();
+        wxXmlDocument holding = velTreeWithJournals();
+        for (wxXmlNode* journal = holding.GetRoot()->GetChildren()->GetChildren(); journal;
+             journal = journal->GetNext())
+            source.put(journal);
+        wxMemoryOutputStream out;
+        const bool ok = velSaveXmlTree(tree, out, 2, &source);
+        EXPECT_EQ(ok, c.fault == velXmlTreeFault::none) << c.depth;
+        const velXmlTreeFault fault = velFindXmlTreeFault(tree, &source);
+        EXPECT_EQ(fault.kind, c.fault) << c.depth;
+        EXPECT_EQ(fault.code, c.code) << c.depth;
+        EXPECT_EQ(velFindXmlTreeFault(holding).kind, c.fault) << c.depth;
+        EXPECT_EQ(velFindXmlTreeFault(tree).kind, velXmlTreeFault::none) << c.depth;
+        if (ok)
+        {
+            const std::string saved(
+                static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart()),
+                size_t(out.GetLength()));
+            EXPECT_EQ(saved, velSaved(holding, 2, false)) << c.depth;
+        }
+        // The same children built as nodes, after the element's own.
+        wxXmlDocument built = velTreeWithJournals();
+        wxXmlNode* sales = built.GetRoot()->GetChildren()->GetChildren()->GetNext();
+        for (wxXmlNode* journal = built.GetRoot()->GetChildren()->GetChildren(); journal;
+             journal = journal->GetNext())
+        {
+            velXmlNodeWriter nodes(journal);
+            source.write(*journal, nodes);
+        }
+        wxXmlNode* stale = sales->GetChildren();
+        sales->RemoveChild(stale);
+        delete stale;
+        EXPECT_EQ(velSaved(built, 2, false), velSaved(holding, 2, false)) << c.depth;
+    }
+    // The toolkit's writer, for a document type, knows no source.
+    wxXmlDocument typed = velTreeWithJournals();
+    typed.SetDoctype(wxXmlDoctype("velmora"));
+    const velChainSource source("Loyer", 1);
+    wxMemoryOutputStream out;
+    EXPECT_FALSE(velSaveXmlTree(typed, out, 2, &source));
+}
 } // namespace

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+#include <wx/mstream.h>
+
+#include <map>
 
 #include <memory>
 
@@ -360,6 +363,55 @@ std::vector<std::string> velFields(const velJournal& book)
         journals.push_back(text);
     }
     return journals;
+}
+
+std::string velSavedBytes(const wxXmlDocument& tree, const velXmlChildSource* journals)
+{
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(velSaveXmlTree(tree, out, 2, journals));
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+// The journals' children left in the tree, by journal name.
+std::map<wxString, int> velJournalChildren(const wxXmlDocument& tree)
+{
+    std::map<wxString, int> counts;
+    for (const wxXmlNode* part = tree.GetRoot()->GetChildren()->GetChildren(); part;
+         part = part->GetNext())
+        if (velIsElement(part, "livre_journal"))
+            for (const wxXmlNode* j = part->GetChildren(); j; j = j->GetNext())
+                for (const wxXmlNode* c = j->GetChildren(); c; c = c->GetNext())
+                    ++counts[j->GetAttribute("nom")];
+    return counts;
+}
+
+TEST_F(velJournalTest, SaveWritesThePagesEntriesAsTheRebuiltTreeDoes)
+{
+    build();
+    // Read, the realised journals keep their attributes only; the others stay whole.
+    EXPECT_EQ(velJournalChildren(*tree), (std::map<wxString, int>{{wxS("Prévisions"), 1}}));
+
+    // The same document, its journal part rebuilt as a tree, gives the bytes to meet; a text
+    // to escape goes through both.
+    const wxString awkward = wxS("a & b \"c\"\t<d>\n\r é €");
+    page("Achats")->getArticles()[0].reference = awkward;
+    std::unique_ptr<wxXmlDocument> other = velParseXml(wxString::FromUTF8(velBookXml));
+    velJournal otherBook(world.services, other.get(), false);
+    otherBook.displayList();
+    otherBook.getPages()[0]->getArticles()[0].reference = awkward;
+    velRebuildJournalPart(*other, nullptr, &otherBook);
+    const std::string expected = velSavedBytes(*other, nullptr);
+    ASSERT_NE(expected.find("A2"), std::string::npos);
+
+    for (int save = 0; save < 2; ++save)
+    {
+        const velJournalPart journals(*tree, nullptr, &book);
+        EXPECT_EQ(velSavedBytes(*tree, &journals), expected) << save;
+        EXPECT_EQ(velJournalChildren(*tree), (std::map<wxString, int>{{wxS("Prévisions"), 1}}));
+    }
+    EXPECT_EQ(velSavedBytes(*other, nullptr), velXmlText(*other).ToStdString(wxConvUTF8));
 }
 
 TEST_F(velJournalTest, DemonstrationDocumentRoundTrip)

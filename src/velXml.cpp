@@ -23,17 +23,37 @@ bool velStartsWith(const char* at, const char* end, const char* text)
     return static_cast<size_t>(end - at) >= length && std::memcmp(at, text, length) == 0;
 }
 
+// The first occurrence of text at or after at; end when there is none.
+const char* velFind(const char* at, const char* end, const char* text)
+{
+    return std::search(at, end, text, text + std::strlen(text));
+}
+
 // Just after the first occurrence of text at or after at; end when there is none.
 const char* velSkipPast(const char* at, const char* end, const char* text)
 {
-    const char* found = std::search(at, end, text, text + std::strlen(text));
+    const char* found = velFind(at, end, text);
     return found == end ? end : found + std::strlen(text);
+}
+
+// Whether the bytes spell the ASCII name in any letter case; other bytes match nothing.
+bool velIsAsciiName(const char* at, const char* end, const char* name)
+{
+    if (static_cast<size_t>(end - at) != std::strlen(name))
+        return false;
+    for (; at < end; ++at, ++name)
+    {
+        const char c = *at >= 'a' && *at <= 'z' ? static_cast<char>(*at - 'a' + 'A') : *at;
+        if (c != *name)
+            return false;
+    }
+    return true;
 }
 
 // True when the XML declaration names no encoding, or UTF-8.
 bool velDeclaresUtf8(const char* at, const char* end)
 {
-    const char* name = std::search(at, end, "encoding", "encoding" + 8);
+    const char* name = velFind(at, end, "encoding");
     if (name == end)
         return true;
     const char* p = name + 8;
@@ -43,7 +63,7 @@ bool velDeclaresUtf8(const char* at, const char* end)
         return false;
     const char* value = p + 1;
     const char* close = std::find(value, end, *p);
-    return close - value == 5 && wxString::FromAscii(value, 5).IsSameAs("UTF-8", false);
+    return velIsAsciiName(value, close, "UTF-8");
 }
 
 // The nesting of UTF-8 XML counted byte by byte, following expat's reading up to any error of
@@ -58,7 +78,7 @@ velDepth velScanDepth(const char* data, size_t size, size_t maxDepth)
         p += 3;
     if (velStartsWith(p, end, "<?xml"))
     {
-        const char* close = std::search(p, end, "?>", "?>" + 2);
+        const char* close = velFind(p, end, "?>");
         if (close == end || !velDeclaresUtf8(p, close))
             return velDepth::unknown;
     }

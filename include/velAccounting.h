@@ -28,7 +28,7 @@ class velSIG;
 class velTreeBookBase;
 class wxWindow;
 
-class velAccounting : public velJrnModule
+class velAccounting : public velJrnModule, private velJournalWatcher
 {
 public:
     /// Builds the module hidden, its pages in the main window's centre notebook; the statements
@@ -48,8 +48,11 @@ public:
     void addJournal();
     void renameJournal();
     void deleteJournal();
-    /// Shows the journal book's window under the caption.
+    /// Shows the journal page shown last, else the first, under its journal's name (the
+    /// caption is the command's: a journal's tab keeps its name).
     void openJrn(const wxString& caption, bool askPeriod);
+    /// Shows the journal's page under its name; false when the journal has no page.
+    bool showJournal(const velJrnCore* journal);
 
     /// Show the general ledger, trial balance, aged balance or annual statements page under
     /// the caption; with askPeriod, after the period dialog (Cancel shows nothing).
@@ -62,8 +65,8 @@ public:
     /// Asks for an entry file of the layout ("velmora", "perfecto" or "ccmx") and imports it.
     void importEcritures(const wxString& source);
     /// Imports the file: checked whole (refused files add nothing), its entries added to their
-    /// journals ("Journal des imports" for none), then the journals posted again. False when
-    /// the file could not be read or was refused.
+    /// journals ("Journal des imports" for none), then the journals posted again. False, with
+    /// a message saying why, when the file could not be read, was refused or brought nothing in.
     bool importEcritures(const wxString& source, const wxString& path);
     /// The new-entry dialog; on OK its entry goes to its journal.
     void saisirPiece();
@@ -141,10 +144,10 @@ public:
     velBalance* getBalance() const { return m_balance; }
     velBalanceAge* getBalanceAge() const { return m_balanceAge; }
     velReportingManager* getReportingManager() const { return m_reporting; }
-    /// The journal book's window in the centre notebook.
-    wxWindow* getJournalWindow() const { return m_journalWindow; }
     /// The windows of the journals, in the order they were made.
     const std::vector<velJrn*>& getJournalPages() const { return m_journalPages; }
+    /// The window of the journal; null when it has none.
+    velJrn* getJournalPage(const velJrnCore* journal) const;
     /// The moment from which entries count: the opening balance's day at 23:00 once the
     /// ledger has read it, the module's creation until then.
     wxDateTime& firstBalanceDate() { return m_firstBalanceDate; }
@@ -158,6 +161,10 @@ private:
     void post();
     // Makes the journal's window: a tab of the centre notebook and a node under "Journal".
     velJrn* addJournalPage(velJrnCore* core);
+    // The book's journals as they come, change name and go: their tabs and nodes follow.
+    void journalAdded(velJrnCore& page) override;
+    void journalRenamed(velJrnCore& page) override;
+    void journalRemoved(velJrnCore& page) override;
     // Shows a report page's view, after the period dialog when asked; false on Cancel.
     void openReport(velReportBase* page, const wxString& caption, bool askPeriod);
     bool askPeriod();
@@ -167,9 +174,9 @@ private:
     velDocument* m_document;
     wxDateTime m_firstBalanceDate;
     velJournal m_journal;
-    wxWindow* m_journalWindow = nullptr;
     velTreeItem m_journalNode;            // the navigation node "Journal"
     std::vector<velJrn*> m_journalPages; // windows of the centre notebook
+    std::vector<velTreeItem> m_journalNodes; // each page's node, in the same order
     velGrandLivreBook* m_gl = nullptr;
     velBalance* m_balance = nullptr;
     velBalanceAge* m_balanceAge = nullptr;

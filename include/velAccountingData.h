@@ -5,16 +5,31 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+class QTemporaryFile;
+
 /// Writes the text in UTF-8 without a byte-order mark, replacing the file; false when it cannot
 /// be opened or written.
 bool velWriteUtf8File(const wxString& path, const wxString& text);
+
+/// Creates the temporary file of the object, kept until the exit clean-up; an object without a
+/// file name gets the template velTempPrefix + pattern, whose "XXXXXX" becomes a unique text.
+/// Sets name to the file's absolute path; on failure logs "Impossible de créer le fichier
+/// temporaire d'instance: " and the name, and leaves name as it was.
+void setup1File(QTemporaryFile& file, wxString& name, const wxString& pattern);
+/// Writes the text (UTF-8, no byte-order mark) over the object's file; logs "Impossible de
+/// créer le fichier " and the file's name when it cannot.
+void setup2File(QTemporaryFile& file, const wxString& text);
 
 /// The "instance" of velCurrentExercise under exercice/instances/prevision (forecast) or
 /// realisation; null when there is none. Logs E343 for a tree without root and a warning for
 /// a root other than "velmora".
 wxXmlNode* velFindCurrentInstance(const wxXmlDocument& tree, bool forecast);
 
-/// The element as XML text on one line: line feeds removed, apostrophes written "&apos;".
+/// A copy of the element as an XML document's text: the declaration, then the element indented
+/// by two spaces a level.
+wxString velInstanceXml(const wxXmlNode& instance);
+/// velInstanceXml without its declaration, on one line, for a JavaScript string in a report:
+/// line feeds removed, apostrophes written "&apos;".
 wxString velInstanceText(const wxXmlNode& instance);
 
 /// The xml-stylesheet processing instruction of an XSL stylesheet at the address, exactly

@@ -60,3 +60,7 @@ void velInsertAccountSorted(wxXmlNode* parent, wxXmlNode* account);
 /// automatiquement"; each created parent logs a notice. Answers the new element.
 wxXmlNode* velAddChartAccount(wxXmlNode* chart, const wxString& number, const wxString& name,
                               wxArrayString* created = nullptr);
+
+/// Puts the prefix before the "num" of the element and of every element below it; an element
+/// without "num" gets the prefix alone. Any duplicate "num" goes. Null changes nothing.
+void prefixNumAttributes(const wxString& prefix, wxXmlNode* element);

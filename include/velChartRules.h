@@ -11,6 +11,8 @@
 
 /// The counterpart control: 0 none (at start), 1 standard rules, 2 strict rules.
 extern int velControlMode;
+/// The same value under the main window's name.
+extern int& controlMode;
 
 /// Warns about every indispensable account that no leaf of the chart starts with.
 void velCheckPlan(const wxXmlDocument& config, const wxString& modelCode,

@@ -1,6 +1,6 @@
 // The headless side of the main window's document and process commands: the instance update
-// variables, the enterprise attributes of a document tree, the desktop calculator and the
-// further processes of the program.
+// variables, the enterprise attributes of a document tree, a journal added to a journal book,
+// the CSV export file, the desktop calculator and the further processes of the program.
 #pragma once
 
 #include "velGlobals.h"
@@ -16,11 +16,37 @@ wxString velPutInstanceFile();
 bool velPutInstanceVariables(const wxString& file, const wxString& documentName,
                              const wxString& exercise, velStringMap& variables);
 
+/// The enterprise attributes of the "exercice" element.
+namespace velEnterpriseAttr
+{
+constexpr const char* name = "designation_entreprise";
+constexpr const char* address = "addresse";
+constexpr const char* id = "numero_identification";
+} // namespace velEnterpriseAttr
+
 /// Deletes "designation_entreprise", "addresse" and "numero_identification" of the "exercice"
 /// element (the first child of the root "velmora") and adds them again last, in this order.
-/// False, and nothing changed, for a tree without root, another root or "exercice" not first.
+/// False, and nothing changed, for a tree without root, another root or "exercice" not first,
+/// or a text that no document can hold (logged, velCheckStorableText).
 bool velRewriteEnterpriseInfo(wxXmlDocument& document, const wxString& name,
                               const wxString& address, const wxString& id);
+/// Sets one attribute of that "exercice" element: in place when it has it, else last. False,
+/// and nothing changed, for a tree without that element.
+bool velSetEnterpriseAttribute(wxXmlDocument& document, const wxString& attribute,
+                               const wxString& value);
+
+/// Appends to the "livre_journal" book a copy of the journal whose "id" is the book's "count"
+/// plus one (above every journal id of the book when "count" lags), then sets "count" to it.
+/// False, logged (E338a, E338b, E737) and nothing changed, for a null journal or book or
+/// another element.
+bool doAddJrn(wxXmlNode* journal, wxXmlNode* book);
+
+/// Writes the text in the system's encoding to the file, through a temporary file beside it
+/// that replaces it once complete; a new file gets 0666 less the umask, a replaced one keeps
+/// its permissions. False, the target untouched, with one warning: "Impossible de créer le
+/// fichier", "Impossible d'écrire dans le fichier" (the encoding cannot hold the text, or the
+/// disk is full) or "Impossible de fermer le fichier".
+bool velWriteCsvFile(const wxString& path, const wxString& text);
 
 /// The desktop calculators tried, in order.
 const wxArrayString& velCalculatorNames();

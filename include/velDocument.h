@@ -91,6 +91,9 @@ private:
 wxDocTemplate* velCreateDocumentTemplate(velDocManager* manager);
 /// The manager's first document template; null when it has none.
 wxDocTemplate* velFirstTemplate(wxDocManager& manager);
+/// The folder every file dialog opens in: velFileDialogFolderFor the document manager's current
+/// document, so never the program folder.
+wxString velFileDialogFolder();
 /// Has the template create a document for the file and opens the file as its own, bypassing the
 /// manager's duplicate test and file history (a drop or a revert); false when it did not load.
 bool velLoadDocumentAnew(wxDocTemplate& temp, const wxString& file);

@@ -2,8 +2,9 @@
 // ".kadu" file is a zip archive with the one entry "zivur.xml", CRLF line ends. Writers go
 // through a hidden temporary file beside the target (".<name>.<random>.tmp") that replaces it
 // only once complete: a failed write leaves the old target as it was. A read-only target is
-// refused. Each write removes the target's temporary files left by crashed saves of earlier
-// processes.
+// refused. A failure is logged with its reason on a second line (a read-only file or folder,
+// a full disk, a document that could not be read again). Each write removes the target's
+// temporary files left by crashed saves of earlier processes.
 #pragma once
 
 #include <wx/stream.h>
@@ -41,11 +42,13 @@ wxString encodeBase64Text(const wxString& text);
 
 /// Writes the text's UTF-8 bytes into the file; false (logged) when nothing was replaced.
 bool createVelFileFromBase64(const wxString& text, const wxString& path);
-/// Writes the text as a ".vel" file; false (logged) on failure.
+/// Writes the text as a ".vel" file; false (logged) on failure, or when the text could not be
+/// read again (a character that no XML text holds, a nesting deeper than velMaxDocumentDepth).
 bool createVelFile(const wxString& text, const wxString& path);
-/// Writes the text as a ".kadu" archive; false (logged) on failure.
+/// Writes the text as a ".kadu" archive; false (logged) as createVelFile.
 bool createKaduZipFile(const wxString& text, const wxString& path);
-/// Writes the text by the kind of the name; false without writing for a name of neither kind.
+/// Writes the text by the kind of the name, as those two; false without writing for a name of
+/// neither kind.
 bool velWriteDocumentText(const wxString& text, const wxString& path);
 
 /// Puts a document's XML into the stream as UTF-8 bytes with LF line ends; false on failure.
@@ -55,7 +58,8 @@ using velXmlWriter = std::function<bool(wxOutputStream&)>;
 /// encodeBase64Text), never whole into memory. False (logged) on failure, the target untouched;
 /// false without writing for a name of neither kind.
 bool velWriteDocumentXml(const velXmlWriter& writeXml, const wxString& path);
-/// Writes the tree as documents are saved (indentation step 2) by the kind of the name.
+/// Writes the tree as documents are saved (indentation step 2) by the kind of the name; false
+/// (logged) as velWriteDocumentXml, and for a tree that velSaveXmlTree refuses.
 bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path);
 
 /// The most text a ".kadu" entry may inflate to: seven times the text of a 100,000-entry

@@ -2,11 +2,10 @@
 // and the reader of the program's text files with "§key§" markers.
 #pragma once
 
+#include "velXml.h"
+
 #include <wx/string.h>
 #include <wx/xml/xml.h>
-
-/// The deepest nesting a document may have, its root element being level 1.
-constexpr size_t velMaxDocumentDepth = 256;
 
 class velFileFormat
 {

@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+class QTemporaryFile;
 class wxSingleInstanceChecker;
 
 /// The instance name: the application name, "-" and the login name, every blank turned into "-".
@@ -36,6 +37,8 @@ bool velStartInstance(wxSingleInstanceChecker& checker, const wxString& instance
 /// text (a relative name lies under the working folder), and keeps it until the exit clean-up.
 /// Answers its absolute path; "" when it cannot be created.
 wxString velCreateTempFile(const wxString& nameTemplate);
+/// Same, from the file object's template; the object is left closed, its automatic removal off.
+wxString velCreateTempFile(QTemporaryFile& file);
 /// Removes the temporary files that this process created; answers the number removed.
 int velRemoveOwnTempFiles();
 

@@ -260,10 +260,19 @@ public:
                              const velAccount& account);
     /// Destroys the list's account (one that is in the list); the index forgets it.
     void removeAccount(size_t list, velAccount* account);
-    /// Posts into the list of exercise N-1.
+    // One posting adder and one record adder per list, as addOperation and addAccount above.
+    void addOperation(velOperation operation, velAccount account);
+    void addBeforeOperation(velOperation operation, velAccount account);
+    void addOldBeforeOperation(velOperation operation, velAccount account);
+    void addCurrentOperation(velOperation operation, velAccount account);
     void addOldOperation(velOperation operation, velAccount account);
-    /// Adds to the list of exercise N-1.
+    void addOld2Operation(velOperation operation, velAccount account);
+    void addAccount(velAccount account);
+    void addBeforeAccount(velAccount account);
+    void addOldBeforeAccount(velAccount account);
+    void addCurrentAccount(velAccount account);
     void addOldAccount(velAccount account);
+    void addOld2Account(velAccount account);
     /// Sorts every list by account number.
     void sortByNumber();
     /// Empties every list.

@@ -25,6 +25,15 @@ int velDeriveExerciseStarts(const wxDateTime& workingDate, const wxDateTime& ope
 /// and the exercise length. True when the year of exercise N changed.
 bool velSetWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance);
 
+/// Whether the date's day comes before the opening balance's day. The balance is held at 23:00
+/// of its day while a picker gives 00:00: a date on the balance's own day is not before it.
+bool velBeforeOpeningDay(const wxDateTime& date, const wxDateTime& openingBalance);
+
+/// The value date of an entry given the date: the date itself from the opening balance's moment
+/// on, else that moment (an entry before its balance is neither shown nor posted). A day before
+/// the balance's day is said with a warning; the balance's own day is taken as it is.
+wxDateTime velEntryValueDate(const wxDateTime& date, const wxDateTime& openingBalance);
+
 enum class velDateChange
 {
     Refused,  ///< earlier than the opening balance: warning logged, nothing changed
@@ -32,10 +41,10 @@ enum class velDateChange
     NewYear   ///< the working date moved into another exercise year
 };
 
-/// An end date chosen by the user: refused before the opening balance (a period would start
-/// before the books do), else the working date.
+/// An end date chosen by the user: refused on a day before the opening balance's (a period
+/// would start before the books do), else the working date.
 velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance);
 
-/// A start date chosen by the user: refused (false, warning logged) before the opening balance,
-/// else velUserStartDate. The exercises do not depend on it.
+/// A start date chosen by the user: refused (false, warning logged) on a day before the opening
+/// balance's, else velUserStartDate. The exercises do not depend on it.
 bool velChangeStartDate(const wxDateTime& date, const wxDateTime& openingBalance);

@@ -56,6 +56,10 @@ wxDECLARE_APP(velProjectApp);
 
 /// Sets the values that need the started toolkits: the screen sizes.
 void velInitToolkitValues();
+/// The toolkit's side of velCurrentLanguage: the program folder's "locales" among the catalogue
+/// look-up folders, the locale (with the toolkit's own catalogue) when the system has it, and
+/// the catalogue named by the language prefix.
+void velSetUpToolkitLanguage(wxLocale& locale);
 
 enum class velNewDocumentAnswer
 {

@@ -107,6 +107,9 @@ void initPlans();
 /// available or not.
 std::vector<wxString> velModelNamesOfPlan(const std::vector<velReferentiel>& catalogue,
                                           const wxString& planCode);
+/// The same, of the available models of the available charts of the available referentials.
+std::vector<wxString> velAvailableModelNamesOfPlan(const std::vector<velReferentiel>& catalogue,
+                                                   const wxString& planCode);
 /// A deep copy, owned by the caller, of the first "main"/"periodes" of the loaded configuration;
 /// nullptr (logged) when there is none.
 wxXmlNode* getPeriodesTemplate();

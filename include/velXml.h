@@ -4,8 +4,31 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+/// The deepest nesting a document may have, its root element being level 1: the toolkit frees,
+/// copies and writes trees recursively.
+constexpr size_t velMaxDocumentDepth = 256;
+
 /// True when the node is an element of that name; false for null, comments and text.
 bool velIsElement(const wxXmlNode* node, const wxString& name);
+
+/// True when an XML 1.0 document can hold the character: tab, line feed, carriage return,
+/// U+0020 to U+D7FF, U+E000 to U+FFFD and U+10000 to U+10FFFF. Not the other control
+/// characters, a NUL, half a surrogate pair, U+FFFE or U+FFFF.
+inline bool velIsXmlChar(wxUint32 code)
+{
+    return code >= 0x20 ? code < 0xD800 || (code >= 0xE000 && code < 0xFFFE) ||
+                              (code >= 0x10000 && code < 0x110000)
+                        : code == '\t' || code == '\n' || code == '\r';
+}
+/// The position of the text's first character that no XML document can hold (velIsXmlChar);
+/// wxString::npos when there is none.
+size_t velFindNonXmlChar(const wxString& text);
+/// The message, translated, that refuses a text typed or pasted for a document when the text
+/// holds a character that no document can hold, naming it; "" when a document can hold it.
+wxString velNonXmlTextMessage(const wxString& text);
+/// True when a document can hold the text; otherwise logs velNonXmlTextMessage at the message
+/// level. For what the user types or pastes, before it reaches the document.
+bool velCheckStorableText(const wxString& text);
 
 /// True when the XML bytes nest elements more than maxDepth levels deep (the root element is
 /// level 1), counted as the toolkit's parser would build the tree: entity references are not
@@ -14,9 +37,26 @@ bool velIsElement(const wxXmlNode* node, const wxString& name);
 bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth);
 
 /// Writes the tree as wxXmlDocument::Save(out, indentStep) does, byte for byte, several times
-/// faster; false when the stream fails or the tree holds a character that no XML text can hold
-/// (a NUL, half a surrogate pair), where the toolkit would write a document that cannot be read.
+/// faster; false when the stream fails, or when the tree could not be read again, where the
+/// toolkit would write it anyway: a character that no XML text can hold (velIsXmlChar), or
+/// elements nested deeper than velMaxDocumentDepth.
 bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep);
+
+/// What would make a written tree unreadable.
+struct velXmlTreeFault
+{
+    enum Kind
+    {
+        none,
+        character, ///< a name or text holds a character that no XML text can hold
+        depth      ///< elements nest deeper than velMaxDocumentDepth
+    };
+    Kind kind = none;
+    wxUint32 code = 0; ///< the character, for a fault of that kind
+};
+/// The first fault of the tree in document order; of kind none when velSaveXmlTree writes a
+/// document that reads again. Needs no recursion.
+velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree);
 
 /// Builds an element's attributes in order, without AddAttribute's walk to the last one.
 class velAttributeList

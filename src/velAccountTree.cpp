@@ -30,12 +30,12 @@ void velBuildAccountTree(velTreeCtrlBase* tree, wxXmlNode* element, const velTre
 {
     if (!tree)
     {
-        wxLogError(_(wxS("Erreur n° 49a: Arbre valide.")));
+        wxLogError("%s", _(wxS("Erreur n° 49a: Arbre valide.")));
         return;
     }
     if (!element)
     {
-        wxLogError(_(wxS("Erreur n° 49b: Noeud XML non valide.")));
+        wxLogError("%s", _(wxS("Erreur n° 49b: Noeud XML non valide.")));
         return;
     }
     wxXmlNode* child = velFirstElementChild(element);

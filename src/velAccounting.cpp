@@ -14,37 +14,24 @@
 #include "velFrame/velFramePages.h"
 #include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
-#include "velInstance.h"
 #include "velReferentiel.h"
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
 #include "velSIG.h"
-#include "velSplitterWindow.h"
 #include "velTranslate.h"
 #include "velTreeBookBase.h"
 #include "veljournal/velJrn.h"
 #include "velXml.h"
 
+#include <QTemporaryFile>
 #include <wx/combobox.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
-#include <wx/sstream.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include <algorithm>
 #include <memory>
-
-namespace
-{
-wxString velMakeModuleFile(const wxString& nameTemplate)
-{
-    const wxString path = velCreateTempFile(nameTemplate);
-    if (path.empty())
-        wxLogMessage("%s", wxS("Impossible de créer le fichier temporaire d'instance: ")
-                               + nameTemplate);
-    return path;
-}
-} // namespace
 
 velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* document,
                              const velJrnServices& services)
@@ -53,17 +40,11 @@ velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* do
       m_journal(services, document ? &document->getFileFormat().getDocument() : nullptr, budget)
 {
     init();
+    m_journal.setWatcher(this);
     velFrame* frame = velMainFrame();
     wxWindow* parent = frame ? velGetPageNotebook(*frame) : nullptr;
     if (!parent)
         parent = frame;
-    // The book's window: its journal pages have none of their own yet.
-    if (parent)
-    {
-        m_journalWindow = new velSplitterWindow(parent, wxID_ANY, wxDefaultPosition,
-                                                wxDefaultSize, wxSP_3D, "splitterWindow");
-        m_journalWindow->Hide();
-    }
     m_gl = new velGrandLivreBook(parent, document, budget);
     m_balance = new velBalance(parent, document, m_gl);
     m_balanceAge = new velBalanceAge(parent, document, m_gl);
@@ -114,8 +95,9 @@ void velAccounting::display()
     const wxString name = getModuleName();
     const velTreeItem module = m_pane->AddPage(name, m_pane->getRootItem(), nullptr, m_label,
                                                wxString(), icon("x16vivovovorove"));
-    m_journalNode = m_pane->AddPage(name, module, m_journalWindow, velTranslate("Journal"),
-                                    wxString(), icon("x16journalroot"));
+    // No page of its own: choosing it lists the entries (the frame runs the command).
+    m_journalNode = m_pane->AddPage(name, module, nullptr, velTranslate("Journal"), wxString(),
+                                    icon("x16journalroot"));
     m_journal.display();
     m_displayed = true;
     initJournal(true);
@@ -144,6 +126,8 @@ velJrn* velAccounting::addJournalPage(velJrnCore* core)
     velAuiNotebook* notebook = frame ? velGetPageNotebook(*frame) : nullptr;
     if (!notebook || !core)
         return nullptr;
+    if (velJrn* existing = getJournalPage(core))
+        return existing;
     auto* page = new velJrn(notebook, core);
     m_journalPages.push_back(page);
     int image = -1;
@@ -151,21 +135,82 @@ velJrn* velAccounting::addJournalPage(velJrnCore* core)
     const auto found = images.find("x16journal");
     if (found != images.end())
         image = found->second;
+    velTreeItem node;
     if (m_pane && m_journalNode.IsOk())
-        m_pane->AddPage(getModuleName(), m_journalNode, page, page->getName(), wxString(),
-                        image);
+        node = m_pane->AddPage(getModuleName(), m_journalNode, page, page->getName(), wxString(),
+                               image);
+    m_journalNodes.push_back(node);
     notebook->AddPage(page, page->getName(), false);
     return page;
 }
 
-void velAccounting::openJrn(const wxString& caption, bool askPeriod)
+velJrn* velAccounting::getJournalPage(const velJrnCore* journal) const
 {
-    velFrame* frame = velMainFrame();
-    if (!frame || !m_journalWindow)
+    for (velJrn* page : m_journalPages)
+        if (page->getCore() == journal)
+            return page;
+    return nullptr;
+}
+
+void velAccounting::journalAdded(velJrnCore& page)
+{
+    // Before the module is displayed, display() makes every journal's window.
+    if (m_displayed)
+        addJournalPage(&page);
+}
+
+void velAccounting::journalRenamed(velJrnCore& journal)
+{
+    velJrn* page = getJournalPage(&journal);
+    if (!page)
+        return;
+    if (velFrame* frame = velMainFrame())
+        frame->setPageText(page, page->getName());
+    const size_t index = size_t(
+        std::find(m_journalPages.begin(), m_journalPages.end(), page) - m_journalPages.begin());
+    if (m_pane && m_journalNodes[index].IsOk())
+        m_pane->setItemText(m_journalNodes[index], page->getName());
+}
+
+void velAccounting::journalRemoved(velJrnCore& journal)
+{
+    velJrn* page = getJournalPage(&journal);
+    if (!page)
+        return;
+    const auto at = std::find(m_journalPages.begin(), m_journalPages.end(), page);
+    const size_t index = size_t(at - m_journalPages.begin());
+    const velTreeItem node = m_journalNodes[index];
+    m_journalPages.erase(at);
+    m_journalNodes.erase(m_journalNodes.begin() + std::ptrdiff_t(index));
+    if (m_pane && node.IsOk())
+        m_pane->deleteItem(node);
+    // Nothing can be typed into a deleted journal: its window goes with its tab.
+    if (velFrame* frame = velMainFrame())
+        frame->closePage(page);
+    page->Destroy();
+}
+
+void velAccounting::openJrn(const wxString&, bool askPeriod)
+{
+    if (m_journalPages.empty())
         return;
     if (askPeriod && !this->askPeriod())
         return;
-    frame->showPage(m_journalWindow, caption, wxString(), wxNullBitmap);
+    velJrn* shown = m_journalPages.front();
+    for (velJrn* page : m_journalPages)
+        if (page->getShownOrder() > shown->getShownOrder())
+            shown = page;
+    showJournal(shown->getCore());
+}
+
+bool velAccounting::showJournal(const velJrnCore* journal)
+{
+    velFrame* frame = velMainFrame();
+    velJrn* page = getJournalPage(journal);
+    if (!frame || !page)
+        return false;
+    frame->showPage(page, page->getName(), wxString(), wxNullBitmap);
+    return true;
 }
 
 void velAccounting::openGL(const wxString& caption, bool askPeriod)
@@ -336,14 +381,8 @@ std::unique_ptr<wxXmlNode> velInstanceCopy(const velAccounting& module)
 
 wxString velAccounting::getCurrentInstanceXml() const
 {
-    std::unique_ptr<wxXmlNode> instance = velInstanceCopy(*this);
-    if (!instance)
-        return wxString();
-    wxXmlDocument document;
-    document.SetRoot(instance.release());
-    wxStringOutputStream out(nullptr, wxConvUTF8);
-    document.Save(out, 2);
-    return out.GetString();
+    const std::unique_ptr<wxXmlNode> instance = velInstanceCopy(*this);
+    return instance ? velInstanceXml(*instance) : wxString();
 }
 
 wxString velAccounting::getCurrentInstanceText() const
@@ -355,19 +394,19 @@ wxString velAccounting::getCurrentInstanceText() const
 void velAccounting::init()
 {
     // The data file is made even without a stylesheet: the pages read it all the same.
-    m_dataFile = velMakeModuleFile(velTempPrefix + "data-XXXXXX.xml");
+    QTemporaryFile dataFile;
+    setup1File(dataFile, m_dataFile, "data-XXXXXX.xml");
     wxString style;
     if (!readFile("style.xsl", style, true))
     {
         wxLogMessage("Impossible de charger le fichier style.xsl");
         return;
     }
-    m_styleFile = velMakeModuleFile(velTempPrefix + "style-XXXXXX.xsl");
+    QTemporaryFile styleFile;
+    setup1File(styleFile, m_styleFile, "style-XXXXXX.xsl");
     if (m_styleFile.empty())
         return;
-    if (!velWriteUtf8File(m_styleFile,
-                          velStyleForDataFile(style, velSiblingAddress(m_dataFile))))
-        wxLogMessage("%s", "Impossible de créer le fichier " + m_styleFile);
+    setup2File(styleFile, velStyleForDataFile(style, velSiblingAddress(m_dataFile)));
     m_stylesheetInstruction = velStylesheetInstruction(velSiblingAddress(m_styleFile));
 }
 
@@ -441,10 +480,11 @@ void velAccounting::addJournal()
 {
     wxTextEntryDialog dialog(velMainFrame(), velTranslate("Journal's name"),
                              velTranslate("Add journal"), wxString(), wxOK | wxCANCEL | wxCENTRE);
-    if (dialog.ShowModal() != wxID_OK)
+    if (dialog.ShowModal() != wxID_OK || !velCheckStorableText(dialog.GetValue()))
         return;
-    addJournalPage(m_journal.addJrn(dialog.GetValue()));
-    bookChanged();
+    // The book tells the module of the new journal, which gives it its tab and node.
+    if (m_journal.addJrn(dialog.GetValue()))
+        bookChanged();
 }
 
 void velAccounting::renameJournal()
@@ -456,7 +496,8 @@ void velAccounting::renameJournal()
         return;
     const wxString chosen = dialog.getJournals()->GetValue();
     const wxString name = dialog.getName()->GetValue();
-    if (!chosen.empty() && !name.empty() && m_journal.rename(chosen, name))
+    if (!chosen.empty() && !name.empty() && velCheckStorableText(name) &&
+        m_journal.rename(chosen, name))
         bookChanged();
 }
 

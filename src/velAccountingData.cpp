@@ -6,6 +6,8 @@
 #include "velReport/velReportText.h"
 #include "velXml.h"
 
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -24,6 +26,32 @@ bool velWriteUtf8File(const wxString& path, const wxString& text)
         return false;
     const wxScopedCharBuffer bytes = text.utf8_str();
     return file.Write(bytes.data(), bytes.length()) == bytes.length() && file.Close();
+}
+
+void setup1File(QTemporaryFile& file, wxString& name, const wxString& pattern)
+{
+    if (file.fileName().isEmpty())
+        file.setFileTemplate(velWxStringToQString(velTempPrefix + pattern));
+    const wxString path = velCreateTempFile(file);
+    if (path.empty())
+    {
+        // A file that could not be made has no name yet: its template says which it was.
+        const QString tried = file.fileName().isEmpty() ? file.fileTemplate() : file.fileName();
+        wxLogMessage("%s", wxS("Impossible de créer le fichier temporaire d'instance: ")
+                               + velQStringToWxString(tried));
+        return;
+    }
+    name = path;
+}
+
+void setup2File(QTemporaryFile& file, const wxString& text)
+{
+    const QString fileName = file.fileName();
+    const wxString path = fileName.isEmpty()
+                              ? wxString()
+                              : velQStringToWxString(QFileInfo(fileName).absoluteFilePath());
+    if (!velWriteUtf8File(path, text))
+        wxLogMessage("%s", wxS("Impossible de créer le fichier ") + path);
 }
 
 wxXmlNode* velFindCurrentInstance(const wxXmlDocument& tree, bool forecast)
@@ -56,16 +84,21 @@ wxXmlNode* velFindCurrentInstance(const wxXmlDocument& tree, bool forecast)
     return nullptr;
 }
 
-wxString velInstanceText(const wxXmlNode& instance)
+wxString velInstanceXml(const wxXmlNode& instance)
 {
     wxXmlDocument document;
     document.SetRoot(new wxXmlNode(instance));
-    wxStringOutputStream out;
-    document.Save(out, wxXML_NO_INDENTATION);
-    wxString text = out.GetString();
-    // Only the element: the declaration goes.
-    if (text.StartsWith("<?xml"))
-        text = text.AfterFirst('>');
+    wxStringOutputStream out(nullptr, wxConvUTF8);
+    document.Save(out, 2);
+    return out.GetString();
+}
+
+wxString velInstanceText(const wxXmlNode& instance)
+{
+    wxString text = velInstanceXml(instance);
+    // The text goes inside a report's own XML, where a second declaration is ill-formed.
+    if (text.StartsWith("<?xml "))
+        text = text.AfterFirst('\n');
     text.Replace("\n", "");
     text.Replace("'", "&apos;");
     return text;

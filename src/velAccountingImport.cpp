@@ -18,7 +18,7 @@
 
 void velAccounting::importEcritures(const wxString& source)
 {
-    wxFileDialog dialog(nullptr, velTranslate("Select a file"), wxString(), wxString(),
+    wxFileDialog dialog(nullptr, velTranslate("Select a file"), velFileDialogFolder(), wxString(),
                         velAllFilesFilter(velTranslate("All files")),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_PREVIEW, wxDefaultPosition,
                         wxDefaultSize, "filedlg");
@@ -31,10 +31,22 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
 {
     std::string bytes;
     if (velReadFileBytes(path, bytes) != velFileReading::ok)
+    {
+        wxLogMessage("%s", wxString::Format(velTranslate("The file \"%s\" could not be read: "
+                                                         "nothing was imported."),
+                                            path));
         return false;
+    }
     wxVector<wxArrayString> lines;
     if (!velReadEntryFile(velDecodeText(bytes), source, &lines))
+        return false; // the reader said why
+    if (lines.empty())
+    {
+        wxLogMessage("%s", wxString::Format(velTranslate("The file \"%s\" holds no entry line: "
+                                                         "nothing was imported."),
+                                            path));
         return false;
+    }
     const velArticleObjContainer entries = proceedMvtArray(lines);
 
     wxProgressDialog progress(wxS("Importation des écritures"),
@@ -45,11 +57,15 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
                                   wxPD_REMAINING_TIME);
     size_t added = 0;
     size_t uncounted = 0;
+    bool cancelled = false;
     for (size_t i = 0; i < entries.size(); ++i)
     {
         const velArticle& entry = entries[i];
         if (!progress.Update(int(i + 1), "Ecriture en cours: " + velTranslate(entry.getLabel())))
+        {
+            cancelled = true;
             break;
+        }
         const wxString name = entry.journal.empty() ? "Journal des imports" : entry.journal;
         velJrnCore* page = m_journal.getJrn(name);
         if (!page)
@@ -74,6 +90,14 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
                                   "after the working date: they stay in their journals, but the "
                                   "ledger does not count them."),
                      int(uncounted));
+    if (!added && !cancelled)
+    {
+        // The lines' own faults were reported above.
+        wxLogMessage("%s", wxString::Format(velTranslate("No entry of the file \"%s\" could be "
+                                                         "imported: nothing was imported."),
+                                            path));
+        return false;
+    }
     return true;
 }
 

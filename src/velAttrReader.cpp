@@ -3,6 +3,7 @@
 #include "velAmount.h"
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velStoredDate.h"
 
 #include <wx/log.h>
 
@@ -78,8 +79,7 @@ void velFastGetDate(const wxXmlNode* node, const wxString& name, wxDateTime* out
     if (!velGetAttribute(node, name, &value, context, "E257c"))
         return;
     wxDateTime date;
-    wxString::const_iterator end;
-    if (date.ParseFormat(value, velDateTimeFormat, &end))
+    if (velParseStoredDateTime(value, &date))
         *out = date;
     else
         velLogMalformed(context, "E256c", name, value, "une date");

@@ -3,6 +3,7 @@
 #include "velAmount.h"
 #include "velConvert.h"
 #include "velTranslate.h"
+#include "velXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnNames.h"
 
@@ -35,12 +36,32 @@ void velShowDate(wxPGProperty* property, const wxDateTime& date)
 }
 } // namespace
 
+namespace
+{
+// The toolkit lays the description box out 6 pixels narrower than the panel: GTK refuses a
+// negative width.
+const int velNarrowestLayout = 8;
+} // namespace
+
 velAttributView::velAttributView(wxWindow* parent, velJrn* page_, wxWindowID id)
-    : wxPropertyGridManager(parent, id, wxDefaultPosition, wxDefaultSize,
+    : wxPropertyGridManager(parent, id, wxDefaultPosition, wxSize(200, 150),
                             wxPG_SPLITTER_AUTO_CENTER | wxPG_TOOLTIPS | wxPG_DESCRIPTION,
                             "wxPropertyGridManager"),
       page(page_)
 {
+    SetMinSize(wxDefaultSize); // the size above is no minimum
+    // The toolkit makes the description box at the first size event, and lays it out there
+    // at its "no size yet" width first: made here, at the size above.
+    if (m_width < 0)
+    {
+        GetClientSize(&m_width, &m_height);
+        RecreateControls();
+    }
+    // Before its book has a size the panel is given none: it is laid out once it has one.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        if (GetClientSize().GetWidth() >= velNarrowestLayout)
+            event.Skip();
+    });
     SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
     attributes = AddPage("Attributs", wxNullBitmap);
     // Labels are shown as written, French in every language.
@@ -161,6 +182,15 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
     if (!property)
         return;
     const wxVariant value = property->GetValue();
+    // A text that no document can hold is refused; the record is shown again.
+    if (value.GetType() == "string" && !velCheckStorableText(value.GetString()))
+    {
+        if (currentMouvement)
+            mvtChanged(currentMouvement, currentArticle);
+        else
+            showArticle(*currentArticle);
+        return;
+    }
     if (property == date)
     {
         // An emptied date writes nothing; a date is written in the stored form.

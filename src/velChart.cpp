@@ -3,6 +3,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <vector>
+
 namespace
 {
 const wxString velNoText;
@@ -124,7 +126,7 @@ wxXmlNode* velRetrieveNode(wxXmlNode* element, const wxString& number, size_t de
 {
     if (!element)
     {
-        wxLogError(_(wxS("Erreur n°48a: Noeud invalide")));
+        wxLogError("%s", _(wxS("Erreur n°48a: Noeud invalide")));
         return nullptr;
     }
     const wxString prefix = number.Left(depth);
@@ -253,4 +255,24 @@ wxXmlNode* velAddChartAccount(wxXmlNode* chart, const wxString& number, const wx
     wxXmlNode* account = velNewAccount(number, name);
     parent->AddChild(account);
     return account;
+}
+
+void prefixNumAttributes(const wxString& prefix, wxXmlNode* element)
+{
+    // A list of the elements still to do rather than recursion: any depth is safe.
+    std::vector<wxXmlNode*> pending;
+    if (element && element->GetType() == wxXML_ELEMENT_NODE)
+        pending.push_back(element);
+    while (!pending.empty())
+    {
+        wxXmlNode* node = pending.back();
+        pending.pop_back();
+        const wxString number = node->GetAttribute(velChartName::number);
+        while (node->DeleteAttribute(velChartName::number))
+        {
+        }
+        node->AddAttribute(velChartName::number, prefix + number);
+        for (wxXmlNode* child = velFirstElementChild(node); child; child = velNextElement(child))
+            pending.push_back(child);
+    }
 }

@@ -47,7 +47,7 @@ void velAppendPlanHtml(wxString& html, const wxXmlNode* element, int depth)
 {
     if (!element)
     {
-        wxLogError(_(wxS("Erreur n° 49: Noeud XML non valide.")));
+        wxLogError("%s", _(wxS("Erreur n° 49: Noeud XML non valide.")));
         return;
     }
     // Non-breaking spaces: the HTML layout would collapse plain ones and lose the indentation.

@@ -4,6 +4,7 @@
 #include "velFileFormat.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
+#include "velXml.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -20,11 +21,34 @@ bool velImportLine(wxXmlNode* chart, const wxString& line, int lineNumber,
     wxString name = space == wxString::npos ? wxString() : line.substr(space + 1);
     number.Trim(true).Trim(false);
     name.Trim(true).Trim(false);
+    // The line is not quoted: the character could cut the message short.
+    const wxString& faulty = velFindNonXmlChar(number) != wxString::npos ? number : name;
+    const size_t at = velFindNonXmlChar(faulty);
+    if (at != wxString::npos)
+    {
+        const unsigned code = faulty[at].GetValue();
+        // TRANSLATORS: %04X is the character's code, as in U+001B.
+        wxLogWarning("%s", wxString::Format(velTranslate("Line %d is refused: it holds the "
+                                                         "character U+%04X, which a document "
+                                                         "cannot hold."),
+                                            lineNumber, code));
+        return false;
+    }
     if (number.empty() || number.Contains("\t"))
     {
         wxLogWarning(velTranslate("Line %d is refused: its account number is empty or holds a "
                                   "tab. \"%s\""),
                      lineNumber, line);
+        return false;
+    }
+    // Each character of a number is a level of the chart: the document must stay readable.
+    if (number.length() > velMaxAccountNumberLength)
+    {
+        wxLogWarning("%s", wxString::Format(velTranslate("Line %d is refused: its account "
+                                                         "number has more than %d characters. "
+                                                         "\"%s\""),
+                                            lineNumber, static_cast<int>(velMaxAccountNumberLength),
+                                            line));
         return false;
     }
     if (wxXmlNode* existing = velFindAccountNode(chart, number, 0))
@@ -68,7 +92,7 @@ bool velImportChart(wxXmlNode* chart, const wxString& path)
 {
     if (!chart)
     {
-        wxLogError(_(wxS("Erreur n°601: Plan invalide")));
+        wxLogError("%s", _(wxS("Erreur n°601: Plan invalide")));
         return false;
     }
     std::string bytes;

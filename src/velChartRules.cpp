@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 int velControlMode = 0;
+int& controlMode = velControlMode;
 
 namespace
 {

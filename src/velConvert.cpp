@@ -1,6 +1,7 @@
 #include "velConvert.h"
 
 #include "velGlobals.h"
+#include "velStoredDate.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -141,8 +142,7 @@ bool velStringToBool(const wxString& text)
 wxDateTime velStringToDate(const wxString& text)
 {
     wxDateTime date;
-    wxString::const_iterator end;
-    if (!date.ParseFormat(text, velDateTimeFormat, &end))
+    if (!velParseStoredDateTime(text, &date))
     {
         wxLogError("E272 Impossible de convertir une date: \"%s\" avec le format %s", text,
                    velDateTimeFormat);

@@ -6,6 +6,7 @@
 #include "velDocumentLoad.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velStartup.h"
 #include "velTranslate.h"
 
 #include <wx/app.h>
@@ -44,7 +45,7 @@ std::ostream& velDocument::SaveObject(std::ostream& stream)
     if (velMainFrame())
         wxLogError(wxS("E3743 Cette fonctionnalité n'est plus supportée"));
     else
-        wxLogError(_(wxS("Impossible d'accéder à la fenètre du document")));
+        wxLogError("%s", _(wxS("Impossible d'accéder à la fenètre du document")));
     return stream;
 }
 
@@ -86,8 +87,8 @@ bool velDocument::DoSaveDocument(const wxString& file)
 {
     if (!m_readable || !velIsDocumentTree(m_fileFormat.getDocument()))
     {
-        wxLogError(velTranslate("This document could not be read: it is not saved, so that its "
-                                "file stays as it was."));
+        wxLogError("%s", velTranslate("This document could not be read: it is not saved, so that "
+                                      "its file stays as it was."));
         return false;
     }
     rebuildLivreJournal();
@@ -175,7 +176,7 @@ void velDocManager::saveFileHistory()
         return;
     FileHistorySave(*config);
     if (!config->Flush())
-        wxLogWarning(velTranslate("The list of recent files could not be saved."));
+        wxLogWarning("%s", velTranslate("The list of recent files could not be saved."));
 }
 
 wxDocTemplateVector velDocManager::GetVisibleTemplates(const wxList& templates) const
@@ -258,6 +259,13 @@ void velView::OnClosingDocument() {}
 void velView::OnChangeFilename()
 {
     wxView::OnChangeFilename();
+}
+
+wxString velFileDialogFolder()
+{
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    wxDocument* document = manager ? manager->GetCurrentDocument() : nullptr;
+    return velFileDialogFolderFor(document ? document->GetFilename() : wxString());
 }
 
 wxDocTemplate* velCreateDocumentTemplate(velDocManager* manager)

@@ -18,6 +18,7 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -37,16 +38,70 @@ const char* const velKaduEntryName = "zivur.xml";
 const char* const velTempSuffix = ".tmp";
 const size_t velTempRandomLength = 6;
 
-void velLogCannotWrite(const wxString& path)
+// The reason, when there is one, follows the message on a line of its own.
+void velLogCannotWrite(const wxString& path, const wxString& reason)
 {
-    wxLogError("%s", wxString::Format(_(wxS("Impossible d'écrire dans le fichier \"%s\".")), path));
+    const wxString message =
+        wxString::Format(_(wxS("Impossible d'écrire dans le fichier \"%s\".")), path);
+    wxLogError("%s", reason.empty() ? message : message + "\n" + reason);
 }
 
-void velLogCannotSave(const wxString& path)
+void velLogCannotSave(const wxString& path, const wxString& reason)
 {
     // The fixed text is the key; the path is appended after the lookup.
-    wxLogError("%s", velTranslate("Cannot save") + " " + path);
+    const wxString message = velTranslate("Cannot save") + " " + path;
+    wxLogError("%s", reason.empty() ? message : message + "\n" + reason);
 }
+
+// Why a file operation failed, from its error number; "" for none.
+wxString velSystemReason(int error)
+{
+    switch (error)
+    {
+    case 0:
+        return wxString();
+    case EACCES:
+    case EPERM:
+        return velTranslate("The folder is read-only.");
+    case EROFS:
+        return velTranslate("The disk is read-only.");
+    case ENOENT:
+    case ENOTDIR:
+        return velTranslate("The folder does not exist.");
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return velTranslate("No space is left on the disk.");
+    case EFBIG:
+        return velTranslate("The file is larger than the system allows.");
+    default:
+        return wxSysErrorMsgStr(error);
+    }
+}
+
+// Why a tree or a text could not be written so as to be read again; "" when it could.
+wxString velContentReason(const velXmlTreeFault& fault)
+{
+    switch (fault.kind)
+    {
+    case velXmlTreeFault::none:
+        break;
+    case velXmlTreeFault::character:
+        // TRANSLATORS: %04X is the character's code, as in U+001B.
+        return wxString::Format(velTranslate("The document holds the character U+%04X, which a "
+                                             "file cannot hold."),
+                                static_cast<unsigned>(fault.code));
+    case velXmlTreeFault::depth:
+        return wxString::Format(velTranslate("The document nests its elements more than %d "
+                                             "levels deep."),
+                                static_cast<int>(velMaxDocumentDepth));
+    }
+    return wxString();
+}
+
+// Why a writer failed when no file operation did; "" when it is not known.
+using velWriterFault = std::function<wxString()>;
 
 // A file the user made read-only is not replaced, even by root, whom permissions do not stop.
 bool velIsReadOnlyFile(const wxString& path)
@@ -138,8 +193,10 @@ public:
             if (m_file.Create(path, false, wxS_IRUSR | wxS_IWUSR))
             {
                 m_tempPath = path;
+                m_error = 0;
                 break;
             }
+            m_error = wxSysErrorCode();
             if (!wxFileExists(path))
                 break; // not a clash of names: the folder is missing or closed to us
         }
@@ -160,6 +217,8 @@ public:
     velTempFile& operator=(const velTempFile&) = delete;
 
     bool created() const { return !m_tempPath.empty(); }
+    /// The error number of the file operation that failed; 0 when none did.
+    int error() const { return m_error; }
 
     /// Writes every byte; false when a write failed (a full disk).
     bool write(const void* data, size_t size)
@@ -171,7 +230,10 @@ public:
         {
             const size_t written = m_file.Write(bytes, size);
             if (written == 0)
+            {
+                m_error = wxSysErrorCode();
                 return false;
+            }
             bytes += written;
             size -= written;
         }
@@ -182,7 +244,12 @@ public:
     bool finish()
     {
         wxLogNull quiet;
-        return created() && m_file.Flush() && m_file.Close();
+        if (!created())
+            return false;
+        if (m_file.Flush() && m_file.Close())
+            return true;
+        m_error = wxSysErrorCode();
+        return false;
     }
 
     /// Renames the written file over the target.
@@ -193,6 +260,8 @@ public:
         wxLogNull quiet;
         // rename(2) replaces the target in one step; when it fails the old file stays whole.
         m_committed = wxRename(m_tempPath, m_target) == 0;
+        if (!m_committed)
+            m_error = wxSysErrorCode();
         return m_committed;
     }
 
@@ -218,6 +287,7 @@ private:
     wxString m_target;
     wxString m_tempPath;
     wxFile m_file;
+    int m_error = 0;
     bool m_committed = false;
 };
 
@@ -378,20 +448,21 @@ bool velWriteKaduArchive(const velXmlWriter& writeXml, wxMemoryOutputStream& out
     return ok && out.IsOk();
 }
 
-// Writes through a temporary file what write puts into it; logs the failure (cannot save: the
-// writing; else the file's own message) and answers false, the target untouched.
+// Writes through a temporary file what write puts into it; logs the failure with its reason
+// (cannot save: the writing; else the file's own message) and answers false, the target
+// untouched. A failed write that no file operation explains is the writer's own fault.
 bool velReplaceFile(const wxString& path, const std::function<bool(velTempFile&)>& write,
-                    bool cannotSave)
+                    bool cannotSave, const velWriterFault& fault = velWriterFault())
 {
     if (velIsReadOnlyFile(path))
     {
-        velLogCannotSave(path);
+        velLogCannotSave(path, velTranslate("The file is read-only."));
         return false;
     }
     velTempFile out(path);
     if (!out.created())
     {
-        velLogCannotWrite(path);
+        velLogCannotWrite(path, velSystemReason(out.error()));
         return false;
     }
     bool written;
@@ -401,15 +472,17 @@ bool velReplaceFile(const wxString& path, const std::function<bool(velTempFile&)
     }
     if (!written)
     {
+        const wxString reason =
+            out.error() || !fault ? velSystemReason(out.error()) : fault();
         if (cannotSave)
-            velLogCannotSave(path);
+            velLogCannotSave(path, reason);
         else
-            velLogCannotWrite(path);
+            velLogCannotWrite(path, reason);
         return false;
     }
     if (!out.commit())
     {
-        velLogCannotWrite(path);
+        velLogCannotWrite(path, velSystemReason(out.error()));
         return false;
     }
     return true;
@@ -422,7 +495,8 @@ std::function<bool(velTempFile&)> velBytesWriter(const void* data, size_t size)
 }
 
 // Writes the base64 text of the writer's bytes through a temporary file.
-bool velWriteVelFile(const velXmlWriter& writeXml, const wxString& path)
+bool velWriteVelFile(const velXmlWriter& writeXml, const wxString& path,
+                     const velWriterFault& fault)
 {
     return velReplaceFile(
         path,
@@ -431,16 +505,17 @@ bool velWriteVelFile(const velXmlWriter& writeXml, const wxString& path)
             velBase64OutputStream base64(out);
             return writeXml(base64) && base64.finish();
         },
-        false);
+        false, fault);
 }
 
 // Writes the archive of the writer's bytes through a temporary file.
-bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path)
+bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path,
+                      const velWriterFault& fault)
 {
     wxMemoryOutputStream archive;
     if (!velWriteKaduArchive(writeXml, archive))
     {
-        velLogCannotSave(path);
+        velLogCannotSave(path, fault ? fault() : wxString());
         return false;
     }
     return velReplaceFile(path,
@@ -449,13 +524,51 @@ bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path)
                           true);
 }
 
-// The text's UTF-8 bytes, as the writers take them.
+// What in the text a document file cannot hold, as velFindXmlTreeFault finds it in a tree.
+velXmlTreeFault velFindTextFault(const wxString& text, const wxScopedCharBuffer& utf8)
+{
+    velXmlTreeFault fault;
+    const size_t at = velFindNonXmlChar(text);
+    if (at != wxString::npos)
+    {
+        fault.kind = velXmlTreeFault::character;
+        fault.code = text[at].GetValue();
+    }
+    else if (velXmlNestsDeeperThan(utf8.data(), utf8.length(), velMaxDocumentDepth))
+        fault.kind = velXmlTreeFault::depth;
+    return fault;
+}
+
+// The text's UTF-8 bytes, as the writers take them; nothing when the text could not be read
+// again from the file.
 velXmlWriter velTextWriter(const wxString& text)
 {
     return [&text](wxOutputStream& out) {
         const wxScopedCharBuffer utf8 = text.utf8_str();
-        return out.Write(utf8.data(), utf8.length()).LastWrite() == utf8.length();
+        return velFindTextFault(text, utf8).kind == velXmlTreeFault::none &&
+               out.Write(utf8.data(), utf8.length()).LastWrite() == utf8.length();
     };
+}
+
+velWriterFault velTextFault(const wxString& text)
+{
+    return [&text] { return velContentReason(velFindTextFault(text, text.utf8_str())); };
+}
+
+// Writes a document file by the kind of the name; false without writing for neither kind.
+bool velWriteDocument(const velXmlWriter& writeXml, const wxString& path,
+                      const velWriterFault& fault)
+{
+    switch (velDocumentFileKindOf(path))
+    {
+    case velDocumentFileKind::kadu:
+        return velWriteKaduFile(writeXml, path, fault);
+    case velDocumentFileKind::vel:
+        return velWriteVelFile(writeXml, path, fault);
+    case velDocumentFileKind::none:
+        break;
+    }
+    return false;
 }
 } // namespace
 
@@ -694,37 +807,29 @@ bool createVelFileFromBase64(const wxString& text, const wxString& path)
 
 bool createVelFile(const wxString& text, const wxString& path)
 {
-    return velWriteVelFile(velTextWriter(text), path);
+    return velWriteVelFile(velTextWriter(text), path, velTextFault(text));
 }
 
 bool createKaduZipFile(const wxString& text, const wxString& path)
 {
-    return velWriteKaduFile(velTextWriter(text), path);
+    return velWriteKaduFile(velTextWriter(text), path, velTextFault(text));
 }
 
 bool velWriteDocumentXml(const velXmlWriter& writeXml, const wxString& path)
 {
-    switch (velDocumentFileKindOf(path))
-    {
-    case velDocumentFileKind::kadu:
-        return velWriteKaduFile(writeXml, path);
-    case velDocumentFileKind::vel:
-        return velWriteVelFile(writeXml, path);
-    case velDocumentFileKind::none:
-        break;
-    }
-    return false;
+    return velWriteDocument(writeXml, path, velWriterFault());
 }
 
 bool velWriteDocumentText(const wxString& text, const wxString& path)
 {
-    return velWriteDocumentXml(velTextWriter(text), path);
+    return velWriteDocument(velTextWriter(text), path, velTextFault(text));
 }
 
 bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path)
 {
-    return velWriteDocumentXml(
-        [&tree](wxOutputStream& out) { return velSaveXmlTree(tree, out, 2); }, path);
+    return velWriteDocument(
+        [&tree](wxOutputStream& out) { return velSaveXmlTree(tree, out, 2); }, path,
+        [&tree] { return velContentReason(velFindXmlTreeFault(tree)); });
 }
 
 bool velReadKaduFile(const wxString& path, wxString& text)

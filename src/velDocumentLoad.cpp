@@ -152,7 +152,7 @@ bool velLoadDocumentData(velFileFormat& format, const velLoadHooks& hooks,
     const wxXmlNode* root = tree.GetRoot();
     if (!root)
     {
-        wxLogError(_(wxS("Erreur n°403b: Document invalide")));
+        wxLogError("%s", _(wxS("Erreur n°403b: Document invalide")));
         return false;
     }
     if (root->GetName() != "velmora")

@@ -164,7 +164,7 @@ wxXmlNode* velRegularisePlan(wxXmlNode* chart)
         wxDateTime date;
         if (!velParseVersionDate(text, &date))
         {
-            wxLogError(_(wxS("Erreur n°502: Données corrompues")));
+            wxLogError("%s", _(wxS("Erreur n°502: Données corrompues")));
             continue;
         }
         if (!chosen || chosenDate < date)

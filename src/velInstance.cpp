@@ -94,6 +94,11 @@ bool velStartInstance(wxSingleInstanceChecker& checker, const wxString& instance
 wxString velCreateTempFile(const wxString& nameTemplate)
 {
     QTemporaryFile file(velWxStringToQString(nameTemplate));
+    return velCreateTempFile(file);
+}
+
+wxString velCreateTempFile(QTemporaryFile& file)
+{
     file.setAutoRemove(false);
     if (!file.open())
         return wxString();

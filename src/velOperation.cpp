@@ -638,15 +638,66 @@ void velAccountLists::removeAccount(size_t list, velAccount* account)
         }
 }
 
+void velAccountLists::addOperation(velOperation operation, velAccount account)
+{
+    addOperation(all, operation, account);
+}
+
+void velAccountLists::addBeforeOperation(velOperation operation, velAccount account)
+{
+    addOperation(before, operation, account);
+}
+
+void velAccountLists::addOldBeforeOperation(velOperation operation, velAccount account)
+{
+    addOperation(oldBefore, operation, account);
+}
+
+void velAccountLists::addCurrentOperation(velOperation operation, velAccount account)
+{
+    addOperation(current, operation, account);
+}
+
 void velAccountLists::addOldOperation(velOperation operation, velAccount account)
 {
-    addOperation(4, operation, account);
+    addOperation(old, operation, account);
+}
+
+void velAccountLists::addOld2Operation(velOperation operation, velAccount account)
+{
+    addOperation(old2, operation, account);
+}
+
+void velAccountLists::addAccount(velAccount account)
+{
+    addAccount(all, account);
+}
+
+void velAccountLists::addBeforeAccount(velAccount account)
+{
+    addAccount(before, account);
+}
+
+void velAccountLists::addOldBeforeAccount(velAccount account)
+{
+    addAccount(oldBefore, account);
+}
+
+void velAccountLists::addCurrentAccount(velAccount account)
+{
+    addAccount(current, account);
 }
 
 void velAccountLists::addOldAccount(velAccount account)
 {
-    addAccount(4, account);
+    addAccount(old, account);
 }
+
+void velAccountLists::addOld2Account(velAccount account)
+{
+    addAccount(old2, account);
+}
+
 
 void velAccountLists::sortByNumber()
 {

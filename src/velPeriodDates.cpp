@@ -16,7 +16,30 @@ wxString velYearText(int year)
 {
     return wxString::Format("%d", year);
 }
+
+wxDateTime velDayOf(const wxDateTime& date)
+{
+    return date.IsValid() ? date.GetDateOnly() : date;
+}
 } // namespace
+
+bool velBeforeOpeningDay(const wxDateTime& date, const wxDateTime& openingBalance)
+{
+    return velIsBefore(velDayOf(date), velDayOf(openingBalance));
+}
+
+wxDateTime velEntryValueDate(const wxDateTime& date, const wxDateTime& openingBalance)
+{
+    if (!velIsBefore(date, openingBalance))
+        return date;
+    if (velBeforeOpeningDay(date, openingBalance))
+        wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateTimeToString(date) +
+                               velTranslate(")is earlier than the first balance's one (") +
+                               velDateTimeToString(openingBalance) +
+                               velTranslate("). The first balance's date has been retained for "
+                                            "this journal entry."));
+    return openingBalance;
+}
 
 wxDateTime velEndOfDay(const wxDateTime& date)
 {
@@ -67,7 +90,7 @@ bool velSetWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
 
 velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
 {
-    if (velIsBefore(date, openingBalance))
+    if (velBeforeOpeningDay(date, openingBalance))
     {
         wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateTimeToString(date) +
                                velTranslate(")is earlier than the first balance's one (") +
@@ -81,12 +104,14 @@ velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& ope
 
 bool velChangeStartDate(const wxDateTime& date, const wxDateTime& openingBalance)
 {
-    if (velIsBefore(date, openingBalance))
+    if (velBeforeOpeningDay(date, openingBalance))
     {
-        wxLogWarning("%s", wxS("La date que vous avez choisi (") + velDateTimeToString(date) +
-                               wxS(") est antérieur à celle de la balance initiale (") +
+        wxLogWarning("%s", velTranslate(wxS("La date que vous avez choisi (")) +
+                               velDateTimeToString(date) +
+                               velTranslate(wxS(") est antérieur à celle de la balance "
+                                                "initiale (")) +
                                velDateTimeToString(openingBalance) +
-                               wxS("). Veuillez en choisir une plus récente."));
+                               velTranslate(wxS("). Veuillez en choisir une plus récente.")));
         return false;
     }
     velUserStartDate = date;

@@ -149,19 +149,26 @@ void velProjectApp::setUpLanguages()
         updateTranslations();
     }
 
+    velSetUpToolkitLanguage(m_locale);
+    QLocale::setDefault(QLocale(velWxStringToQString(velCurrentLanguage)));
+}
+
+void velSetUpToolkitLanguage(wxLocale& locale)
+{
     const wxString sep(wxFileName::GetPathSeparator());
     wxLocale::AddCatalogLookupPathPrefix(velAppDir + sep + "locales" + sep);
     const wxString prefix = velCurrentLanguage.BeforeFirst('_');
     const wxLanguageInfo* info = wxLocale::FindLanguageInfo(velCurrentLanguage);
     // Only a locale the system has: initialising another one fails with an error box.
     if (prefix != "ar" && info && wxLocale::IsAvailable(info->Language))
-        m_locale.Init(info->Language, wxLOCALE_LOAD_DEFAULT);
+        locale.Init(info->Language, wxLOCALE_LOAD_DEFAULT);
     if (!wxTranslations::Get())
     {
+        // Without the system's locale the toolkit's own texts still follow the language.
         auto* translations = new wxTranslations;
         translations->SetLanguage(velCurrentLanguage);
         wxTranslations::Set(translations);
+        translations->AddStdCatalog();
     }
     wxTranslations::Get()->AddCatalog(prefix);
-    QLocale::setDefault(QLocale(velWxStringToQString(velCurrentLanguage)));
 }

@@ -90,7 +90,7 @@ wxString velAskNewDocumentPath()
     for (;;)
     {
         wxFileDialog dialog(nullptr, wxGetTranslation(wxS("Créer un document comptable")),
-                            wxString(), wxString(), velDocumentDialogFilter(),
+                            velFileDialogFolder(), wxString(), velDocumentDialogFilter(),
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                             velFileDialogName);
         if (dialog.ShowModal() != wxID_OK)
@@ -110,7 +110,7 @@ wxString velAskNewDocumentPath()
 
 wxString velAskOpenDocumentPath()
 {
-    wxFileDialog dialog(nullptr, "Select a file", wxString(), wxString(),
+    wxFileDialog dialog(nullptr, "Select a file", velFileDialogFolder(), wxString(),
                         velDocumentDialogFilter(), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_PREVIEW,
                         wxDefaultPosition, wxDefaultSize, velFileDialogName);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();

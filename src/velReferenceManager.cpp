@@ -38,7 +38,7 @@ velSoldeType velItemSide(const wxXmlNode& item)
         return SOLDE_DEBITEUR;
     if (side == "crediteur")
         return SOLDE_CREDITEUR;
-    wxLogError(_("Type de solde inconnu"));
+    wxLogError("%s", _("Type de solde inconnu"));
     return SOLDE_NUL;
 }
 
@@ -146,7 +146,8 @@ wxVector<wxXmlNode*> velReferenceManager::generate()
     caching = true;
 
     if (!referencesNode)
-        wxLogError(_(wxS("Erreur n°2782a Impossible d'accéder à la base de donnée des bilans")));
+        wxLogError("%s",
+                   _(wxS("Erreur n°2782a Impossible d'accéder à la base de donnée des bilans")));
     else
         for (const wxXmlNode* table = referencesNode->GetChildren(); table;
              table = table->GetNext())
@@ -158,7 +159,7 @@ wxVector<wxXmlNode*> velReferenceManager::generate()
     {
         if (!table)
         {
-            wxLogError(_(missing));
+            wxLogError("%s", _(missing));
             return;
         }
         for (const wxXmlNode* child = table->GetChildren(); child; child = child->GetNext())
@@ -193,7 +194,7 @@ void velReferenceManager::evaluateTable(const wxXmlNode& table)
     bool fromResultTable = false;
     wxString type;
     if (!table.GetAttribute("type", &type))
-        wxLogError(_(wxS("Erreur n°24ja: Données corrompues")));
+        wxLogError("%s", _(wxS("Erreur n°24ja: Données corrompues")));
     else if (type == "credit")
     {
         side = SOLDE_CREDITEUR;
@@ -284,7 +285,7 @@ void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType
                 continue;
             if (type != "actif" && type != "passif")
             {
-                wxLogError(_(wxS("Erreur n°24m: Tafire, Type de flux inconnu")));
+                wxLogError("%s", _(wxS("Erreur n°24m: Tafire, Type de flux inconnu")));
                 continue;
             }
             const bool actif = type == "actif";
@@ -324,7 +325,7 @@ void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType
 
     wxString ref, report;
     if (!element.GetAttribute("ref", &ref))
-        wxLogError(_(wxS("Erreur n°24jb: Données corrompues")));
+        wxLogError("%s", _(wxS("Erreur n°24jb: Données corrompues")));
     const bool carried = element.GetAttribute("report", &report);
 
     // Carried-over start. A debit line takes the carried line's own gross and depreciation of
@@ -334,9 +335,9 @@ void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType
         brut = getBrutByReference(report);
         if (debit)
         {
-            oldBrut = lookup(report, "Erreur 601: Référence manquante lors de l'édition du bilan.",
+            oldBrut = lookup(report, u8"Erreur 601: Référence manquante lors de l'édition du bilan.",
                              &velReference::oldBrut);
-            old2Brut = lookup(report, "Erreur 601: Référence manquante.", &velReference::old2Brut);
+            old2Brut = lookup(report, u8"Erreur 601: Référence manquante.", &velReference::old2Brut);
             amort = getAmortByReference(report);
             oldAmort = getOldAmortByReference(report);
             old2Amort = getOld2AmortByReference(report);

@@ -35,10 +35,12 @@ wxXmlNode* velResultElement(std::initializer_list<std::pair<const char*, wxStrin
     return element;
 }
 
-const char* const velMissingBilan = "Erreur 601: Référence manquante lors de l'édition du bilan.";
-const char* const velMissingAmort = "Erreur 602: Référence manquante.";
-const char* const velMissing = "Erreur 601: Référence manquante.";
-const char* const velMissingTafire = "Erreur 601: Référence manquante lors de l'édition du tafire.";
+const char* const velMissingBilan =
+    u8"Erreur 601: Référence manquante lors de l'édition du bilan.";
+const char* const velMissingAmort = u8"Erreur 602: Référence manquante.";
+const char* const velMissing = u8"Erreur 601: Référence manquante.";
+const char* const velMissingTafire =
+    u8"Erreur 601: Référence manquante lors de l'édition du tafire.";
 } // namespace
 
 velReference::velReference(const wxString& ref_, velSoldeType soldeType_, const double& brut_,
@@ -313,7 +315,7 @@ double velReferenceManager::sumBySides(int exercise, bool flux, const wxArrayStr
 {
     if (nums.size() != soldeTypes.size())
     {
-        wxLogError(_("Erreur fatale 567"));
+        wxLogError("%s", _("Erreur fatale 567"));
         return 0;
     }
     std::int64_t sum = 0;

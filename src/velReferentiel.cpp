@@ -199,6 +199,20 @@ std::vector<wxString> velModelNamesOfPlan(const std::vector<velReferentiel>& cat
     return names;
 }
 
+std::vector<wxString> velAvailableModelNamesOfPlan(const std::vector<velReferentiel>& catalogue,
+                                                   const wxString& planCode)
+{
+    std::vector<wxString> names;
+    for (const velReferentiel& referentiel : catalogue)
+        if (referentiel.isAvailable())
+            for (const velPlanLegal& plan : referentiel.getPlans())
+                if (plan.isAvailable() && plan.getCode() == planCode)
+                    for (const velReportingModel& model : plan.getModels())
+                        if (model.isAvailable())
+                            names.push_back(model.getName());
+    return names;
+}
+
 wxXmlNode* getPeriodesTemplate()
 {
     const wxXmlNode* node = velFindUnderMain(velConfigDocument, velTagPeriodes);

@@ -76,7 +76,7 @@ void velSIG::clear()
 {
     if (!sigJrn)
     {
-        wxLogError(_(wxS("Impossible d'accéder au journal")));
+        wxLogError("%s", _(wxS("Impossible d'accéder au journal")));
         return;
     }
     sigJrn->clear();
@@ -110,7 +110,7 @@ void velSIG::run(bool ignoreLast)
         velUserLimitDate = yearEnd;
         if (!sigNode)
         {
-            wxLogError(_(ignoreLast
+            wxLogError("%s", _(ignoreLast
                              ? wxS("Erreur n°2782c Impossible d'accéder à la base de donnée des bilans")
                              : wxS("Erreur n°2782b Impossible d'accéder à la base de donnée des bilans")));
             continue;

@@ -13,7 +13,7 @@ namespace
 {
 void velLogCorrupted(const char* code)
 {
-    wxLogError(_(wxString::Format(wxS("Erreur n°%s: Données corrompues"), code)));
+    wxLogError("%s", _(wxString::Format(wxS("Erreur n°%s: Données corrompues"), code)));
 }
 
 wxDateTime velDayEnd(const wxDateTime& day)

@@ -12,6 +12,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sstream.h>
+#include <wx/stdpaths.h>
 #include <wx/xml/xml.h>
 
 #include <cstdlib>
@@ -153,6 +154,30 @@ wxArrayString velCommandLineFiles(const wxCmdLineParser& parser, const wxString&
 wxString velDocumentDialogFilter()
 {
     return velAppName + " (*.kadu)|*.kadu|" + velAppName + " (*.vel)|*.vel";
+}
+
+wxString velFileDialogFolderFor(const wxString& documentPath)
+{
+    const auto absolute = [](const wxString& folder) {
+        wxFileName name = wxFileName::DirName(folder);
+        name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+        return name;
+    };
+    const wxString program = velAppDir.empty() ? wxString() : absolute(velAppDir).GetPath();
+    const auto usable = [&](const wxString& folder) {
+        if (folder.empty() || !wxDirExists(folder))
+            return false;
+        const wxString path = absolute(folder).GetPath();
+        return program.empty() ||
+               (path != program && !path.StartsWith(program + wxFileName::GetPathSeparator()));
+    };
+    const wxString documentFolder = wxFileName(documentPath).GetPath();
+    if (usable(documentFolder))
+        return absolute(documentFolder).GetPath();
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    if (usable(documents))
+        return absolute(documents).GetPath();
+    return wxFileName::GetHomeDir();
 }
 
 wxString velNewDocumentTarget(const wxString& chosen, int filterIndex)

@@ -1,5 +1,8 @@
 #include "velXml.h"
 
+#include "velTranslate.h"
+
+#include <wx/log.h>
 #include <wx/strconv.h>
 
 #include <expat.h>
@@ -196,6 +199,38 @@ bool velParseDepth(const char* data, size_t size, size_t maxDepth)
 bool velIsElement(const wxXmlNode* node, const wxString& name)
 {
     return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+}
+
+size_t velFindNonXmlChar(const wxString& text)
+{
+    size_t position = 0;
+    for (const wxUniChar c : text)
+    {
+        if (!velIsXmlChar(c.GetValue()))
+            return position;
+        ++position;
+    }
+    return wxString::npos;
+}
+
+wxString velNonXmlTextMessage(const wxString& text)
+{
+    const size_t at = velFindNonXmlChar(text);
+    if (at == wxString::npos)
+        return wxString();
+    // TRANSLATORS: %04X is the character's code, as in U+001B.
+    return wxString::Format(velTranslate("The text holds the character U+%04X, which a document "
+                                         "cannot hold: it is refused."),
+                            static_cast<unsigned>(text[at].GetValue()));
+}
+
+bool velCheckStorableText(const wxString& text)
+{
+    const wxString message = velNonXmlTextMessage(text);
+    if (message.empty())
+        return true;
+    wxLogMessage("%s", message);
+    return false;
 }
 
 bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth)

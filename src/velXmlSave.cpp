@@ -29,7 +29,7 @@ public:
         for (const wxXmlNode* node = tree.GetDocumentNode()->GetChildren(); node && m_ok;
              node = node->GetNext())
         {
-            this->node(*node, 0);
+            this->node(*node, 0, 1);
             put("\n");
         }
         pass();
@@ -45,12 +45,13 @@ private:
 
     static constexpr size_t velBlock = size_t(1) << 16;
 
-    void node(const wxXmlNode& node, int indent)
+    // A node of the level given (1 for the root element).
+    void node(const wxXmlNode& node, int indent, size_t level)
     {
         switch (node.GetType())
         {
         case wxXML_ELEMENT_NODE:
-            element(node, indent);
+            element(node, indent, level);
             break;
         case wxXML_TEXT_NODE:
             text(node.GetContent(), node.GetNoConversion() ? velEscape::none : velEscape::text);
@@ -78,10 +79,14 @@ private:
         }
     }
 
-    // Elements nest only as deep as a read document may (the reader refuses deeper ones), so
-    // the recursion is bounded.
-    void element(const wxXmlNode& node, int indent)
+    // A tree nested deeper than the reader takes is refused, which bounds the recursion.
+    void element(const wxXmlNode& node, int indent, size_t level)
     {
+        if (level > velMaxDocumentDepth)
+        {
+            m_ok = false;
+            return;
+        }
         put("<");
         text(node.GetName(), velEscape::none);
         for (const wxXmlAttribute* attribute = node.GetAttributes(); attribute;
@@ -105,7 +110,7 @@ private:
         {
             if (m_indentStep >= 0 && child->GetType() != wxXML_TEXT_NODE)
                 indentation(indent + m_indentStep);
-            this->node(*child, indent + m_indentStep);
+            this->node(*child, indent + m_indentStep, level + 1);
             last = child;
         }
         if (m_indentStep >= 0 && last && last->GetType() != wxXML_TEXT_NODE)
@@ -128,13 +133,17 @@ private:
         for (const wxUniChar c : value)
         {
             const wxUint32 code = c.GetValue();
+            // A NUL, a control character, half a surrogate pair: the file could not be read.
+            if (!velIsXmlChar(code))
+            {
+                m_ok = false;
+                continue;
+            }
             if (code < 0x80)
             {
                 const char* entity = escape == velEscape::none ? nullptr : velEntity(code, escape);
                 if (entity)
                     m_block += entity;
-                else if (code == 0)
-                    m_ok = false; // no XML text holds a NUL: the file could not be read again
                 else
                     m_block += char(code);
             }
@@ -145,22 +154,16 @@ private:
             }
             else if (code < 0x10000)
             {
-                if (code >= 0xD800 && code < 0xE000)
-                    m_ok = false; // half of a surrogate pair stands for no character
                 m_block += char(0xE0 | (code >> 12));
-                m_block += char(0x80 | ((code >> 6) & 0x3F));
-                m_block += char(0x80 | (code & 0x3F));
-            }
-            else if (code < 0x110000)
-            {
-                m_block += char(0xF0 | (code >> 18));
-                m_block += char(0x80 | ((code >> 12) & 0x3F));
                 m_block += char(0x80 | ((code >> 6) & 0x3F));
                 m_block += char(0x80 | (code & 0x3F));
             }
             else
             {
-                m_ok = false;
+                m_block += char(0xF0 | (code >> 18));
+                m_block += char(0x80 | ((code >> 12) & 0x3F));
+                m_block += char(0x80 | ((code >> 6) & 0x3F));
+                m_block += char(0x80 | (code & 0x3F));
             }
         }
         if (m_block.size() >= velBlock)
@@ -210,13 +213,65 @@ private:
     std::string m_block;
     bool m_ok = true;
 };
+
+// The text's first character that no XML text can hold, in the fault.
+bool velFindCharFault(const wxString& text, velXmlTreeFault* fault)
+{
+    const size_t at = velFindNonXmlChar(text);
+    if (at == wxString::npos)
+        return false;
+    fault->kind = velXmlTreeFault::character;
+    fault->code = text[at].GetValue();
+    return true;
+}
 } // namespace
+
+velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree)
+{
+    velXmlTreeFault fault;
+    const wxXmlNode* top = tree.GetDocumentNode();
+    const wxXmlNode* node = top ? top->GetChildren() : nullptr;
+    size_t level = 1;
+    while (node)
+    {
+        if (velFindCharFault(node->GetName(), &fault) ||
+            velFindCharFault(node->GetContent(), &fault))
+            return fault;
+        if (node->GetType() == wxXML_ELEMENT_NODE)
+        {
+            if (level > velMaxDocumentDepth)
+            {
+                fault.kind = velXmlTreeFault::depth;
+                return fault;
+            }
+            for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+                if (velFindCharFault(a->GetName(), &fault) ||
+                    velFindCharFault(a->GetValue(), &fault))
+                    return fault;
+        }
+        if (node->GetChildren())
+        {
+            node = node->GetChildren();
+            ++level;
+            continue;
+        }
+        while (node != top && !node->GetNext())
+        {
+            node = node->GetParent();
+            --level;
+        }
+        node = node == top ? nullptr : node->GetNext();
+    }
+    return fault;
+}
 
 bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep)
 {
-    // A declared encoding other than UTF-8, or a document type, is left to the toolkit.
+    // A declared encoding other than UTF-8, or a document type, is left to the toolkit, once
+    // the tree is known to be readable.
     if (tree.GetFileEncoding().Upper() != "UTF-8" || tree.GetDoctype().IsValid())
-        return tree.Save(out, indentStep);
+        return tree.IsOk() && velFindXmlTreeFault(tree).kind == velXmlTreeFault::none &&
+               tree.Save(out, indentStep);
     if (!tree.IsOk())
         return false;
     velXmlSaver saver(out, indentStep);

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config ccache
     libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
-    qtbase5-dev qttranslations5-l10n libexpat1-dev openssl
+    qtbase5-dev qttranslations5-l10n wx3.2-i18n libexpat1-dev openssl
     librsvg2-bin
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool poppler-utils imagemagick unzip

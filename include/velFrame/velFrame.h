@@ -22,10 +22,12 @@ class velAccounting;
 class velAuiManager;
 class velAuiNotebook;
 class velCageControl;
+class velDeltaModule;
 class velDocument;
 class velFrameServices;
 class velGrandLivreBook;
 class velJournal;
+class velJrn;
 class velSplitterWindow;
 class velTreeBookBase;
 class velTreeCtrlBase;
@@ -389,6 +391,61 @@ public:
     /// Opens a recent file in a further process; a missing one leaves the history.
     void OnMRUFile(wxCommandEvent& event);
 
+    // Members that no command, menu or event table reaches.
+
+    /// A module page without template in a new selected tab captioned with the application
+    /// name; owned by the caller, its view by the notebook. The "/" commands do not show it.
+    velDeltaModule* addDeltaPage();
+    /// Tells the docking manager that the centre pane is maximised, marks the ribbon's pane
+    /// hidden and lays the panes out.
+    void maximizeCentrePane();
+
+    /// The SIG journal page of the realised (R) or forecast (P) module; null, logged ("E3738a
+    /// / E3738b Comptabilité invalide"), without the module; null without such a page.
+    velJrn* getRSigJrn() const;
+    velJrn* getPSigJrn() const;
+    /// Changes nothing; a null book logs "Erreur interne n°3673a".
+    void doUpdateJournaux(wxXmlNode* book);
+
+    /// The control-mode menu: "Désactiver tout contôle", "Activer le contrôle standard" and
+    /// "Activer le contrôle strict" with the ids 0, 1 and 2, the item of the current mode
+    /// marked "checked"; its ids are bound to onControlMode.
+    std::unique_ptr<wxMenu> createControlMenu();
+    /// Drops the control-mode menu down from the ribbon button.
+    void onControlDropDown(wxRibbonButtonBarEvent& event);
+    /// Ids 0, 1 and 2 become the control mode; any other id changes nothing.
+    void onControlMode(wxCommandEvent& event);
+    /// Keeps a menu of the chosen chart's available models, their ids (from
+    /// velSystemMenuFirstId) bound to onChangeSystem; it is shown nowhere.
+    void buildSystemMenu();
+    void onSkin(wxCommandEvent& event);
+    void onShowHideMenuBar(wxCommandEvent& event);
+    void onChangeSystemBtn(wxCommandEvent& event);
+
+    /// Asks for a file name (overwrite confirmed) and writes the text to it with the extension
+    /// "csv" (see velWriteCsvFile); a cancelled selector writes nothing.
+    void toCSV(const wxString& text);
+    /// Drops the recent files down from the ribbon button; "Erreur n°17: Menu document
+    /// invalide" (translated) without a file history.
+    void xonClicOpenBtn(wxRibbonButtonBarEvent& event);
+    /// Drops the legal charts' menu down from the ribbon button.
+    void xonClicNewBtn(wxRibbonButtonBarEvent& event);
+    /// Say that their menu lines are disabled, or that the window has no such menu.
+    void zonClicOpenBtn(wxCommandEvent& event);
+    void zonClicNewBtn(wxCommandEvent& event);
+    void zonClicExercice(wxCommandEvent& event);
+    void zonClicPlan(wxCommandEvent& event);
+    void zonClicTask(wxCommandEvent& event);
+    void zonClicServices(wxCommandEvent& event);
+    void zonClicPrintBtn(wxCommandEvent& event);
+    /// The commands as event handlers; printing without PDF.
+    void clicOpenBtn(wxCommandEvent& event);
+    void clicSupportBtn(wxCommandEvent& event);
+    void clicSupportBtn(wxRibbonButtonBarEvent& event);
+    void clicImportBalanceBtn(wxCommandEvent& event);
+    void clicImportBalanceBtn(wxRibbonButtonBarEvent& event);
+    void clicPrintBtn(wxCommandEvent& event);
+
     class velEnterpriseInfoDialog;
 
 protected:
@@ -460,6 +517,9 @@ private:
     wxArrayString m_debitAccounts;
     wxArrayString m_creditAccounts;
 
+    velDeltaModule* m_deltaModule = nullptr; // nothing sets it
+    std::unique_ptr<wxMenu> m_systemMenu;    // of buildSystemMenu
+
     wxDECLARE_CLASS(velFrame);
     wxDECLARE_EVENT_TABLE();
 };
@@ -477,3 +537,12 @@ velAccounting* getCompta(bool forecast);
 velAccounting* getCurrentCompta();
 /// Sets the program's current module name.
 void setCurrentModuleName(const wxString& name);
+
+/// Hands the query "enterprises/setAttribute" to the gateway and writes the attribute into the
+/// main window's document, marked modified; false ("Erreur n°377c" logged) when either fails.
+bool setEnterpriseAttribute(const wxString& attribute, const wxString& value);
+/// Set "designation_entreprise", "addresse" or "numero_identification" that way; the report
+/// headers' value follows when it was written.
+bool setEnterpriseName(const wxString& value);
+bool setEnterpriseAddress(const wxString& value);
+bool setEnterpriseID(const wxString& value);

@@ -28,6 +28,8 @@ public:
     void displayNoCommentInfo() override;
     void resetCommentInfo() override;
     wxString getDocumentName() override;
+    velJrn* getCurrentJrn() override;
+    void setDate(const wxDateTime& date) override;
 
     int askYesNoCancel(const wxString& caption, const wxString& text) override;
     bool askText(const wxString& message, const wxString& caption, wxString* answer) override;

@@ -1,7 +1,7 @@
 // The general ledger of one accounting module, realised or forecast, without its window: the
 // six account lists filled by each posting run (reset, one proceed per entry in date order,
 // refresh), their six views sorted by account number, the opening amounts of the last opening
-// balance, and the ledger's XML fragment "gl".
+// balance, the ledger's XML fragment "gl", and sums over the accounts by number prefix.
 //
 // Opening balances are the "balance" elements of the document's "balances" whose
 // "realisation" is "false" for the forecast ledger and anything else for the realised one.
@@ -17,6 +17,7 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <unordered_map>
@@ -89,7 +90,57 @@ public:
     /// keeps the accounts whose number starts with it or whose name contains it (any case).
     wxXmlNode* toXml(const wxString& filter) const;
 
+    /// Names the accounts posted from now on from that chart (may be null).
+    void setChart(const wxXmlNode* chart);
+
+    // Aggregates over the posted accounts whose number starts with a prefix. Each account's
+    // figure is a whole number of cents; the sums are made in cents and given as doubles,
+    // debit positive and credit negative.
+
+    /// The operations of the period: from its start to the end of the working day, both bounds
+    /// included.
+    static wxArrayString getPeriodFluxCriteria();
+    /// Everything before the period start (stock up to the instant before it).
+    static wxArrayString getStartStockCriteria();
+    /// Everything up to the end of the working day.
+    static wxArrayString getEndStockCriteria();
+
+    /// Final balances over the list of every account.
+    double sumSoldeFinal(const wxString& prefix, const wxArrayString& criteria) const;
+    double sumSoldeFinal(const wxArrayString& prefixes, const wxArrayString& criteria) const;
+    /// Net movements of exercise N over the list of every account.
+    double sumSoldeMouvements(const wxString& prefix, const wxArrayString& criteria) const;
+    double sumSoldeMouvements(const wxArrayString& prefixes,
+                              const wxArrayString& criteria) const;
+    /// Credit totals (negative) over sortedAll.
+    double sumCredit(const wxString& prefix, const wxArrayString& criteria) const;
+    /// Debit totals over sortedAll.
+    double sumDebit(const wxString& prefix, const wxArrayString& criteria) const;
+    /// The account's credit total of exercise N, negative; 0 and "Compte non trouvé" logged
+    /// without an account.
+    static double getCredit(const velAccount* account, const wxArrayString& criteria);
+    /// The account's debit total of exercise N; 0 and "Compte non trouvé" logged without one.
+    static double getDebit(const velAccount* account, const wxArrayString& criteria);
+
+    // Turnover and VAT of the period, and VAT balances at its start (positive for the usual
+    // sides).
+    double getChiffreAffairesTTC() const;
+    double getChiffreAffairesHT() const;
+    double getChiffreAffairesHorsRegion() const;
+    double getTvaFacturee() const;
+    double getTvaDueDebutPeriode() const;
+    double getTvaRecuperable() const;
+    double getCreditTvaDebutPeriode() const;
+
 private:
+    using Figure = double (velAccount::*)(const wxArrayString&) const;
+    // The cents of the figure summed over the list of every account (allList) or over
+    // sortedAll, for the accounts of the prefix.
+    std::int64_t sumCents(const wxString& prefix, bool allList, Figure figure,
+                          const wxArrayString& criteria) const;
+    std::int64_t sumCents(const wxArrayString& prefixes, Figure figure,
+                          const wxArrayString& criteria) const;
+
     void load(const wxXmlNode* balances, wxDateTime* firstBalanceDate);
     const wxString& accountName(const wxString& number);
 

@@ -19,6 +19,9 @@ public:
     /// Empties the ledger and files the document's opening balances of its kind; the module's
     /// opening-balance date follows them.
     void reset() override;
+    /// Takes the document's chart to name the accounts, as reset does; the opening balances
+    /// are read by each reset.
+    void initNodes();
     /// Posts the entry when its value date lies from the module's opening-balance date to the
     /// working day; the two flags are not read.
     void proceed(velArticle* entry, bool, bool) override;

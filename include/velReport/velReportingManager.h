@@ -29,13 +29,24 @@ public:
     /// One navigation entry per "annexe" of the table, in table order.
     void displayList();
     /// Adds the entry under the page's navigation node; it shows the page at the caption's code.
+    /// Logs "E262b Fenetre invalide" and adds nothing without the main window, and
+    /// "E262b Liasse non initialisée" without a page.
     void AddPage(velReport* page, const wxString& caption);
+    /// The same as AddPage.
+    void AddTVAPage(velReport* page, const wxString& caption);
+    /// The same as AddPage.
+    void AddAssetsReportPage(velReport* page, const wxString& caption);
+    /// Prints the statements page, once its figures are up to date.
+    void print();
     /// Sets the statements page's update flag.
     void getShouldUpdate(bool update);
     velReport* getStatementsPage() const { return page; }
     const wxXmlNode* getAnnexesNode() const { return annexesNode; }
 
 private:
+    // Adds the entry of AddPage; the error to log when it cannot, else null.
+    const char* addEntry(velReport* target, const wxString& caption);
+
     velReport* page = nullptr;
     velDocument* document;
     wxXmlNode* annexesNode = nullptr;

@@ -7,6 +7,8 @@
 //                    5 Libellé, 6 Pièce, 7 Débit, 8 Crédit (9 fields at least)
 // Amounts read in the C notation, else in the user's locale, and are handed on as C-locale
 // text; one that is not finite, not whole cents or beyond velAmountLimit refuses its line. A Crédit that is empty or reads 0 makes a debit line for the Débit amount.
+// A text that an entry takes and that holds a character no document can hold (a control
+// character, velIsXmlChar) refuses its line.
 #pragma once
 
 #include <wx/arrstr.h>

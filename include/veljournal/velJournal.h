@@ -18,6 +18,22 @@
 #include <unordered_set>
 #include <vector>
 
+/// Told of the journals that come, change name or go while the document is open: the
+/// module that shows each journal in a tab and a navigation node.
+class velJrn;
+
+class velJournalWatcher
+{
+public:
+    virtual ~velJournalWatcher() = default;
+    /// A journal was added to the book.
+    virtual void journalAdded(velJrnCore& page) = 0;
+    /// The journal's name changed.
+    virtual void journalRenamed(velJrnCore& page) = 0;
+    /// The journal was deleted: it left the book and is shown no more.
+    virtual void journalRemoved(velJrnCore& page) = 0;
+};
+
 class velJournal
 {
 public:
@@ -33,6 +49,9 @@ public:
     void display();
     /// Builds the page list from the document's journals of the book's kind.
     void displayList();
+    /// Adds the document's journals of the book's kind to the pages already there, the
+    /// reflection journal ("special_type" "reflexion") noted; "deleted" is not read.
+    void displayNewJournauxList();
     /// Whether the page list was built from the document: the book then stands for every
     /// journal of its kind at save.
     bool isBuilt() const { return built; }
@@ -46,6 +65,9 @@ public:
     wxArrayString getJournalsList(bool all) const;
     /// The page of the management balances; null when the book has none.
     velJrnCore* getSigJrn() const { return sigJournal; }
+    /// The page of the reflection journal, known only from displayNewJournauxList; null when
+    /// none.
+    velJrnCore* getReflexionJrn() const { return reflexionJournal; }
     bool isBudget() const { return budget; }
     /// The exercise's "instances" element, found or made by the page list.
     wxXmlNode* getInstancesNode() const { return instances; }
@@ -62,6 +84,41 @@ public:
     bool deleteJournal(const wxString& text);
     /// Hands the query "journaux/setAttribute" to the gateway; false (logged) when refused.
     bool setAttribute(int journalId, const wxString& attribute, const wxString& value);
+    /// The watcher told of added, renamed and deleted journals (not owned; null for none).
+    void setWatcher(velJournalWatcher* value) { watcher = value; }
+    /// The page renamed itself: the watcher is told.
+    void pageRenamed(velJrnCore& page);
+
+    // The journal page of the main window's current tab (the window's operations, forwarded;
+    // without such a page, "Please select a journal" is logged and nothing is done).
+    /// The current tab's journal page; null when another page or none is current.
+    velJrn* getCurrentJrn() const;
+    /// The chart of accounts of the main window's document; null when none.
+    wxXmlNode* getPlanComptableNode() const;
+    void onAddArticle();
+    void onModifyCostDriver(const wxString& costDriver);
+    void onModifyCostDriverUserType(int choice);
+    void onDebit(const wxString& number);
+    void onDebit(const wxArrayString& numbers);
+    void onCredit(const wxString& number);
+    void onCredit(const wxArrayString& numbers);
+    void onContrePasser();
+    void cutArticle();
+    void copyArticle();
+    void pasteArticle();
+    /// The page's HTML report; "" without a current journal page.
+    wxString getCode();
+    /// The page's ";"-separated rows; "" without a current journal page.
+    wxString exporter();
+    /// Removes from the reflection journal every entry of that label; logged without one.
+    void resetReflexionJournal(const wxString& label);
+
+    // The main window's notices and working date, forwarded.
+    void displayNonEqInfo();
+    void displayNoCommentInfo();
+    void resetEqInfo();
+    void resetCommentInfo();
+    void setDate(const wxDateTime& date);
 
     // Posting.
     /// Posts every entry of every page into the ledger, in date order, unless nothing asks
@@ -102,6 +159,7 @@ private:
     bool boundsMoved() const;
 
     velJrnServices services;
+    velJournalWatcher* watcher = nullptr;
     wxXmlDocument* document;
     bool budget;
     bool built = false;
@@ -109,6 +167,7 @@ private:
     std::vector<velJrnCore*> pages;
     std::vector<std::unique_ptr<velJrnCore>> owned;
     velJrnCore* sigJournal = nullptr;
+    velJrnCore* reflexionJournal = nullptr;
     wxXmlNode* instances = nullptr;
     velArticlePtrArray posted;
     std::unordered_map<const velArticle*, std::uint64_t> prints;

@@ -139,6 +139,8 @@ public:
     /// refreshes.
     void onDebit(const wxString& number);
     void onCredit(const wxString& number);
+    /// onDebit, then the question "Continue?", whose answer changes nothing.
+    void onDebit2(const wxString& number);
     /// Each number of the list in turn.
     void onDebit(const wxArrayString& numbers);
     void onCredit(const wxArrayString& numbers);
@@ -181,6 +183,9 @@ public:
     void setCombinedAccounts(bool combined);
     /// Whether the report must be made again before it is shown.
     bool isReportStale() const { return reportStale; }
+    /// Grows each time a journal page is shown: the page shown last has the largest; 0 for a
+    /// page never shown.
+    unsigned long getShownOrder() const { return shownOrder; }
 
     // The journal's changes of rows.
     void rowsRebuilt(velJrnCore& page, const velArticlePtrArray& rows) override;
@@ -248,6 +253,9 @@ private:
     bool editingAccount = false; // an account cell is being edited
     bool refreshPending = false;
     bool rowsBuilt = false; // the rows were built once
+    bool chartBuilt = false; // the chart panel was filled once
+    wxDateTime rowsPeriod[3]; // the exercise start, period start and end the rows were built for
+    unsigned long shownOrder = 0;
     velAccountNameLookup accountNames;
     std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual> accountNameCache;
 

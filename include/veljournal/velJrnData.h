@@ -133,8 +133,9 @@ public:
     /// when the line is refused.
     bool appendTabularLine(const wxArrayString& line);
     /// Appends the line on the counterpart account that balances the entry (amount to the
-    /// cent), when it does not balance to the cent, then removes opposite pairs. Sums in
-    /// doubles over the whole entry: an import balances line by line in its own way.
+    /// cent), when it does not balance to the cent, then removes opposite pairs. A balance past
+    /// the largest amount takes as many lines of the largest amount as needed and one of the
+    /// rest. Sums in cents over the whole entry: an import balances line by line in its own way.
     void balanceOnCounterpart();
     /// Removes, pair by pair, lines on the same account with the same amount on both sides.
     void removeOppositePairs();

@@ -46,13 +46,13 @@ inline const wxString debit = "debit";
 inline const wxString credit = "credit";
 
 /// The side of a line (0: debit) as written.
-inline const wxString& sideText(int type)
+inline const wxString& sideText(int side)
 {
-    return type == 0 ? debit : credit;
+    return side == 0 ? debit : credit;
 }
 
-inline const wxString& boolText(bool value)
+inline const wxString& boolText(bool flag)
 {
-    return value ? trueText : falseText;
+    return flag ? trueText : falseText;
 }
 } // namespace velJrnName

@@ -9,6 +9,7 @@
 
 class velArticle;
 class velJournal;
+class velJrn;
 
 /// The general ledger that a journal book posts into.
 class velJrnLedger
@@ -80,6 +81,10 @@ public:
     virtual void resetCommentInfo() = 0;
     /// The document's name, as query texts give it.
     virtual wxString getDocumentName() = 0;
+    /// The journal page of the current tab; null when another page or none is current.
+    virtual velJrn* getCurrentJrn() { return nullptr; }
+    /// Sets the working date: the end of the period.
+    virtual void setDate(const wxDateTime&) {}
 };
 
 /// Questions put to the user.

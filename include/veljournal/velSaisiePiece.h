@@ -37,6 +37,10 @@ struct velSaisiePiece
 bool velCheckSaisieLines(const velSaisieRows& rows, const wxArrayString& leafAccounts,
                          wxString* message);
 
+/// Checks the texts the entry takes (voucher, description, each row's account and wording):
+/// false with the message of the first that no document can hold (velNonXmlTextMessage).
+bool velCheckSaisieTexts(const velSaisiePiece& piece, wxString* message);
+
 /// The entry of the dialog's values, dated on the picked day at 00:00 and recorded now: one
 /// line per row with an account, a debit when the row's debit is filled, else a credit.
 velArticle velBuildSaisieArticle(const velSaisiePiece& piece);

@@ -4,6 +4,7 @@
 #include "velBrowser/velBrowser.h"
 
 #include "velBrowser/velBrowserCodes.h"
+#include "velDocument.h"
 #include "velTextFile.h"
 
 #include <wx/app.h>
@@ -385,6 +386,8 @@ void velWebKitBrowser::RunFileDialog(velFileDialogMode mode, bool overwritePromp
     if (mode == velFileDialogMode::save && overwritePrompt)
         style |= wxFD_OVERWRITE_PROMPT;
     const wxFileName defaultFile(defaultFilePath);
+    const wxString folder =
+        defaultFile.GetPath().empty() ? velFileDialogFolder() : defaultFile.GetPath();
     wxWindow* parent = m_view ? wxGetTopLevelParent(m_view) : nullptr;
     const std::weak_ptr<velWebKitBrowser> self = weak_from_this();
     // The dialog comes after the call returns, as the engine's own dialogs do.
@@ -392,7 +395,7 @@ void velWebKitBrowser::RunFileDialog(velFileDialogMode mode, bool overwritePromp
         const auto browser = self.lock();
         wxWindow* owner = browser && browser->m_view ? parent : nullptr;
         wxFileDialog dialog(owner, title.empty() ? wxString(wxFileSelectorPromptStr) : title,
-                            defaultFile.GetPath(), defaultFile.GetFullName(), wildcard, style);
+                            folder, defaultFile.GetFullName(), wildcard, style);
         dialog.SetFilterIndex(selectedAcceptFilter);
         wxArrayString paths;
         if (dialog.ShowModal() == wxID_OK)

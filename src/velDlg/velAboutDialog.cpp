@@ -37,17 +37,19 @@ wxString velAboutPageHtml(const wxString& appName, bool french)
                              + "</a>";
     wxString html = "<html><body><strong>" + appName + "</strong><hr>";
     if (french)
-        html << section("Objet", appName + " tient la comptabilité générale d'une entreprise selon "
-                                           "le système comptable OHADA (SYSCOHADA) : journaux, "
-                                           "grand livre, balances et états financiers.")
-             << section("Informations légales",
-                        "Le nom " + appName + " et sa marque appartiennent à leurs titulaires. "
-                        "Tous droits réservés ; le programme est fourni selon le contrat de "
-                        "licence ci-dessous.")
+        html << section("Objet", appName + wxS(" tient la comptabilité générale d'une entreprise "
+                                               "selon le système comptable OHADA (SYSCOHADA) : "
+                                               "journaux, grand livre, balances et états "
+                                               "financiers."))
+             << section(wxS("Informations légales"),
+                        "Le nom " + appName +
+                            wxS(" et sa marque appartiennent à leurs titulaires. Tous droits "
+                                "réservés ; le programme est fourni selon le contrat de licence "
+                                "ci-dessous."))
              << section("Nous joindre", "Site du projet : " + contact)
              << section("Remerciements",
-                        "Merci aux contributeurs, partenaires, fournisseurs, développeurs et "
-                        "utilisateurs qui font vivre ce programme.")
+                        wxS("Merci aux contributeurs, partenaires, fournisseurs, développeurs "
+                            "et utilisateurs qui font vivre ce programme."))
              << "<hr><p>Version " << VEL_VERSION << "</p>";
     else
         html << section("Purpose", appName + " keeps the general accounts of a business under "
@@ -70,16 +72,17 @@ wxString velLicencePageHtml(const wxString& appName, bool french)
                     + "</strong><hr>";
     if (french)
         html << section("1. Licence",
-                        "Vous pouvez installer et utiliser " + appName + " pour tenir la "
-                        "comptabilité de votre entreprise.")
+                        "Vous pouvez installer et utiliser " + appName +
+                            wxS(" pour tenir la comptabilité de votre entreprise."))
              << section("2. Restrictions",
                         "Vous ne pouvez ni vendre ni louer le programme, ni en retirer les "
                         "mentions de droits.")
-             << section("3. Garantie", "Le programme est fourni « tel quel », sans garantie "
-                                       "d'aucune sorte. Vérifiez vos états avant de les déposer.")
-             << section("4. Responsabilité",
-                        "En aucun cas les auteurs ne sont responsables des dommages nés de "
-                        "l'utilisation du programme ou des données qu'il produit.");
+             << section("3. Garantie",
+                        wxS("Le programme est fourni « tel quel », sans garantie d'aucune sorte. "
+                            "Vérifiez vos états avant de les déposer."))
+             << section(wxS("4. Responsabilité"),
+                        wxS("En aucun cas les auteurs ne sont responsables des dommages nés de "
+                            "l'utilisation du programme ou des données qu'il produit."));
     else
         html << section("1. Licence", "You may install and use " + appName + " to keep the "
                                       "accounts of your business.")

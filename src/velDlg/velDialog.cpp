@@ -8,6 +8,7 @@
 #include "velReferentiel.h"
 #include "velTranslate.h"
 #include "velXQGenerator.h"
+#include "velXml.h"
 
 #include <wx/bannerwindow.h>
 #include <wx/button.h>
@@ -96,7 +97,8 @@ void velPlanSetupDialog::build(wxWindow* parent)
 
     auto* treeList = new wxTreeListCtrl(this, treeId, wxDefaultPosition, wxSize(-1, 190),
                                         wxTL_DEFAULT_STYLE, "wxTreeListCtrl");
-    treeList->AppendColumn("Comptes", wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT, wxCOL_RESIZABLE);
+    treeList->AppendColumn(velTranslate("Accounts"), wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT,
+                           wxCOL_RESIZABLE);
     m_tree = std::make_unique<velTreeCtrlBase>(treeList);
 
     m_numberChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -132,7 +134,7 @@ void velPlanSetupDialog::initialize()
     wxXmlNode* chart = m_document ? m_document->getPlanComptableNode() : nullptr;
     if (!chart)
     {
-        wxLogError(_(wxS("Erreur n°601: Plan invalide")));
+        wxLogError("%s", _(wxS("Erreur n°601: Plan invalide")));
         return;
     }
     const velTreeItem top = velAppendChartTop(*m_tree, chart);
@@ -145,12 +147,12 @@ void velPlanSetupDialog::reload()
     wxXmlNode* chart = m_document ? m_document->getPlanComptableNode() : nullptr;
     if (!chart)
     {
-        wxLogError(_(wxS("Erreur n°601: Plan invalide")));
+        wxLogError("%s", _(wxS("Erreur n°601: Plan invalide")));
         return;
     }
     if (!chart->GetParent() || chart->GetParent()->GetType() != wxXML_ELEMENT_NODE)
     {
-        wxLogError(_("Erreur interne: Plan invalide"));
+        wxLogError("%s", _("Erreur interne: Plan invalide"));
         return;
     }
     m_chart = chart;
@@ -165,7 +167,7 @@ void velPlanSetupDialog::reload()
         if (child->GetName() == velChartName::account)
             hasAccount = true;
         else
-            wxLogError(_(wxS("Erreur n°600: Balise non attendu")));
+            wxLogError("%s", _(wxS("Erreur n°600: Balise non attendu")));
     }
     // Each call replaces the images: the last pair stays.
     m_tree->setItemImage(root, hasAccount ? velNodeNormal : velSheetNormal, velNodeNormal);
@@ -224,6 +226,8 @@ void velPlanSetupDialog::onAdd(wxCommandEvent&)
         return;
     }
     const wxString label = m_labelField->GetValue();
+    if (!velCheckStorableText(label))
+        return;
     if (label.empty())
     {
         wxLogError(wxS("Erreur: Impossible de créer un compte sans intitullé. Veillez devez "
@@ -259,7 +263,7 @@ void velPlanSetupDialog::onRename(wxCommandEvent&)
     const velTreeItem selected = m_tree->getSelection();
     if (!selected.IsOk())
     {
-        wxLogError(velTranslate("Unable to rename. No account selected."));
+        wxLogError("%s", velTranslate("Unable to rename. No account selected."));
         return;
     }
     velAccountData* data = velItemAccount(*m_tree, selected);
@@ -274,7 +278,7 @@ void velPlanSetupDialog::onRename(wxCommandEvent&)
     const wxString answer =
         wxGetTextFromUser(velTranslate("Please type account's name."),
                           velTranslate("Rename account"), data->getNom(), this);
-    if (answer.empty() || answer == data->getNom())
+    if (answer.empty() || answer == data->getNom() || !velCheckStorableText(answer))
         return;
     velReplaceAttribute(account, velChartName::name, answer);
     markModified();
@@ -290,7 +294,7 @@ void velPlanSetupDialog::onDelete(wxCommandEvent&)
     const velTreeItem selected = m_tree->getSelection();
     if (!selected.IsOk())
     {
-        wxLogError(velTranslate("Unable to delete. No account selected."));
+        wxLogError("%s", velTranslate("Unable to delete. No account selected."));
         return;
     }
     velAccountData* data = velItemAccount(*m_tree, selected);

@@ -59,6 +59,5 @@ void velListeSaisieDlg::afficher()
         wxLogError(wxS("E52353b Incohérence interne"));
         return;
     }
-    // The journal's own window comes with the journal pages' windows; until then, the book's.
-    frame->showPage(module->getJournalWindow(), name, wxString(), wxNullBitmap);
+    module->showJournal(page);
 }

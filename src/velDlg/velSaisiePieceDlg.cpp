@@ -6,6 +6,7 @@
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velTranslate.h"
 
 #include <wx/choice.h>
@@ -39,7 +40,8 @@ bool velSaisiePieceValidator::Validate(wxWindow*)
         return false;
     }
     wxString message;
-    if (!dialog->checkJournal(message) || !dialog->checkLines(message))
+    if (!dialog->checkJournal(message) || !velCheckSaisieTexts(dialog->getPiece(), &message) ||
+        !dialog->checkLines(message))
     {
         wxLogMessage("%s", message);
         return false;
@@ -90,6 +92,13 @@ velSaisiePieceDlg::velSaisiePieceDlg(wxWindow* parent, velDocument* document, bo
     m_grid->SetColLabelValue(debitColumn, velTranslate("Debit"));
     m_grid->SetColLabelValue(creditColumn, velTranslate("Credit"));
     m_grid->SetColSize(wordingColumn, 420);
+    // Amounts stand to the right, as on the journal page.
+    for (int column : {debitColumn, creditColumn})
+    {
+        auto* amounts = new wxGridCellAttr;
+        amounts->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+        m_grid->SetColAttr(column, amounts);
+    }
 
     m_mainSizer = new wxFlexGridSizer(1, 0, 0);
     m_mainSizer->AddGrowableCol(0, 1);
@@ -172,11 +181,14 @@ void velSaisiePieceDlg::onAccountEntered(wxGridEvent& event)
 void velSaisiePieceDlg::save()
 {
     const velSaisiePiece piece = getPiece();
-    velLastEntryDate = piece.date;
-    velLastJournalName = piece.journal;
-    const velArticle entry = velBuildSaisieArticle(piece);
-
     velAccounting* module = getCompta(m_budget);
+    // On the opening balance's day the entry takes the balance's moment, after the balance.
+    velLastEntryDate =
+        velEntryValueDate(piece.date, module ? module->firstBalanceDate() : wxDateTime());
+    velLastJournalName = piece.journal;
+    velArticle entry = velBuildSaisieArticle(piece);
+    entry.valueDate = velLastEntryDate;
+
     velJrnCore* page = module ? module->getJrn(piece.journal) : nullptr;
     if (!page)
     {

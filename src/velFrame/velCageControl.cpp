@@ -7,11 +7,15 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/menu.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -27,6 +31,70 @@ wxButton* velNarrowButton(wxWindow* parent, int id, const wxString& label)
     const int width = std::max(velNarrowButtonWidth, button->GetBestSize().GetWidth());
     button->SetInitialSize(wxSize(width, -1));
     return button;
+}
+
+wxTextCtrl* velTextPart(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            return text;
+        if (wxTextCtrl* text = velTextPart(child))
+            return text;
+    }
+    return nullptr;
+}
+
+// The picker's date goes on to the window when the user presses Enter in its text, leaves the
+// text or picks in the calendar, never on a partly typed date: wxGTK's picker sends its
+// date-changed event for each date the typed text makes (erasing a digit of 2026 gives the
+// year 202) as for a calendar pick. A change while the text has the focus is held; any other
+// is a calendar pick and goes on at once.
+void velPassCommittedDates(wxDatePickerCtrl* picker)
+{
+    wxTextCtrl* text = velTextPart(picker);
+    if (!text)
+        return; // a native picker reports whole dates only
+    struct Hold
+    {
+        bool held = false;
+        bool passing = false;
+    };
+    auto hold = std::make_shared<Hold>();
+    const wxWeakRef<wxTextCtrl> typed(text);
+    picker->Bind(wxEVT_DATE_CHANGED, [hold, typed](wxDateEvent& event) {
+        if (!hold->passing && typed && typed->HasFocus())
+        {
+            hold->held = true;
+            return;
+        }
+        hold->held = false;
+        event.Skip();
+    });
+    const auto commit = [hold, picker] {
+        if (!hold->held)
+            return;
+        hold->held = false;
+        wxDateEvent event(picker, picker->GetValue(), wxEVT_DATE_CHANGED);
+        hold->passing = true;
+        picker->GetEventHandler()->ProcessEvent(event);
+        hold->passing = false;
+    };
+    text->Bind(wxEVT_CHAR_HOOK, [commit](wxKeyEvent& event) {
+        event.Skip();
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
+            commit();
+    });
+    // Once the picker has read the text it leaves; GTK may report a loss of focus that it
+    // gives back at once.
+    text->Bind(wxEVT_KILL_FOCUS, [commit, typed, picker](wxFocusEvent& event) {
+        event.Skip();
+        if (!picker->IsBeingDeleted())
+            picker->CallAfter([commit, typed] {
+                if (!typed || !typed->HasFocus())
+                    commit();
+            });
+    });
 }
 
 wxMenuItem* velSearchMenuItem(wxMenu* menu, int id, const wxString& label)
@@ -54,6 +122,8 @@ velCageControl::velCageControl(wxWindow* parent, velDocument* doc)
                                            wxDefaultPosition, wxDefaultSize, pickerStyle);
     endDatePicker = new wxDatePickerCtrl(this, velIdEndDatePicker, velUserLimitDate,
                                          wxDefaultPosition, wxDefaultSize, pickerStyle);
+    velPassCommittedDates(startDatePicker);
+    velPassCommittedDates(endDatePicker);
 
     searchCtrl = new wxSearchCtrl(this, velIdSearchCtrl, wxString(), wxDefaultPosition,
                                   wxSize(velSearchWidth, -1), wxTE_PROCESS_ENTER);

@@ -5,6 +5,7 @@
 #include "velAUI/velAuiNotebook.h"
 #include "velAUI/velAuiTabArt.h"
 #include "velAccounting.h"
+#include "velDocCommands.h"
 #include "velDocument.h"
 #include "velDocumentLoad.h"
 #include "velDocumentUpgrade.h"
@@ -16,6 +17,7 @@
 #include "velReferentiel.h"
 #include "velSplitterWindow.h"
 #include "velTreeBookBase.h"
+#include "velXQGenerator.h"
 
 #include <wx/app.h>
 #include <wx/aui/dockart.h>
@@ -293,7 +295,7 @@ bool velFrame::loadData()
 {
     if (!m_document)
     {
-        wxLogError(_(wxS("Erreur n°403b: Document invalide")));
+        wxLogError("%s", _(wxS("Erreur n°403b: Document invalide")));
         return false;
     }
     velLoadHooks hooks;
@@ -408,13 +410,13 @@ bool velFrame::onRevertToSaved()
         return false;
     if (!m_document->GetCommandProcessor())
     {
-        wxLogError(_(wxS("Erreur n°15a2: Processeur de commande  invalide")));
+        wxLogError("%s", _(wxS("Erreur n°15a2: Processeur de commande  invalide")));
         return false;
     }
     const wxString file = m_document->GetFilename();
     if (file.empty())
     {
-        wxLogError(_(wxS("Erreur n°15a1: Erreur interne, document invalide")));
+        wxLogError("%s", _(wxS("Erreur n°15a1: Erreur interne, document invalide")));
         return false;
     }
     // Closing the document also takes this window's modules and the window away.
@@ -435,7 +437,7 @@ wxString getCurrentDocumentName()
     velFrame* frame = velMainFrame();
     if (!frame)
     {
-        wxLogError(velNoFrameMessage);
+        wxLogError("%s", velNoFrameMessage);
         return wxString();
     }
     return frame->getDocumentName();
@@ -446,7 +448,7 @@ velGrandLivreBook* getRGrandLivre()
     velFrame* frame = velMainFrame();
     if (!frame)
     {
-        wxLogError(velNoFrameMessage);
+        wxLogError("%s", velNoFrameMessage);
         return nullptr;
     }
     return frame->getRGrandLivre();
@@ -457,7 +459,7 @@ velGrandLivreBook* getPGrandLivre()
     velFrame* frame = velMainFrame();
     if (!frame)
     {
-        wxLogError(velNoFrameMessage);
+        wxLogError("%s", velNoFrameMessage);
         return nullptr;
     }
     return frame->getPGrandLivre();
@@ -492,4 +494,56 @@ velAccounting* getCurrentCompta()
 void setCurrentModuleName(const wxString& name)
 {
     velModuleName = name;
+}
+
+bool setEnterpriseAttribute(const wxString& attribute, const wxString& value)
+{
+    velStringMap variables;
+    variables["#doc"] = getCurrentDocumentName();
+    variables["#attribute"] = attribute;
+    variables["#value"] = value;
+    const wxString text =
+        velQueryGenerator.getQuery("enterprises", "setAttribute", variables, false);
+    velFrame* frame = velMainFrame();
+    velDocument* document = frame ? frame->getDocument() : nullptr;
+    // The gateway runs nothing on the desktop: the document's own tree takes the value, as the
+    // query would write it.
+    if (!query(text, nullptr, 1) || !document ||
+        !velSetEnterpriseAttribute(document->getFileFormat().getDocument(), attribute, value))
+    {
+        wxLogError(wxS("Erreur n°377c"));
+        return false;
+    }
+    document->Modify(true);
+    for (bool forecast : {false, true})
+        if (velAccounting* module = frame->getCompta(forecast))
+            module->setShouldUpdate();
+    return true;
+}
+
+namespace
+{
+// The report headers' value follows only what the document holds.
+bool velSetEnterpriseValue(wxString& value, const char* attribute, const wxString& newValue)
+{
+    if (!setEnterpriseAttribute(attribute, newValue))
+        return false;
+    value = newValue;
+    return true;
+}
+} // namespace
+
+bool setEnterpriseName(const wxString& value)
+{
+    return velSetEnterpriseValue(velTheEnterpriseName, velEnterpriseAttr::name, value);
+}
+
+bool setEnterpriseAddress(const wxString& value)
+{
+    return velSetEnterpriseValue(velTheEnterpriseAddress, velEnterpriseAttr::address, value);
+}
+
+bool setEnterpriseID(const wxString& value)
+{
+    return velSetEnterpriseValue(velTheEnterpriseID, velEnterpriseAttr::id, value);
 }

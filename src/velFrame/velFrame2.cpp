@@ -2,7 +2,10 @@
 #include "velFrame/velFramePages.h"
 
 #include "velAUI/velAuiNotebook.h"
+#include "velReport/velReportBase.h"
 #include "velTranslate.h"
+
+#include <wx/app.h>
 
 velAuiNotebook* velGetPageNotebook(const velFrame& frame)
 {
@@ -47,7 +50,19 @@ wxWindow* velFrame::getCurrentPage() const
     return selection == wxNOT_FOUND ? nullptr : m_notebook->GetPage(size_t(selection));
 }
 
-void velFrame::showDeltaPage(const wxString&, const wxString&) {}
+void velFrame::showDeltaPage(const wxString&, const wxString&)
+{
+    if (m_deltaModule && m_deltaModule->getWebView())
+        showPage(m_deltaModule->getWebView(), wxString(), wxString(), wxNullBitmap);
+}
+
+velDeltaModule* velFrame::addDeltaPage()
+{
+    auto* page = new velDeltaModule(wxString(), m_notebook);
+    if (wxWebView* view = page->getWebView())
+        m_notebook->AddPage(view, wxTheApp->GetAppName(), true);
+    return page;
+}
 
 void velFrame::setPageText(wxWindow* page, const wxString& text)
 {

@@ -2,8 +2,10 @@
 #include "velFrame/velFrame.h"
 
 #include "velAccounting.h"
+#include "velChartRules.h"
 #include "veljournal/velJrn.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace
@@ -22,7 +24,7 @@ velJrnCore* velSelectedJournal(const velFrame& frame)
 }
 
 const char* const velNoJournalSelected =
-    "Vous devez sélectionner un journal pour utiliser cette fonction";
+    u8"Vous devez sélectionner un journal pour utiliser cette fonction";
 } // namespace
 
 #define VEL_GATED_COMMAND(handler, call)                                                         \
@@ -97,4 +99,51 @@ void velFrame::eprouver()
         journal->eprouver();
     else
         wxLogMessage(wxS("%s"), wxString::FromUTF8(velNoJournalSelected));
+}
+
+namespace
+{
+// The page of the module's SIG journal; null when the module shows none.
+velJrn* velSigPage(velAccounting& module)
+{
+    velJrnCore* sig = module.getSigJrn();
+    for (velJrn* page : module.getJournalPages())
+        if (sig && page && page->getCore() == sig)
+            return page;
+    return nullptr;
+}
+} // namespace
+
+velJrn* velFrame::getRSigJrn() const
+{
+    if (!m_realisation)
+    {
+        wxLogError("%s", _(wxS("E3738a Comptabilité invalide")));
+        return nullptr;
+    }
+    return velSigPage(*m_realisation);
+}
+
+velJrn* velFrame::getPSigJrn() const
+{
+    if (!m_prevision)
+    {
+        wxLogError("%s", _(wxS("E3738b Comptabilité invalide")));
+        return nullptr;
+    }
+    return velSigPage(*m_prevision);
+}
+
+void velFrame::doUpdateJournaux(wxXmlNode* book)
+{
+    // The journals of a book are the module's business: nothing is taken from it here.
+    if (!book)
+        wxLogError(wxS("Erreur interne n°3673a"));
+}
+
+void velFrame::onControlMode(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (id >= 0 && id <= 2)
+        controlMode = id;
 }

@@ -12,6 +12,7 @@
 #include "velDocument.h"
 #include "velFileFilter.h"
 #include "velReferentiel.h"
+#include "veljournal/velJrn.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -50,7 +51,7 @@ void velFrame::createAccountsTree(velTreeCtrlBase* tree)
     resertPossibilities();
     if (!tree)
     {
-        wxLogError(_(wxS("Erreur n°28b: Arborescence invalide")));
+        wxLogError("%s", _(wxS("Erreur n°28b: Arborescence invalide")));
         return;
     }
     tree->deleteAllItems();
@@ -61,7 +62,7 @@ void velFrame::createAccountsTree(velTreeCtrlBase* tree)
     const velTreeItem top = velAppendChartTop(*tree, chart);
     if (!chart)
     {
-        wxLogError(_(wxS("Erreur n°28a: Arborescence ou plan invalide")));
+        wxLogError("%s", _(wxS("Erreur n°28a: Arborescence ou plan invalide")));
         return;
     }
     velBuildChartItems(*tree, chart, top);
@@ -76,7 +77,7 @@ void velFrame::resertPossibilities()
 {
     if (!m_document)
     {
-        wxLogError(_(wxS("Erreur 33: Document invalide")));
+        wxLogError("%s", _(wxS("Erreur 33: Document invalide")));
         return;
     }
     wxArrayString numbers, names;
@@ -176,15 +177,33 @@ wxString velFrame::retrieveName(wxXmlNode* element, const wxString& number, int 
     return velRetrieveName(element, number, size_t(depth));
 }
 
-// The journal pages come with the journal book: until then there is no page to hand over to.
-void velFrame::unSelectDebit(const wxString&)
+namespace
 {
-    wxLogError(_(wxS("Erreur n°38b: Impossible d'accéder au journal")));
+// Hands the account to the debit (credit) action of the current journal page, then shows the
+// entry's new lines.
+void velHandToCurrentJournal(velFrame& frame, const wxString& account, bool debit)
+{
+    auto* page = dynamic_cast<velJrn*>(frame.getCurrentPage());
+    if (!page)
+    {
+        wxLogError("%s", _(wxS("Erreur n°38b: Impossible d'accéder au journal")));
+        return;
+    }
+    if (account.empty())
+        return;
+    debit ? page->onDebit(account) : page->onCredit(account);
+    page->init(wxString());
+}
+} // namespace
+
+void velFrame::unSelectDebit(const wxString& account)
+{
+    velHandToCurrentJournal(*this, account, true);
 }
 
-void velFrame::unSelectCredit(const wxString&)
+void velFrame::unSelectCredit(const wxString& account)
 {
-    wxLogError(_(wxS("Erreur n°38b: Impossible d'accéder au journal")));
+    velHandToCurrentJournal(*this, account, false);
 }
 
 bool velFrame::importPlan(const wxString& path)
@@ -201,7 +220,7 @@ void velFrame::addAccount(const wxString& number, const wxString& name)
     wxXmlNode* chart = velChartOf(m_document);
     if (!chart)
     {
-        wxLogError(_(wxS("Erreur n°601: Plan invalide")));
+        wxLogError("%s", _(wxS("Erreur n°601: Plan invalide")));
         return;
     }
     velAddChartAccount(chart, number, name);
@@ -289,7 +308,7 @@ void velFrame::clicPrintPlanBtn(wxCommandEvent&)
 void velFrame::clicImportPlanBtn()
 {
     const wxString path =
-        wxFileSelector("Importation du plan comptable", wxString(), wxString(), wxString(),
+        wxFileSelector("Importation du plan comptable", velFileDialogFolder(), wxString(), wxString(),
                        velAllFilesFilter("Fichier de plan comptable"),
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
     if (!path.empty())

@@ -100,8 +100,12 @@ void velFrame::saveDocument()
 
 void velFrame::saveDocumentAs()
 {
-    if (m_document)
-        m_document->SaveAs();
+    if (!m_document)
+        return;
+    // The toolkit's save-as dialog opens in its template's folder.
+    if (wxDocTemplate* temp = m_document->GetDocumentTemplate())
+        temp->SetDirectory(velFileDialogFolder());
+    m_document->SaveAs();
 }
 
 void velFrame::clicSearchDocumentBtn()

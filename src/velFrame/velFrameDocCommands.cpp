@@ -11,8 +11,11 @@
 #include <wx/filedlg.h>
 #include <wx/file.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/utils.h>
 
 namespace
@@ -62,15 +65,16 @@ void velFrame::OnMRUFile(wxCommandEvent& event)
         return;
     }
     manager->RemoveFileFromHistory(n);
-    wxLogError(wxString::Format(_(wxS("Impossible d'ouvrir le fichier '%s'. Ce fichier n'existe pas.")),
-                                file)
-               + "\n" + _(wxS("Il a été supprimé de la liste des fichiers ouverts récemment.")));
+    // The path may hold "%": it is an argument, never part of the format.
+    const wxString format = _(wxS("Impossible d'ouvrir le fichier '%s'. Ce fichier n'existe pas."));
+    wxLogError("%s", wxString::Format(format, file) + "\n" +
+                         _(wxS("Il a été supprimé de la liste des fichiers ouverts récemment.")));
 }
 
 void velFrame::clicImportBalanceBtn()
 {
     // Nothing reads the chosen file yet.
-    wxFileSelector(wxS("Importation de la balance"), wxString(), wxString(), wxString(),
+    wxFileSelector(wxS("Importation de la balance"), velFileDialogFolder(), wxString(), wxString(),
                    wxS("Fichier CSV (*.csv)|*.csv"), wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
 }
 
@@ -135,3 +139,123 @@ void velFrame::onInfo()
 // Commands that do nothing.
 void velFrame::clicExportBtn() {}
 void velFrame::clicHelpBtn() {}
+
+void velFrame::toCSV(const wxString& text)
+{
+    const wxString chosen =
+        wxFileSelector(wxS("Choisissez un nom pour le fichier"), velFileDialogFolder(),
+                       wxString(), wxString(), wxS("Fichier CSV (*.csv)|*.csv"),
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+    if (chosen.empty())
+        return;
+    wxFileName name(chosen);
+    name.SetExt("csv");
+    const wxString path = name.GetFullPath();
+    // The selector asked about the name as typed; a file that the extension leads to is asked
+    // about here.
+    if (path != chosen && wxFileExists(path) &&
+        wxMessageBox(wxString::Format(_("File '%s' already exists, do you really want to "
+                                        "overwrite it?"),
+                                      path),
+                     _("Confirm"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    velWriteCsvFile(path, text);
+}
+
+// Handlers of the drop-down and menu lines that nothing binds.
+
+void velFrame::xonClicOpenBtn(wxRibbonButtonBarEvent& event)
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager || !manager->GetFileHistory())
+    {
+        wxLogError("%s", _(wxS("Erreur n°17: Menu document invalide")));
+        return;
+    }
+    // Its items' ids are the recent-file ids, which OnMRUFile handles.
+    wxMenu menu;
+    manager->FileHistoryAddFilesToMenu(&menu);
+    event.PopupMenu(&menu);
+}
+
+void velFrame::zonClicOpenBtn(wxCommandEvent&)
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (manager && manager->GetFileHistory())
+        wxLogError(wxS("E362 Ligne désactivé ci-dessous"));
+    else
+        wxLogError("%s", _(wxS("Erreur n°17: Menu document invalide")));
+}
+
+void velFrame::xonClicNewBtn(wxRibbonButtonBarEvent& event)
+{
+    if (m_referentielMenu)
+        event.PopupMenu(m_referentielMenu.get());
+    else
+        wxLogError("%s", _(wxS("Erreur n°14: Menu Nouveau invalide")));
+}
+
+void velFrame::zonClicNewBtn(wxCommandEvent&)
+{
+    if (m_referentielMenu)
+        wxLogError(wxS("E2772 Ligne désactivée ci-dessous"));
+    else
+        wxLogError("%s", _(wxS("Erreur n°14: Menu Nouveau invalide")));
+}
+
+// The window makes no exercise, chart, task or services menu.
+void velFrame::zonClicExercice(wxCommandEvent&)
+{
+    wxLogError("%s", _(wxS("Erreur n°18a: Menu Enregistrer invalide")));
+}
+
+void velFrame::zonClicPlan(wxCommandEvent&)
+{
+    wxLogError("%s", _(wxS("Erreur n°18a: Menu Enregistrer invalide")));
+}
+
+void velFrame::zonClicTask(wxCommandEvent&)
+{
+    wxLogError("%s", _(wxS("Erreur n°18a: Menu Enregistrer invalide")));
+}
+
+void velFrame::zonClicServices(wxCommandEvent&)
+{
+    wxLogError("%s", _(wxS("Erreur n°18a: Menu Enregistrer invalide")));
+}
+
+void velFrame::zonClicPrintBtn(wxCommandEvent&)
+{
+    // The application menu enables its print item by the current document when it is built.
+    wxLogError(wxS("E362k Ligne désactivé ci-dessous"));
+}
+
+void velFrame::clicOpenBtn(wxCommandEvent&)
+{
+    clicOpenBtn();
+}
+
+void velFrame::clicSupportBtn(wxCommandEvent&)
+{
+    clicSupportBtn();
+}
+
+void velFrame::clicSupportBtn(wxRibbonButtonBarEvent&)
+{
+    clicSupportBtn();
+}
+
+void velFrame::clicImportBalanceBtn(wxCommandEvent&)
+{
+    clicImportBalanceBtn();
+}
+
+void velFrame::clicImportBalanceBtn(wxRibbonButtonBarEvent&)
+{
+    clicImportBalanceBtn();
+}
+
+void velFrame::clicPrintBtn(wxCommandEvent&)
+{
+    clicPrintBtn(false);
+}

@@ -21,6 +21,10 @@
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
 
+#include <gtk/gtk.h>
+
+#include <vector>
+
 namespace
 {
 const wxSize velApplicationButtonSize(38, 35);
@@ -37,6 +41,40 @@ wxBitmap velButtonBitmap(const wxString& name)
     if (!bitmap.IsOk())
         bitmap = wxBitmap(velBlankImage(32));
     return bitmap;
+}
+
+// GTK gives a stock id without a key of its own the stock key (Ctrl+Q for the exit id), which
+// no window serves: the item's keys are removed, and its label shows none.
+void velDropKeyText(wxMenuItem* item)
+{
+    GtkWidget* widget = item ? item->GetMenuItem() : nullptr;
+    if (!widget)
+        return;
+    struct velKey
+    {
+        GtkAccelGroup* group;
+        GtkAccelKey key;
+    };
+    std::vector<velKey> keys;
+    GList* closures = gtk_widget_list_accel_closures(widget);
+    for (GList* at = closures; at; at = at->next)
+    {
+        auto* closure = static_cast<GClosure*>(at->data);
+        GtkAccelGroup* group = gtk_accel_group_from_accel_closure(closure);
+        const GtkAccelKey* key =
+            group ? gtk_accel_group_find(
+                        group,
+                        [](GtkAccelKey*, GClosure* found, gpointer wanted) -> gboolean {
+                            return found == wanted;
+                        },
+                        closure)
+                  : nullptr;
+        if (key)
+            keys.push_back({group, *key});
+    }
+    g_list_free(closures);
+    for (const velKey& key : keys)
+        gtk_widget_remove_accelerator(widget, key.group, key.key.accel_key, key.key.accel_mods);
 }
 } // namespace
 
@@ -117,7 +155,7 @@ void velFrame::createRibbon()
 
     if (!m_contentSizer)
     {
-        wxLogError("Sizer non initialisé");
+        wxLogError(wxS("Sizer non initialisé"));
         return;
     }
     m_contentSizer->Insert(0, m_ribbon, 0, wxEXPAND, 0);
@@ -217,7 +255,7 @@ std::unique_ptr<wxMenu> velFrame::createApplicationMenu() const
     if (manager)
         manager->FileHistoryAddFilesToMenu(menu.get());
     menu->AppendSeparator();
-    add(wxID_EXIT, "E&xit", wxString(), "quit");
+    velDropKeyText(add(wxID_EXIT, "E&xit", wxString(), "quit"));
     return menu;
 }
 

@@ -5,6 +5,7 @@
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velTranslate.h"
+#include "veljournal/velJrn.h"
 
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -63,6 +64,16 @@ void velFrameServices::resetCommentInfo()
 wxString velFrameServices::getDocumentName()
 {
     return m_frame.getDocumentName();
+}
+
+velJrn* velFrameServices::getCurrentJrn()
+{
+    return dynamic_cast<velJrn*>(m_frame.getCurrentPage());
+}
+
+void velFrameServices::setDate(const wxDateTime& date)
+{
+    m_frame.setDate(date);
 }
 
 int velFrameServices::askYesNoCancel(const wxString& caption, const wxString& text)

@@ -1,18 +1,23 @@
-// The main window's skins, its menu bars and the accounting-system change.
+// The main window's skins, its menu bars, the accounting-system change and the control-mode
+// menu.
 #include "velFrame/velFrame.h"
 
 #include "velAUI/velAuiManager.h"
+#include "velChartRules.h"
 #include "velGlobals.h"
+#include "velImages.h"
 #include "velReferentiel.h"
 #include "velRibbon/wxRibbonMetroArtProvider.h"
 #include "velSettings.h"
 
 #include <wx/aui/dockart.h>
 #include <wx/config.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/sizer.h>
 
 namespace
@@ -126,4 +131,68 @@ void velFrame::onChangeSystem(wxCommandEvent& event)
     const int index = event.GetId() - velSystemMenuFirstId;
     if (index < 0 || static_cast<size_t>(index) >= velPlans.size())
         wxLogError("Erreur interne, choix invalide");
+}
+
+void velFrame::buildSystemMenu()
+{
+    const std::vector<wxString> names =
+        velAvailableModelNamesOfPlan(velReferentiels, velCurrentSystem.getPlanCode());
+    m_systemMenu = std::make_unique<wxMenu>();
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        const int id = velSystemMenuFirstId + static_cast<int>(i);
+        m_systemMenu->Append(id, names[i], wxString(), wxITEM_NORMAL);
+        Bind(wxEVT_MENU, &velFrame::onChangeSystem, this, id);
+    }
+}
+
+std::unique_ptr<wxMenu> velFrame::createControlMenu()
+{
+    const wxString texts[] = {_(wxS("Désactiver tout contôle")),
+                              _(wxS("Activer le contrôle standard")),
+                              _(wxS("Activer le contrôle strict"))};
+    auto menu = std::make_unique<wxMenu>();
+    for (int id = 0; id < 3; ++id)
+    {
+        auto* item = new wxMenuItem(menu.get(), id, texts[id], wxString(), wxITEM_NORMAL);
+        if (id == controlMode)
+            item->SetBitmap(velSmallImage("checked"));
+        menu->Append(item);
+        // Once per id, however often the menu is made.
+        Unbind(wxEVT_MENU, &velFrame::onControlMode, this, id);
+        Bind(wxEVT_MENU, &velFrame::onControlMode, this, id);
+    }
+    return menu;
+}
+
+void velFrame::onControlDropDown(wxRibbonButtonBarEvent& event)
+{
+    const std::unique_ptr<wxMenu> menu = createControlMenu();
+    event.PopupMenu(menu.get());
+}
+
+void velFrame::onSkin(wxCommandEvent&)
+{
+    clicSkinBtn();
+}
+
+void velFrame::onShowHideMenuBar(wxCommandEvent&)
+{
+    clicShowHideMenuBarBtn();
+}
+
+void velFrame::onChangeSystemBtn(wxCommandEvent&)
+{
+    setCurrentSystem();
+}
+
+void velFrame::maximizeCentrePane()
+{
+    // The centre pane is maximised from the start; the docking manager's handlers are told.
+    wxAuiManagerEvent maximize(wxEVT_AUI_PANE_MAXIMIZE);
+    maximize.SetManager(m_auiManager.get());
+    maximize.SetPane(&m_auiManager->GetPane(m_contentPanel));
+    GetEventHandler()->ProcessEvent(maximize);
+    m_ribbonPaneInfo->Hide();
+    m_auiManager->Update();
 }

@@ -24,6 +24,11 @@ void velGrandLivreBook::reset()
                          module ? &module->firstBalanceDate() : nullptr);
 }
 
+void velGrandLivreBook::initNodes()
+{
+    setChart(m_document ? m_document->getPlanComptableNode() : nullptr);
+}
+
 void velGrandLivreBook::proceed(velArticle* entry, bool, bool)
 {
     if (!entry)

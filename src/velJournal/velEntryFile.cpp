@@ -2,6 +2,7 @@
 
 #include "velAmount.h"
 #include "velFileFormat.h"
+#include "velXml.h"
 #include "veljournal/velJrnImport.h"
 
 #include <wx/log.h>
@@ -26,11 +27,13 @@ enum velColumn : size_t
 };
 
 const char* const velColumnNames[velColumnCount] = {
-    "Date", "Compte", "Débit", "Crédit", "Référence", "Libellé", "Pièce", "Journal"};
+    u8"Date", u8"Compte", u8"Débit", u8"Crédit", u8"Référence", u8"Libellé", u8"Pièce",
+    u8"Journal"};
 
 const size_t velCcmxPositions[velColumnCount] = {1, 3, 7, 8, 4, 5, 6, 2};
 const size_t velCcmxFieldCount = 9;
 const size_t velTabularFieldCount = 7;
+const size_t velTabularUsedCount = 9;
 
 // The amount as C-locale text: read in the C notation, else in the user's locale; the empty
 // text is 0. False when it reads in neither, or is not an amount (velReadStoredCents).
@@ -52,9 +55,27 @@ wxString velQuoted(const wxString& text)
     return "\"" + text + "\"";
 }
 
+// The fault of a field that no document can hold, which is not quoted: the character could
+// cut the message short; "" for a field a document holds.
+wxString velCheckStorable(const wxString& field)
+{
+    const size_t at = velFindNonXmlChar(field);
+    if (at == wxString::npos)
+        return wxString();
+    return wxString::Format(wxS("caractère U+%04X impossible à enregistrer"),
+                            static_cast<unsigned>(field[at].GetValue()));
+}
+
 // Checks a tabular line and puts its amount in C-locale text; what is wrong, else "".
 wxString velCheckTabular(wxArrayString& line)
 {
+    // The positions that an entry takes.
+    for (size_t i = 0; i < line.size() && i < velTabularUsedCount; ++i)
+    {
+        const wxString fault = velCheckStorable(line[i]);
+        if (!fault.empty())
+            return fault;
+    }
     wxDateTime date;
     if (!velDecodeLineDate(line[0], &date))
         return "date illisible " + velQuoted(line[0]);
@@ -71,6 +92,12 @@ wxString velCheckTabular(wxArrayString& line)
 // A line of a layout with Débit and Crédit columns as a tabular line; what is wrong, else "".
 wxString velFromColumns(const wxArrayString& fields, const size_t* at, wxArrayString* line)
 {
+    for (size_t column = 0; column < velColumnCount; ++column)
+    {
+        const wxString fault = velCheckStorable(fields[at[column]]);
+        if (!fault.empty())
+            return fault;
+    }
     wxString debit;
     wxString credit;
     std::int64_t debitValue;

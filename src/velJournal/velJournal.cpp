@@ -64,6 +64,8 @@ void velJournal::retire(velJrnCore* page)
     pages.erase(std::remove(pages.begin(), pages.end(), page), pages.end());
     if (sigJournal == page)
         sigJournal = nullptr;
+    if (reflexionJournal == page)
+        reflexionJournal = nullptr;
     page->forgetEntries();
     page->setBook(nullptr);
 }
@@ -133,6 +135,53 @@ void velJournal::displayList()
     }
 }
 
+void velJournal::displayNewJournauxList()
+{
+    wxXmlNode* root = document ? document->GetRoot() : nullptr;
+    if (!root)
+        return;
+    if (root->GetName() != "velmora")
+    {
+        wxLogWarning("Le format de votre document n'est pas pris en charge par cette version "
+                     "de VELMORA.");
+        return;
+    }
+    wxXmlNode* exercice = root->GetChildren();
+    if (!velIsElement(exercice, velJrnName::exercice))
+        return;
+    for (wxXmlNode* child = exercice->GetChildren(); child; child = child->GetNext())
+    {
+        if (!velIsElement(child, velJrnName::journalBook))
+            continue;
+        for (wxXmlNode* element = child->GetChildren(); element; element = element->GetNext())
+        {
+            if (!velIsElement(element, velJrnName::journal))
+                continue;
+            wxString text;
+            bool forecast = false;
+            if (!element->GetAttribute(velJrnName::budget, &text))
+                wxLogError("Attribut budget manquant sur un journal");
+            else
+                forecast = text == velJrnName::trueText;
+            // A journal already shown, or deleted, must not come back: it would be posted and
+            // saved twice, or again.
+            if (forecast != budget || exist(velTranslate(element->GetAttribute(velJrnName::name))) ||
+                element->GetAttribute(velJrnName::deleted) == velJrnName::trueText)
+                continue;
+            velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, element)));
+            page->load();
+            page->setName(element->GetAttribute(velJrnName::name));
+            if (page->isSIG())
+                sigJournal = page;
+            if (!element->GetAttribute(velJrnName::specialType, &text))
+                wxLogError("Attribut special_type manquant sur un journal");
+            page->setSpecialType(text);
+            if (text == "reflexion")
+                reflexionJournal = page;
+        }
+    }
+}
+
 velJrnCore* velJournal::getJrn(const wxString& text)
 {
     for (velJrnCore* page : pages)
@@ -171,7 +220,16 @@ velJrnCore* velJournal::addJrn(const wxString& text)
         wxLogMessage("%s", velTranslate(velNameTaken));
         return nullptr;
     }
-    return adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, -1, text, budget)));
+    velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, -1, text, budget)));
+    if (watcher)
+        watcher->journalAdded(*page);
+    return page;
+}
+
+void velJournal::pageRenamed(velJrnCore& page)
+{
+    if (watcher)
+        watcher->journalRenamed(page);
 }
 
 bool velJournal::rename(const wxString& oldName, const wxString& newName)
@@ -203,7 +261,10 @@ bool velJournal::rename(const wxString& oldName, const wxString& newName)
     }
     for (velJrnCore* page : pages)
         if (page->getName() == oldName)
+        {
             page->setName(newName);
+            pageRenamed(*page);
+        }
     return true;
 }
 
@@ -237,8 +298,57 @@ bool velJournal::deleteJournal(const wxString& text)
         return false;
     }
     for (velJrnCore* page : matching)
+    {
         retire(page);
+        if (watcher)
+            watcher->journalRemoved(*page);
+    }
     return true;
+}
+
+void velJournal::resetReflexionJournal(const wxString& label)
+{
+    if (!reflexionJournal)
+    {
+        wxLogError(wxS("Erreur 343: Impossible d'accéder au journal de réflexion"));
+        return;
+    }
+    reflexionJournal->removeArticlesByLabel(label);
+}
+
+void velJournal::displayNonEqInfo()
+{
+    if (services.frame)
+        services.frame->displayNonEqInfo();
+}
+
+void velJournal::displayNoCommentInfo()
+{
+    if (services.frame)
+        services.frame->displayNoCommentInfo();
+}
+
+void velJournal::resetEqInfo()
+{
+    if (services.frame)
+        services.frame->resetEqInfo();
+}
+
+void velJournal::resetCommentInfo()
+{
+    if (services.frame)
+        services.frame->resetCommentInfo();
+}
+
+void velJournal::setDate(const wxDateTime& date)
+{
+    if (services.frame)
+        services.frame->setDate(date);
+}
+
+velJrn* velJournal::getCurrentJrn() const
+{
+    return services.frame ? services.frame->getCurrentJrn() : nullptr;
 }
 
 bool velJournal::setAttribute(int journalId, const wxString& attribute, const wxString& value)
@@ -294,7 +404,7 @@ void velJournal::post(const wxString& filter)
     if (ledger)
         ledger->reset();
     else
-        wxLogError(_(wxS("Erreur n°105d: Grand-livre invalide")));
+        wxLogError("%s", _(wxS("Erreur n°105d: Grand-livre invalide")));
     prints.clear();
     const wxDateTime opening = module ? module->getOpeningBalanceDate() : wxDateTime();
     for (size_t i = 0; i < posted.GetCount(); ++i)

@@ -25,6 +25,9 @@
 #include <gtk/gtk.h>
 #endif
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 #ifdef __WXGTK__
@@ -70,6 +73,9 @@ const velColumnLayout velColumns[velColumnCount] = {
     {"Debit", &velAmountColumnWidth, wxALIGN_RIGHT, false},
     {"Credit", &velAmountColumnWidth, wxALIGN_RIGHT, false},
 };
+
+// The narrowest either side of the page's splitter gets.
+const int velJournalMinimumPane = 100;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(velJrn, wxChoicebook)
@@ -135,7 +141,8 @@ void velJrn::buildLayout()
                                  wxEmptyString);
     treeList = new wxTreeListCtrl(innerBook, velJrnAccountsTreeId, wxDefaultPosition,
                                   wxSize(-1, 190), wxTL_SINGLE, "wxTreeListCtrl");
-    treeList->AppendColumn("Comptes", wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT, wxCOL_RESIZABLE);
+    treeList->AppendColumn(velTranslate("Accounts"), wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT,
+                           wxCOL_RESIZABLE);
     accountsTree = std::make_unique<velTreeCtrlBase>(treeList);
     attributeView = new velAttributView(innerBook, this, velJrnPropertiesId);
     innerBook->AddPage(treeList, velTranslate("Chart of accounts"), false);
@@ -146,6 +153,9 @@ void velJrn::buildLayout()
     if (view->getWebView())
         AddPage(view->getWebView(), velTranslate("View"), false);
 
+    // A page narrower than the right pane's share of the screen (a window not maximised) still
+    // leaves the entry view room for its scroll bar.
+    splitter->SetMinimumPaneSize(velJournalMinimumPane);
     splitter->SplitVertically(dataView, innerBook, -velJournalSash);
     // The entry view takes what the page gains; the right pane keeps its width.
     splitter->SetSashGravity(1.0);
@@ -438,6 +448,9 @@ void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
         velJrnRowTable::entryRows(entries[i], rows);
     accountNameCache.clear();
     rowsBuilt = true;
+    rowsPeriod[0] = velExerciseStart;
+    rowsPeriod[1] = velUserStartDate;
+    rowsPeriod[2] = velUserLimitDate;
     model->replaceRows(std::move(rows));
     model->rowsInSightChanged(dataView);
     reportStale = viewStale = true;
@@ -554,12 +567,21 @@ void velJrn::onPageChanged(wxBookCtrlEvent& event)
 void velJrn::onShow(wxShowEvent& event)
 {
     event.Skip();
-    // A page shown by its tab rather than through the main window is filled when first seen.
-    if (!event.IsShown() || rowsBuilt || !core)
+    if (!event.IsShown() || !core)
         return;
-    if (velFrame* frame = velMainFrame())
-        frame->createAccountsTree(accountsTree.get());
-    init(wxString());
+    static unsigned long shown = 0;
+    shownOrder = ++shown;
+    // A page shown by its tab rather than through the main window is filled when first seen,
+    // and built again when the period moved while it was hidden.
+    if (!chartBuilt)
+        if (velFrame* frame = velMainFrame())
+        {
+            frame->createAccountsTree(accountsTree.get());
+            chartBuilt = true;
+        }
+    const wxDateTime period[] = {velExerciseStart, velUserStartDate, velUserLimitDate};
+    if (!rowsBuilt || !std::equal(std::begin(period), std::end(period), std::begin(rowsPeriod)))
+        init(wxString());
 }
 
 wxString velJrn::lookUpAccountName(const wxString& number)
@@ -629,6 +651,7 @@ void velJrn::setCaption(const wxString& caption)
     {
         frame->setPageText(this, caption);
         frame->createAccountsTree(accountsTree.get());
+        chartBuilt = true;
     }
     accountNameCache.clear();
     init(wxString());

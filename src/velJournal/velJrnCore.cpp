@@ -5,6 +5,7 @@
 #include "velGlobals.h"
 #include "velTranslate.h"
 #include "velXQGenerator.h"
+#include "velXml.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"
@@ -261,7 +262,7 @@ bool velJrnCore::exist(const wxString& text)
     velJournal* journal = module ? module->getJournal() : nullptr;
     if (!journal)
     {
-        wxLogError(_("Fenetre invalide"));
+        wxLogError("%s", _("Fenetre invalide"));
         return false;
     }
     return journal->exist(text);
@@ -308,7 +309,8 @@ void velJrnCore::rename()
     wxString answer = getName();
     if (!services.prompts->askText(velTranslate("Please enter a new name for the journal:") + " " +
                                        getName(),
-                                   velTranslate("Rename current journal"), &answer))
+                                   velTranslate("Rename current journal"), &answer) ||
+        !velCheckStorableText(answer))
         return;
     if (exist(answer))
     {
@@ -317,8 +319,11 @@ void velJrnCore::rename()
                                         "assign its name to another journal."));
         return;
     }
-    if (answer != getName() && !answer.empty())
-        name = answer;
+    if (answer == getName() || answer.empty())
+        return;
+    name = answer;
+    if (book)
+        book->pageRenamed(*this);
 }
 
 velJournal* velJrnCore::getLivreJournal()
@@ -326,7 +331,7 @@ velJournal* velJrnCore::getLivreJournal()
     velJrnModule* module = getModule();
     velJournal* journal = module ? module->getJournal() : nullptr;
     if (!journal)
-        wxLogError(_("E545 Fenetre invalide"));
+        wxLogError("%s", _("E545 Fenetre invalide"));
     return journal;
 }
 

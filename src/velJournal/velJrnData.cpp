@@ -4,6 +4,7 @@
 #include "velConvert.h"
 #include "velGlobals.h"
 #include "velOperation.h"
+#include "velStoredDate.h"
 #include "velTranslate.h"
 #include "veljournal/velJrnNames.h"
 
@@ -15,12 +16,7 @@ WX_DEFINE_OBJARRAY(velArticleObjContainer);
 
 bool velParseStoredDate(const wxString& text, wxDateTime* date)
 {
-    wxDateTime parsed;
-    wxString::const_iterator end;
-    if (!parsed.ParseFormat(text, velDateTimeFormat, &end))
-        return false;
-    *date = parsed;
-    return true;
+    return velParseStoredDateTime(text, date);
 }
 
 namespace

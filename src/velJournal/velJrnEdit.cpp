@@ -9,6 +9,7 @@
 #include "velDlg/velDebitOrCreditDialog.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velSplitterWindow.h"
 #include "velTranslate.h"
 #include "velTreeCtrlBase.h"
@@ -110,6 +111,26 @@ void velJrn::onCredit(const wxString& number)
     core->onCredit(number);
 }
 
+void velJrn::onDebit2(const wxString& number)
+{
+    if (!core)
+        return;
+    if (!velCurrentArticle)
+    {
+        wxLogWarning(wxS("Aucun article n'est sélectionné"));
+        return;
+    }
+    if (!velMainFrame())
+    {
+        wxLogError("E2662 Fenetre invalide");
+        return;
+    }
+    // The line marks the document modified, as onDebit's does: a close must not lose it.
+    onDebit(number);
+    if (velJrnPrompts* prompts = core->getServices().prompts)
+        prompts->askYesNoCancel("Control", "Continue?");
+}
+
 void velJrn::onDebit(const wxArrayString& numbers)
 {
     for (const wxString& number : numbers)
@@ -182,19 +203,9 @@ void velJrn::changeValueDate(velArticle* entry)
     velDateModifyDialog dialog(nullptr, entry->valueDate);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    velLastEntryDate = dialog.getDate();
     velJrnModule* module = core->getServices().getModule(core->isForecast());
-    const wxDateTime first = module ? module->getOpeningBalanceDate() : wxDateTime();
-    if (first.IsValid() && velLastEntryDate.IsEarlierThan(first))
-    {
-        wxLogWarning("%s", velTranslate("The date, you've entered (") +
-                               velDateTimeToString(velLastEntryDate) +
-                               velTranslate(")is earlier than the first balance's one (") +
-                               velDateTimeToString(first) +
-                               velTranslate("). The first balance's date has been retained for "
-                                            "this journal entry."));
-        velLastEntryDate = first;
-    }
+    velLastEntryDate = velEntryValueDate(
+        dialog.getDate(), module ? module->getOpeningBalanceDate() : wxDateTime());
     setArticleAttribute(velJrnName::valueDate, velDateTimeToString(velLastEntryDate), entry);
     setDate(velLastEntryDate);
     init(wxString());

@@ -8,8 +8,11 @@
 #include <wx/log.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,52 +69,94 @@ velEntryKey velKeyOf(const wxString& voucher, const wxString& journal, const wxD
     return velEntryKey(voucher, journal, tm.year * 10000L + (tm.mon + 1) * 100L + tm.mday);
 }
 
+// A sum of amounts, which 64 bits may not hold (an entry can have any number of lines), kept
+// as a count of largest amounts and a rest. The counterpart that balances it is as many lines
+// of the largest amount as that count and one line of the rest, each line an amount.
+class velCentsTotal
+{
+public:
+    /// Adds an amount's cents, taken with its side's sign (at most velAmountLimitCents).
+    void add(std::int64_t cents)
+    {
+        m_rest += cents;
+        if (m_rest > velAmountLimitCents)
+        {
+            m_rest -= velAmountLimitCents;
+            ++m_largest;
+        }
+        else if (m_rest < -velAmountLimitCents)
+        {
+            m_rest += velAmountLimitCents;
+            --m_largest;
+        }
+    }
+
+    /// True when the total is above 0.
+    bool positive() const { return m_largest > 0 || (m_largest == 0 && m_rest > 0); }
+
+    /// The amounts, each at most the largest one, whose sum is the total's magnitude; none for 0.
+    std::vector<std::int64_t> parts() const
+    {
+        std::int64_t largest = m_largest;
+        std::int64_t rest = m_rest;
+        // The rest takes the sign of the largest amounts.
+        if (largest > 0 && rest < 0)
+        {
+            --largest;
+            rest += velAmountLimitCents;
+        }
+        else if (largest < 0 && rest > 0)
+        {
+            ++largest;
+            rest -= velAmountLimitCents;
+        }
+        std::vector<std::int64_t> amounts(size_t(largest < 0 ? -largest : largest),
+                                          velAmountLimitCents);
+        if (rest != 0)
+            amounts.push_back(rest < 0 ? -rest : rest);
+        return amounts;
+    }
+
+private:
+    std::int64_t m_largest = 0;
+    std::int64_t m_rest = 0; // within the largest amount either way
+};
+
+// The counterpart lines of an entry whose lines sum to the total.
+void velAddCounterpart(velArticle& entry, const velCentsTotal& total,
+                       const std::function<void(std::int64_t)>& added)
+{
+    const int type = total.positive() ? 1 : 0;
+    for (const std::int64_t cents : total.parts())
+    {
+        entry.mouvements.Add(velMouvement(-1, type, entry.counterpart, velCentsToCLocale(cents),
+                                          wxString(), wxString(), wxString(), wxArrayString(),
+                                          wxDateTime()));
+        added(cents);
+    }
+}
+
 // Keeps an imported entry balanced on its counterpart as balanceOnCounterpart does after each
 // line, at a cost that does not grow with the entry. Amounts are summed in cents, and lines
 // on the same account with the same amount form a class: a class never holds both sides, so
 // a new line of the other side cancels the class's earliest line, which is the pair that the
 // removal of opposite pairs takes. Cancelled lines stay in the entry, marked, until finish().
-// Once an amount does not read, or the sum overflows, the entry is balanced the plain way.
 class velCounterpartBalancer
 {
 public:
-    // Balances the entry after the lines appended to it since the last call.
+    // Balances the entry after the lines appended to it since the last call. The entry was
+    // balanced then, so only those lines count.
     void balance(velArticle& entry)
     {
-        if (plain_)
+        velCentsTotal total;
+        while (seen_ < entry.mouvements.GetCount())
         {
-            entry.balanceOnCounterpart();
-            return;
+            const velMouvement& line = entry.mouvements[seen_];
+            const std::int64_t cents = velStoredToCents(line.value);
+            total.add(line.type == 1 ? -cents : cents);
+            track(entry, cents);
         }
-        std::vector<std::int64_t> cents;
-        std::int64_t sum = sum_;
-        bool whole = true;
-        for (size_t i = seen_; whole && i < entry.mouvements.GetCount(); ++i)
-        {
-            const velMouvement& line = entry.mouvements[i];
-            std::int64_t c = 0;
-            whole = velReadStoredCents(line.value, &c) &&
-                    !__builtin_add_overflow(sum, line.type == 1 ? -c : c, &sum);
-            cents.push_back(c);
-        }
-        if (!whole)
-        {
-            finish(entry);
-            plain_ = true;
-            entry.balanceOnCounterpart();
-            return;
-        }
-        for (const std::int64_t c : cents)
-            track(entry, c);
-        if (sum_ != 0)
-        {
-            const std::int64_t c = sum_ > 0 ? sum_ : -sum_;
-            entry.mouvements.Add(velMouvement(-1, sum_ > 0 ? 1 : 0, entry.counterpart,
-                                              velCentsToCLocale(c), wxString(),
-                                              wxString(), wxString(), wxArrayString(),
-                                              wxDateTime()));
-            track(entry, c);
-        }
+        velAddCounterpart(entry, total, [&](std::int64_t cents) { track(entry, cents); });
     }
 
     // Removes the cancelled lines from the entry, the others keeping their order; the last call.
@@ -141,12 +186,11 @@ private:
         size_t first = 0;
     };
 
-    // Counts the next line of the entry, of that many cents, and puts it in its class,
-    // cancelling the class's earliest line when it is on the other side.
+    // Puts the next line of the entry, of that many cents, in its class, cancelling the
+    // class's earliest line when it is on the other side.
     void track(velArticle& entry, std::int64_t cents)
     {
         const velMouvement& line = entry.mouvements[seen_];
-        sum_ += line.type == 1 ? -cents : cents;
         velClass& same = classes_[std::make_pair(line.number, cents)];
         if (same.first < same.lines.size() && same.type != line.type)
         {
@@ -163,11 +207,20 @@ private:
         ++seen_;
     }
 
-    std::map<std::pair<wxString, std::int64_t>, velClass> classes_;
+    // A hashed class key: a tree of wide strings made the cost per line grow with the entry.
+    struct velClassHash
+    {
+        size_t operator()(const std::pair<wxString, std::int64_t>& key) const
+        {
+            const std::wstring_view number(key.first.wc_str(), key.first.length());
+            return std::hash<std::wstring_view>()(number) * 31 +
+                   std::hash<std::int64_t>()(key.second);
+        }
+    };
+
+    std::unordered_map<std::pair<wxString, std::int64_t>, velClass, velClassHash> classes_;
     std::vector<bool> cancelled_; // by position in the entry's lines
     size_t seen_ = 0;             // lines already counted
-    std::int64_t sum_ = 0;        // in cents
-    bool plain_ = false;
 };
 } // namespace
 
@@ -377,16 +430,13 @@ void velArticle::proceedMvt(const wxArrayString& line)
 
 void velArticle::balanceOnCounterpart()
 {
-    std::int64_t sum = 0;
+    velCentsTotal total;
     for (size_t i = 0; i < mouvements.GetCount(); ++i)
     {
         const std::int64_t cents = velStoredToCents(mouvements[i].value);
-        sum += mouvements[i].type == 1 ? -cents : cents;
+        total.add(mouvements[i].type == 1 ? -cents : cents);
     }
-    if (sum != 0)
-        mouvements.Add(velMouvement(-1, sum > 0 ? 1 : 0, counterpart,
-                                    velCentsToCLocale(sum > 0 ? sum : -sum), wxString(),
-                                    wxString(), wxString(), wxArrayString(), wxDateTime()));
+    velAddCounterpart(*this, total, [](std::int64_t) {});
     removeOppositePairs();
 }
 

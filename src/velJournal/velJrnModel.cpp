@@ -1,6 +1,7 @@
 #include "veljournal/velJrnModel.h"
 
 #include "velTranslate.h"
+#include "velXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnCore.h"
 
@@ -55,7 +56,7 @@ bool velArticleModel::SetValueByRow(const wxVariant& variant, unsigned int row,
     const velJrnRow edited = m_table[row];
     const velJrnEdit edit = velDecideEdit(edited, column, variant.GetString(),
                                           m_page->getEditText());
-    if (edit.kind == velJrnEdit::refused)
+    if (edit.kind == velJrnEdit::refused || !velCheckStorableText(edit.text))
         return false;
     velJrn* page = getCurrentJrn();
     if (!page)

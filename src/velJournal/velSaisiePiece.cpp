@@ -2,6 +2,9 @@
 
 #include "velAmount.h"
 #include "velTranslate.h"
+#include "velXml.h"
+
+#include <vector>
 
 namespace
 {
@@ -83,6 +86,23 @@ bool velCheckSaisieLines(const velSaisieRows& rows, const wxArrayString& leafAcc
     {
         *message = velTranslate(wxS("La partie double n'est pas respectée."));
         return false;
+    }
+    return true;
+}
+
+bool velCheckSaisieTexts(const velSaisiePiece& piece, wxString* message)
+{
+    std::vector<const wxString*> texts = {&piece.voucher, &piece.description};
+    for (const velSaisieRow& row : piece.rows)
+    {
+        texts.push_back(&row.account);
+        texts.push_back(&row.wording);
+    }
+    for (const wxString* text : texts)
+    {
+        *message = velNonXmlTextMessage(*text);
+        if (!message->empty())
+            return false;
     }
     return true;
 }

@@ -48,7 +48,7 @@ bool velReportingManager::initialize()
                 return true;
             }
     }
-    wxLogError("E457 Cannot initialize reportings for: " + model);
+    wxLogError("%s", "E457 Cannot initialize reportings for: " + model);
     return false;
 }
 
@@ -58,7 +58,7 @@ void velReportingManager::displayList()
         return;
     if (!page)
     {
-        wxLogError("E262b Liasse non initialisée");
+        wxLogError(wxS("E262b Liasse non initialisée"));
         return;
     }
     for (const wxXmlNode* child = annexesNode->GetChildren(); child; child = child->GetNext())
@@ -66,26 +66,52 @@ void velReportingManager::displayList()
             AddPage(page, velAnnexCaption(child->GetAttribute("code"), child->GetAttribute("name")));
 }
 
-void velReportingManager::AddPage(velReport* target, const wxString& caption)
+const char* velReportingManager::addEntry(velReport* target, const wxString& caption)
 {
     auto* frame = velMainFrame();
     if (!frame || !frame->getTreeBook())
-    {
-        wxLogError("E262b Fenetre invalide");
-        return;
-    }
+        return "E262b Fenetre invalide";
+    if (!target)
+        return u8"E262b Liasse non initialisée";
     const velImageIndexHashMap images = frame->getImagesMap();
     const auto found = images.find("x16liasse");
     frame->getTreeBook()->AddPage(budget ? "compta-prev" : "compta-gene", target->getTreeItem(),
                                   target->getWebView(), caption, caption,
                                   found == images.end() ? -1 : found->second);
+    return nullptr;
+}
+
+// Each adder logs in its own name.
+
+void velReportingManager::AddPage(velReport* target, const wxString& caption)
+{
+    if (const char* error = addEntry(target, caption))
+        wxLogError("%s", wxString::FromUTF8(error));
+}
+
+void velReportingManager::AddTVAPage(velReport* target, const wxString& caption)
+{
+    if (const char* error = addEntry(target, caption))
+        wxLogError("%s", wxString::FromUTF8(error));
+}
+
+void velReportingManager::AddAssetsReportPage(velReport* target, const wxString& caption)
+{
+    if (const char* error = addEntry(target, caption))
+        wxLogError("%s", wxString::FromUTF8(error));
+}
+
+void velReportingManager::print()
+{
+    if (page)
+        page->print(false);
 }
 
 void velReportingManager::getShouldUpdate(bool update)
 {
     if (!page)
     {
-        wxLogError("E264 Liasse non initialisée");
+        wxLogError(wxS("E264 Liasse non initialisée"));
         return;
     }
     page->m_shouldUpdate = update;

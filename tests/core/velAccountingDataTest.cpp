@@ -5,6 +5,7 @@
 #include "velTestEnv.h"
 #include "velTestLog.h"
 
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -64,15 +65,20 @@ TEST(velFindCurrentInstance, ReportsTreesThatAreNoDocument)
     EXPECT_EQ(log.records(), expected);
 }
 
-TEST(velInstanceText, IsOneLineWithApostrophesEscaped)
+TEST(velInstanceText, IsTheIndentedDocumentOnOneLineWithApostrophesEscaped)
 {
     velValueScope<wxString> year(velCurrentExercise, "2015");
     const wxXmlDocument tree = velParse(velTwoYears);
     const wxXmlNode* instance = velFindCurrentInstance(tree, false);
     ASSERT_NE(instance, nullptr);
+    const wxString xml = velInstanceXml(*instance);
+    EXPECT_EQ(xml, wxString::FromUTF8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<instance exercice=\"2015\" kind=\"r\">\n"
+                                      "  <note>l'état\n</note>\n"
+                                      "</instance>\n"));
     EXPECT_EQ(velInstanceText(*instance),
-              wxString::FromUTF8("<instance exercice=\"2015\" kind=\"r\"><note>l&apos;état"
-                                 "</note></instance>"));
+              wxString::FromUTF8("<instance exercice=\"2015\" kind=\"r\">"
+                                 "  <note>l&apos;état</note></instance>"));
 }
 
 TEST(velStylesheetInstruction, PointsAtTheStylesheet)
@@ -118,6 +124,44 @@ TEST(velWriteUtf8File, WritesUtf8WithoutMarkAndReportsFailures)
     EXPECT_FALSE(velWriteUtf8File("", "x"));
     EXPECT_FALSE(velWriteUtf8File(dir.path(), "x")); // a folder stands in the way
 }
+TEST(setup1File, MakesTheInstancesFileAndTheStylesheetGoesIntoIt)
+{
+    velScratchDir dir;
+    velCwdScope cwd;
+    ASSERT_TRUE(wxSetWorkingDirectory(dir.path()));
+    velValueScope<wxString> prefix(velTempPrefix, "tmp.norsalis-u.");
+    velTestLog log;
+
+    QTemporaryFile file;
+    wxString name;
+    setup1File(file, name, "style-XXXXXX.xsl");
+    const wxFileName made(name);
+    EXPECT_EQ(made.GetPath(), wxGetCwd());
+    EXPECT_TRUE(made.GetFullName().StartsWith("tmp.norsalis-u.style-"));
+    EXPECT_TRUE(wxFileExists(name));
+    setup2File(file, wxString::FromUTF8("<xsl>é</xsl>"));
+    wxFFile written(name, "rb");
+    std::string bytes(static_cast<size_t>(written.Length()), '\0');
+    written.Read(&bytes[0], bytes.size());
+    EXPECT_EQ(bytes, "<xsl>\xC3\xA9</xsl>");
+
+    // A file that cannot be made leaves the name as it was; one that cannot be written is named.
+    velValueScope<wxString> missing(velTempPrefix, "missing/tmp.norsalis-u.");
+    QTemporaryFile other;
+    wxString kept = "kept";
+    setup1File(other, kept, "data-XXXXXX.xml");
+    EXPECT_EQ(kept, "kept");
+    ASSERT_TRUE(wxRemoveFile(name));
+    ASSERT_TRUE(wxMkdir(name));
+    setup2File(file, "x");
+    const std::vector<velLogRecord> expected = {
+        {wxLOG_Message, wxString::FromUTF8("Impossible de créer le fichier temporaire "
+                                           "d'instance: missing/tmp.norsalis-u.data-XXXXXX.xml")},
+        {wxLOG_Message, wxString::FromUTF8("Impossible de créer le fichier ") + name},
+    };
+    EXPECT_EQ(log.records(), expected);
+}
+
 TEST(velStatementsRoot, CarriesTheFifteenAttributesInOrder)
 {
     velValueScope<wxString> name(velTheEnterpriseName, "Fils & Co");

@@ -134,6 +134,43 @@ TEST_F(velImportTest, aRefusedFileChangesNothing)
     EXPECT_TRUE(messages[0].EndsWith("Ligne 8 : date illisible \"abc\"")) << messages[0];
 }
 
+// An import that brings nothing in says why, and answers false; nothing changes.
+TEST_F(velImportTest, anImportThatBringsNothingSaysWhy)
+{
+    const std::string header = "Date\tCompte\tD\xC3\xA9" "bit\tCr\xC3\xA9" "dit\tR\xC3\xA9"
+                               "f\xC3\xA9rence\tLibell\xC3\xA9\tPi\xC3\xA8" "ce\tJournal\n";
+    struct
+    {
+        const char* name;
+        const char* source;
+        wxString path;      // "" for the file of the bytes
+        std::string bytes;
+        const char* reason; // the end of the last message
+    } cases[] = {
+        {"empty file", "velmora", "", "", "holds no entry line: nothing was imported."},
+        {"blank lines", "velmora", "", "\n\r\n\n", "holds no entry line: nothing was imported."},
+        {"header only", "perfecto", "", header, "holds no entry line: nothing was imported."},
+        {"unknown layout", "ebp", "", velFile, "holds no entry line: nothing was imported."},
+        {"a folder", "velmora", dir.path(), "", "could not be read: nothing was imported."},
+        {"no such file", "velmora", dir.path() + "/none.csv", "",
+         "could not be read: nothing was imported."},
+    };
+    const size_t pages = module->getJournal()->getPages().size();
+    const size_t posted = module->getJournal()->getPostedArticles().size();
+    for (const auto& c : cases)
+    {
+        log.clear();
+        const wxString path = c.path.empty() ? dir.write("entries.txt", c.bytes) : c.path;
+        EXPECT_FALSE(module->importEcritures(c.source, path)) << c.name;
+        const std::vector<wxString> messages = log.texts(wxLOG_Message);
+        ASSERT_FALSE(messages.empty()) << c.name;
+        EXPECT_EQ(messages.back(), "The file \"" + path + "\" " + c.reason) << c.name;
+    }
+    EXPECT_EQ(module->getJournal()->getPages().size(), pages);
+    EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted);
+    EXPECT_FALSE(document->IsModified());
+}
+
 TEST_F(velImportTest, theDialogRefusesAnUnbalancedSheetAndTheLedgerKeepsTheEntries)
 {
     ASSERT_TRUE(module->importEcritures("velmora", dir.write("entries.csv", velFile)));

@@ -125,8 +125,8 @@ TEST_F(velModuleTest, TheModulesNodesComeInOrderWithTheirIcons)
         const char* icon;
         wxWindow* page; // the page the node shows
     } expected[] = {
-        {"Journal", "x16journalroot", module->getJournalWindow()},
-        {"Grand Ledger", "x16book", module->getGrandLivre()->getWebView()},
+        {"Journal", "x16journalroot", nullptr},
+        {"General ledger", "x16book", module->getGrandLivre()->getWebView()},
         {"Trial balance", "x16balance", module->getBalance()->getWebView()},
         {"Aged Balance", "x16balance", module->getBalanceAge()->getWebView()},
         {"Financial statements", "x16liasse",
@@ -153,7 +153,7 @@ TEST_F(velModuleTest, TheModulesNodesComeInOrderWithTheirIcons)
 
     // Choosing a report node shows its page in one tab captioned with the node's text.
     control->SelectItem(control->GetNextSibling(control->GetFirstChild(node, cookie)));
-    EXPECT_EQ(tabs(), "1:Grand Ledger");
+    EXPECT_EQ(tabs(), "1:General ledger");
 }
 
 TEST_F(velModuleTest, TheLedgerOpensInOneTabAndThePeriodStepCanBeCancelled)
@@ -263,12 +263,21 @@ TEST_F(velModuleTest, JournalDialogsChangeTheBookOnlyWhenAJournalAndANameAreGive
     wxTEST_DIALOG(module->addJournal(), velExpectJournal(wxString(), wxS("Journal des effets")));
     EXPECT_NE(module->getJournal()->getJournalsList(true).Index("Journal des effets"),
               wxNOT_FOUND);
+    // A name that no document can hold is refused.
+    const wxArrayString named = module->getJournal()->getJournalsList(true);
+    log.clear();
+    wxTEST_DIALOG(module->addJournal(), velExpectJournal(wxString(), "Effets\x1B"));
+    wxTEST_DIALOG(module->renameJournal(), velExpectJournal("Banque SGBS", "SGBS\x1B"));
+    EXPECT_EQ(module->getJournal()->getJournalsList(true), named);
+    EXPECT_EQ(log.texts(wxLOG_Message).size(), 2u);
     EXPECT_NE(module->getJrn("Journal des effets"), nullptr);
 
-    // The journals' node and the launcher show the book's window in one tab.
+    // The launcher shows a journal's own page, under its name, in no tab of its own.
     module->openJrn("Journal", false);
     module->openJrn("Journal", false);
-    EXPECT_EQ(tabs(), "1:Journal");
+    auto* shown = dynamic_cast<velJrn*>(frame->getCurrentPage());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(tabs(), "0:" + shown->getName());
 }
 
 TEST(velAnnexCaptionTest, CodeDashAndTheNameWithOnlyItsFirstLetterUpperCase)
@@ -322,11 +331,16 @@ TEST_F(velModuleTest, TheAnnexesStandUnderTheStatementsInTableOrderAndShowTheirP
 
 TEST_F(velModuleTest, AModelCodeWithoutAnnexesIsReportedComparedCaseSensitively)
 {
-    velValueScope<velSystem> system{velCurrentSystem, velSystem("SYSCOHADA_CG", "syscohada_sn")};
-    log.clear();
-    EXPECT_FALSE(module->getReportingManager()->initialize());
-    const std::vector<wxString> expected = {"E457 Cannot initialize reportings for: syscohada_sn"};
-    EXPECT_EQ(log.texts(wxLOG_Error), expected);
+    // The code is named as it stands, "%" included.
+    for (const char* code : {"syscohada_sn", "sn%s%s%s%s"})
+    {
+        velValueScope<velSystem> system{velCurrentSystem, velSystem("SYSCOHADA_CG", code)};
+        log.clear();
+        EXPECT_FALSE(module->getReportingManager()->initialize());
+        const std::vector<wxString> expected = {"E457 Cannot initialize reportings for: " +
+                                                wxString(code)};
+        EXPECT_EQ(log.texts(wxLOG_Error), expected);
+    }
 }
 
 // The sum of the final balances of the ledger's accounts under the prefix, debit positive.

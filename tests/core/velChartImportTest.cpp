@@ -1,6 +1,8 @@
 // A chart of accounts imported from a text file.
 #include "velChartFixtures.h"
 #include "velChartImport.h"
+#include "velDocumentFile.h"
+#include "velFileFormat.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 
@@ -113,6 +115,79 @@ TEST_F(velChartImport, RefusedLinesNameTheirNumberAndText)
                   "\"411\tClients divers\"",
                   "Line 8 is refused: the account 401 is already given. \"401 Encore\"",
                   "Line 9 is refused: the account 4 is already given. \"4 Tiers\""}));
+}
+
+// The chart left by an import is saved, and the saved document reads again.
+void velExpectSavedAndRead(const wxXmlDocument& doc, const velScratchDir& dir)
+{
+    for (const char* name : {"Compta.kadu", "Compta.vel"})
+    {
+        const wxString path = dir.path() + "/" + name;
+        ASSERT_TRUE(velWriteDocumentTree(doc, path)) << name;
+        velDocumentBytes xml;
+        ASSERT_TRUE(velReadDocumentXml(path, xml)) << name;
+        velFileFormat read;
+        EXPECT_TRUE(read.loadXmlBytes(xml.data(), xml.size())) << name;
+        EXPECT_EQ(velXmlText(read.getDocument()), velXmlText(doc)) << name;
+    }
+}
+
+// Each character of a number is a level of the chart: past the longest number a line is
+// refused, with one warning whatever its length, and no parent is made for it.
+TEST_F(velChartImport, ANumberPastTheLongestIsRefusedAtItsLine)
+{
+    const std::string longest(velMaxAccountNumberLength, '7');
+    const std::string tooLong(velMaxAccountNumberLength + 1, '4');
+    const std::string farTooLong(600, '5');
+    const std::string bytes = "6 Charges\n" + longest + " Le plus long\n" + tooLong +
+                              " Trop long\n" + farTooLong + " Bien trop long\n601 Achats\n";
+    EXPECT_TRUE(import(bytes));
+    EXPECT_NE(velFindAccountNode(chart(), wxString(longest), 0), nullptr);
+    EXPECT_NE(velFindAccountNode(chart(), "601", 0), nullptr);
+    EXPECT_EQ(velFindAccountNode(chart(), "4", 0), nullptr);
+    EXPECT_EQ(velFindAccountNode(chart(), "5", 0), nullptr);
+    std::vector<wxString> refused;
+    size_t logged = 0;
+    for (const velLogRecord& record : log.records())
+    {
+        logged += record.text.length();
+        if (record.text.StartsWith("Line "))
+            refused.push_back(record.text);
+    }
+    EXPECT_EQ(refused,
+              (std::vector<wxString>{
+                  "Line 3 is refused: its account number has more than 32 characters. \"" +
+                      tooLong + " Trop long\"",
+                  "Line 4 is refused: its account number has more than 32 characters. \"" +
+                      farTooLong + " Bien trop long\""}));
+    // A warning and a notice for each of the 31 parents of the longest number, the refusals:
+    // the log does not grow with the square of a number's length.
+    EXPECT_LT(logged, 31 * 600 + 2 * bytes.size());
+    velExpectSavedAndRead(*doc, dir);
+}
+
+// Text that no document can hold (a control character, a NUL) refuses its line: the chart
+// never holds it, and the document saved afterwards reads again.
+TEST_F(velChartImport, ACharacterNoDocumentHoldsRefusesItsLine)
+{
+    const std::string bytes = std::string("6 Charges\n601\x1B[0m Achats\n602 Loyer \x1B[0m\n") +
+                              std::string("603\0 Nul\n", 9) + "604 Sonnerie\x07\n605 Services\n" +
+                              "606 Tab\tand spaces kept\n";
+    EXPECT_TRUE(import(bytes));
+    EXPECT_EQ(velOutline(chart()), "6 Charges\n  60 Services" + velAuto +
+                                       "\n    605 Services\n    606 Tab\tand spaces kept\n");
+    const auto refusal = [](int line, const char* code) {
+        return wxString::Format("Line %d is refused: it holds the character U+%s, which a "
+                                "document cannot hold.",
+                                line, code);
+    };
+    std::vector<wxString> refused;
+    for (const wxString& text : log.texts(wxLOG_Warning))
+        if (text.StartsWith("Line "))
+            refused.push_back(text);
+    EXPECT_EQ(refused, (std::vector<wxString>{refusal(2, "001B"), refusal(3, "001B"),
+                                              refusal(4, "0000"), refusal(5, "0007")}));
+    velExpectSavedAndRead(*doc, dir);
 }
 
 TEST_F(velChartImport, AFailedImportLeavesTheChartAsItWas)

@@ -171,4 +171,34 @@ TEST(velChartEdit, NewAccountGoesBeforeTheFirstLargerNumber)
     EXPECT_EQ(velXmlText(*account),
               "<compt num=\"603\" nom=\"Stock &amp; co\"/>\n");
 }
+
+// Each element's attributes in document order, one element a line.
+wxString velAttributeLines(const wxXmlNode* element)
+{
+    wxString text;
+    for (const wxXmlAttribute* a = element->GetAttributes(); a; a = a->GetNext())
+        text << a->GetName() << "=" << a->GetValue() << " ";
+    text << "\n";
+    for (const wxXmlNode* child = velFirstElementChild(element); child;
+         child = velNextElement(child))
+        text << velAttributeLines(child);
+    return text;
+}
+
+TEST(velChartEdit, PrefixNumAttributesReachesEveryElementBelow)
+{
+    const auto doc = velChartDocument("<compt num='6' nom='Charges'><!-- 6x -->"
+                                      "<compt num='60' nom='Achats'><compt num='601'/></compt>"
+                                      "<compt nom='Sans'/></compt>");
+    // The number moves last; an element without one, the chart included, gets the prefix.
+    wxXmlNode* twice = velFirstElementChild(velFirstElementChild(doc->GetRoot()));
+    twice->AddAttribute("num", "61");
+    prefixNumAttributes("B-", doc->GetRoot());
+    EXPECT_EQ(velAttributeLines(doc->GetRoot()), "num=B- \n"
+                                                 "nom=Charges num=B-6 \n"
+                                                 "nom=Achats num=B-60 \n"
+                                                 "num=B-601 \n"
+                                                 "nom=Sans num=B- \n");
+    prefixNumAttributes("X", nullptr);
+}
 } // namespace

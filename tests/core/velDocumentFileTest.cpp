@@ -1,4 +1,5 @@
 #include "velDocumentFile.h"
+#include "velFileFormat.h"
 #include "velSanitizer.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
@@ -7,11 +8,13 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -69,10 +72,20 @@ std::vector<wxString> velListing(const wxString& folder)
     return names;
 }
 
-wxString velCannotWrite(const wxString& path)
+// The messages of a failed save, followed by the reason on a line of its own when there is one.
+wxString velCannotWrite(const wxString& path, const wxString& reason = wxString())
 {
-    return wxS("Impossible d'écrire dans le fichier \"") + path + "\".";
+    return wxS("Impossible d'écrire dans le fichier \"") + path + "\"." +
+           (reason.empty() ? wxString() : "\n" + reason);
 }
+
+wxString velCannotSave(const wxString& path, const wxString& reason = wxString())
+{
+    return "Cannot save " + path + (reason.empty() ? wxString() : "\n" + reason);
+}
+
+const wxString velNoSpace = "No space is left on the disk.";
+const wxString velTooLarge = "The file is larger than the system allows.";
 
 // Writes to regular files fail past this many bytes for the scope (as on a full disk).
 class velFileSizeLimit
@@ -358,7 +371,9 @@ TEST(velDocumentFile, NoTemporaryFileWithoutTheTargetsFolder)
         velTestLog log;
         const wxString path = dir.path() + "/missing/" + name;
         EXPECT_FALSE(velWriteDocumentText("<a/>", path)) << name;
-        EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{velCannotWrite(path)}) << name;
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  std::vector<wxString>{velCannotWrite(path, "The folder does not exist.")})
+            << name;
         EXPECT_TRUE(velListing(dir.path()).empty()) << name;
     }
 }
@@ -373,7 +388,9 @@ TEST(velDocumentFile, FailedCommitLeavesTheFolderAsItWas)
         dir.write(wxString(name) + "/inside.txt", "kept");
         velTestLog log;
         EXPECT_FALSE(velWriteDocumentText("<a/>", path)) << name;
-        EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{velCannotWrite(path)}) << name;
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  std::vector<wxString>{velCannotWrite(path, wxSysErrorMsgStr(EISDIR))})
+            << name;
         EXPECT_EQ(velBytes(path + "/inside.txt"), "kept") << name;
         EXPECT_EQ(velListing(path), std::vector<wxString>{"inside.txt"}) << name;
     }
@@ -400,7 +417,8 @@ TEST(velDocumentFile, FailedWriteKeepsTheOldTargetByteForByte)
             velFileSizeLimit limit(4096);
             EXPECT_FALSE(velWriteDocumentText(big, path)) << c.name;
         }
-        const wxString message = c.kadu ? "Cannot save " + path : velCannotWrite(path);
+        const wxString message =
+            c.kadu ? velCannotSave(path, velTooLarge) : velCannotWrite(path, velTooLarge);
         EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message}) << c.name;
         EXPECT_EQ(velBytes(path), old) << c.name;
         EXPECT_EQ(velListing(dir.path()), std::vector<wxString>{c.name}) << c.name;
@@ -441,7 +459,8 @@ TEST(velDocumentFile, FullDiskFailsTheSaveCleanly)
             EXPECT_FALSE(velWriteDocumentText(text, path)) << c.name;
         }
         const bool kadu = velDocumentFileKindOf(path) == velDocumentFileKind::kadu;
-        const wxString message = kadu ? "Cannot save " + path : velCannotWrite(path);
+        const wxString reason = c.tmpfs ? velNoSpace : velTooLarge;
+        const wxString message = kadu ? velCannotSave(path, reason) : velCannotWrite(path, reason);
         EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message}) << c.name;
         EXPECT_EQ(velBytes(path), old) << c.name;
         std::vector<wxString> listing{c.name};
@@ -493,7 +512,7 @@ TEST(velDocumentFile, InterruptedSaveLeavesAHiddenFileThatALaterSaveRemoves)
 
 TEST(velDocumentFile, ReadOnlyTargetIsRefused)
 {
-    // The permissions do not stop root: the writer must look at them itself.
+    // The permissions do not stop root: the writer must look at the file's itself.
     for (const char* name : {"Compta.kadu", "Compta.vel"})
     {
         velScratchDir dir;
@@ -501,12 +520,48 @@ TEST(velDocumentFile, ReadOnlyTargetIsRefused)
         chmod(path.fn_str(), 0444);
         velTestLog log;
         EXPECT_FALSE(velWriteDocumentText("<a/>", path)) << name;
-        EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{"Cannot save " + path}) << name;
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  std::vector<wxString>{velCannotSave(path, "The file is read-only.")})
+            << name;
         EXPECT_EQ(velBytes(path), "old") << name;
         struct stat info;
         ASSERT_EQ(stat(path.fn_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0444u) << name;
         EXPECT_EQ(velListing(dir.path()), std::vector<wxString>{name}) << name;
+    }
+    // A read-only folder stops an ordinary user only.
+    if (geteuid() != 0)
+        for (const char* name : {"Compta.kadu", "Compta.vel"})
+        {
+            velScratchDir dir;
+            const wxString path = dir.write(wxString("closed/") + name, "old");
+            chmod((dir.path() + "/closed").fn_str(), 0555);
+            velTestLog log;
+            EXPECT_FALSE(velWriteDocumentText("<a/>", path)) << name;
+            EXPECT_EQ(log.texts(wxLOG_Error),
+                      std::vector<wxString>{velCannotWrite(path, "The folder is read-only.")})
+                << name;
+            EXPECT_EQ(velBytes(path), "old") << name;
+            EXPECT_EQ(velListing(dir.path() + "/closed"), std::vector<wxString>{name}) << name;
+            chmod((dir.path() + "/closed").fn_str(), 0755);
+        }
+    // A disk mounted read-only stops root too.
+    if (geteuid() == 0)
+    {
+        velScratchDir dir;
+        const std::string folder = (dir.path() + "/disk").ToStdString();
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT);
+        if (mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0)
+        {
+            const wxString path = folder + "/Compta.kadu";
+            velTestLog log;
+            EXPECT_FALSE(velWriteDocumentText("<a/>", path));
+            EXPECT_EQ(log.texts(wxLOG_Error),
+                      std::vector<wxString>{velCannotWrite(path, "The disk is read-only.")});
+            umount2(folder.c_str(), MNT_DETACH);
+        }
+        else
+            std::cout << "No tmpfs can be mounted here: the read-only disk is not tried\n";
     }
 
     // The same as an ordinary user, for whom the permissions hold.
@@ -709,42 +764,91 @@ TEST(velDocumentFile, StreamedVelStopsAtTheFirstNulAcrossWrites)
     EXPECT_EQ(velBytes(path), "PGEvPg==");
 }
 
-// A writer that fails, or a tree with a text that no XML document can hold (half a surrogate
-// pair), fails the save: the file keeps its last good content.
+// A writer that fails, a tree or a text that no XML document can hold (a control character,
+// half a surrogate pair, a nesting deeper than the reader takes) fail the save with their
+// reason: the file keeps its last good content.
 TEST(velDocumentFile, FailedWriterLeavesTheTargetAsItWas)
 {
-    wxString label = "Loyer ";
-    label += wxUniChar(0xD800);
-    wxXmlDocument tree;
-    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "velmora");
-    root->AddAttribute("libelle", label);
-    tree.SetRoot(root);
-    const std::pair<const char*, std::function<bool(const wxString&)>> saves[] = {
+    const auto treeWith = [](const wxString& label, size_t depth) {
+        auto tree = std::make_shared<wxXmlDocument>();
+        auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, "velmora");
+        node->AddAttribute("libelle", label);
+        tree->SetRoot(node);
+        for (size_t level = 1; level < depth; ++level)
+            node = new wxXmlNode(node, wxXML_ELEMENT_NODE, "compt");
+        return tree;
+    };
+    const auto treeSave = [](std::shared_ptr<wxXmlDocument> tree) {
+        return [tree](const wxString& path) { return velWriteDocumentTree(*tree, path); };
+    };
+    const wxString character = "The document holds the character U+%s, which a file cannot hold.";
+    const wxString tooDeep = "The document nests its elements more than 256 levels deep.";
+    wxString deepText;
+    for (int level = 0; level < 257; ++level)
+        deepText += "<a>";
+    struct Case
+    {
+        const char* what;
+        std::function<bool(const wxString&)> save;
+        wxString reason;
+    };
+    const Case cases[] = {
         {"failing writer",
          [](const wxString& path) {
              return velWriteDocumentXml(
                  [](wxOutputStream& out) { return out.Write("<a>", 3).IsOk() && false; }, path);
-         }},
-        {"tree no document can hold",
-         [&tree](const wxString& path) { return velWriteDocumentTree(tree, path); }},
+         },
+         wxString()},
+        {"half a surrogate pair", treeSave(treeWith(wxString("Loyer ") + wxUniChar(0xD800), 1)),
+         wxString::Format(character, "D800")},
+        {"escape", treeSave(treeWith("Loyer \x1B[0m", 1)), wxString::Format(character, "001B")},
+        {"U+FFFE", treeSave(treeWith(wxString(wxUniChar(0xFFFE)), 1)),
+         wxString::Format(character, "FFFE")},
+        {"257 levels", treeSave(treeWith("Loyer", 257)), tooDeep},
+        {"text with a control character",
+         [](const wxString& path) { return velWriteDocumentText("<a b='\x01'/>", path); },
+         wxString::Format(character, "0001")},
+        {"text of 257 levels",
+         [&deepText](const wxString& path) { return velWriteDocumentText(deepText, path); },
+         tooDeep},
     };
-    for (const auto& [what, save] : saves)
+    for (const Case& c : cases)
         for (const char* name : {"Compta.vel", "Compta.kadu"})
         {
             velScratchDir dir;
             const std::string old = "old content\r\n";
             const wxString path = dir.write(name, old);
             velTestLog log;
-            const bool written = save(path);
-            EXPECT_FALSE(written) << what << " " << name;
-            const wxString message =
-                velDocumentFileKindOf(path) == velDocumentFileKind::kadu ? "Cannot save " + path
-                                                                         : velCannotWrite(path);
+            const bool written = c.save(path);
+            EXPECT_FALSE(written) << c.what << " " << name;
+            const wxString message = velDocumentFileKindOf(path) == velDocumentFileKind::kadu
+                                         ? velCannotSave(path, c.reason)
+                                         : velCannotWrite(path, c.reason);
             EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message})
-                << what << " " << name;
-            EXPECT_EQ(velBytes(path), old) << what << " " << name;
-            EXPECT_EQ(velListing(dir.path()), std::vector<wxString>{name}) << what << " " << name;
+                << c.what << " " << name;
+            EXPECT_EQ(velBytes(path), old) << c.what << " " << name;
+            EXPECT_EQ(velListing(dir.path()), std::vector<wxString>{name}) << c.what << " " << name;
         }
+}
+
+// The deepest tree the reader takes is saved and read again.
+TEST(velDocumentFile, TheDeepestReadableTreeIsSaved)
+{
+    wxXmlDocument tree;
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, "velmora");
+    tree.SetRoot(node);
+    for (size_t level = 1; level < velMaxDocumentDepth; ++level)
+        node = new wxXmlNode(node, wxXML_ELEMENT_NODE, "compt");
+    node->AddAttribute("nom", "Tab\tline\nreturn\r");
+    for (const char* name : {"Compta.vel", "Compta.kadu"})
+    {
+        velScratchDir dir;
+        ASSERT_TRUE(velWriteDocumentTree(tree, dir.path() + "/" + name)) << name;
+        velDocumentBytes xml;
+        ASSERT_TRUE(velReadDocumentXml(dir.path() + "/" + name, xml)) << name;
+        velFileFormat format;
+        EXPECT_TRUE(format.loadXmlBytes(xml.data(), xml.size())) << name;
+    }
 }
 
 TEST(velDocumentFile, TreeIsWrittenAsItsSavedText)

@@ -12,6 +12,8 @@
 #include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/textctrl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <map>
 
@@ -91,6 +93,19 @@ protected:
     {
         const wxString path = dir.path() + "/" + name;
         EXPECT_TRUE(velWriteDocumentText(xml, path));
+        return path;
+    }
+
+    // A ".kadu" archive of the bytes, made here: the program's writers refuse what it could not
+    // read again.
+    wxString writeArchive(const wxString& name, const std::string& xml)
+    {
+        const wxString path = dir.path() + "/" + name;
+        wxFFileOutputStream file(path);
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("zivur.xml");
+        zip.Write(xml.data(), xml.size());
+        EXPECT_TRUE(zip.Close() && file.Close());
         return path;
     }
 
@@ -258,7 +273,7 @@ TEST_F(velDocumentWindow, DeeplyNestedDocumentIsRefusedAndNeverSavedOver)
     };
     for (const auto& c : cases)
     {
-        const wxString path = writeDocument("Profond.kadu", wxString::FromUTF8(c.second.c_str()));
+        const wxString path = writeArchive("Profond.kadu", c.second);
         const std::string before = velFileBytes(path);
         log.clear();
         velDocument* doc = open(path);

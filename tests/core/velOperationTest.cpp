@@ -224,6 +224,54 @@ TEST(velAccountLists, PostingsGoToOneAccountPerNumber)
     }
 }
 
+TEST(velAccountLists, EachNamedAdderFillsItsOwnList)
+{
+    using Post = void (velAccountLists::*)(velOperation, velAccount);
+    using Add = void (velAccountLists::*)(velAccount);
+    struct Case
+    {
+        Post post;
+        Add add;
+        size_t list;
+    };
+    const Case cases[] = {
+        {&velAccountLists::addOperation, &velAccountLists::addAccount, velAccountLists::all},
+        {&velAccountLists::addBeforeOperation, &velAccountLists::addBeforeAccount,
+         velAccountLists::before},
+        {&velAccountLists::addOldBeforeOperation, &velAccountLists::addOldBeforeAccount,
+         velAccountLists::oldBefore},
+        {&velAccountLists::addCurrentOperation, &velAccountLists::addCurrentAccount,
+         velAccountLists::current},
+        {&velAccountLists::addOldOperation, &velAccountLists::addOldAccount, velAccountLists::old},
+        {&velAccountLists::addOld2Operation, &velAccountLists::addOld2Account,
+         velAccountLists::old2},
+    };
+    for (const Case& c : cases)
+    {
+        velAccountLists lists;
+        (lists.*c.add)(velAccount("401", "Fournisseurs", "", 2, ""));
+        (lists.*c.add)(velAccount("401", "Autre nom", "", 2, ""));
+        (lists.*c.post)(velOp(1, "2015-03-01 00:00:00:000", "10"),
+                        velAccount("401", "", "", 2, ""));
+        (lists.*c.post)(velOp(0, "2015-03-02 00:00:00:000", "4"),
+                        velAccount("521", "Banque", "", 2, ""));
+        for (size_t list = 0; list < velAccountLists::s_listCount; ++list)
+        {
+            const velAccountObjContainer& accounts = lists.getList(list);
+            if (list != c.list)
+            {
+                EXPECT_EQ(accounts.GetCount(), 0u) << c.list << " reached " << list;
+                continue;
+            }
+            ASSERT_EQ(accounts.GetCount(), 2u) << list;
+            EXPECT_EQ(accounts[0].name, "Fournisseurs");
+            EXPECT_EQ(accounts[0].operations.size(), 1u);
+            EXPECT_EQ(accounts[1].number, "521");
+            EXPECT_EQ(accounts[1].operations.size(), 1u);
+        }
+    }
+}
+
 TEST(velAccountLists, NewAccountKeepsTheOperationsOfItsModel)
 {
     velAccountLists lists;

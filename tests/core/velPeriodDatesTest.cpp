@@ -5,6 +5,7 @@
 #include "velGlobals.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
+#include "velTranslate.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST_F(velPeriod, WorkingDateDerivesTheThreeExercises)
     EXPECT_TRUE(log.records().empty());
 }
 
-TEST_F(velPeriod, EndDateBeforeTheOpeningBalanceIsRefused)
+TEST_F(velPeriod, EndDateOnADayBeforeTheOpeningBalanceIsRefused)
 {
     for (const char* zone : velZones)
     {
@@ -121,21 +122,29 @@ TEST_F(velPeriod, EndDateBeforeTheOpeningBalanceIsRefused)
         EXPECT_EQ(velText(velExerciseStart), "2013-01-01 00:00:00:000");
         EXPECT_DOUBLE_EQ(velExerciseMonths, 12.0);
 
-        // The opening balance of 1 January is held at 23:00; a picker gives 00:00.
         const wxDateTime opening = velAt("2013-01-01 23:00:00:000");
         log.clear();
-        EXPECT_EQ(velChangeWorkingDate(velAt("2013-01-01 00:00:00:000"), opening),
+        EXPECT_EQ(velChangeWorkingDate(velAt("2012-12-31 00:00:00:000"), opening),
                   velDateChange::Refused);
         EXPECT_EQ(log.records(),
                   (std::vector<velLogRecord>{
-                      {wxLOG_Warning, "The date, you've entered (2013-01-01 00:00:00:000)is earlier "
-                                      "than the first balance's one (2013-01-01 23:00:00:000). "
-                                      "Please select a recent date."}}))
+                      {wxLOG_Warning, "The date, you've entered (2012-12-31 00:00:00:000)is "
+                                      "earlier than the first balance's one (2013-01-01 "
+                                      "23:00:00:000). Please select a recent date."}}))
             << zone;
         EXPECT_EQ(velText(velUserLimitDate), "2013-03-15 10:00:00:000") << zone;
         EXPECT_EQ(velText(velExerciseStart), "2013-01-01 00:00:00:000") << zone;
 
+        // The opening balance's own day is held at 23:00 while a picker gives 00:00: accepted,
+        // the balance keeps its time.
         log.clear();
+        EXPECT_EQ(velChangeWorkingDate(velAt("2013-01-01 00:00:00:000"), opening),
+                  velDateChange::SameYear);
+        EXPECT_TRUE(log.records().empty()) << zone;
+        EXPECT_EQ(velText(velUserLimitDate), "2013-01-01 00:00:00:000") << zone;
+        EXPECT_EQ(velText(velExerciseStart), "2013-01-01 23:00:00:000") << zone;
+        EXPECT_DOUBLE_EQ(velExerciseMonths, 12.0) << zone;
+
         EXPECT_EQ(velChangeWorkingDate(velAt("2013-01-02 00:00:00:000"), opening),
                   velDateChange::SameYear);
         EXPECT_TRUE(log.records().empty()) << zone;
@@ -155,28 +164,89 @@ TEST_F(velPeriod, EndDateBeforeTheOpeningBalanceIsRefused)
     }
 }
 
-TEST_F(velPeriod, StartDateBeforeTheOpeningBalanceIsRefused)
+TEST_F(velPeriod, StartDateOnADayBeforeTheOpeningBalanceIsRefused)
 {
+    // The warning in each language of the installation.
+    struct Language
+    {
+        const char* code;
+        const char* warning;
+    };
+    const Language languages[] = {
+        {"fr_FR", "La date que vous avez choisie (2012-12-31 00:00:00:000) est antérieure à "
+                  "celle de la balance initiale (2013-01-01 23:00:00:000). Veuillez en choisir "
+                  "une plus récente."},
+        {"en_US", "The date you chose (2012-12-31 00:00:00:000) is earlier than that of the "
+                  "opening balance (2013-01-01 23:00:00:000). Please choose a more recent one."},
+    };
+    velCwdScope cwd;
+    velValueScope<wxString> appDir(velAppDir, VEL_PROGRAM_DIR);
+    velValueScope<wxString> language(velCurrentLanguage, velCurrentLanguage);
+    velValueScope<velStringMap> table(velTranslations, velStringMap());
     for (const char* zone : velZones)
     {
         velTimeZoneScope timeZone(zone);
         velUserStartDate = velAt("2013-02-01 00:00:00:000");
         const wxDateTime exerciseStart = velExerciseStart;
         const wxDateTime opening = velAt("2013-01-01 23:00:00:000");
-        log.clear();
-        EXPECT_FALSE(velChangeStartDate(velAt("2013-01-01 00:00:00:000"), opening));
-        EXPECT_EQ(log.texts(wxLOG_Warning),
-                  (std::vector<wxString>{wxString::FromUTF8(
-                      "La date que vous avez choisi (2013-01-01 00:00:00:000) est antérieur à "
-                      "celle de la balance initiale (2013-01-01 23:00:00:000). Veuillez en "
-                      "choisir une plus récente.")}))
-            << zone;
-        EXPECT_EQ(velText(velUserStartDate), "2013-02-01 00:00:00:000");
+        for (const Language& each : languages)
+        {
+            velCurrentLanguage = each.code;
+            updateTranslations();
+            log.clear();
+            EXPECT_FALSE(velChangeStartDate(velAt("2012-12-31 00:00:00:000"), opening));
+            EXPECT_EQ(log.texts(wxLOG_Warning),
+                      (std::vector<wxString>{wxString::FromUTF8(each.warning)}))
+                << zone << " " << each.code;
+            EXPECT_EQ(velText(velUserStartDate), "2013-02-01 00:00:00:000");
+        }
+        velTranslations.clear();
 
+        log.clear();
+        EXPECT_TRUE(velChangeStartDate(velAt("2013-01-01 00:00:00:000"), opening));
+        EXPECT_EQ(velText(velUserStartDate), "2013-01-01 00:00:00:000");
         EXPECT_TRUE(velChangeStartDate(velAt("2013-01-02 00:00:00:000"), opening));
         EXPECT_TRUE(velChangeStartDate(velAt("2012-06-01 00:00:00:000"), wxDateTime()));
         EXPECT_EQ(velText(velUserStartDate), "2012-06-01 00:00:00:000");
+        EXPECT_TRUE(log.records().empty()) << zone;
         EXPECT_EQ(velExerciseStart, exerciseStart) << "the start date derives nothing";
+    }
+}
+
+// An entry dated before its opening balance would be neither shown nor posted: it takes the
+// balance's moment, silently on the balance's own day, with a warning for an earlier day.
+TEST_F(velPeriod, AnEntryTakesTheOpeningBalancesMomentUpToItsDay)
+{
+    struct Case
+    {
+        const char* date;
+        const char* opening; // "" without a module
+        const char* valueDate;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"2025-01-01 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:00:00:000", false},
+        {"2024-12-31 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:00:00:000", true},
+        {"2025-01-01 23:30:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:30:00:000", false},
+        {"2025-01-02 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-02 00:00:00:000", false},
+        {"2024-12-31 00:00:00:000", "", "2024-12-31 00:00:00:000", false},
+    };
+    for (const char* zone : velZones)
+    {
+        velTimeZoneScope timeZone(zone);
+        for (const Case& c : cases)
+        {
+            log.clear();
+            const wxDateTime opening = *c.opening ? velAt(c.opening) : wxDateTime();
+            EXPECT_EQ(velText(velEntryValueDate(velAt(c.date), opening)), c.valueDate)
+                << zone << ": " << c.date;
+            const std::vector<wxString> warning = {
+                wxString("The date, you've entered (") + c.date +
+                ")is earlier than the first balance's one (" + c.opening +
+                "). The first balance's date has been retained for this journal entry."};
+            EXPECT_EQ(log.texts(wxLOG_Warning), c.warned ? warning : std::vector<wxString>())
+                << zone << ": " << c.date;
+        }
     }
 }
 } // namespace

@@ -343,5 +343,7 @@ TEST(velCatalogueModels, ModelNamesOfAChartComeFromEveryFrameworkInOrder)
               (std::vector<wxString>{"Normal", "Light", "Old"}));
     EXPECT_EQ(velModelNamesOfPlan(catalogue, "cg"), std::vector<wxString>{});
     EXPECT_EQ(velModelNamesOfPlan(catalogue, ""), std::vector<wxString>{});
+    // Only what is available at each level.
+    EXPECT_EQ(velAvailableModelNamesOfPlan(catalogue, "CG"), std::vector<wxString>{"Normal"});
 }
 } // namespace

@@ -180,6 +180,54 @@ TEST(velCommandLine, RefusesUnknownSwitchesAndASeventhParameter)
     EXPECT_EQ(velParse({"--help"}).result, -1);
 }
 
+// The folder a file dialog opens in: the document's, else the documents folder the user's
+// settings name, else home; a folder that is missing or belongs to the program is passed over.
+TEST(velFileDialogFolder, TheDocumentsThenTheUsersFoldersNeverTheProgramFolder)
+{
+    velScratchDir home;
+    const velEnvScope homeVar("HOME", home.path().utf8_str());
+    const velEnvScope config("XDG_CONFIG_HOME", (home.path() + "/cfg").utf8_str());
+    const wxString program = home.path() + "/norsalis/bin";
+    const velValueScope<wxString> appDir(velAppDir, program);
+    home.write("norsalis/bin/examples/Demo.kadu", "");
+    home.write("books/Compta.kadu", "");
+    home.write("Papiers/.keep", "");
+    home.write("norsalis/binaries/x.kadu", "");
+    const wxString papers = home.path() + "/Papiers";
+    const auto documentsAt = [&](const char* folder) {
+        home.write("cfg/user-dirs.dirs",
+                   std::string("XDG_DOCUMENTS_DIR=\"") + folder + "\"\n");
+    };
+
+    struct
+    {
+        const char* documents; // the settings' documents folder
+        wxString document;
+        wxString expected;
+    } cases[] = {
+        {"$HOME/Papiers", home.path() + "/books/Compta.kadu", home.path() + "/books"},
+        {"$HOME/Papiers", home.path() + "/books/../books/Compta.kadu", home.path() + "/books"},
+        {"$HOME/Papiers", "", papers},
+        {"$HOME/Papiers", "Compta.kadu", papers},
+        {"$HOME/Papiers", home.path() + "/gone/Compta.kadu", papers},
+        {"$HOME/Papiers", program + "/examples/Demo.kadu", papers},
+        {"$HOME/Papiers", program + "/Demo.kadu", papers},
+        {"$HOME/Papiers", program + "/../bin/Demo.kadu", papers},
+        {"$HOME/Missing", "", home.path()},
+        {"$HOME/norsalis/bin", program + "/Demo.kadu", home.path()},
+        {"$HOME/norsalis/bin/examples", "", home.path()},
+        // A folder whose name only begins like the program's is not the program's.
+        {"$HOME/Papiers", home.path() + "/norsalis/binaries/x.kadu",
+         home.path() + "/norsalis/binaries"},
+    };
+    for (const auto& c : cases)
+    {
+        documentsAt(c.documents);
+        EXPECT_EQ(velFileDialogFolderFor(c.document), c.expected)
+            << c.documents << " " << c.document;
+    }
+}
+
 TEST(velNewDocumentTarget, AddsTheSelectedSuffixOnlyWhenNoneOfOursEndsTheName)
 {
     struct Case

@@ -19,12 +19,12 @@ std::string velSaved(const wxXmlDocument& tree, int indentStep, bool ours, bool*
                        size_t(out.GetLength()));
 }
 
-// Every kind of node the toolkit writes, and every ASCII character and some beyond it in
-// names' values and texts.
+// Every kind of node the toolkit writes, and every ASCII character that XML holds and some
+// beyond it in names' values and texts.
 wxXmlDocument velEveryKindOfNode()
 {
-    wxString all;
-    for (int c = 1; c < 128; ++c)
+    wxString all = "\t\n\r";
+    for (int c = ' '; c < 128; ++c)
         all += wxUniChar(c);
     all += wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
     wxXmlDocument tree;
@@ -95,31 +95,93 @@ TEST(velXmlSave, WritesTheInstalledFilesAsTheToolkit)
     }
 }
 
+// A tree whose root holds the text in an attribute or as its content, written by our writer or,
+// with a document type, by the toolkit's.
+wxXmlDocument velTreeHolding(const wxString& text, bool inAttribute, bool toolkit)
+{
+    wxXmlDocument tree;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "velmora");
+    tree.SetRoot(root);
+    if (toolkit)
+        tree.SetDoctype(wxXmlDoctype("velmora"));
+    if (inAttribute)
+        root->AddAttribute("libelle", text);
+    else
+        root->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), text));
+    return tree;
+}
+
 // The toolkit writes a truncated document, or one that cannot be read, for these.
 TEST(velXmlSave, RefusesTextThatNoDocumentCanHold)
 {
-    wxString surrogate = "ab";
-    surrogate += wxUniChar(0xD800);
-    const wxString texts[] = {wxString("a\0b", 3), surrogate};
-    for (const wxString& text : texts)
+    const wxUint32 codes[] = {0, 1, 8, 0x0B, 0x0C, 0x1B, 0x1F, 0xD800, 0xDFFF, 0xFFFE, 0xFFFF};
+    for (const wxUint32 code : codes)
     {
+        wxString text = "ab";
+        text += wxUniChar(code);
+        text += "c";
         for (bool inAttribute : {true, false})
-        {
-            wxXmlDocument tree;
-            auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "velmora");
-            tree.SetRoot(root);
-            if (inAttribute)
-                root->AddAttribute("libelle", text);
-            else
-                root->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), text));
-            bool ok = true;
-            velSaved(tree, 2, true, &ok);
-            EXPECT_FALSE(ok) << inAttribute;
-        }
+            for (bool toolkit : {false, true})
+            {
+                const wxXmlDocument tree = velTreeHolding(text, inAttribute, toolkit);
+                bool ok = true;
+                velSaved(tree, 2, true, &ok);
+                EXPECT_FALSE(ok) << code << " " << inAttribute << " " << toolkit;
+                const velXmlTreeFault fault = velFindXmlTreeFault(tree);
+                EXPECT_EQ(fault.kind, velXmlTreeFault::character) << code;
+                EXPECT_EQ(fault.code, code);
+            }
+    }
+    // Tab, line feed and carriage return are text; the others of the Basic Multilingual Plane
+    // and beyond it too.
+    for (const wxUint32 code : {0x09u, 0x0Au, 0x0Du, 0x20u, 0xD7FFu, 0xE000u, 0xFFFDu, 0x10000u})
+    {
+        const wxXmlDocument tree = velTreeHolding(wxString(wxUniChar(code)), true, false);
+        bool ok = false;
+        velSaved(tree, 2, true, &ok);
+        EXPECT_TRUE(ok) << code;
+        EXPECT_EQ(velFindXmlTreeFault(tree).kind, velXmlTreeFault::none) << code;
     }
     wxXmlDocument empty;
     bool ok = true;
     velSaved(empty, 2, true, &ok);
     EXPECT_FALSE(ok);
+}
+
+// A tree the reader would refuse is not written, by either writer, however deep it is.
+TEST(velXmlSave, RefusesATreeDeeperThanTheReaderTakes)
+{
+    for (bool toolkit : {false, true})
+        for (const size_t depth : {velMaxDocumentDepth, velMaxDocumentDepth + 1, size_t(100000)})
+        {
+            wxXmlDocument tree = velTreeHolding("Loyer", true, toolkit);
+            wxXmlNode* node = tree.GetRoot();
+            for (size_t level = 1; level < depth; ++level)
+                node = new wxXmlNode(node, wxXML_ELEMENT_NODE, "compt");
+            bool ok = false;
+            const std::string saved = velSaved(tree, 2, true, &ok);
+            const bool readable = depth <= velMaxDocumentDepth;
+            EXPECT_EQ(ok, readable) << depth << " " << toolkit;
+            EXPECT_EQ(velFindXmlTreeFault(tree).kind,
+                      readable ? velXmlTreeFault::none : velXmlTreeFault::depth)
+                << depth;
+            if (readable)
+            {
+                EXPECT_FALSE(velXmlNestsDeeperThan(saved.data(), saved.size(), depth)) << depth;
+                EXPECT_TRUE(velXmlNestsDeeperThan(saved.data(), saved.size(), depth - 1)) << depth;
+            }
+            // The toolkit frees the nodes one level after the other.
+            while (wxXmlNode* child = tree.GetRoot()->GetChildren())
+            {
+                tree.GetRoot()->RemoveChild(child);
+                while (wxXmlNode* below = child->GetChildren())
+                {
+                    child->RemoveChild(below);
+                    delete child;
+                    child = below;
+                }
+                delete child;
+            }
+        }
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "velBalance/velBalanceXml.h"
 
 #include "velLedgerTestData.h"
+#include "velPeriodDates.h"
 #include "velTestLog.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,48 @@ TEST_F(velSmallLedger, TotalsThatStayZeroAreLeftOutButAnEmptyBalanceShowsThemAll
               "balance_age totalSoldeInitialDebit=0 totalSoldeInitialCredit=0 "
               "totalSoldeFinalDebit=0 totalSoldeFinalCredit=0\n"
               "  periode name=April");
+}
+
+// The opening balance of 1 January is held at 23:00 and a picker gives 00:00: the period may
+// start and end on 1 January, and from there the trial balance is the one from 2 January when
+// nothing moved on 1 January.
+TEST(velTrialBalance, FromTheOpeningBalancesDayAsFromTheNextDay)
+{
+    velPeriodScope period("2025-03-01 00:00:00:000", "2025-03-31 12:00:00:000");
+    velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
+    velValueScope<wxString> year1{velPreviousExercise, velPreviousExercise};
+    velValueScope<wxString> year2{velPreviousExercise2, velPreviousExercise2};
+    velValueScope<double> months{velExerciseMonths, velExerciseMonths};
+    velTestLog log;
+    velPostedLedger posted(
+        velOpening2025(),
+        {velEntry("2025-01-02 00:00:00:000", {velLine(0, "601", "100"), velLine(1, "521", "100")}),
+         velEntry("2025-02-10 00:00:00:000",
+                  {velLine(0, "411", "200"), velLine(1, "701", "200")})});
+    const wxDateTime opening = posted.firstBalanceDate;
+    ASSERT_EQ(velDateTimeToString(opening), "2025-01-01 23:00:00:000");
+    const auto trialBalance = [&] {
+        posted.run();
+        return velShape(velBalanceToXml(posted.ledger.sortedAll(), wxString()));
+    };
+
+    // The first day alone: the opening balance, nothing moved.
+    ASSERT_NE(velChangeWorkingDate(velAt("2025-01-01 00:00:00:000"), opening),
+              velDateChange::Refused);
+    ASSERT_TRUE(velChangeStartDate(velAt("2025-01-01 00:00:00:000"), opening));
+    const wxString firstDay = trialBalance();
+    EXPECT_TRUE(firstDay.StartsWith("balance totalSoldeInitialDebit=1,000 totalSoldeInitialCredit="
+                                    "1,000 totalSoldeFinalDebit=1,000"))
+        << firstDay;
+
+    ASSERT_NE(velChangeWorkingDate(velAt("2025-12-31 00:00:00:000"), opening),
+              velDateChange::Refused);
+    const wxString fromFirst = trialBalance();
+    EXPECT_TRUE(fromFirst.Contains("totalMouvementDebit=300 totalMouvementCredit=300"))
+        << fromFirst;
+    ASSERT_TRUE(velChangeStartDate(velAt("2025-01-02 00:00:00:000"), opening));
+    EXPECT_EQ(trialBalance(), fromFirst);
+    EXPECT_TRUE(log.records().empty());
 }
 
 TEST(velTrialBalance, LargeTotalsKeepEveryCentWithoutExponent)

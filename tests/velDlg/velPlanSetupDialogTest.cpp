@@ -146,6 +146,35 @@ TEST_F(velChartWindow, EditorRenamesUnlessCancelled)
     EXPECT_TRUE(log.records().empty());
 }
 
+// A name with a character that no document can hold is refused, when added and when renamed.
+TEST_F(velChartWindow, EditorRefusesANameNoDocumentHolds)
+{
+    velFrame* frame = openChart(velEditorChart);
+    ASSERT_NE(frame, nullptr);
+    const wxString escape = "Achats \x1B[0m";
+    wxTEST_DIALOG(frame->clicSetPlanBtn(), velEditorAnswer([&](velPlanSetupDialog* dialog) {
+                      velEditor editor(dialog);
+                      editor.select("60");
+                      editor.choice->SetStringSelection("603");
+                      editor.label->ChangeValue(escape);
+                      editor.command(wxEVT_BUTTON, velPlanSetupDialog::addId);
+                      editor.select("601");
+                      editor.command(wxEVT_MENU, velPlanSetupDialog::renameId);
+                      return wxID_OK;
+                  }),
+                  velTextAnswer([&](wxTextEntryDialog* text) {
+                      text->SetValue(escape);
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(velOutline(chart()), "6 Charges\n  60 Achats\n    601 Marchandises\n"
+                                   "    605 Autres achats\n");
+    EXPECT_FALSE(document()->IsModified());
+    const wxString refusal = "The text holds the character U+001B, which a document cannot "
+                             "hold: it is refused.";
+    EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Message, refusal},
+                                                        {wxLOG_Message, refusal}}));
+}
+
 TEST_F(velChartWindow, EditorDeletesASubtreeButNoIndispensableAccount)
 {
     velFrame* frame = openChart(velEditorChart);

@@ -3,8 +3,10 @@
 #include "velJournalDialogs.h"
 
 #include "velAccounting.h"
+#include "velConvert.h"
 #include "velDlg/velSaisiePieceDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
+#include "velGL/velGrandLivreBook.h"
 
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -49,6 +51,17 @@ TEST_F(velJournalDialogs, NewEntryLayout)
     for (int column = 0; column < 4; ++column)
         EXPECT_EQ(grid->GetColLabelValue(column), wxString::FromUTF8(labels[column]));
     EXPECT_EQ(grid->GetColSize(1), 420);
+    // Amounts stand to the right, as on the journal page, in the rows appended too.
+    grid->AppendRows(1);
+    for (int row : {0, 10})
+        for (int column = 0; column < 4; ++column)
+        {
+            int horizontal = 0;
+            int vertical = 0;
+            grid->GetCellAlignment(row, column, &horizontal, &vertical);
+            EXPECT_EQ(horizontal, column >= 2 ? wxALIGN_RIGHT : wxALIGN_LEFT)
+                << row << ", " << column;
+        }
     // The box is as wide as the dialog's first outer width, which the grid does not exceed.
     EXPECT_GE(dialog.GetClientSize().GetWidth(), 600);
 
@@ -267,5 +280,53 @@ TEST_F(velJournalDialogs, AcceptedEntryIsShownPostedAndSaved)
     EXPECT_EQ(saved[0]->mouvements[1].number, "4111");
     EXPECT_EQ(saved[0]->mouvements[1].value, "1000.5");
     EXPECT_EQ(saved[0]->mouvements[1].reference, "BQ-2025-099");
+}
+// The opening balance of 1 January is held at 23:00 and the picker gives 00:00: an entry on
+// that day takes the balance's moment, so that it is shown and posted; an earlier day is said
+// and takes it too.
+TEST_F(velJournalDialogs, AnEntryUpToTheOpeningBalancesDayTakesItsMoment)
+{
+    velLocaleScope french("fr_FR.UTF-8");
+    velAccounting* module = openDemoModule();
+    ASSERT_NE(module, nullptr);
+    velApplyPeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+    const wxDateTime opening = module->firstBalanceDate();
+    ASSERT_EQ(velDateTimeToString(opening), "2025-01-01 23:00:00:000");
+    const wxString warning = wxS("La date que vous avez saisie (2024-12-31 00:00:00:000) est "
+                                 "antérieure à celle de la balance d'ouverture (2025-01-01 "
+                                 "23:00:00:000). La date de la balance d'ouverture a été retenue "
+                                 "pour cette écriture.");
+    struct Case
+    {
+        wxDateTime day;
+        std::vector<wxString> warnings;
+    };
+    const Case cases[] = {{wxDateTime(1, wxDateTime::Jan, 2025), {}},
+                          {wxDateTime(31, wxDateTime::Dec, 2024), {warning}}};
+    for (const Case& c : cases)
+    {
+        log.clear();
+        wxTEST_DIALOG(module->saisirPiece(), velSaisieAnswer([&](velSaisiePieceDlg* dialog) {
+                          velFillEntry(dialog, wxS("Journal de banque"), c.day,
+                                       {{"5211", "Remise", "250", ""},
+                                        {"4111", "Client", "", "250"}});
+                          pressOk(dialog);
+                          return wxID_OK;
+                      }));
+        EXPECT_EQ(log.texts(wxLOG_Warning), c.warnings) << c.day.FormatISODate();
+        EXPECT_EQ(velLastEntryDate, opening);
+        velJrnCore* page = module->getJrn(wxS("Journal de banque"));
+        const std::vector<velArticle*> entries = velEntriesOf(page, wxS("Virement de trésorerie"));
+        ASSERT_FALSE(entries.empty());
+        velArticle* entry = entries.back();
+        EXPECT_EQ(entry->valueDate, opening) << c.day.FormatISODate();
+        EXPECT_NE(page->getRows().Index(entry), wxNOT_FOUND) << "shown";
+        bool posted = false;
+        for (const velAccount* account : module->getGrandLivre()->sortedAll())
+            if (account->number == "5211")
+                for (const velOperation* operation : account->getSortedOperations())
+                    posted = posted || operation->source == entry;
+        EXPECT_TRUE(posted) << c.day.FormatISODate();
+    }
 }
 } // namespace

@@ -2,11 +2,13 @@
 // stub in place of the program and the settings store in a scratch home; then the close that
 // saves and the revert on a copy of the demonstration document.
 #include "velChartFixtures.h"
+#include "velAccounting.h"
 #include "velChartWindow.h"
 #include "velDlg/velAboutDialog.h"
 #include "velDemonstrationWindow.h"
 #include "velDocCommands.h"
 #include "velFrame/velEnterpriseInfoDialog.h"
+#include "velProjectApp.h"
 #include "velGuiWait.h"
 #include "velSettings.h"
 #include "veljournal/velJrn.h"
@@ -161,6 +163,29 @@ TEST_F(velDocCommands, RecentFilesOpenInAFurtherProcessOrLeaveTheHistory)
     EXPECT_EQ(history->GetCount(), 1u);
 }
 
+// A path is never taken for a format: "%20" and "%s" are shown as they stand, and the
+// toolkit's format check is never reached (it asserts on "%s" without arguments).
+TEST_F(velDocCommands, ARecentFileWhosePathHoldsPercentIsNamedAsItStands)
+{
+    velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
+    ASSERT_NE(frame, nullptr);
+    for (const char* name : {"Compta%20sa.kadu", "r%s%s%s%s.kadu", "100%d%%.vel"})
+    {
+        const wxString gone = home.path() + "/" + name;
+        manager->AddFileToHistory(gone);
+        log.clear();
+        sendMenu(frame, wxID_FILE1);
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  std::vector<wxString>{wxString::FromUTF8("Impossible d'ouvrir le fichier '") +
+                                        gone +
+                                        wxString::FromUTF8("'. Ce fichier n'existe pas.\nIl a "
+                                                           "été supprimé de la liste des "
+                                                           "fichiers ouverts récemment.")})
+            << name;
+        EXPECT_EQ(manager->GetFileHistory()->GetCount(), 0u) << name;
+    }
+}
+
 TEST_F(velDocCommands, ACloseWhoseSavePromptIsCancelledKeepsEverything)
 {
     velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
@@ -238,6 +263,38 @@ TEST_F(velDocCommands, ImportPlanFromTheRibbonOrAToolReachesTheChartImport)
     EXPECT_TRUE(frame->isDebitPossible("40"));
     EXPECT_FALSE(frame->isDebitPossible("9"));
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// Every file dialog opens in the document's folder; for a document of the program folder, in
+// the user's documents folder, else the home folder: never where the program keeps its files.
+TEST_F(velDocCommands, FileDialogsOpenWhereTheUsersFilesAre)
+{
+    std::vector<wxString> folders;
+    const velAnswerModal<wxFileDialog> look([&](wxFileDialog* dialog) {
+        folders.push_back(dialog->GetDirectory());
+        return wxID_CANCEL;
+    });
+    const auto askAll = [&](velFrame* frame) {
+        folders.clear();
+        wxTEST_DIALOG(frame->clicImportPlanBtn(), look);
+        wxTEST_DIALOG(frame->clicImportBalanceBtn(), look);
+        wxTEST_DIALOG(frame->toCSV("a;b\n"), look);
+        wxTEST_DIALOG(frame->saveDocumentAs(), look);
+        wxTEST_DIALOG(frame->getCompta(false)->importEcritures("velmora"), look);
+        wxTEST_DIALOG(velAskOpenDocumentPath(), look);
+        wxTEST_DIALOG(velAskNewDocumentPath(), look);
+        return folders;
+    };
+    velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(askAll(frame), std::vector<wxString>(7, dir.path()));
+
+    // A document of the program folder, as the demonstration document is.
+    velAppDir = dir.path(); // restored by the fixture
+    EXPECT_EQ(askAll(frame), std::vector<wxString>(7, home.path()));
+    home.write("cfg/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n");
+    wxMkdir(home.path() + "/Papiers");
+    EXPECT_EQ(askAll(frame), std::vector<wxString>(7, home.path() + "/Papiers"));
 }
 
 TEST_F(velDocCommands, ImportBalanceLeavesTheDocument)
@@ -382,6 +439,106 @@ TEST_F(velDocCommands, CalcWithoutADesktopCalculatorSaysSo)
     const velEnvScope path("PATH", (home.path() + "/nothing").utf8_str());
     frame->clicCalcBtn();
     EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{velNoCalculatorMessage()});
+}
+
+TEST_F(velDocCommands, ToCsvWritesTheChosenNameWithTheCsvExtension)
+{
+    velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
+    ASSERT_NE(frame, nullptr);
+    int asked = 0;
+    {
+        velAnswerModal<wxFileDialog> cancel([&](wxFileDialog* dialog) {
+            ++asked;
+            EXPECT_EQ(dialog->GetMessage(), "Choisissez un nom pour le fichier");
+            EXPECT_EQ(dialog->GetWildcard(), "Fichier CSV (*.csv)|*.csv");
+            EXPECT_TRUE(dialog->HasFdFlag(wxFD_SAVE));
+            EXPECT_TRUE(dialog->HasFdFlag(wxFD_OVERWRITE_PROMPT));
+            return wxID_CANCEL;
+        });
+        wxTEST_DIALOG(frame->toCSV("a;b\n"), cancel);
+    }
+    EXPECT_EQ(asked, 1);
+
+    const wxString typed = home.path() + "/export";
+    const wxString written = typed + ".csv";
+    EXPECT_FALSE(wxFileExists(written));
+    const velAnswerModal<wxFileDialog> choose([&](wxFileDialog* dialog) {
+        ++asked;
+        dialog->SetPath(typed);
+        EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == typed; }, 5000));
+        return wxID_OK;
+    });
+    wxTEST_DIALOG(frame->toCSV(wxString::FromUTF8("601;Achats éco\n")), choose);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(wxFileExists(typed));
+    wxString text;
+    ASSERT_TRUE(velReadTextFile(written, text));
+    EXPECT_EQ(text, wxString::FromUTF8("601;Achats éco\n"));
+
+    // The selector asked about "export" only: replacing "export.csv" is asked here.
+    const velAnswerModal<wxMessageDialog> no([](wxMessageDialog* box) {
+        EXPECT_NE(box->GetMessage().Find("export.csv"), wxNOT_FOUND);
+        return wxID_NO;
+    });
+    wxTEST_DIALOG(frame->toCSV("7;Ventes\n"), choose, no);
+    ASSERT_TRUE(velReadTextFile(written, text));
+    EXPECT_EQ(text, wxString::FromUTF8("601;Achats éco\n"));
+    const velAnswerModal<wxMessageDialog> yes([](wxMessageDialog*) { return wxID_YES; });
+    wxTEST_DIALOG(frame->toCSV("7;Ventes\n"), choose, yes);
+    ASSERT_TRUE(velReadTextFile(written, text));
+    EXPECT_EQ(text, "7;Ventes\n");
+    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+    EXPECT_FALSE(document()->IsModified());
+}
+
+TEST_F(velDocCommands, EnterpriseSettersWriteTheDocumentAndTheHeaders)
+{
+    velValueScope<wxString> name{velTheEnterpriseName, velTheEnterpriseName};
+    velValueScope<wxString> address{velTheEnterpriseAddress, velTheEnterpriseAddress};
+    velValueScope<wxString> id{velTheEnterpriseID, velTheEnterpriseID};
+    // Without a main window nothing can take the value.
+    velTheEnterpriseName = "Before";
+    EXPECT_FALSE(setEnterpriseName("Nobody"));
+    EXPECT_EQ(log.texts(wxLOG_Error).back(), wxString::FromUTF8("Erreur n°377c"));
+    EXPECT_EQ(velTheEnterpriseName, "Before");
+    log.clear();
+
+    velFrame* frame = openChart("<compt num='6' nom='Charges'/>");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(document()->IsModified());
+    const wxXmlNode* exercise = document()->getFileFormat().getDocument().GetRoot()->GetChildren();
+    ASSERT_EQ(exercise->GetName(), "exercice");
+    const wxString attributesBefore = [&] {
+        wxString names;
+        for (const wxXmlAttribute* a = exercise->GetAttributes(); a; a = a->GetNext())
+            names << a->GetName() << ";";
+        return names;
+    }();
+    EXPECT_TRUE(setEnterpriseName("Niger SA"));
+    EXPECT_TRUE(setEnterpriseAddress("Rue 2"));
+    EXPECT_TRUE(setEnterpriseID("NE-42"));
+    EXPECT_EQ(exercise->GetAttribute("designation_entreprise"), "Niger SA");
+    EXPECT_EQ(exercise->GetAttribute("addresse"), "Rue 2");
+    EXPECT_EQ(exercise->GetAttribute("numero_identification"), "NE-42");
+    // Each is set where it stands.
+    wxString attributesAfter;
+    for (const wxXmlAttribute* a = exercise->GetAttributes(); a; a = a->GetNext())
+        attributesAfter << a->GetName() << ";";
+    EXPECT_EQ(attributesAfter, attributesBefore);
+    EXPECT_EQ(velTheEnterpriseName, "Niger SA");
+    EXPECT_EQ(velTheEnterpriseAddress, "Rue 2");
+    EXPECT_EQ(velTheEnterpriseID, "NE-42");
+    EXPECT_TRUE(document()->IsModified());
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+
+    // The next dialog shows them.
+    const velAnswerModal<velFrame::velEnterpriseInfoDialog> look(
+        [](velFrame::velEnterpriseInfoDialog* dialog) {
+            EXPECT_EQ(dialog->getCompanyName(), "Niger SA");
+            EXPECT_EQ(dialog->getIdentificationNumber(), "NE-42");
+            return wxID_CANCEL;
+        });
+    wxTEST_DIALOG(frame->onInfo(), look);
 }
 
 // A copy of the demonstration document, whose journal pages hold entries.

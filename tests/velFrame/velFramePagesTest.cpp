@@ -3,6 +3,7 @@
 
 #include "velAUI/velAuiNotebook.h"
 #include "velDocument.h"
+#include "velReport/velReportBase.h"
 #include "velTestLog.h"
 
 #include <gtest/gtest.h>
@@ -111,5 +112,22 @@ TEST_F(velFramePages, ClosingTheWindowWithRegisteredPagesIsQuiet)
     frame->registerPage(new wxPanel(notebook), &page);
     frame->registerPage(new wxPanel(notebook), &page);
     SUCCEED();
+}
+
+TEST_F(velFramePages, ADeltaPageGetsASelectedTabButNoCommandShowsIt)
+{
+    auto* first = new wxPanel(notebook);
+    notebook->AddPage(first, "Journal");
+    const std::unique_ptr<velDeltaModule> page(frame->addDeltaPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->getWebView(), nullptr);
+    ASSERT_EQ(notebook->GetPageCount(), 2u);
+    EXPECT_EQ(frame->getCurrentPage(), page->getWebView());
+    EXPECT_EQ(notebook->GetPageText(1), wxTheApp->GetAppName());
+    EXPECT_EQ(frame->getPage(page->getWebView()), page.get());
+
+    notebook->SetSelection(0);
+    frame->showDeltaPage("/delta", "Delta");
+    EXPECT_EQ(frame->getCurrentPage(), first);
 }
 } // namespace

@@ -25,6 +25,8 @@
 #include <wx/ribbon/panel.h>
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 namespace
 {
 // The demonstration document opened in French with the settings store in a scratch home.
@@ -309,6 +311,38 @@ TEST_F(velRibbonWindow, ApplicationMenuListsTheDocumentCommandsAndRecentFiles)
             EXPECT_TRUE(item->GetBitmapBundle().IsOk()) << item->GetItemLabel();
         }
     }
+}
+
+// The keys written after a tab are shown; the exit item shows none, not even GTK's stock one,
+// since no window serves it.
+TEST(velApplicationMenu, ExitShowsNoKey)
+{
+    velTestLog log;
+    velDocManager manager;
+    auto* frame = new velFrame(&manager, nullptr, wxID_ANY, "Norsalis");
+    const std::unique_ptr<wxMenu> menu = frame->createApplicationMenu();
+    const auto keysOf = [&](int id) {
+        GList* closures = gtk_widget_list_accel_closures(menu->FindItem(id)->GetMenuItem());
+        const guint count = g_list_length(closures);
+        g_list_free(closures);
+        return count;
+    };
+    // The width of the key text that the item's label draws.
+    const auto keyTextWidth = [&](int id) {
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(menu->FindItem(id)->GetMenuItem()));
+        if (!GTK_IS_ACCEL_LABEL(label))
+            return -1;
+        gtk_accel_label_refetch(GTK_ACCEL_LABEL(label));
+        gint width = 0;
+        gtk_widget_get_preferred_width(label, nullptr, &width);
+        return int(gtk_accel_label_get_accel_width(GTK_ACCEL_LABEL(label)));
+    };
+    EXPECT_EQ(keysOf(2187), 1u);
+    EXPECT_GT(keyTextWidth(2187), 0);
+    EXPECT_EQ(keysOf(wxID_EXIT), 0u);
+    EXPECT_EQ(keyTextWidth(wxID_EXIT), 0);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
 }
 
 TEST(velApplicationMenu, PrintWaitsForADocumentWithAView)

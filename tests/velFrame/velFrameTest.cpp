@@ -1,7 +1,10 @@
-// The main window's construction: its legal-chart menu.
+// The main window's construction: its legal-chart menu; and the control-mode menu.
 #include "velFrame/velFrame.h"
 
+#include "velChartRules.h"
 #include "velDocument.h"
+#include "velGlobals.h"
+#include "velImages.h"
 #include "velReferentiel.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
@@ -71,6 +74,52 @@ TEST_F(velFrameConstruction, WithoutChartsTheMenuIsEmptyAndNothingIsBound)
     ASSERT_NE(frame->getReferentielMenu(), nullptr);
     EXPECT_EQ(frame->getReferentielMenu()->GetMenuItemCount(), 0u);
     choose(2800);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// The control menu's items as "id text" lines, the marked one ending in " *".
+wxString velControlItems(velFrame& frame)
+{
+    const std::unique_ptr<wxMenu> menu = frame.createControlMenu();
+    wxString text;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+    {
+        text << item->GetId() << " " << item->GetItemLabelText();
+        if (item->GetBitmap().IsOk())
+        {
+            EXPECT_EQ(item->GetBitmap().GetSize(), wxSize(16, 16));
+            text << " *";
+        }
+        text << "\n";
+    }
+    return text;
+}
+
+TEST_F(velFrameConstruction, TheControlMenuSetsTheModeAndMarksIt)
+{
+    velValueScope<int> mode{velControlMode, 0};
+    velValueScope<wxString> folder{velAppDir, VEL_PROGRAM_DIR};
+    ASSERT_TRUE(velImage("checked").IsOk());
+    build();
+    // Nothing is bound before the menu is made.
+    choose(2);
+    EXPECT_EQ(controlMode, 0);
+
+    EXPECT_EQ(velControlItems(*frame), wxString::FromUTF8("0 Désactiver tout contôle *\n"
+                                                          "1 Activer le contrôle standard\n"
+                                                          "2 Activer le contrôle strict\n"));
+    choose(2);
+    EXPECT_EQ(velControlMode, 2);
+    EXPECT_EQ(velControlItems(*frame), wxString::FromUTF8("0 Désactiver tout contôle\n"
+                                                          "1 Activer le contrôle standard\n"
+                                                          "2 Activer le contrôle strict *\n"));
+    choose(1);
+    EXPECT_EQ(velControlMode, 1);
+    wxCommandEvent other(wxEVT_MENU, 3);
+    frame->onControlMode(other);
+    EXPECT_EQ(velControlMode, 1);
+    choose(0);
+    EXPECT_EQ(velControlMode, 0);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 } // namespace

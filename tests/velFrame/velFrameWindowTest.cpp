@@ -28,8 +28,13 @@
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
+#include <wx/choicebk.h>
 #include <wx/treectrl.h>
 
+#include <glib.h>
+
+#include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -161,14 +166,14 @@ TEST_F(velMainWindow, ItsServicesAnswerForTheRealisedModuleOnly)
     EXPECT_EQ(frame->getNotebook()->GetPageCount(), pages);
 }
 
-TEST_F(velMainWindow, EndDatesBeforeTheOpeningBalanceAreRefused)
+TEST_F(velMainWindow, DatesOnADayBeforeTheOpeningBalanceAreRefused)
 {
     EXPECT_EQ(velDateTimeToString(module->firstBalanceDate()), "2025-01-01 23:00:00:000");
     const wxDateTime working = velUserLimitDate;
     const wxString exercise = velCurrentExercise;
-    pick(endPicker(), velAt("2025-01-01 00:00:00:000"));
+    pick(endPicker(), velAt("2024-12-31 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Warning),
-              (std::vector<wxString>{"The date you entered (2025-01-01 00:00:00:000) is "
+              (std::vector<wxString>{"The date you entered (2024-12-31 00:00:00:000) is "
                                      "earlier than that of the opening balance (2025-01-01 "
                                      "23:00:00:000). Please select a recent date."}));
     EXPECT_EQ(velUserLimitDate, working);
@@ -179,12 +184,22 @@ TEST_F(velMainWindow, EndDatesBeforeTheOpeningBalanceAreRefused)
     const wxDateTime period = velUserStartDate;
     pick(startPicker(), velAt("2024-12-31 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Warning),
-              (std::vector<wxString>{wxS("La date que vous avez choisi (2024-12-31 00:00:00:000) "
-                                         "est antérieur à celle de la balance initiale "
-                                         "(2025-01-01 23:00:00:000). Veuillez en choisir une "
-                                         "plus récente.")}));
+              (std::vector<wxString>{"The date you chose (2024-12-31 00:00:00:000) is earlier "
+                                     "than that of the opening balance (2025-01-01 "
+                                     "23:00:00:000). Please choose a more recent one."}));
     EXPECT_EQ(velUserStartDate, period);
     EXPECT_EQ(velDay(startPicker()->GetValue()), velDay(period));
+
+    // The opening balance's own day, which a picker gives at 00:00, is the first day a period
+    // may start or end on; the balance keeps its 23:00.
+    log.clear();
+    pick(startPicker(), velAt("2025-01-01 00:00:00:000"));
+    pick(endPicker(), velAt("2025-01-01 00:00:00:000"));
+    EXPECT_TRUE(log.records().empty());
+    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2025-01-01 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2025-01-01 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velExerciseStart), "2025-01-01 23:00:00:000");
+    EXPECT_EQ(velDateTimeToString(module->firstBalanceDate()), "2025-01-01 23:00:00:000");
 }
 
 TEST_F(velMainWindow, AcceptedDatesMoveThePeriodAndMarkTheModules)
@@ -289,6 +304,72 @@ TEST_F(velMainWindow, ShowsSelectsAndNamesPages)
     EXPECT_EQ(commands, std::vector<int>{2107});
     EXPECT_EQ(notebook->GetPageCount(), journals + 2);
 }
+
+// GTK's complaints (its criticals and warnings), counted for the whole process.
+int velGtkComplaints = 0;
+
+GLogWriterOutput velCountingWriter(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                   gpointer data)
+{
+    if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))
+        for (gsize i = 0; i < count; ++i)
+            if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0 && fields[i].length < 0 &&
+                std::strcmp(static_cast<const char*>(fields[i].value), "Gtk") == 0)
+                ++velGtkComplaints;
+    return g_log_writer_default(level, fields, count, data);
+}
+
+// The main window opened on the demonstration document, its sizes those of a screen of the
+// parameter's width; GTK's complaints counted from before.
+class velQuietWindow : public velDemonstrationWindow, public testing::WithParamInterface<int>
+{
+protected:
+    int before = 0;
+
+    void SetUp() override
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] { g_log_set_writer_func(velCountingWriter, nullptr, nullptr); });
+        before = velGtkComplaints;
+        velSetScreenWidth(GetParam());
+        velDemonstrationWindow::SetUp();
+    }
+
+    void TearDown() override
+    {
+        velDemonstrationWindow::TearDown();
+        velInitToolkitValues();
+    }
+};
+
+// Opening a document and going through its journal pages, with their panels, at the window's
+// first size (not maximised, as without a window manager) and maximised.
+TEST_P(velQuietWindow, GtkHasNothingToSayAboutTheWindow)
+{
+    frame->Show();
+    velRunFor(300);
+    for (const bool maximised : {false, true})
+    {
+        frame->Maximize(maximised);
+        velRunFor(300);
+        velAuiNotebook* notebook = frame->getNotebook();
+        for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+        {
+            auto* page = dynamic_cast<velJrn*>(notebook->GetPage(i));
+            if (!page)
+                continue;
+            notebook->SetSelection(i);
+            for (size_t panel = 0; panel < page->getInnerBook()->GetPageCount(); ++panel)
+            {
+                page->getInnerBook()->SetSelection(panel);
+                velRunFor(50);
+            }
+        }
+    }
+    EXPECT_EQ(velGtkComplaints - before, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(velScreens, velQuietWindow, testing::Values(1366, 1920));
 
 TEST(velMainWindowConstruction, StartsAt800By600AndShrinksTo640By480)
 {

@@ -78,12 +78,12 @@ TEST(velFirstBalanceSheet, aDocumentWithoutExerciceFirstShowsNoAccount)
     velFirstBalanceSheet sheet;
     auto other = velParseXml("<autre><exercice><plan_comptable><c num=\"1\"/></plan_comptable>"
                              "</exercice></autre>");
-    sheet.load(other->GetRoot(), wxStringToStringHashMap(), wxStringToStringHashMap());
+    sheet.load(other->GetRoot(), velMap({}), velMap({}));
     EXPECT_TRUE(sheet.getRows().empty());
     EXPECT_EQ(log.texts(wxLOG_Warning).size(), 1u);
     auto commented = velParseXml("<velmora><!-- x --><exercice><plan_comptable><c num=\"1\"/>"
                                  "</plan_comptable></exercice></velmora>");
-    sheet.load(commented->GetRoot(), wxStringToStringHashMap(), wxStringToStringHashMap());
+    sheet.load(commented->GetRoot(), velMap({}), velMap({}));
     EXPECT_TRUE(sheet.getRows().empty());
     EXPECT_FALSE(sheet.save(commented->GetRoot(), wxDateTime(1, wxDateTime::Jan, 2016), false));
     EXPECT_EQ(log.texts(wxLOG_Error).size(), 1u);

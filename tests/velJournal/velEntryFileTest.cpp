@@ -3,9 +3,14 @@
 #include "velTestEnv.h"
 #include "velTestLog.h"
 #include "velTextFile.h"
+#include "veljournal/velJrnData.h"
+#include "veljournal/velJrnImport.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/tokenzr.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -116,6 +121,42 @@ TEST(velEntryFile, aFileWithMissingPartsIsRefusedWhole)
         EXPECT_TRUE(reading.lines.empty()) << c.text;
         const std::vector<velLogRecord> expected = {{wxLOG_Message, velRefusal(c.record)}};
         EXPECT_EQ(reading.records, expected) << c.text;
+    }
+}
+
+// A text that an entry takes and that no document can hold refuses the file; a column that
+// no entry takes may hold anything.
+TEST(velEntryFile, aCharacterNoDocumentHoldsRefusesTheFile)
+{
+    const struct
+    {
+        const char* source;
+        const char* text;
+        const char* record;
+    } cases[] = {
+        {"velmora", "050216;601;1;D;R;L;P\n050216;401;1;C;R;Loyer \x1B[0m;P\n",
+         "Ligne 2 : caractère U+001B impossible à enregistrer"},
+        {"velmora", "050216;601;1;D;R;L;P;J;Extra\x07\n050216;401;1;C;R;L;P;J;x;\x01\n",
+         "Ligne 1 : caractère U+0007 impossible à enregistrer"},
+        {"perfecto", "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\tNote\n"
+                     "050216\t601\t1\t0\tR\tL\tP\tJ\t\x1B\n"
+                     "050216\t401\t0\t1\tR\tL\tP\xEF\xBF\xBE\tJ\t\n",
+         "Ligne 3 : caractère U+FFFE impossible à enregistrer"},
+        {"ccmx", "x,050216,J,601,R\x1F,L,P,1,0\nx,050216,J,401,R,L,P,0,1,\x02\n",
+         "Ligne 1 : caractère U+001F impossible à enregistrer"},
+        // Named as such, not as an amount that does not read.
+        {"ccmx", "x,050216,J,601,R,L,P,1\x1B,0\n",
+         "Ligne 1 : caractère U+001B impossible à enregistrer"},
+    };
+    for (const auto& c : cases)
+    {
+        const velReading reading = velRead(c.text, c.source);
+        EXPECT_FALSE(reading.ok) << c.source;
+        EXPECT_TRUE(reading.lines.empty()) << c.source;
+        const wxString record = velRefusal("Les lignes suivantes sont invalides.\n") +
+                                wxString::FromUTF8(c.record);
+        EXPECT_EQ(reading.records, (std::vector<velLogRecord>{{wxLOG_Message, record}}))
+            << c.source;
     }
 }
 
@@ -249,5 +290,50 @@ TEST(velEntryFile, anUnknownSourceUsesNoLine)
     const velLogRecord record = {wxLOG_Message,
                                  wxString::FromUTF8("La source \"autre\" n'est pas implémentée.")};
     EXPECT_EQ(reading.records, std::vector<velLogRecord>({record, record}));
+}
+// The README's example of each layout is read as it says: one purchase of 1,200.50 on 6011
+// against 4011, in "Journal des achats" on 15 March 2025.
+TEST(velEntryFile, theReadmesExamplesMakeTheEntryTheyDescribe)
+{
+    wxFFile file(VEL_SOURCE_DIR "/README.md", "rb");
+    wxString readme;
+    ASSERT_TRUE(file.IsOpened() && file.ReadAll(&readme, wxConvUTF8));
+    const size_t start = readme.find("\n## Importing entries\n");
+    ASSERT_NE(start, wxString::npos);
+    const size_t end = readme.find("\n## ", start + 1);
+    const wxString section =
+        readme.Mid(start, end == wxString::npos ? wxString::npos : end - start);
+    wxStringTokenizer parts(section, "\n");
+    wxString layout;
+    std::map<wxString, wxString> examples;
+    while (parts.HasMoreTokens())
+    {
+        const wxString line = parts.GetNextToken();
+        if (line.StartsWith("### "))
+            layout = line.AfterFirst('"').BeforeFirst('"');
+        else if (line.StartsWith("    ") && !layout.empty())
+            examples[layout] << line.Mid(4) << "\n";
+    }
+    ASSERT_EQ(examples.size(), 3u);
+    for (const auto& example : examples)
+    {
+        velTestLog log;
+        wxVector<wxArrayString> lines;
+        ASSERT_TRUE(velReadEntryFile(example.second, example.first, &lines)) << example.first;
+        const velArticleObjContainer entries = proceedMvtArray(lines);
+        EXPECT_TRUE(log.records().empty()) << example.first;
+        ASSERT_EQ(entries.size(), 1u) << example.first;
+        const velArticle& entry = entries[0];
+        EXPECT_EQ(entry.journal, "Journal des achats") << example.first;
+        EXPECT_EQ(entry.valueDate.Format("%Y-%m-%d"), "2025-03-15") << example.first;
+        EXPECT_EQ(entry.reference, "Achat de marchandises") << example.first;
+        std::vector<wxString> sides;
+        for (size_t i = 0; i < entry.mouvements.size(); ++i)
+            sides.push_back(wxString::Format("%d %s %s", entry.mouvements[i].type,
+                                             entry.mouvements[i].number,
+                                             entry.mouvements[i].value));
+        EXPECT_EQ(sides, (std::vector<wxString>{"0 6011 1200.5", "1 4011 1200.5"}))
+            << example.first;
+    }
 }
 } // namespace

@@ -259,10 +259,10 @@ TEST_F(velJrnEditGui, EditingStartedWarnsAndAsksTheValueDate)
     // The question comes once the view is done with the editor's start.
     int asked = 0;
     auto askDate = [&] {
-        const int before = asked;
+        const int askedBefore = asked;
         select(0);
         sendViewEvent(wxEVT_DATAVIEW_ITEM_EDITING_STARTED, velColDescription);
-        velRunUntil([&] { return asked > before; }, 5000);
+        velRunUntil([&] { return asked > askedBefore; }, 5000);
         velRunFor(100);
     };
     log.clear();
@@ -311,12 +311,12 @@ TEST_F(velJrnEditGui, HeaderClicksGiveTheirLayouts)
         for (unsigned i = 0; i < view->GetColumnCount(); ++i)
         {
             wxDataViewColumn* column = view->GetColumn(i);
-            int width = column->GetWidth();
-            if (i + 1 == view->GetColumnCount() && width > 100)
-                width = 100;
+            int shown = column->GetWidth();
+            if (i + 1 == view->GetColumnCount() && shown > 100)
+                shown = 100;
             texts.push_back(column->IsHidden() ? column->GetTitle() + " hidden"
                                                : wxString::Format("%s %d", column->GetTitle(),
-                                                                  width));
+                                                                  shown));
         }
         return texts;
     };
@@ -451,6 +451,37 @@ TEST_F(velJrnEditGui, ThePanelReadsAndWritesFrenchAmounts)
     EXPECT_EQ(line->value, "99.5");
     EXPECT_EQ(panel->getProperty("Montant")->GetValueAsString(), "99,5");
     EXPECT_EQ(log.texts(wxLOG_Message), Texts{"abc is not a valid amount."});
+}
+
+// What is typed or pasted reaches the entry only when a document can hold it: a text with a
+// control character is refused with a message, and the record keeps its own text, which the
+// panel shows again.
+TEST_F(velJrnEditGui, ATextNoDocumentHoldsIsRefused)
+{
+    velAttributView* panel = jrn->getAttributView();
+    jrn->showProperties();
+    select(1); // the debit line on 6011
+    velMouvement* line = &first().mouvements[0];
+    const wxString label = line->label;
+    const wxString articleLabel = first().label;
+    const wxString escape = "Loyer \x1B[0m";
+    wxVariant typed(escape);
+    EXPECT_FALSE(model->SetValueByRow(typed, 1, velColDescription));
+    const wxString lineLabel = wxString::FromUTF8("Libellé Mouvement");
+    panel->ChangePropertyValue(lineLabel, escape);
+    panel->ChangePropertyValue(wxString::FromUTF8("Libellé Article"), wxString("a\0b", 3));
+    EXPECT_EQ(line->label, label);
+    EXPECT_EQ(first().label, articleLabel);
+    EXPECT_EQ(panel->getProperty(lineLabel)->GetValueAsString(), label);
+    const wxString refusal = "The text holds the character U+%s, which a document cannot "
+                             "hold: it is refused.";
+    EXPECT_EQ(log.texts(wxLOG_Message),
+              (Texts{wxString::Format(refusal, "001B"), wxString::Format(refusal, "001B"),
+                     wxString::Format(refusal, "0000")}));
+    EXPECT_FALSE(modified());
+    // Tab and line feed are text.
+    panel->ChangePropertyValue(lineLabel, "Loyer\tmars\n2025");
+    EXPECT_EQ(line->label, "Loyer\tmars\n2025");
 }
 
 TEST_F(velJrnEditGui, NothingDesignatesADeletedLine)

@@ -1,5 +1,6 @@
 #include "veljournal/velJrnImport.h"
 
+#include "velAmount.h"
 #include "velConvert.h"
 #include "velTestLog.h"
 
@@ -356,11 +357,14 @@ TEST(proceedMvtArray, BalancesAsEachLineFollowedByBalanceOnCounterpart)
     // A cent fraction is no amount: its lines are left out, each with a message.
     std::vector<const char*> subCents = wholeCents;
     subCents.push_back("0.005");
+    // A few of them make a counterpart past the largest amount.
+    const std::vector<const char*> nearLargest = {"9999999999999.99", "10000000000000", "0.01",
+                                                  "5000000000000", "100"};
     const velLogRecord refusal{wxLOG_Error, "\"0.005\" is not a valid amount: the line is ignored."};
     for (unsigned seed = 1; seed <= 40; ++seed)
     {
-        const wxVector<wxArrayString> lines =
-            velMixedLines(150, seed % 4 ? wholeCents : subCents, seed);
+        const wxVector<wxArrayString> lines = velMixedLines(
+            150, seed % 4 == 0 ? subCents : seed % 4 == 2 ? nearLargest : wholeCents, seed);
         // The plain way: every line, then the whole entry rebalanced.
         std::map<wxString, velArticle> plain, single;
         std::vector<wxString> order;
@@ -393,6 +397,43 @@ TEST(proceedMvtArray, BalancesAsEachLineFollowedByBalanceOnCounterpart)
         {
             EXPECT_TRUE(log.records().empty()) << seed;
         }
+    }
+}
+
+// Plain lines near the largest amount, then a line that names the counterpart: the balance
+// passes the largest amount, and from about 9,300 lines what 64 bits hold. The counterpart
+// is made of lines that are amounts, every one read again, and the entry balances.
+TEST(proceedMvtArray, ACounterpartPastTheLargestAmountIsMadeOfAmounts)
+{
+    for (const size_t count : {size_t(3), size_t(10000)})
+    {
+        wxVector<wxArrayString> lines(count, velFields({"010116", "601", "9999999999999.99", "D",
+                                                        "", "L", "V"}));
+        lines.push_back(velFields({"010116", "602", "0.01", "DE:512", "", "L", "V"}));
+        velTestLog log;
+        const velArticleObjContainer entries = proceedMvtArray(lines);
+        ASSERT_EQ(entries.GetCount(), 1u);
+        const velArticle& entry = entries[0];
+        __int128 sum = 0;
+        size_t counterpart = 0;
+        for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
+        {
+            const velMouvement& line = entry.mouvements[i];
+            std::int64_t cents = 0;
+            ASSERT_TRUE(velReadStoredCents(line.value, &cents)) << count << " " << line.value;
+            sum += line.type == 1 ? -cents : cents;
+            if (line.number == "512")
+            {
+                EXPECT_EQ(line.type, 1) << count;
+                ++counterpart;
+            }
+        }
+        EXPECT_TRUE(sum == 0) << count;
+        // count * (10^15 - 1) + 1 cents: count - 1 lines of the largest amount and the rest.
+        EXPECT_EQ(counterpart, count) << count;
+        EXPECT_EQ(entry.mouvements.Last().value, velCentsToCLocale(velAmountLimitCents -
+                                                                   std::int64_t(count) + 1));
+        EXPECT_TRUE(log.records().empty()) << count;
     }
 }
 

@@ -131,8 +131,43 @@ TEST(velCheckSaisieLines, MessagesOfTheInstalledLanguages)
         {"not an amount", velGrid({{"", "", "", "x"}, {"", "", "", ""}}),
          L"Le montant de la ligne 1 n'est pas un montant valide."},
         {"refused account", velGrid({{"40", "", "1", ""}}),
-         L"Le compte 40 ne peut être mouvementé. Veuillez vérifiez votre saisie."},
+         L"Le compte 40 ne peut être mouvementé. Veuillez vérifier votre saisie."},
     });
+}
+
+// Every text the entry takes is checked; the message names the first character refused.
+TEST(velCheckSaisieTexts, ATextNoDocumentHoldsIsRefused)
+{
+    const auto piece = [](const wxString& voucher, const wxString& description,
+                          const wxString& account, const wxString& wording) {
+        velSaisiePiece made;
+        made.voucher = voucher;
+        made.journal = "Achats";
+        made.description = description;
+        made.rows = velGrid({{"601", "Marchandises", "5", ""}, {account, wording, "", "5"}});
+        return made;
+    };
+    const wxString refusal = "The text holds the character U+%s, which a document cannot "
+                             "hold: it is refused.";
+    struct Case
+    {
+        velSaisiePiece piece;
+        wxString message; // empty when the texts pass
+    };
+    const Case cases[] = {
+        {piece("FA-17", "Facture\tmars", "401", "Fournisseur\n"), wxString()},
+        {piece("FA\x1B", "Facture", "401", "Fournisseur"), wxString::Format(refusal, "001B")},
+        {piece("FA", "Facture\x01", "401", "Fournisseur"), wxString::Format(refusal, "0001")},
+        {piece("FA", "Facture", wxString("40\0", 3) + "1", "F"), wxString::Format(refusal, "0000")},
+        {piece("FA", "Facture", "401", wxString("F") + wxUniChar(0xFFFF)),
+         wxString::Format(refusal, "FFFF")},
+    };
+    for (const Case& c : cases)
+    {
+        wxString message = "unchanged";
+        EXPECT_EQ(velCheckSaisieTexts(c.piece, &message), c.message.empty()) << c.message;
+        EXPECT_EQ(message, c.message);
+    }
 }
 
 TEST(velBuildSaisieArticle, EntryOfTheDialog)

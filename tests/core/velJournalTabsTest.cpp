@@ -1,0 +1,239 @@
+// The journal pages of the demonstration document under Xvfb: their tabs and navigation nodes
+// follow the journals that come, change name and go; the "Journal" node and the launchers show
+// journal pages; a page shows the current period and the chart whenever it is shown; the
+// chart's debit and credit hand-over reaches the current page.
+#include "velAccounting.h"
+
+#include "velAUI/velAuiNotebook.h"
+#include "velAnswerModal.h"
+#include "velChart.h"
+#include "velDocument.h"
+#include "velDemonstrationWindow.h"
+#include "velDlg/velListeSaisieDlg.h"
+#include "velTreeBookBase.h"
+#include "velTreeCtrlBase.h"
+#include "veljournal/velJournal.h"
+#include "veljournal/velJrn.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/treectrl.h>
+
+#include <vector>
+
+namespace
+{
+class velJournalTabsTest : public velDemonstrationWindow
+{
+protected:
+    wxTreeCtrl* tree() const { return dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow()); }
+
+    wxTreeItemId journalNode() const
+    {
+        wxTreeCtrl* control = tree();
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId moduleNode = control->GetFirstChild(control->GetRootItem(), cookie);
+        return control->GetFirstChild(moduleNode, cookie);
+    }
+
+    /// The texts of the nodes under "Journal", each with the page it shows.
+    std::vector<std::pair<wxString, wxWindow*>> journalNodes() const
+    {
+        std::vector<std::pair<wxString, wxWindow*>> nodes;
+        wxTreeCtrl* control = tree();
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = control->GetFirstChild(journalNode(), cookie); child.IsOk();
+             child = control->GetNextChild(journalNode(), cookie))
+        {
+            const auto* data = dynamic_cast<velTreeBookItemData*>(control->GetItemData(child));
+            nodes.emplace_back(control->GetItemText(child), data ? data->getPage() : nullptr);
+        }
+        return nodes;
+    }
+
+    /// Every journal of the book has its page, a tab captioned with its name and a node.
+    void expectEveryJournalShown()
+    {
+        const wxArrayString names = module->getJournal()->getJournalsList(true);
+        const std::vector<velJrn*>& pages = module->getJournalPages();
+        ASSERT_EQ(pages.size(), names.size());
+        const auto nodes = journalNodes();
+        ASSERT_EQ(nodes.size(), names.size());
+        velAuiNotebook* notebook = frame->getNotebook();
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            EXPECT_EQ(pages[i]->getName(), names[i]);
+            const int tab = notebook->GetPageIndex(pages[i]);
+            ASSERT_NE(tab, wxNOT_FOUND) << names[i];
+            EXPECT_EQ(notebook->GetPageText(size_t(tab)), names[i]);
+            EXPECT_EQ(nodes[i].first, names[i]);
+            EXPECT_EQ(nodes[i].second, pages[i]) << names[i];
+        }
+    }
+
+    velJrn* page(const wxString& name) const
+    {
+        for (velJrn* each : module->getJournalPages())
+            if (each->getName() == name)
+                return each;
+        return nullptr;
+    }
+
+    /// Clicks the page's tab.
+    void clickTab(velJrn* shown)
+    {
+        velAuiNotebook* notebook = frame->getNotebook();
+        notebook->SetSelection(size_t(notebook->GetPageIndex(shown)));
+        wxTheApp->ProcessPendingEvents();
+    }
+
+    /// The period of the demonstration's year, as the tool panel's pickers set it.
+    void choose2025()
+    {
+        frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025, 23));
+        frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
+        frame->doDateChanged();
+        frame->doStartDateChanged();
+    }
+};
+
+const wxString velPurchases = wxS("Journal des achats");
+const wxString velBank = wxS("Journal de banque");
+
+TEST_F(velJournalTabsTest, TheJournalNodeListsTheEntriesAndTheLaunchersShowJournalPages)
+{
+    expectEveryJournalShown();
+    const size_t tabs = frame->getNotebook()->GetPageCount();
+    // The node has no page of its own: it runs the entry list.
+    velAnswerModal<velListeSaisieDlg> cancel([](velListeSaisieDlg*) { return int(wxID_CANCEL); });
+    wxTEST_DIALOG(tree()->SelectItem(journalNode()), cancel);
+    EXPECT_EQ(frame->getNotebook()->GetPageCount(), tabs);
+
+    // The launcher shows the journal shown last, under its own name.
+    ASSERT_TRUE(module->showJournal(page(velBank)->getCore()));
+    module->openBal("Trial balance", false);
+    module->openJrn("Journal", false);
+    EXPECT_EQ(frame->getCurrentPage(), page(velBank));
+    EXPECT_EQ(frame->getNotebook()->GetPageText(size_t(frame->getNotebook()->GetSelection())),
+              velBank);
+
+    // The entry list shows the chosen journal's page.
+    velAnswerModal<velListeSaisieDlg> choose([](velListeSaisieDlg* dialog) {
+        dialog->getJournalChoice()->SetStringSelection(wxS("Journal de caisse"));
+        dialog->getBeginPicker()->SetValue(wxDateTime(1, wxDateTime::Jan, 2025));
+        dialog->getEndPicker()->SetValue(wxDateTime(31, wxDateTime::Dec, 2025));
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(module->listeSaisies(), choose);
+    EXPECT_EQ(frame->getCurrentPage(), page(wxS("Journal de caisse")));
+    EXPECT_EQ(frame->getNotebook()->GetPageCount(), tabs + 1); // the trial balance's
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
+}
+
+TEST_F(velJournalTabsTest, JournalsAddedRenamedAndDeletedKeepTheirTabsAndNodes)
+{
+    // Made by an import: its journal is shown at once.
+    const wxString path = dir.write("entries.csv",
+                                    "2025-03-11;6011;10;D;FA-1;Import;IMP1;Achats importes\n"
+                                    "2025-03-11;4011;10;C;FA-1;Import;IMP1;Achats importes\n");
+    ASSERT_TRUE(module->importEcritures("velmora", path));
+    ASSERT_NE(page("Achats importes"), nullptr);
+    expectEveryJournalShown();
+    // The new-entry dialog and the entry list find or make journals the same way.
+    ASSERT_NE(module->getJrn("Effets"), nullptr);
+    expectEveryJournalShown();
+
+    velAnswerModal<wxDialog> rename([](wxDialog* dialog) {
+        dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"))->SetValue("Achats importes");
+        dynamic_cast<wxTextCtrl*>(dialog->FindWindow("text"))->SetValue("Achats 2025");
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(module->renameJournal(), rename);
+    ASSERT_NE(page("Achats 2025"), nullptr);
+    expectEveryJournalShown();
+
+    velJrn* doomed = page("Achats 2025");
+    wxWindowID doomedId = doomed->GetId();
+    velAnswerModal<wxDialog> choose([](wxDialog* dialog) {
+        dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"))->SetValue("Achats 2025");
+        return int(wxID_OK);
+    });
+    // No keeps the journal; Yes takes its tab, its node and its window.
+    wxTEST_DIALOG(module->deleteJournal(), choose, wxExpectModal<wxMessageDialog>(wxNO));
+    EXPECT_EQ(page("Achats 2025"), doomed);
+    wxTEST_DIALOG(module->deleteJournal(), choose, wxExpectModal<wxMessageDialog>(wxYES));
+    EXPECT_EQ(page("Achats 2025"), nullptr);
+    EXPECT_EQ(wxWindow::FindWindowById(doomedId, frame->getNotebook()), nullptr);
+    expectEveryJournalShown();
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+TEST_F(velJournalTabsTest, APageShowsTheCurrentPeriodAndTheChartWhenItsTabIsClicked)
+{
+    // Shown before the period moves to the demonstration's year: nothing in today's period.
+    velJrn* purchases = page(velPurchases);
+    ASSERT_NE(purchases, nullptr);
+    module->showJournal(purchases->getCore());
+    const size_t emptyRows = purchases->getCore()->getRows().size();
+
+    module->showJournal(page(velBank)->getCore());
+    choose2025();
+    clickTab(purchases);
+    EXPECT_GT(purchases->getCore()->getRows().size(), emptyRows + 5);
+
+    // Every page's chart panel holds the chart.
+    for (velJrn* each : module->getJournalPages())
+    {
+        clickTab(each);
+        EXPECT_TRUE(each->getAccountsTree()->getFirstRootChild().IsOk()) << each->getName();
+    }
+}
+
+TEST_F(velJournalTabsTest, TheChartsDebitAndCreditReachTheCurrentJournalPage)
+{
+    choose2025();
+    module->openBal("Trial balance", false);
+    frame->unSelectDebit("6011");
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{wxS("Erreur n°38b: Impossible d'accéder au journal")});
+    log.clear();
+
+    velJrn* purchases = page(velPurchases);
+    module->showJournal(purchases->getCore());
+    frame->unSelectCredit(wxString()); // nothing to hand over
+    velArticle* entry = purchases->getCore()->getDisplayed()[0];
+    velCurrentArticle = entry;
+    velCurrentMouvement = nullptr;
+    const size_t lines = entry->mouvements.GetCount();
+    // A chart account that may be debited and is not on the entry yet.
+    wxArrayString numbers, names;
+    velGetLeafAccounts(frame->getDocument()->getPlanComptableNode(), numbers, names);
+    wxString account;
+    for (const wxString& number : numbers)
+    {
+        bool onEntry = false;
+        for (size_t i = 0; i < lines; ++i)
+            onEntry = onEntry || entry->mouvements[i].number == number;
+        if (!onEntry && number.StartsWith("6") && frame->isDebitPossible(number))
+        {
+            account = number;
+            break;
+        }
+    }
+    ASSERT_FALSE(account.empty());
+    velAnswerModal<wxTextEntryDialog> amount([](wxTextEntryDialog* dialog) {
+        dialog->SetValue("25");
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(frame->unSelectDebit(account), amount);
+    ASSERT_EQ(entry->mouvements.GetCount(), lines + 1);
+    EXPECT_EQ(entry->mouvements[lines].number, account);
+    EXPECT_EQ(entry->mouvements[lines].type, 0);
+    EXPECT_EQ(entry->mouvements[lines].value, "25");
+    EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
+}
+} // namespace

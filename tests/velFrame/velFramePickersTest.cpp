@@ -1,0 +1,160 @@
+// The tool panel's period pickers typed into and picked in as a user does, with the UI
+// simulator: a date is applied on Enter, when its text field is left or when it is picked in
+// the calendar, never while it is being typed.
+#include "velConvert.h"
+#include "velDemonstrationWindow.h"
+#include "velFrame/velCageControl.h"
+#include "velFrame/velFrame.h"
+#include "velGuiWait.h"
+
+#include <gtest/gtest.h>
+#include <wx/calctrl.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/srchctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace
+{
+wxDateTime velAt(const char* text)
+{
+    return velStringToDate(text);
+}
+
+wxTextCtrl* velTextOf(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            return text;
+        if (wxTextCtrl* text = velTextOf(child))
+            return text;
+    }
+    return nullptr;
+}
+
+class velPeriodPickers : public velDemonstrationWindow
+{
+protected:
+    void SetUp() override
+    {
+        velDemonstrationWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        frame->Show();
+        frame->Raise();
+        ASSERT_TRUE(velRunUntil([&] { return startPicker()->IsShownOnScreen(); }));
+        // A period of 2026, typed back into 2025.
+        pick(endPicker(), velAt("2026-12-31 00:00:00:000"));
+        pick(startPicker(), velAt("2026-03-01 00:00:00:000"));
+        ASSERT_EQ(velDateTimeToString(velUserStartDate), "2026-03-01 00:00:00:000");
+        log.clear();
+    }
+
+    wxDatePickerCtrl* endPicker() const { return frame->getCageControl()->endDatePicker; }
+    wxDatePickerCtrl* startPicker() const { return frame->getCageControl()->startDatePicker; }
+
+    // A day picked as the calendar reports it, the text field not in use.
+    static void pick(wxDatePickerCtrl* picker, const wxDateTime& day)
+    {
+        picker->SetValue(day);
+        wxDateEvent event(picker, day, wxEVT_DATE_CHANGED);
+        picker->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // The picker's text field, focused, its cursor after the year it shows.
+    wxTextCtrl* textAfterYear(wxDatePickerCtrl* picker, const wxString& shown = "2026")
+    {
+        wxTextCtrl* text = velTextOf(picker);
+        if (!text)
+            return nullptr;
+        text->SetFocus();
+        velRunUntil([&] { return text->HasFocus(); }, 3000);
+        const int at = text->GetValue().Find(shown);
+        EXPECT_NE(at, wxNOT_FOUND) << text->GetValue();
+        text->SetInsertionPoint(at + 4);
+        velRunFor(100);
+        return text;
+    }
+
+    wxUIActionSimulator simulator;
+};
+
+TEST_F(velPeriodPickers, ATypedStartDateAppliesOnEnterOnly)
+{
+    wxTextCtrl* text = textAfterYear(startPicker());
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->HasFocus());
+    // 2026 -> 202: a partial year is no date to apply nor to warn about.
+    simulator.Char(WXK_BACK);
+    velRunFor(300);
+    EXPECT_TRUE(log.records().empty());
+    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2026-03-01 00:00:00:000");
+    EXPECT_TRUE(text->GetValue().Contains("202")) << "the text stays as typed";
+    EXPECT_FALSE(text->GetValue().Contains("2026"));
+    simulator.Char('5');
+    velRunFor(300);
+    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2026-03-01 00:00:00:000");
+
+    simulator.Char(WXK_RETURN);
+    EXPECT_TRUE(velRunUntil(
+        [&] { return velDateTimeToString(velUserStartDate) == "2025-03-01 00:00:00:000"; }, 3000));
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(velPeriodPickers, ATypedEndDateAppliesWhenItsFieldIsLeft)
+{
+    const wxDateTime working = velUserLimitDate;
+    wxTextCtrl* text = textAfterYear(endPicker());
+    ASSERT_NE(text, nullptr);
+    simulator.Char(WXK_BACK);
+    simulator.Char('5');
+    velRunFor(300);
+    EXPECT_EQ(velUserLimitDate, working);
+
+    frame->getCageControl()->searchCtrl->SetFocus();
+    EXPECT_TRUE(velRunUntil(
+        [&] { return velDateTimeToString(velUserLimitDate) == "2025-12-31 00:00:00:000"; }, 3000));
+    EXPECT_EQ(velCurrentExercise, "2025");
+    EXPECT_TRUE(log.records().empty());
+
+    // A field left with a partial year gives the date its text makes, refused once.
+    const wxDateTime applied = velUserLimitDate;
+    text = textAfterYear(endPicker(), "2025");
+    simulator.Char(WXK_BACK);
+    simulator.Char(WXK_BACK);
+    velRunFor(300);
+    EXPECT_TRUE(log.records().empty());
+    frame->getCageControl()->searchCtrl->SetFocus();
+    EXPECT_TRUE(velRunUntil([&] { return !log.records().empty(); }, 3000));
+    velRunFor(200);
+    EXPECT_EQ(log.texts(wxLOG_Warning).size(), 1u);
+    EXPECT_EQ(velUserLimitDate, applied);
+    EXPECT_TRUE(endPicker()->GetValue().IsSameDate(applied)) << "the picker is put back";
+}
+
+TEST_F(velPeriodPickers, ADayPickedInTheCalendarAppliesAtOnce)
+{
+    wxDatePickerCtrl* picker = startPicker();
+    // The user was in the text field, then opens the calendar with the picker's button.
+    textAfterYear(picker);
+    const wxRect rect = picker->GetScreenRect();
+    simulator.MouseMove(rect.GetRight() - 6, rect.y + rect.height / 2);
+    velRunFor(100);
+    simulator.MouseClick();
+    wxCalendarCtrl* calendar = picker->GetCalendar();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(velRunUntil([&] { return calendar->IsShownOnScreen(); }, 3000));
+    velRunFor(300);
+    // A day in the lower half of the month's grid.
+    const wxRect days = calendar->GetScreenRect();
+    simulator.MouseMove(days.x + days.width / 2, days.y + days.height * 3 / 4);
+    velRunFor(100);
+    simulator.MouseClick();
+    const wxDateTime before = velUserStartDate;
+    EXPECT_TRUE(velRunUntil([&] { return !velUserStartDate.IsSameDate(before); }, 3000));
+    EXPECT_EQ(velUserStartDate.Format("%Y-%m-%d"), picker->GetValue().Format("%Y-%m-%d"));
+    EXPECT_TRUE(log.records().empty());
+}
+} // namespace

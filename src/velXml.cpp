@@ -134,6 +134,7 @@ struct velDepthCount
     size_t maxDepth;
     size_t depth = 0;
     bool tooDeep = false;
+    bool wideEncoding = false;
 };
 
 void XMLCALL velDepthStart(void* data, const XML_Char*, const XML_Char**)
@@ -154,10 +155,17 @@ void XMLCALL velDepthEnd(void* data, const XML_Char*)
 // Setting a default handler turns the expansion of internal entities off, as in the toolkit.
 void XMLCALL velIgnore(void*, const XML_Char*, int) {}
 
-// An 8-bit encoding that expat does not know, mapped byte by byte as the toolkit maps it.
-int XMLCALL velEightBitEncoding(void*, const XML_Char* name, XML_Encoding* info)
+// An 8-bit encoding that expat does not know, mapped byte by byte as the toolkit maps it. An
+// encoding of wider units (e.g. "UTF16") is refused: converting a single byte of it reads past
+// the byte, in the toolkit's reader too.
+int XMLCALL velEightBitEncoding(void* data, const XML_Char* name, XML_Encoding* info)
 {
     wxCSConv conv(wxString::FromUTF8(name));
+    if (conv.IsOk() && conv.GetMBNulLen() != 1)
+    {
+        static_cast<velDepthCount*>(data)->wideEncoding = true;
+        return XML_STATUS_ERROR;
+    }
     info->map[0] = 0;
     for (int i = 1; i < 256; ++i)
     {
@@ -181,7 +189,7 @@ bool velParseDepth(const char* data, size_t size, size_t maxDepth)
     XML_SetUserData(parser, &count);
     XML_SetElementHandler(parser, velDepthStart, velDepthEnd);
     XML_SetDefaultHandler(parser, velIgnore);
-    XML_SetUnknownEncodingHandler(parser, velEightBitEncoding, nullptr);
+    XML_SetUnknownEncodingHandler(parser, velEightBitEncoding, &count);
     const size_t step = INT_MAX / 2;
     for (size_t at = 0; !count.tooDeep;)
     {
@@ -192,7 +200,7 @@ bool velParseDepth(const char* data, size_t size, size_t maxDepth)
         at += length;
     }
     XML_ParserFree(parser);
-    return count.tooDeep;
+    return count.tooDeep || count.wideEncoding;
 }
 } // namespace
 

@@ -223,5 +223,12 @@ TEST(velFileFormat, TheNestingOfAnyDeclaredEncodingIsMeasured)
                                 velNested(300, true);
         EXPECT_EQ(velXmlNestsDeeperThan(xml.data(), xml.size(), 256), c.deep) << c.encoding;
     }
+    // An unknown encoding of two-byte units cannot be mapped byte by byte: refused even shallow.
+    for (const char* encoding : {"UTF16", "ucs2"})
+    {
+        const std::string xml = std::string("<?xml version='1.0' encoding='") + encoding + "'?>" +
+                                velNested(3, true);
+        EXPECT_TRUE(velXmlNestsDeeperThan(xml.data(), xml.size(), 256)) << encoding;
+    }
 }
 } // namespace

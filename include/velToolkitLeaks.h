@@ -1,12 +1,13 @@
-// Included once per program by the mains that start the window toolkits (the program's and
-// the window tests'): GTK, Qt's platform plugins, fontconfig and D-Bus keep allocations until
-// the process ends, which the leak check of a sanitizer build would report as the program's.
-// The sanitizers' other checks stay on.
+// Included once per program by the mains of the sanitizer build (the program's, the tests', the
+// probes' and the fuzz targets'). The leak check stays on; the allocations that the toolkits
+// keep until the process ends are skipped by the names listed in one suppression file.
 #pragma once
 
-#ifdef __SANITIZE_ADDRESS__
-extern "C" __attribute__((used)) const char* __asan_default_options()
+#include "velSanitizer.h"
+
+#if defined(VEL_ADDRESS_SANITIZER) && defined(VEL_LEAK_SUPPRESSIONS)
+extern "C" __attribute__((used)) const char* __lsan_default_options()
 {
-    return "detect_leaks=0";
+    return "suppressions=" VEL_LEAK_SUPPRESSIONS ":print_suppressions=0";
 }
 #endif

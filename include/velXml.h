@@ -35,7 +35,8 @@ bool velCheckStorableText(const wxString& text);
 /// True when the XML bytes nest elements more than maxDepth levels deep (the root element is
 /// level 1), counted as the toolkit's parser would build the tree: entity references are not
 /// expanded, an 8-bit encoding is mapped as the toolkit maps it, and malformed bytes count up
-/// to their first error. Needs no recursion.
+/// to their first error. Needs no recursion. Also true for bytes declaring an encoding of units
+/// wider than a byte that expat does not know (e.g. "UTF16"), which the toolkit cannot read safely.
 bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth);
 
 /// Writes elements below an element being saved, as they would be written from a tree.

@@ -26,17 +26,37 @@ bool velStartsWith(const char* at, const char* end, const char* text)
     return static_cast<size_t>(end - at) >= length && std::memcmp(at, text, length) == 0;
 }
 
+// The first occurrence of text at or after at; end when there is none.
+const char* velFind(const char* at, const char* end, const char* text)
+{
+    return std::search(at, end, text, text + std::strlen(text));
+}
+
 // Just after the first occurrence of text at or after at; end when there is none.
 const char* velSkipPast(const char* at, const char* end, const char* text)
 {
-    const char* found = std::search(at, end, text, text + std::strlen(text));
+    const char* found = velFind(at, end, text);
     return found == end ? end : found + std::strlen(text);
+}
+
+// Whether the bytes spell the ASCII name in any letter case; other bytes match nothing.
+bool velIsAsciiName(const char* at, const char* end, const char* name)
+{
+    if (static_cast<size_t>(end - at) != std::strlen(name))
+        return false;
+    for (; at < end; ++at, ++name)
+    {
+        const char c = *at >= 'a' && *at <= 'z' ? static_cast<char>(*at - 'a' + 'A') : *at;
+        if (c != *name)
+            return false;
+    }
+    return true;
 }
 
 // True when the XML declaration names no encoding, or UTF-8.
 bool velDeclaresUtf8(const char* at, const char* end)
 {
-    const char* name = std::search(at, end, "encoding", "encoding" + 8);
+    const char* name = velFind(at, end, "encoding");
     if (name == end)
         return true;
     const char* p = name + 8;
@@ -46,7 +66,7 @@ bool velDeclaresUtf8(const char* at, const char* end)
         return false;
     const char* value = p + 1;
     const char* close = std::find(value, end, *p);
-    return close - value == 5 && wxString::FromAscii(value, 5).IsSameAs("UTF-8", false);
+    return velIsAsciiName(value, close, "UTF-8");
 }
 
 // The nesting of UTF-8 XML counted byte by byte, following expat's reading up to any error of
@@ -61,7 +81,7 @@ velDepth velScanDepth(const char* data, size_t size, size_t maxDepth)
         p += 3;
     if (velStartsWith(p, end, "<?xml"))
     {
-        const char* close = std::search(p, end, "?>", "?>" + 2);
+        const char* close = velFind(p, end, "?>");
         if (close == end || !velDeclaresUtf8(p, close))
             return velDepth::unknown;
     }
@@ -114,6 +134,7 @@ struct velDepthCount
     size_t maxDepth;
     size_t depth = 0;
     bool tooDeep = false;
+    bool wideEncoding = false;
 };
 
 void XMLCALL velDepthStart(void* data, const XML_Char*, const XML_Char**)
@@ -134,10 +155,17 @@ void XMLCALL velDepthEnd(void* data, const XML_Char*)
 // Setting a default handler turns the expansion of internal entities off, as in the toolkit.
 void XMLCALL velIgnore(void*, const XML_Char*, int) {}
 
-// An 8-bit encoding that expat does not know, mapped byte by byte as the toolkit maps it.
-int XMLCALL velEightBitEncoding(void*, const XML_Char* name, XML_Encoding* info)
+// An 8-bit encoding that expat does not know, mapped byte by byte as the toolkit maps it. An
+// encoding of wider units (e.g. "UTF16") is refused: converting a single byte of it reads past
+// the byte, in the toolkit's reader too.
+int XMLCALL velEightBitEncoding(void* data, const XML_Char* name, XML_Encoding* info)
 {
     wxCSConv conv(wxString::FromUTF8(name));
+    if (conv.IsOk() && conv.GetMBNulLen() != 1)
+    {
+        static_cast<velDepthCount*>(data)->wideEncoding = true;
+        return XML_STATUS_ERROR;
+    }
     info->map[0] = 0;
     for (int i = 1; i < 256; ++i)
     {
@@ -161,7 +189,7 @@ bool velParseDepth(const char* data, size_t size, size_t maxDepth)
     XML_SetUserData(parser, &count);
     XML_SetElementHandler(parser, velDepthStart, velDepthEnd);
     XML_SetDefaultHandler(parser, velIgnore);
-    XML_SetUnknownEncodingHandler(parser, velEightBitEncoding, nullptr);
+    XML_SetUnknownEncodingHandler(parser, velEightBitEncoding, &count);
     const size_t step = INT_MAX / 2;
     for (size_t at = 0; !count.tooDeep;)
     {
@@ -172,7 +200,7 @@ bool velParseDepth(const char* data, size_t size, size_t maxDepth)
         at += length;
     }
     XML_ParserFree(parser);
-    return count.tooDeep;
+    return count.tooDeep || count.wideEncoding;
 }
 } // namespace
 

@@ -141,6 +141,9 @@ velFrame::~velFrame()
         entry.first->Unbind(wxEVT_DESTROY, &velFrame::onPageWindowDestroyed, this);
     m_pages.clear();
     deleteAccountings();
+    // The tree control itself goes with the window's children, later.
+    delete m_treeBook;
+    m_treeBook = nullptr;
     if (m_document)
         m_document->frameGone();
 }

@@ -1,5 +1,6 @@
 #include "velDocumentFile.h"
 #include "velFileFormat.h"
+#include "velSanitizer.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 
@@ -356,7 +357,7 @@ TEST(velDocumentFile, KaduReaderRefusesTextPastTheCapInBoundedMemory)
     ASSERT_EQ(wait4(child, &status, 0, &usage), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the reader died";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the text was read; 2: another message";
-#ifndef __SANITIZE_ADDRESS__ // the sanitizer's shadow and quarantine are no memory of ours
+#ifndef VEL_ADDRESS_SANITIZER // the sanitizer's shadow and quarantine are no memory of ours
     const long peakMiB = usage.ru_maxrss / 1024; // ru_maxrss is in KiB
     EXPECT_LT(peakMiB, static_cast<long>(velMaxDocumentBytes >> 20) + 64);
 #endif

@@ -3,6 +3,7 @@
 // how far the process's peak resident memory rose above its use just before the download.
 #include "velClientConfig.h"
 #include "velDownload.h"
+#include "velToolkitLeaks.h"
 
 #include <QCoreApplication>
 #include <wx/init.h>

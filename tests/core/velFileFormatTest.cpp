@@ -1,6 +1,7 @@
 #include "velFileFormat.h"
 #include "velProgramFolder.h"
 #include "velTestLog.h"
+#include "velXml.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -203,6 +204,31 @@ TEST(velFileFormat, DocumentsNestedTooDeepAreRefusedUnbuilt)
         {
             EXPECT_EQ(log.texts(wxLOG_Error), tooDeep) << c.what;
         }
+    }
+}
+TEST(velFileFormat, TheNestingOfAnyDeclaredEncodingIsMeasured)
+{
+    // The declaration is read byte by byte: a name outside ASCII is an unknown encoding, no
+    // assertion of the toolkit's.
+    struct Case
+    {
+        std::string encoding;
+        bool deep;
+    };
+    const Case cases[] = {{"utf-8", true}, {"UTF-8", true}, {"\xC3\xA9tf8", false},
+                          {"UTF-\x80", false}};
+    for (const Case& c : cases)
+    {
+        const std::string xml = "<?xml version='1.0' encoding='" + c.encoding + "'?>" +
+                                velNested(300, true);
+        EXPECT_EQ(velXmlNestsDeeperThan(xml.data(), xml.size(), 256), c.deep) << c.encoding;
+    }
+    // An unknown encoding of two-byte units cannot be mapped byte by byte: refused even shallow.
+    for (const char* encoding : {"UTF16", "ucs2"})
+    {
+        const std::string xml = std::string("<?xml version='1.0' encoding='") + encoding + "'?>" +
+                                velNested(3, true);
+        EXPECT_TRUE(velXmlNestsDeeperThan(xml.data(), xml.size(), 256)) << encoding;
     }
 }
 } // namespace

@@ -2,6 +2,7 @@
 // "alone=<0|1> file=<its temporary file>", waits until its quit file exists, then cleans up as
 // the program does at exit and reports "removed=<count>".
 #include "velInstance.h"
+#include "velToolkitLeaks.h"
 
 #include <wx/filefn.h>
 #include <wx/init.h>

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -269,10 +270,13 @@ TEST_F(velSIGRunWithoutJournalTest, EndsWithTheMessageAndGivesTheWorkingDateBack
 {
     ASSERT_EQ(module->getSigJrn(), nullptr);
     const double receivables = balance("4111");
-    for (void (velAccounting::*run)() : {&velAccounting::writeSIG, &velAccounting::clearSIG})
+    // Lambdas, not member pointers: gcc 12's dynamic-type check misreads a loop over those.
+    const std::function<void()> runs[] = {[this] { module->writeSIG(); },
+                                          [this] { module->clearSIG(); }};
+    for (const std::function<void()>& run : runs)
     {
         log.clear();
-        (module->*run)();
+        run();
         // The SIG journal is neither emptied nor written.
         const std::vector<wxString> errors = {
             wxString::FromUTF8("Impossible d'accéder au journal"), "E372 Journal SIG invalide"};

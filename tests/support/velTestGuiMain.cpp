@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
+    // No accessibility bridge: the tests need none, and it keeps its allocations to the end.
+    setenv("NO_AT_BRIDGE", "1", 0);
     QApplication qtApp(argc, argv);
     if (!velStartWx(argc, argv))
         return 2;

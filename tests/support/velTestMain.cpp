@@ -1,6 +1,7 @@
 // Main of the headless tests: wx base started, no display, the C locale.
 #include "velTestAssert.h"
 #include "velTestEnv.h"
+#include "velToolkitLeaks.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>

@@ -130,7 +130,7 @@ TEST_F(velChartWindow, PreviewShowsTheChartInItsOwnFrame)
         velRunFor(800);
         wxExecute(wxString("import -window root ") + shot, wxEXEC_SYNC);
     }
-    preview->Destroy();
+    preview->Close(true); // as its close button does: the windows it disabled come back
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }

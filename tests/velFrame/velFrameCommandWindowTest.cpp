@@ -125,7 +125,7 @@ TEST_F(velCommandWindow, PrintPreviewShowsTheDocumentsView)
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->IsShown());
     EXPECT_EQ(preview->GetTitle(), wxS("Aperçu avant impression"));
-    preview->Destroy();
+    preview->Close(true); // as its close button does: the windows it disabled come back
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }

@@ -377,7 +377,7 @@ TEST_F(velJrnPageGui, PrintingPreviewsTheEditPageOnly)
     EXPECT_EQ(previews(), 1);
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
-            preview->Destroy();
+            preview->Close(true); // as its close button does: the windows it disabled come back
     ASSERT_TRUE(velRunUntil([&] { return previews() == 0; }, 5000));
 
     jrn->SetSelection(1); // "View"

@@ -1,0 +1,27 @@
+// A document file of the kind VEL_FUZZ_SUFFIX names (".kadu" or ".vel") read as the program
+// opens it: its XML bytes, the tree, then the program-wide values and instances it fills; a
+// tree read must save into a document that reads back.
+#include "velFuzz.h"
+
+#include "velDocumentFile.h"
+#include "velDocumentLoad.h"
+#include "velFileFormat.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    velFuzzStart();
+    const wxString path = velFuzzFile(data, size, VEL_FUZZ_SUFFIX);
+    velFileFormat format;
+    {
+        velDocumentBytes xml;
+        if (!velReadDocumentXml(path, xml) || !format.loadXmlBytes(xml.data(), xml.size()))
+            return 0;
+    }
+    velFuzzReopen(format.getDocument());
+    if (!velIsDocumentTree(format.getDocument()))
+        return 0;
+    velDocumentParts parts;
+    velLoadDocumentData(format, velLoadHooks(), &parts);
+    velFuzzReopen(format.getDocument());
+    return 0;
+}

@@ -34,6 +34,10 @@ bool velBeforeOpeningDay(const wxDateTime& date, const wxDateTime& openingBalanc
 /// the balance's day is said with a warning; the balance's own day is taken as it is.
 wxDateTime velEntryValueDate(const wxDateTime& date, const wxDateTime& openingBalance);
 
+/// The opening balance's moment for a date on its day but before it, else the date itself:
+/// what an entry of the opening day is given, silently, so that it is posted.
+wxDateTime velOpeningDayMoment(const wxDateTime& date, const wxDateTime& openingBalance);
+
 enum class velDateChange
 {
     Refused,  ///< earlier than the opening balance: warning logged, nothing changed

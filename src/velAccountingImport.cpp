@@ -5,6 +5,7 @@
 #include "velDocument.h"
 #include "velFileFilter.h"
 #include "velGL/velGrandLivre.h"
+#include "velPeriodDates.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
 #include "veljournal/velEntryFile.h"
@@ -47,7 +48,7 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
                                             path));
         return false;
     }
-    const velArticleObjContainer entries = proceedMvtArray(lines);
+    velArticleObjContainer entries = proceedMvtArray(lines);
 
     wxProgressDialog progress(wxS("Importation des écritures"),
                               "Ceci peut durer plusieurs minutes",
@@ -60,7 +61,9 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
     bool cancelled = false;
     for (size_t i = 0; i < entries.size(); ++i)
     {
-        const velArticle& entry = entries[i];
+        velArticle& entry = entries[i];
+        // An entry of the opening balance's day is posted after it, as one typed in.
+        entry.valueDate = velOpeningDayMoment(entry.valueDate, m_firstBalanceDate);
         if (!progress.Update(int(i + 1), "Ecriture en cours: " + velTranslate(entry.getLabel())))
         {
             cancelled = true;

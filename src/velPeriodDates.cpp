@@ -41,6 +41,13 @@ wxDateTime velEntryValueDate(const wxDateTime& date, const wxDateTime& openingBa
     return openingBalance;
 }
 
+wxDateTime velOpeningDayMoment(const wxDateTime& date, const wxDateTime& openingBalance)
+{
+    if (velIsBefore(date, openingBalance) && !velBeforeOpeningDay(date, openingBalance))
+        return openingBalance;
+    return date;
+}
+
 wxDateTime velEndOfDay(const wxDateTime& date)
 {
     if (!date.IsValid())

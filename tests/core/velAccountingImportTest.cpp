@@ -118,6 +118,23 @@ TEST_F(velImportTest, theImportedEntriesReachTheirJournalsAndTheTrialBalance)
     EXPECT_TRUE(messages[0].StartsWith("1 imported entries")) << messages[0];
 }
 
+TEST_F(velImportTest, anEntryOfTheOpeningDayIsPostedAfterTheOpeningBalance)
+{
+    const wxDateTime opening = module->firstBalanceDate();
+    ASSERT_TRUE(opening.IsValid());
+    const wxString day = opening.Format("%Y-%m-%d");
+    const wxString path = dir.write("entries.csv", (day + ";6011;7;D;FA-IMP-9;Premier jour;IMP9;\n" +
+                                                    day + ";4011;7;C;FA-IMP-9;Premier jour;IMP9;\n")
+                                                       .utf8_string());
+    const size_t posted = module->getJournal()->getPostedArticles().size();
+    ASSERT_TRUE(module->importEcritures("velmora", path));
+    EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted + 1);
+    EXPECT_TRUE(log.texts(wxLOG_Message).empty());
+    const velArticleObjContainer& entries = module->getJrn("Journal des imports")->getArticles();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_TRUE(entries[entries.size() - 1].valueDate.IsEqualTo(opening));
+}
+
 TEST_F(velImportTest, aRefusedFileChangesNothing)
 {
     const wxString path = dir.write("entries.csv", std::string(velFile) + "abc;6011;1;D;R;L;P;J\n");

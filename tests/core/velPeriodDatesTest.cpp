@@ -223,13 +223,19 @@ TEST_F(velPeriod, AnEntryTakesTheOpeningBalancesMomentUpToItsDay)
         const char* opening; // "" without a module
         const char* valueDate;
         bool warned;
+        const char* imported; // an imported entry's date, never warned
     };
     const Case cases[] = {
-        {"2025-01-01 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:00:00:000", false},
-        {"2024-12-31 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:00:00:000", true},
-        {"2025-01-01 23:30:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:30:00:000", false},
-        {"2025-01-02 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-02 00:00:00:000", false},
-        {"2024-12-31 00:00:00:000", "", "2024-12-31 00:00:00:000", false},
+        {"2025-01-01 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:00:00:000", false,
+         "2025-01-01 23:00:00:000"},
+        {"2024-12-31 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:00:00:000", true,
+         "2024-12-31 00:00:00:000"},
+        {"2025-01-01 23:30:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:30:00:000", false,
+         "2025-01-01 23:30:00:000"},
+        {"2025-01-02 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-02 00:00:00:000", false,
+         "2025-01-02 00:00:00:000"},
+        {"2024-12-31 00:00:00:000", "", "2024-12-31 00:00:00:000", false,
+         "2024-12-31 00:00:00:000"},
     };
     for (const char* zone : velZones)
     {
@@ -239,6 +245,8 @@ TEST_F(velPeriod, AnEntryTakesTheOpeningBalancesMomentUpToItsDay)
             log.clear();
             const wxDateTime opening = *c.opening ? velAt(c.opening) : wxDateTime();
             EXPECT_EQ(velText(velEntryValueDate(velAt(c.date), opening)), c.valueDate)
+                << zone << ": " << c.date;
+            EXPECT_EQ(velText(velOpeningDayMoment(velAt(c.date), opening)), c.imported)
                 << zone << ": " << c.date;
             const std::vector<wxString> warning = {
                 wxString("The date, you've entered (") + c.date +

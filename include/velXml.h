@@ -90,6 +90,9 @@ struct velXmlTreeFault
     Kind kind = none;
     wxUint32 code = 0; ///< the character, for a fault of that kind
 };
+/// Whether the text holds a character that no XML text can hold; if so, the first one goes
+/// into the fault, as velFindXmlTreeFault reports it.
+bool velFindCharFault(const wxString& text, velXmlTreeFault* fault);
 /// The first fault of the tree in document order, the children that the source provides in
 /// place of the tree's own; of kind none when velSaveXmlTree writes a document that reads again.
 /// Needs no recursion over the tree.

@@ -528,13 +528,8 @@ bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path,
 velXmlTreeFault velFindTextFault(const wxString& text, const wxScopedCharBuffer& utf8)
 {
     velXmlTreeFault fault;
-    const size_t at = velFindNonXmlChar(text);
-    if (at != wxString::npos)
-    {
-        fault.kind = velXmlTreeFault::character;
-        fault.code = text[at].GetValue();
-    }
-    else if (velXmlNestsDeeperThan(utf8.data(), utf8.length(), velMaxDocumentDepth))
+    if (!velFindCharFault(text, &fault) &&
+        velXmlNestsDeeperThan(utf8.data(), utf8.length(), velMaxDocumentDepth))
         fault.kind = velXmlTreeFault::depth;
     return fault;
 }

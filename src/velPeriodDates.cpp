@@ -30,14 +30,13 @@ bool velBeforeOpeningDay(const wxDateTime& date, const wxDateTime& openingBalanc
 
 wxDateTime velEntryValueDate(const wxDateTime& date, const wxDateTime& openingBalance)
 {
-    if (!velIsBefore(date, openingBalance))
-        return date;
-    if (velBeforeOpeningDay(date, openingBalance))
-        wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateTimeToString(date) +
-                               velTranslate(")is earlier than the first balance's one (") +
-                               velDateTimeToString(openingBalance) +
-                               velTranslate("). The first balance's date has been retained for "
-                                            "this journal entry."));
+    if (!velBeforeOpeningDay(date, openingBalance))
+        return velOpeningDayMoment(date, openingBalance);
+    wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateTimeToString(date) +
+                           velTranslate(")is earlier than the first balance's one (") +
+                           velDateTimeToString(openingBalance) +
+                           velTranslate("). The first balance's date has been retained for "
+                                        "this journal entry."));
     return openingBalance;
 }
 

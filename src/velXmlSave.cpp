@@ -279,17 +279,6 @@ private:
     bool m_ok = true;
 };
 
-// The text's first character that no XML text can hold, in the fault.
-bool velFindCharFault(const wxString& text, velXmlTreeFault* fault)
-{
-    const size_t at = velFindNonXmlChar(text);
-    if (at == wxString::npos)
-        return false;
-    fault->kind = velXmlTreeFault::character;
-    fault->code = text[at].GetValue();
-    return true;
-}
-
 // Finds the first fault in what a child source writes below an element of the level given.
 class velXmlFaultFinder : public velXmlElementWriter
 {
@@ -321,6 +310,16 @@ private:
     velXmlTreeFault m_fault;
 };
 } // namespace
+
+bool velFindCharFault(const wxString& text, velXmlTreeFault* fault)
+{
+    const size_t at = velFindNonXmlChar(text);
+    if (at == wxString::npos)
+        return false;
+    fault->kind = velXmlTreeFault::character;
+    fault->code = text[at].GetValue();
+    return true;
+}
 
 velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree, const velXmlChildSource* children)
 {

@@ -6,6 +6,7 @@
 #include "velFrame/velCageControl.h"
 #include "velFrame/velFrame.h"
 #include "velGuiWait.h"
+#include "velPickDay.h"
 
 #include <gtest/gtest.h>
 #include <wx/calctrl.h>
@@ -46,22 +47,14 @@ protected:
         frame->Raise();
         ASSERT_TRUE(velRunUntil([&] { return startPicker()->IsShownOnScreen(); }));
         // A period of 2026, typed back into 2025.
-        pick(endPicker(), velAt("2026-12-31 00:00:00:000"));
-        pick(startPicker(), velAt("2026-03-01 00:00:00:000"));
+        velPickDay(endPicker(), velAt("2026-12-31 00:00:00:000"));
+        velPickDay(startPicker(), velAt("2026-03-01 00:00:00:000"));
         ASSERT_EQ(velDateTimeToString(velUserStartDate), "2026-03-01 00:00:00:000");
         log.clear();
     }
 
     wxDatePickerCtrl* endPicker() const { return frame->getCageControl()->endDatePicker; }
     wxDatePickerCtrl* startPicker() const { return frame->getCageControl()->startDatePicker; }
-
-    // A day picked as the calendar reports it, the text field not in use.
-    static void pick(wxDatePickerCtrl* picker, const wxDateTime& day)
-    {
-        picker->SetValue(day);
-        wxDateEvent event(picker, day, wxEVT_DATE_CHANGED);
-        picker->GetEventHandler()->ProcessEvent(event);
-    }
 
     // The picker's text field, focused, its cursor after the year it shows.
     wxTextCtrl* textAfterYear(wxDatePickerCtrl* picker, const wxString& shown = "2026")

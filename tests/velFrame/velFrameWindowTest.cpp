@@ -11,6 +11,7 @@
 #include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
 #include "velGuiWait.h"
+#include "velPickDay.h"
 #include "velDemonstrationWindow.h"
 #include "velProjectApp.h"
 #include "velReport/velReport.h"
@@ -74,14 +75,6 @@ protected:
 
     wxDatePickerCtrl* endPicker() const { return frame->getCageControl()->endDatePicker; }
     wxDatePickerCtrl* startPicker() const { return frame->getCageControl()->startDatePicker; }
-
-    // The user picks a day: the picker's own event, as its calendar sends it.
-    static void pick(wxDatePickerCtrl* picker, const wxDateTime& day)
-    {
-        picker->SetValue(day);
-        wxDateEvent event(picker, day, wxEVT_DATE_CHANGED);
-        picker->GetEventHandler()->ProcessEvent(event);
-    }
 
     velReport* statements() const { return module->getReportingManager()->getStatementsPage(); }
 };
@@ -171,7 +164,7 @@ TEST_F(velMainWindow, DatesOnADayBeforeTheOpeningBalanceAreRefused)
     EXPECT_EQ(velDateTimeToString(module->firstBalanceDate()), "2025-01-01 23:00:00:000");
     const wxDateTime working = velUserLimitDate;
     const wxString exercise = velCurrentExercise;
-    pick(endPicker(), velAt("2024-12-31 00:00:00:000"));
+    velPickDay(endPicker(), velAt("2024-12-31 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Warning),
               (std::vector<wxString>{"The date you entered (2024-12-31 00:00:00:000) is "
                                      "earlier than that of the opening balance (2025-01-01 "
@@ -182,7 +175,7 @@ TEST_F(velMainWindow, DatesOnADayBeforeTheOpeningBalanceAreRefused)
 
     log.clear();
     const wxDateTime period = velUserStartDate;
-    pick(startPicker(), velAt("2024-12-31 00:00:00:000"));
+    velPickDay(startPicker(), velAt("2024-12-31 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Warning),
               (std::vector<wxString>{"The date you chose (2024-12-31 00:00:00:000) is earlier "
                                      "than that of the opening balance (2025-01-01 "
@@ -193,8 +186,8 @@ TEST_F(velMainWindow, DatesOnADayBeforeTheOpeningBalanceAreRefused)
     // The opening balance's own day, which a picker gives at 00:00, is the first day a period
     // may start or end on; the balance keeps its 23:00.
     log.clear();
-    pick(startPicker(), velAt("2025-01-01 00:00:00:000"));
-    pick(endPicker(), velAt("2025-01-01 00:00:00:000"));
+    velPickDay(startPicker(), velAt("2025-01-01 00:00:00:000"));
+    velPickDay(endPicker(), velAt("2025-01-01 00:00:00:000"));
     EXPECT_TRUE(log.records().empty());
     EXPECT_EQ(velDateTimeToString(velUserStartDate), "2025-01-01 00:00:00:000");
     EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2025-01-01 00:00:00:000");
@@ -211,7 +204,7 @@ TEST_F(velMainWindow, AcceptedDatesMoveThePeriodAndMarkTheModules)
     // Into the demonstration's year: a new exercise.
     module->generate(true, wxString());
     statements()->setTemplateStale(false);
-    pick(endPicker(), velAt("2025-06-30 00:00:00:000"));
+    velPickDay(endPicker(), velAt("2025-06-30 00:00:00:000"));
     EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
     EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2025-06-30 00:00:00:000");
     EXPECT_EQ(velCurrentExercise, "2025");
@@ -225,13 +218,13 @@ TEST_F(velMainWindow, AcceptedDatesMoveThePeriodAndMarkTheModules)
     // Within it: the modules only.
     module->generate(true, wxString());
     statements()->setTemplateStale(false);
-    pick(endPicker(), velAt("2025-03-31 00:00:00:000"));
+    velPickDay(endPicker(), velAt("2025-03-31 00:00:00:000"));
     EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2025-03-31 00:00:00:000");
     EXPECT_TRUE(module->isDataOutOfDate());
     EXPECT_FALSE(statements()->isTemplateStale());
     EXPECT_EQ(page->dateChanges, 2);
 
-    pick(startPicker(), velAt("2025-02-01 00:00:00:000"));
+    velPickDay(startPicker(), velAt("2025-02-01 00:00:00:000"));
     EXPECT_EQ(velDateTimeToString(velUserStartDate), "2025-02-01 00:00:00:000");
     EXPECT_EQ(velCurrentExercise, "2025") << "the start date derives nothing";
     EXPECT_EQ(page->startDateChanges, 1);
@@ -252,8 +245,8 @@ TEST_F(velMainWindow, WithoutAModuleNoDateChanges)
     velModuleName = "compta-prev";
     const wxDateTime working = velUserLimitDate;
     const wxDateTime period = velUserStartDate;
-    pick(endPicker(), velAt("2025-06-30 00:00:00:000"));
-    pick(startPicker(), velAt("2025-02-01 00:00:00:000"));
+    velPickDay(endPicker(), velAt("2025-06-30 00:00:00:000"));
+    velPickDay(startPicker(), velAt("2025-02-01 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Message),
               (std::vector<wxString>{"No accounting module is selected.",
                                      "No accounting module is selected."}));

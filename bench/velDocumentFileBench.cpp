@@ -8,6 +8,7 @@
 #include "velDocGen.h"
 #include "velDocumentFile.h"
 #include "velFileFormat.h"
+#include "veljournal/velJrnParse.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filefn.h>
@@ -129,7 +130,8 @@ void velCount(benchmark::State& state, const velChildRun& run, double xmlBytes)
     }
 }
 
-// The document's file read and parsed into its tree, as the program's open does.
+// The document's file read and parsed into its tree, the journals' entries read on the way,
+// as the program's open does.
 void velOpen(benchmark::State& state, const wxString velBenchFiles::*form)
 {
     const velBenchFiles& files = velFiles(state);
@@ -142,7 +144,7 @@ void velOpen(benchmark::State& state, const wxString velBenchFiles::*form)
             {
                 velDocumentBytes xml;
                 ok = velReadDocumentXml(files.*form, xml) &&
-                     format->loadXmlBytes(xml.data(), xml.size());
+                     velLoadDocumentXml(*format, xml.data(), xml.size());
             }
             return ok ? velSecondsSince(start) : -1.0;
         });

@@ -39,6 +39,12 @@ bool velCheckStorableText(const wxString& text);
 /// wider than a byte that expat does not know (e.g. "UTF16"), which the toolkit cannot read safely.
 bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth);
 
+struct XML_ParserStruct;
+/// Gives an expat parser the toolkit's reading: entity references in text are not expanded
+/// (a default handler, which the caller may replace by another), an 8-bit encoding is mapped
+/// as the toolkit maps it. An encoding of wider units is refused, setting the flag.
+void velUseToolkitSettings(XML_ParserStruct* parser, bool* wideEncoding);
+
 /// Writes elements below an element being saved, as they would be written from a tree.
 class velXmlElementWriter
 {

@@ -10,6 +10,7 @@
 #include "velTranslate.h"
 #include "velXml.h"
 #include "veljournal/velJournal.h"
+#include "veljournal/velJrnParse.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -94,6 +95,7 @@ bool velDocument::DoSaveDocument(const wxString& file)
         return false;
     }
     wxXmlDocument& tree = m_fileFormat.getDocument();
+    velRestoreHeldEntries(tree);
     if (!velXmlSavesStraight(tree))
     {
         rebuildLivreJournal();
@@ -117,7 +119,7 @@ bool velDocument::DoOpenDocument(const wxString& file)
         if (read)
         {
             m_fileFormat.setFileName(file);
-            read = m_fileFormat.loadXmlBytes(xml.data(), xml.size());
+            read = velLoadDocumentXml(m_fileFormat, xml.data(), xml.size());
         }
     }
     m_readable = read && velIsDocumentTree(m_fileFormat.getDocument());

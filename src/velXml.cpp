@@ -134,7 +134,6 @@ struct velDepthCount
     size_t maxDepth;
     size_t depth = 0;
     bool tooDeep = false;
-    bool wideEncoding = false;
 };
 
 void XMLCALL velDepthStart(void* data, const XML_Char*, const XML_Char**)
@@ -163,7 +162,7 @@ int XMLCALL velEightBitEncoding(void* data, const XML_Char* name, XML_Encoding* 
     wxCSConv conv(wxString::FromUTF8(name));
     if (conv.IsOk() && conv.GetMBNulLen() != 1)
     {
-        static_cast<velDepthCount*>(data)->wideEncoding = true;
+        *static_cast<bool*>(data) = true;
         return XML_STATUS_ERROR;
     }
     info->map[0] = 0;
@@ -186,10 +185,10 @@ bool velParseDepth(const char* data, size_t size, size_t maxDepth)
     if (!parser)
         return true; // out of memory: read nothing
     velDepthCount count{parser, maxDepth};
+    bool wideEncoding = false;
+    velUseToolkitSettings(parser, &wideEncoding);
     XML_SetUserData(parser, &count);
     XML_SetElementHandler(parser, velDepthStart, velDepthEnd);
-    XML_SetDefaultHandler(parser, velIgnore);
-    XML_SetUnknownEncodingHandler(parser, velEightBitEncoding, &count);
     const size_t step = INT_MAX / 2;
     for (size_t at = 0; !count.tooDeep;)
     {
@@ -200,9 +199,15 @@ bool velParseDepth(const char* data, size_t size, size_t maxDepth)
         at += length;
     }
     XML_ParserFree(parser);
-    return count.tooDeep || count.wideEncoding;
+    return count.tooDeep || wideEncoding;
 }
 } // namespace
+
+void velUseToolkitSettings(XML_ParserStruct* parser, bool* wideEncoding)
+{
+    XML_SetDefaultHandler(parser, velIgnore);
+    XML_SetUnknownEncodingHandler(parser, velEightBitEncoding, wideEncoding);
+}
 
 bool velIsElement(const wxXmlNode* node, const wxString& name)
 {

@@ -7,6 +7,7 @@
 namespace velJrnName
 {
 // Elements.
+inline const wxString root = "velmora";
 inline const wxString exercice = "exercice";
 inline const wxString instances = "instances";
 inline const wxString journalBook = "livre_journal";
@@ -15,6 +16,7 @@ inline const wxString article = "article";
 inline const wxString mouvement = "mouvement";
 inline const wxString attributes = "attributs";
 inline const wxString attribute = "attribut";
+inline const wxString version = "version"; // an entry's kept version, in older documents
 
 // Attributes of a journal.
 inline const wxString budget = "budget";

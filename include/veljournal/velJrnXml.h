@@ -20,13 +20,19 @@
 /// or unknown "budget" is logged and gives a realised journal (false).
 bool velReadJournalBudget(const wxXmlNode& journal);
 
+/// The entry of an "article" element; null for a deleted entry or one without lines. What
+/// cannot be read is logged and takes a default; an entry without a date takes the other one,
+/// else now.
+velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now);
+
 /// Replaces the entries by those of a "journal_auxiliaire" element, in document order.
 /// Deleted entries and lines are skipped, entries without lines dropped; what cannot be read
 /// is logged and takes a default, and every loaded entry has valid dates.
 void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* articles);
 
 /// As velLoadJournalArticles, each child of the element removed and destroyed once read: the
-/// element is left with its attributes only.
+/// element is left with its attributes only. The entries that the element holds since the
+/// document was read (velLoadDocumentXml) are taken as they are.
 void velTakeJournalArticles(wxXmlNode& journal, velArticleObjContainer* articles);
 
 /// A new "journal_auxiliaire" element holding the entries in the given order; the caller

@@ -7,6 +7,7 @@
 #include "velTranslate.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
+#include "veljournal/velJrnParse.h"
 
 #include <wx/log.h>
 
@@ -160,7 +161,8 @@ void velReadCostDriver(const wxXmlNode& element, velArticle* entry)
     }
 }
 
-// An "article" element; null for a deleted entry or one without lines.
+} // namespace
+
 velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now)
 {
     wxString label, reference, lettrage;
@@ -221,7 +223,6 @@ velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now)
                    label, valueDate.Format("%x"), reading.refused[0]);
     return entry.release();
 }
-} // namespace
 
 bool velReadJournalBudget(const wxXmlNode& journal)
 {
@@ -241,6 +242,8 @@ bool velReadJournalBudget(const wxXmlNode& journal)
 void velTakeJournalArticles(wxXmlNode& journal, velArticleObjContainer* articles)
 {
     articles->Clear();
+    if (velTakeHeldEntries(journal, articles))
+        return;
     const wxDateTime now = wxDateTime::UNow();
     // Each child goes as soon as it is read, while it is still in the cache; the entries
     // reuse its memory.

@@ -1,11 +1,13 @@
 // A document file of the kind VEL_FUZZ_SUFFIX names (".kadu" or ".vel") read as the program
-// opens it: its XML bytes, the tree, then the program-wide values and instances it fills; a
-// tree read must save into a document that reads back.
+// opens it: its XML bytes, the tree with the journals' entries read while parsing, then the
+// program-wide values and instances it fills; a tree read, its entries put back, must save
+// into a document that reads back.
 #include "velFuzz.h"
 
 #include "velDocumentFile.h"
 #include "velDocumentLoad.h"
 #include "velFileFormat.h"
+#include "veljournal/velJrnParse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -14,9 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     velFileFormat format;
     {
         velDocumentBytes xml;
-        if (!velReadDocumentXml(path, xml) || !format.loadXmlBytes(xml.data(), xml.size()))
+        if (!velReadDocumentXml(path, xml) || !velLoadDocumentXml(format, xml.data(), xml.size()))
             return 0;
     }
+    velRestoreHeldEntries(format.getDocument());
     velFuzzReopen(format.getDocument());
     if (!velIsDocumentTree(format.getDocument()))
         return 0;

@@ -1,0 +1,389 @@
+#include "veljournal/velJrnParse.h"
+
+#include "velXml.h"
+#include "veljournal/velJrnNames.h"
+#include "veljournal/velJrnXml.h"
+
+#include <wx/log.h>
+
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A journal element holding the entries read with the document, until its page takes them.
+class velHeldJournal : public wxXmlNode
+{
+public:
+    // Takes the read element's attributes over.
+    explicit velHeldJournal(wxXmlNode& read)
+        : wxXmlNode(wxXML_ELEMENT_NODE, read.GetName(), wxString(), read.GetLineNumber())
+    {
+        SetAttributes(read.GetAttributes());
+        read.SetAttributes(nullptr);
+    }
+    ~velHeldJournal() override
+    {
+        for (velArticle* entry : entries)
+            delete entry;
+    }
+
+    std::vector<velArticle*> entries;
+};
+
+// Holds the messages logged while reading until it is known whether they stand: the entries
+// of a journal that is read again from the tree would report their faults twice.
+class velHeldLog : public wxLog
+{
+public:
+    velHeldLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~velHeldLog() override { release(false); }
+
+    size_t mark() const { return m_records.size(); }
+    void dropFrom(size_t mark) { m_records.resize(std::min(mark, m_records.size())); }
+
+    // Gives the target back, with the held messages or without them.
+    void release(bool replay)
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        wxLog::SetActiveTarget(m_previous);
+        if (replay)
+            for (const Record& record : m_records)
+                wxLog::OnLog(record.level, record.text, record.info);
+        m_records.clear();
+    }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
+    {
+        m_records.push_back({level, text, info});
+    }
+
+private:
+    struct Record
+    {
+        wxLogLevel level;
+        wxString text;
+        wxLogRecordInfo info;
+    };
+    wxLog* m_previous;
+    std::vector<Record> m_records;
+    bool m_released = false;
+};
+
+// A journal whose entries were read: where its content lies in the bytes.
+struct velReadJournal
+{
+    size_t ordinal; // among the journal part's journals, in document order
+    size_t begin;
+    size_t end;
+    std::vector<velArticle*> entries;
+};
+
+// The journals of the journal part, in document order, as the reading counts them.
+std::vector<wxXmlNode*> velJournalElements(const wxXmlDocument& tree)
+{
+    std::vector<wxXmlNode*> journals;
+    const wxXmlNode* root = tree.GetRoot();
+    if (!root || root->GetName() != velJrnName::root)
+        return journals;
+    for (wxXmlNode* exercice = root->GetChildren(); exercice; exercice = exercice->GetNext())
+    {
+        if (!velIsElement(exercice, velJrnName::exercice))
+            continue;
+        for (wxXmlNode* book = exercice->GetChildren(); book; book = book->GetNext())
+        {
+            if (!velIsElement(book, velJrnName::journalBook))
+                continue;
+            for (wxXmlNode* journal = book->GetChildren(); journal; journal = journal->GetNext())
+                if (velIsElement(journal, velJrnName::journal))
+                    journals.push_back(journal);
+        }
+    }
+    return journals;
+}
+
+// The levels an entry is read to below its journal: the entry, its lines, their attribute
+// groups and attributes. What lies deeper is never read.
+constexpr size_t velEntryLevels = 4;
+
+struct velJournalReader
+{
+    velJournalReader(XML_Parser parser_, velHeldLog& log_)
+        : parser(parser_), log(log_), now(wxDateTime::UNow())
+    {
+    }
+
+    XML_Parser parser;
+    velHeldLog& log;
+    wxDateTime now;
+    size_t depth = 0;
+    bool onPath[4] = {}; // the element open at each level is "velmora", "exercice", "livre_journal"
+    bool doctype = false;
+    size_t journals = 0;
+    std::vector<velReadJournal> read;
+
+    // The journal being read.
+    bool inJournal = false;
+    bool readable = false; // realised and not deleted
+    bool older = false;    // holds entries of the older format, which the opening rewrites
+    bool hasContent = false;
+    size_t begin = 0;
+    size_t logMark = 0;
+    std::vector<velArticle*> entries;
+    // The entry being read and its open elements, by level below the journal.
+    wxXmlNode* open[velEntryLevels] = {};
+    wxXmlNode* last[velEntryLevels] = {}; // the last child of each open element
+
+    ~velJournalReader()
+    {
+        dropJournal();
+        for (velReadJournal& journal : read)
+            for (velArticle* entry : journal.entries)
+                delete entry;
+    }
+
+    size_t position() const { return static_cast<size_t>(XML_GetCurrentByteIndex(parser)); }
+
+    void dropJournal()
+    {
+        delete open[0];
+        std::fill(std::begin(open), std::end(open), nullptr);
+        for (velArticle* entry : entries)
+            delete entry;
+        entries.clear();
+    }
+
+    void startJournal(const XML_Char** attributes)
+    {
+        inJournal = true;
+        older = false;
+        hasContent = false;
+        wxString budget = velJrnName::falseText, deleted;
+        for (const XML_Char** a = attributes; *a; a += 2)
+        {
+            if (velJrnName::budget == a[0])
+                budget = wxString::FromUTF8Unchecked(a[1]);
+            else if (velJrnName::deleted == a[0])
+                deleted = wxString::FromUTF8Unchecked(a[1]);
+        }
+        readable = budget == velJrnName::falseText && deleted != velJrnName::trueText;
+        begin = position() + static_cast<size_t>(XML_GetCurrentByteCount(parser));
+        logMark = log.mark();
+    }
+
+    void endJournal()
+    {
+        inJournal = false;
+        const size_t ordinal = journals++;
+        if (readable && !older && hasContent)
+        {
+            read.push_back({ordinal, begin, position(), std::move(entries)});
+            entries.clear();
+            return;
+        }
+        dropJournal();
+        log.dropFrom(logMark);
+    }
+
+    void startContent(size_t level, const XML_Char* name, const XML_Char** attributes)
+    {
+        hasContent = true;
+        if (!readable || older || level > velEntryLevels)
+            return;
+        if (level == 2 && open[0] && velJrnName::version == name)
+        {
+            older = true;
+            dropJournal();
+            return;
+        }
+        wxXmlNode* parent = level > 1 ? open[level - 2] : nullptr;
+        open[level - 1] = nullptr;
+        if (level == 1 ? velJrnName::article != name : !parent)
+            return;
+        velAttributeList list;
+        for (const XML_Char** a = attributes; *a; a += 2)
+            list.add(wxString::FromUTF8Unchecked(a[0]), wxString::FromUTF8Unchecked(a[1]));
+        wxXmlNode* element = list.element(wxString::FromUTF8Unchecked(name));
+        if (parent)
+        {
+            wxXmlNode*& previous = last[level - 2];
+            if (previous)
+                parent->InsertChildAfter(element, previous);
+            else
+                parent->AddChild(element);
+            previous = element;
+        }
+        open[level - 1] = element;
+        if (level < velEntryLevels)
+            last[level - 1] = nullptr;
+    }
+
+    void endContent(size_t level)
+    {
+        if (level != 1 || !open[0])
+            return;
+        // Each entry is built and its elements freed while they are still in the cache.
+        if (velArticle* entry = velReadArticle(*open[0], now))
+            entries.push_back(entry);
+        delete open[0];
+        open[0] = nullptr;
+    }
+};
+
+void XMLCALL velReaderStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    auto& reader = *static_cast<velJournalReader*>(data);
+    const size_t depth = ++reader.depth;
+    if (reader.inJournal)
+        reader.startContent(depth - 4, name, attributes);
+    else if (depth == 1)
+        reader.onPath[1] = velJrnName::root == name;
+    else if (depth <= 3)
+        reader.onPath[depth] = reader.onPath[depth - 1] &&
+                               (depth == 2 ? velJrnName::exercice : velJrnName::journalBook) == name;
+    else if (depth == 4 && reader.onPath[3] && velJrnName::journal == name)
+        reader.startJournal(attributes);
+}
+
+void XMLCALL velReaderEnd(void* data, const XML_Char*)
+{
+    auto& reader = *static_cast<velJournalReader*>(data);
+    const size_t depth = reader.depth--;
+    if (!reader.inJournal)
+        return;
+    if (depth == 4)
+        reader.endJournal();
+    else
+        reader.endContent(depth - 4);
+}
+
+// A document type may declare entities and defaults that this reading does not follow.
+void XMLCALL velReaderDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
+{
+    auto& reader = *static_cast<velJournalReader*>(data);
+    reader.doctype = true;
+    XML_StopParser(reader.parser, XML_FALSE);
+}
+
+// Reads the bytes once for the journals' entries; false when the bytes are not read so.
+bool velReadJournals(const char* data, size_t size, velJournalReader& reader)
+{
+    bool wideEncoding = false;
+    velUseToolkitSettings(reader.parser, &wideEncoding);
+    XML_SetUserData(reader.parser, &reader);
+    XML_SetElementHandler(reader.parser, velReaderStart, velReaderEnd);
+    XML_SetStartDoctypeDeclHandler(reader.parser, velReaderDoctype);
+    const size_t step = INT_MAX / 2;
+    for (size_t at = 0;;)
+    {
+        const size_t length = std::min(size - at, step);
+        const bool last = at + length == size;
+        if (XML_Parse(reader.parser, data + at, static_cast<int>(length), last) != XML_STATUS_OK)
+            return false;
+        if (last)
+            break;
+        at += length;
+    }
+    for (const velReadJournal& journal : reader.read)
+        if (journal.begin > journal.end || journal.end > size)
+            return false;
+    return !reader.doctype && !wideEncoding;
+}
+
+// Parses the bytes without the read journals' content, and gives each read journal its
+// entries; false, leaving the entries with the reader, when the tree does not match.
+bool velParseRest(velFileFormat& format, const char* data, size_t size, velJournalReader& reader)
+{
+    std::string rest;
+    size_t at = 0;
+    for (const velReadJournal& journal : reader.read)
+    {
+        rest.append(data + at, journal.begin - at);
+        at = journal.end;
+    }
+    rest.append(data + at, size - at);
+    if (!format.loadXmlBytes(rest.data(), rest.size()))
+        return false;
+    const std::vector<wxXmlNode*> journals = velJournalElements(format.getDocument());
+    if (journals.size() != reader.journals)
+        return false;
+    for (const velReadJournal& journal : reader.read)
+        if (journals[journal.ordinal]->GetChildren())
+            return false;
+    for (velReadJournal& journal : reader.read)
+    {
+        wxXmlNode* element = journals[journal.ordinal];
+        wxXmlNode* book = element->GetParent();
+        auto* held = new velHeldJournal(*element);
+        book->InsertChildAfter(held, element);
+        book->RemoveChild(element);
+        delete element;
+        held->entries = std::move(journal.entries);
+        journal.entries.clear();
+    }
+    return true;
+}
+} // namespace
+
+bool velLoadDocumentXml(velFileFormat& format, const char* data, size_t size)
+{
+    // Too deep a document is refused as before, with its message.
+    if (!velXmlNestsDeeperThan(data, size, velMaxDocumentDepth))
+    {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        if (parser)
+        {
+            velHeldLog log;
+            velJournalReader reader(parser, log);
+            const bool read = velReadJournals(data, size, reader);
+            XML_ParserFree(parser);
+            reader.parser = nullptr;
+            if (read && !reader.read.empty())
+            {
+                if (velParseRest(format, data, size, reader))
+                {
+                    log.release(true);
+                    return true;
+                }
+                // The document is read again below, as a whole.
+            }
+        }
+    }
+    return format.loadXmlBytes(data, size);
+}
+
+bool velTakeHeldEntries(wxXmlNode& journal, velArticleObjContainer* articles)
+{
+    auto* held = dynamic_cast<velHeldJournal*>(&journal);
+    if (!held || held->entries.empty())
+        return false;
+    articles->Alloc(articles->GetCount() + held->entries.size());
+    for (velArticle* entry : held->entries)
+        articles->Add(entry);
+    held->entries.clear();
+    return true;
+}
+
+void velRestoreHeldEntries(wxXmlDocument& tree)
+{
+    for (wxXmlNode* journal : velJournalElements(tree))
+    {
+        auto* held = dynamic_cast<velHeldJournal*>(journal);
+        if (!held || held->entries.empty())
+            continue;
+        velChildAppender children(held);
+        for (velArticle* entry : held->entries)
+        {
+            children.append(entry->toXml());
+            delete entry;
+        }
+        held->entries.clear();
+    }
+}

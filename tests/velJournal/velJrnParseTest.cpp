@@ -1,0 +1,249 @@
+#include "veljournal/velJrnParse.h"
+
+#include "velTestLog.h"
+#include "velTestXml.h"
+#include "veljournal/velJrnXml.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// What a document gives once every journal's page has taken its entries.
+struct velReading
+{
+    bool read = false;
+    wxString tree;                      // the tree after the entries were taken
+    std::vector<wxString> entries;      // each journal's entries, as written
+    std::vector<velLogRecord> messages; // sorted: the two readings log at different moments
+};
+
+std::vector<wxXmlNode*> velJournals(const wxXmlDocument& tree)
+{
+    std::vector<wxXmlNode*> journals;
+    const wxXmlNode* root = tree.GetRoot();
+    for (wxXmlNode* e = root ? root->GetChildren() : nullptr; e; e = e->GetNext())
+        for (wxXmlNode* b = e->GetName() == "exercice" ? e->GetChildren() : nullptr; b;
+             b = b->GetNext())
+            for (wxXmlNode* j = b->GetName() == "livre_journal" ? b->GetChildren() : nullptr; j;
+                 j = j->GetNext())
+                if (j->GetName() == "journal_auxiliaire")
+                    journals.push_back(j);
+    return journals;
+}
+
+wxString velEntriesText(const velArticleObjContainer& articles)
+{
+    wxString text;
+    for (size_t i = 0; i < articles.GetCount(); ++i)
+    {
+        std::unique_ptr<wxXmlNode> element(articles[i].toXml());
+        text += velXmlText(*element);
+    }
+    return text;
+}
+
+// Reads the bytes with the entries read while parsing (direct) or from the whole tree.
+velReading velRead(const std::string& bytes, bool direct)
+{
+    velTestLog log;
+    velFileFormat format;
+    velReading reading;
+    reading.read = direct ? velLoadDocumentXml(format, bytes.data(), bytes.size())
+                          : format.loadXmlBytes(bytes.data(), bytes.size());
+    for (wxXmlNode* journal : velJournals(format.getDocument()))
+    {
+        velArticleObjContainer articles;
+        velTakeJournalArticles(*journal, &articles);
+        reading.entries.push_back(velEntriesText(articles));
+    }
+    reading.tree = velXmlText(format.getDocument());
+    reading.messages = log.records();
+    std::sort(reading.messages.begin(), reading.messages.end(),
+              [](const velLogRecord& a, const velLogRecord& b) { return a.text < b.text; });
+    return reading;
+}
+
+std::string velDocument(const std::string& journals, const std::string& head = std::string())
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + head +
+           "<velmora><exercice plan=\"CG\"><plan_comptable/>"
+           "<livre_journal>" + journals + "</livre_journal><balances/></exercice></velmora>\n";
+}
+
+std::string velLine(const std::string& type, const std::string& number, const std::string& value,
+                    const std::string& inside = std::string())
+{
+    const std::string open = "<mouvement label=\"l\" reference=\"\" lettrage=\"\" echeance=\"\" "
+                             "type=\"" + type + "\" number=\"" + number +
+                             "\" deleted=\"false\" value=\"" + value + "\"";
+    return inside.empty() ? open + "/>" : open + ">" + inside + "</mouvement>";
+}
+
+std::string velEntry(const std::string& label, const std::string& amount,
+                     const std::string& inside = std::string())
+{
+    return "<article label=\"" + label + "\" reference=\"R\" lettrage=\"\" deleted=\"false\" "
+           "recordDate=\"2025-03-01 10:00:00:000\" valueDate=\"2025-03-01 00:00:00:000\" "
+           "validated=\"true\" expanded=\"false\" autoCosting=\"false\" costDriver=\"\" "
+           "costDriverUserType=\"debit\">" +
+           velLine("debit", "601", amount) + velLine("credit", "401", amount) + inside +
+           "</article>";
+}
+
+std::string velDeleted(std::string entry)
+{
+    const std::string live = "deleted=\"false\" recordDate";
+    return entry.replace(entry.find(live), live.size(), "deleted=\"true\" recordDate");
+}
+
+std::string velJournal(const std::string& attributes, const std::string& content)
+{
+    return "<journal_auxiliaire " + attributes + ">" + content + "</journal_auxiliaire>";
+}
+
+const std::string velRealised = "budget=\"false\" id=\"\" deleted=\"false\" nom=\"A\" "
+                                "special_type=\"\"";
+
+struct velCase
+{
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const velCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::vector<velCase> velCases()
+{
+    return {
+        {"plain", velDocument(velJournal(velRealised, "\n  " + velEntry("a", "10.00") + "\n  " +
+                                                          velEntry("b", "2.50") + "\n") +
+                              velJournal(velRealised, velEntry("c", "7")))},
+        {"every kind of journal",
+         velDocument(velJournal("budget=\"true\" deleted=\"false\" nom=\"F\"", velEntry("f", "1")) +
+                     velJournal("budget=\"false\" deleted=\"true\" nom=\"D\"", velEntry("d", "1")) +
+                     "<journal_auxiliaire budget=\"false\" deleted=\"false\" nom=\"E\"/>" +
+                     velJournal("deleted=\"false\" nom=\"No budget\"", velEntry("n", "3")) +
+                     velJournal(velRealised, "  \n  ") + velJournal(velRealised, velEntry("r", "4")))},
+        {"faults logged once",
+         velDocument(velJournal(velRealised, velEntry("bad", "12;5") +
+                                                 "<article label=\"x\" deleted=\"false\"/>" +
+                                                 velDeleted(velEntry("gone", "1"))))},
+        {"older entries with versions",
+         velDocument(velJournal(velRealised, velEntry("kept", "1")) +
+                     velJournal(velRealised,
+                                "<article><version number=\"1\" label=\"v\" deleted=\"false\" "
+                                "recordDate=\"2025-03-01 10:00:00:000\" "
+                                "valueDate=\"2025-03-01 00:00:00:000\" validated=\"false\">" +
+                                    velLine("debit", "601", "5") + velLine("credit", "401", "5") +
+                                    "</version></article>" + velEntry("after", "2")))},
+        {"comments, text and unknown elements",
+         velDocument(velJournal(velRealised,
+                                "<!-- c --><?pi x?>text<![CDATA[ <article/> ]]><other a=\"1\"/>" +
+                                    velEntry("a", "1",
+                                             "<note>t</note>" +
+                                                 velLine("debit", "602", "1",
+                                                         "<attributs><attribut value=\"x\">"
+                                                         "<deep><deeper/></deep></attribut>"
+                                                         "</attributs>")) +
+                                    "tail"))},
+        {"entities and characters",
+         velDocument(velJournal(velRealised, velEntry("&amp;&lt;&#233;&#x1F600;&quot;", "1")))},
+        {"a document type",
+         velDocument(velJournal(velRealised, velEntry("a", "1")),
+                     "<!DOCTYPE velmora [<!ENTITY e \"x\">]>\n")},
+        {"journals outside the journal part",
+         "<velmora><exercice><instances>" + velJournal(velRealised, velEntry("i", "1")) +
+             "</instances><livre_journal>" + velJournal(velRealised, velEntry("a", "1")) +
+             "</livre_journal></exercice><exercice><livre_journal>" +
+             velJournal(velRealised, velEntry("b", "2")) + "</livre_journal></exercice></velmora>"},
+        {"another root", "<other><exercice><livre_journal>" +
+                             velJournal(velRealised, velEntry("a", "1")) +
+                             "</livre_journal></exercice></other>"},
+        {"not well-formed", velDocument(velJournal(velRealised, velEntry("a", "1"))).substr(0, 400)},
+        {"an error after the journals",
+         velDocument(velJournal(velRealised, velEntry("a", "1"))) + "<trailing/>"},
+    };
+}
+
+class velJrnParseCases : public ::testing::TestWithParam<velCase>
+{
+};
+
+TEST_P(velJrnParseCases, GivesWhatTheWholeTreeGives)
+{
+    const velReading tree = velRead(GetParam().bytes, false);
+    const velReading direct = velRead(GetParam().bytes, true);
+    EXPECT_EQ(direct.read, tree.read);
+    EXPECT_EQ(direct.tree, tree.tree);
+    EXPECT_EQ(direct.entries, tree.entries);
+    EXPECT_EQ(direct.messages, tree.messages);
+}
+
+std::string velCaseName(const ::testing::TestParamInfo<velCase>& param)
+{
+    std::string name;
+    for (const char c : std::string(param.param.name))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, velJrnParseCases, ::testing::ValuesIn(velCases()),
+                         velCaseName);
+
+TEST(velJrnParse, RealisedJournalsAreNotHeldAsTrees)
+{
+    const std::string bytes =
+        velDocument(velJournal(velRealised, velEntry("a", "1") + velEntry("b", "2")) +
+                    velJournal("budget=\"true\" deleted=\"false\" nom=\"F\"", velEntry("f", "1")));
+    velFileFormat format;
+    ASSERT_TRUE(velLoadDocumentXml(format, bytes.data(), bytes.size()));
+    const std::vector<wxXmlNode*> journals = velJournals(format.getDocument());
+    ASSERT_EQ(journals.size(), 2u);
+    EXPECT_EQ(journals[0]->GetChildren(), nullptr);
+    EXPECT_EQ(journals[0]->GetAttribute("nom"), "A");
+    EXPECT_NE(journals[1]->GetChildren(), nullptr) << "a forecast journal stays in the tree";
+
+    velArticleObjContainer articles;
+    velTakeJournalArticles(*journals[0], &articles);
+    ASSERT_EQ(articles.GetCount(), 2u);
+    EXPECT_EQ(articles[1].label, "b");
+    velTakeJournalArticles(*journals[0], &articles);
+    EXPECT_EQ(articles.GetCount(), 0u) << "entries are taken once";
+}
+
+TEST(velJrnParse, EntriesNoPageTookGoBackIntoTheTree)
+{
+    // Written as the program writes a journal, so that the tree reads back the same text.
+    const std::string bytes = velDocument(velJournal(velRealised, velEntry("a", "1.50") +
+                                                                     velEntry("b", "2")));
+    velFileFormat whole;
+    ASSERT_TRUE(whole.loadXmlBytes(bytes.data(), bytes.size()));
+    velFileFormat format;
+    ASSERT_TRUE(velLoadDocumentXml(format, bytes.data(), bytes.size()));
+    EXPECT_NE(velXmlText(format.getDocument()), velXmlText(whole.getDocument()));
+    velRestoreHeldEntries(format.getDocument());
+    EXPECT_EQ(velXmlText(format.getDocument()), velXmlText(whole.getDocument()));
+}
+
+TEST(velJrnParse, EightBitDocumentsReadTheirAccents)
+{
+    std::string bytes = velDocument(velJournal(velRealised, velEntry("Caf\xE9", "1")));
+    bytes.replace(bytes.find("UTF-8"), 5, "ISO-8859-1");
+    velFileFormat format;
+    ASSERT_TRUE(velLoadDocumentXml(format, bytes.data(), bytes.size()));
+    velArticleObjContainer articles;
+    velTakeJournalArticles(*velJournals(format.getDocument()).at(0), &articles);
+    ASSERT_EQ(articles.GetCount(), 1u);
+    EXPECT_EQ(articles[0].label, wxString::FromUTF8("Caf\xC3\xA9"));
+}
+} // namespace

@@ -34,10 +34,10 @@ void velFastGetBool(const wxXmlNode* node, const wxString& name, bool* out, cons
     wxString value;
     if (!velGetAttribute(node, name, &value, context, "E257a"))
         return;
-    const wxString lower = value.Lower();
-    if (lower == "true")
+    // Wide literals: no conversion through the locale's character set.
+    if (value.IsSameAs(wxS("true"), false))
         *out = true;
-    else if (lower == "false")
+    else if (value.IsSameAs(wxS("false"), false))
         *out = false;
     else
         velLogMalformed(context, "E256a", name, value, wxS("un booléen"));

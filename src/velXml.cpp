@@ -8,7 +8,6 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 namespace
@@ -189,7 +188,7 @@ bool velParseDepth(const char* data, size_t size, size_t maxDepth)
     velUseToolkitSettings(parser, &wideEncoding);
     XML_SetUserData(parser, &count);
     XML_SetElementHandler(parser, velDepthStart, velDepthEnd);
-    const size_t step = INT_MAX / 2;
+    const size_t step = size_t(1) << 20; // the parser copies each piece
     for (size_t at = 0; !count.tooDeep;)
     {
         const size_t length = std::min(size - at, step);

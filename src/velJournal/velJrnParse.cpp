@@ -9,7 +9,6 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -109,6 +108,33 @@ std::vector<wxXmlNode*> velJournalElements(const wxXmlDocument& tree)
     return journals;
 }
 
+// The names the reading meets, as the parser gives them: compared as bytes, without making a
+// text of each.
+struct velUtf8Names
+{
+    const std::string root = velJrnName::root.utf8_string();
+    const std::string exercice = velJrnName::exercice.utf8_string();
+    const std::string journalBook = velJrnName::journalBook.utf8_string();
+    const std::string journal = velJrnName::journal.utf8_string();
+    const std::string article = velJrnName::article.utf8_string();
+    const std::string version = velJrnName::version.utf8_string();
+    const std::string budget = velJrnName::budget.utf8_string();
+    const std::string deleted = velJrnName::deleted.utf8_string();
+    const std::string falseText = velJrnName::falseText.utf8_string();
+    const std::string trueText = velJrnName::trueText.utf8_string();
+};
+
+const velUtf8Names& velNames()
+{
+    static const velUtf8Names names;
+    return names;
+}
+
+bool velIs(const XML_Char* text, const std::string& name)
+{
+    return name.compare(text) == 0;
+}
+
 // The levels an entry is read to below its journal: the entry, its lines, their attribute
 // groups and attributes. What lies deeper is never read.
 constexpr size_t velEntryLevels = 4;
@@ -165,15 +191,16 @@ struct velJournalReader
         inJournal = true;
         older = false;
         hasContent = false;
-        wxString budget = velJrnName::falseText, deleted;
+        const velUtf8Names& names = velNames();
+        bool realised = true, live = true;
         for (const XML_Char** a = attributes; *a; a += 2)
         {
-            if (velJrnName::budget == a[0])
-                budget = wxString::FromUTF8Unchecked(a[1]);
-            else if (velJrnName::deleted == a[0])
-                deleted = wxString::FromUTF8Unchecked(a[1]);
+            if (velIs(a[0], names.budget))
+                realised = velIs(a[1], names.falseText);
+            else if (velIs(a[0], names.deleted))
+                live = !velIs(a[1], names.trueText);
         }
-        readable = budget == velJrnName::falseText && deleted != velJrnName::trueText;
+        readable = realised && live;
         begin = position() + static_cast<size_t>(XML_GetCurrentByteCount(parser));
         logMark = log.mark();
     }
@@ -197,7 +224,7 @@ struct velJournalReader
         hasContent = true;
         if (!readable || older || level > velEntryLevels)
             return;
-        if (level == 2 && open[0] && velJrnName::version == name)
+        if (level == 2 && open[0] && velIs(name, velNames().version))
         {
             older = true;
             dropJournal();
@@ -205,7 +232,7 @@ struct velJournalReader
         }
         wxXmlNode* parent = level > 1 ? open[level - 2] : nullptr;
         open[level - 1] = nullptr;
-        if (level == 1 ? velJrnName::article != name : !parent)
+        if (level == 1 ? !velIs(name, velNames().article) : !parent)
             return;
         velAttributeList list;
         for (const XML_Char** a = attributes; *a; a += 2)
@@ -244,11 +271,12 @@ void XMLCALL velReaderStart(void* data, const XML_Char* name, const XML_Char** a
     if (reader.inJournal)
         reader.startContent(depth - 4, name, attributes);
     else if (depth == 1)
-        reader.onPath[1] = velJrnName::root == name;
+        reader.onPath[1] = velIs(name, velNames().root);
     else if (depth <= 3)
-        reader.onPath[depth] = reader.onPath[depth - 1] &&
-                               (depth == 2 ? velJrnName::exercice : velJrnName::journalBook) == name;
-    else if (depth == 4 && reader.onPath[3] && velJrnName::journal == name)
+        reader.onPath[depth] =
+            reader.onPath[depth - 1] &&
+            velIs(name, depth == 2 ? velNames().exercice : velNames().journalBook);
+    else if (depth == 4 && reader.onPath[3] && velIs(name, velNames().journal))
         reader.startJournal(attributes);
 }
 
@@ -280,7 +308,8 @@ bool velReadJournals(const char* data, size_t size, velJournalReader& reader)
     XML_SetUserData(reader.parser, &reader);
     XML_SetElementHandler(reader.parser, velReaderStart, velReaderEnd);
     XML_SetStartDoctypeDeclHandler(reader.parser, velReaderDoctype);
-    const size_t step = INT_MAX / 2;
+    // Small pieces: the parser copies each piece into a buffer of its own.
+    const size_t step = size_t(1) << 20;
     for (size_t at = 0;;)
     {
         const size_t length = std::min(size - at, step);

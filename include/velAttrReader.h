@@ -17,6 +17,12 @@ void velFastGetDouble(const wxXmlNode* node, const wxString& name, double* out,
 /// The text as it stands.
 void velFastGetString(const wxXmlNode* node, const wxString& name, wxString* out,
                       const wxString& context);
+
+/// As above, for an attribute already looked up: its value, null when it is missing.
+void velFastGetBool(const wxString* value, const wxString& name, bool* out,
+                    const wxString& context);
+void velFastGetString(const wxString* value, const wxString& name, wxString* out,
+                      const wxString& context);
 /// A date-time in the program's format "%Y-%m-%d %H:%M:%S:%l".
 void velFastGetDate(const wxXmlNode* node, const wxString& name, wxDateTime* out,
                     const wxString& context);

@@ -10,13 +10,18 @@
 namespace
 {
 // The attribute's value, or false after logging the reader's missing-attribute message.
+void velLogMissing(const wxString& context, const char* missingCode, const wxString& name)
+{
+    if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
+        wxLogError("%s %s L'attribut %s est introuvable", context, missingCode, name);
+}
+
 bool velGetAttribute(const wxXmlNode* node, const wxString& name, wxString* value,
                      const wxString& context, const char* missingCode)
 {
     if (node && node->GetAttribute(name, value))
         return true;
-    if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
-        wxLogError("%s %s L'attribut %s est introuvable", context, missingCode, name);
+    velLogMissing(context, missingCode, name);
     return false;
 }
 
@@ -32,15 +37,22 @@ void velLogMalformed(const wxString& context, const char* code, const wxString& 
 void velFastGetBool(const wxXmlNode* node, const wxString& name, bool* out, const wxString& context)
 {
     wxString value;
-    if (!velGetAttribute(node, name, &value, context, "E257a"))
-        return;
+    if (velGetAttribute(node, name, &value, context, "E257a"))
+        velFastGetBool(&value, name, out, context);
+}
+
+void velFastGetBool(const wxString* value, const wxString& name, bool* out,
+                    const wxString& context)
+{
+    if (!value)
+        velLogMissing(context, "E257a", name);
     // Wide literals: no conversion through the locale's character set.
-    if (value.IsSameAs(wxS("true"), false))
+    else if (value->IsSameAs(wxS("true"), false))
         *out = true;
-    else if (value.IsSameAs(wxS("false"), false))
+    else if (value->IsSameAs(wxS("false"), false))
         *out = false;
     else
-        velLogMalformed(context, "E256a", name, value, wxS("un booléen"));
+        velLogMalformed(context, "E256a", name, *value, wxS("un booléen"));
 }
 
 void velFastGetLong(const wxXmlNode* node, const wxString& name, long* out, const wxString& context)
@@ -70,6 +82,15 @@ void velFastGetString(const wxXmlNode* node, const wxString& name, wxString* out
     wxString value;
     if (velGetAttribute(node, name, &value, context, "E257c"))
         *out = value;
+}
+
+void velFastGetString(const wxString* value, const wxString& name, wxString* out,
+                      const wxString& context)
+{
+    if (value)
+        *out = *value;
+    else
+        velLogMissing(context, "E257c", name);
 }
 
 void velFastGetDate(const wxXmlNode* node, const wxString& name, wxDateTime* out,

@@ -16,13 +16,31 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+#include <functional>
+
 /// Whether a "journal_auxiliaire" element is a forecast journal ("budget" "true"); a missing
 /// or unknown "budget" is logged and gives a realised journal (false).
 bool velReadJournalBudget(const wxXmlNode& journal);
 
+/// An "article" element, a "mouvement" or one of its attributes, as the entry reader sees it:
+/// a tree's element, or one that the parser gives.
+class velReadElement
+{
+public:
+    using Visit = std::function<void(const velReadElement&)>;
+    /// The attribute's value; null when the element has none of that name.
+    virtual const wxString* attribute(const wxString& name) const = 0;
+    /// Visits the element children of that name, in document order.
+    virtual void children(const wxString& name, const Visit& visit) const = 0;
+
+protected:
+    ~velReadElement() = default;
+};
+
 /// The entry of an "article" element; null for a deleted entry or one without lines. What
 /// cannot be read is logged and takes a default; an entry without a date takes the other one,
 /// else now.
+velArticle* velReadArticle(const velReadElement& element, const wxDateTime& now);
 velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now);
 
 /// Replaces the entries by those of a "journal_auxiliaire" element, in document order.

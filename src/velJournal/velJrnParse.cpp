@@ -9,6 +9,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,84 @@ bool velIs(const XML_Char* text, const std::string& name)
 // groups and attributes. What lies deeper is never read.
 constexpr size_t velEntryLevels = 4;
 
+// Whether a name given as text is the parser's UTF-8 name, without converting either for the
+// ASCII names that the reader asks for.
+bool velSameName(const wxString& name, const std::string& utf8)
+{
+    size_t i = 0;
+    for (const wxUniChar c : name)
+    {
+        const wxUint32 code = c.GetValue();
+        if (code >= 0x80)
+            return name == wxString::FromUTF8Unchecked(utf8.data(), utf8.size());
+        if (i == utf8.size() || code != static_cast<unsigned char>(utf8[i]))
+            return false;
+        ++i;
+    }
+    return i == utf8.size();
+}
+
+// Decodes the parser's text, which is always valid UTF-8, into the buffer.
+void velDecodeUtf8(const XML_Char* text, std::wstring& out)
+{
+    out.clear();
+    for (auto* p = reinterpret_cast<const unsigned char*>(text); *p;)
+    {
+        wxUint32 code = *p++;
+        if (code >= 0xC0)
+        {
+            int more = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : 1;
+            code &= 0x3Fu >> more;
+            while (more--)
+                code = (code << 6) | (*p++ & 0x3Fu);
+        }
+        out.push_back(static_cast<wchar_t>(code));
+    }
+}
+
+// An element of an entry as the parser gave it. The elements are kept from entry to entry with
+// their texts' buffers, so that reading an entry allocates little but the entry itself.
+class velParsedElement final : public velReadElement
+{
+public:
+    void set(const XML_Char* name_, const XML_Char** attributes, std::wstring& buffer)
+    {
+        name = name_;
+        m_count = 0;
+        for (const XML_Char** a = attributes; *a; a += 2, ++m_count)
+        {
+            if (m_count == m_attributes.size())
+                m_attributes.emplace_back();
+            m_attributes[m_count].first = a[0];
+            velDecodeUtf8(a[1], buffer);
+            m_attributes[m_count].second.assign(buffer.data(), buffer.size());
+        }
+        kids.clear();
+    }
+
+    const wxString* attribute(const wxString& wanted) const override
+    {
+        for (size_t i = 0; i < m_count; ++i)
+            if (velSameName(wanted, m_attributes[i].first))
+                return &m_attributes[i].second;
+        return nullptr;
+    }
+
+    void children(const wxString& wanted, const Visit& visit) const override
+    {
+        for (const velParsedElement* kid : kids)
+            if (velSameName(wanted, kid->name))
+                visit(*kid);
+    }
+
+    std::string name;
+    std::vector<const velParsedElement*> kids;
+
+private:
+    std::vector<std::pair<std::string, wxString>> m_attributes;
+    size_t m_count = 0;
+};
+
 struct velJournalReader
 {
     velJournalReader(XML_Parser parser_, velHeldLog& log_)
@@ -163,9 +242,12 @@ struct velJournalReader
     size_t begin = 0;
     size_t logMark = 0;
     std::vector<velArticle*> entries;
-    // The entry being read and its open elements, by level below the journal.
-    wxXmlNode* open[velEntryLevels] = {};
-    wxXmlNode* last[velEntryLevels] = {}; // the last child of each open element
+    // The entry being read and its open elements, by level below the journal, from a pool
+    // of elements that each entry uses again.
+    velParsedElement* open[velEntryLevels] = {};
+    std::vector<std::unique_ptr<velParsedElement>> pool;
+    size_t used = 0;
+    std::wstring buffer;
 
     ~velJournalReader()
     {
@@ -179,7 +261,6 @@ struct velJournalReader
 
     void dropJournal()
     {
-        delete open[0];
         std::fill(std::begin(open), std::end(open), nullptr);
         for (velArticle* entry : entries)
             delete entry;
@@ -230,36 +311,28 @@ struct velJournalReader
             dropJournal();
             return;
         }
-        wxXmlNode* parent = level > 1 ? open[level - 2] : nullptr;
+        velParsedElement* parent = level > 1 ? open[level - 2] : nullptr;
         open[level - 1] = nullptr;
         if (level == 1 ? !velIs(name, velNames().article) : !parent)
             return;
-        velAttributeList list;
-        for (const XML_Char** a = attributes; *a; a += 2)
-            list.add(wxString::FromUTF8Unchecked(a[0]), wxString::FromUTF8Unchecked(a[1]));
-        wxXmlNode* element = list.element(wxString::FromUTF8Unchecked(name));
+        if (level == 1)
+            used = 0;
+        if (used == pool.size())
+            pool.push_back(std::make_unique<velParsedElement>());
+        velParsedElement* element = pool[used++].get();
+        element->set(name, attributes, buffer);
         if (parent)
-        {
-            wxXmlNode*& previous = last[level - 2];
-            if (previous)
-                parent->InsertChildAfter(element, previous);
-            else
-                parent->AddChild(element);
-            previous = element;
-        }
+            parent->kids.push_back(element);
         open[level - 1] = element;
-        if (level < velEntryLevels)
-            last[level - 1] = nullptr;
     }
 
     void endContent(size_t level)
     {
         if (level != 1 || !open[0])
             return;
-        // Each entry is built and its elements freed while they are still in the cache.
+        // Each entry is built while its elements are still in the cache.
         if (velArticle* entry = velReadArticle(*open[0], now))
             entries.push_back(entry);
-        delete open[0];
         open[0] = nullptr;
     }
 };

@@ -15,6 +15,8 @@
 
 namespace
 {
+const wxString velNoText;
+
 // An entry date: the program's format, the free-form date and time, or an ISO date alone.
 bool velParseEntryDate(const wxString& text, wxDateTime* date)
 {
@@ -31,28 +33,28 @@ bool velParseEntryDate(const wxString& text, wxDateTime* date)
 }
 
 // Reads one of the entry's two dates; false, after logging, when it is missing or unreadable.
-bool velReadEntryDate(const wxXmlNode& element, const wxString& name, wxDateTime* date,
+bool velReadEntryDate(const velReadElement& element, const wxString& name, wxDateTime* date,
                       const wxString& missing, const wxString& unreadable, bool quoteText)
 {
-    wxString text;
-    if (!element.GetAttribute(name, &text))
+    const wxString* text = element.attribute(name);
+    if (!text)
     {
         wxLogError("%s", missing);
         return false;
     }
-    if (velParseEntryDate(text, date))
+    if (velParseEntryDate(*text, date))
         return true;
-    wxLogError("%s", quoteText ? unreadable + text : unreadable);
+    wxLogError("%s", quoteText ? unreadable + *text : unreadable);
     return false;
 }
 
 // A line attribute that the line needs; missing, it is logged and gives the empty text.
-wxString velLineText(const wxXmlNode& element, const wxString& name, const wxString& missing)
+wxString velLineText(const velReadElement& element, const wxString& name, const wxString& missing)
 {
-    wxString text;
-    if (!element.GetAttribute(name, &text))
-        wxLogError("%s", missing);
-    return text;
+    if (const wxString* text = element.attribute(name))
+        return *text;
+    wxLogError("%s", missing);
+    return wxString();
 }
 
 // The state of one entry's lines while they are read.
@@ -63,36 +65,29 @@ struct velLineReading
     bool allTyped = true;  // every line said "debit" or "credit"
 };
 
-wxArrayString velReadLineAttributes(const wxXmlNode& element)
+wxArrayString velReadLineAttributes(const velReadElement& element)
 {
     wxArrayString attributes;
-    for (const wxXmlNode* group = element.GetChildren(); group; group = group->GetNext())
-    {
-        if (!velIsElement(group, velJrnName::attributes))
-            continue;
-        for (const wxXmlNode* item = group->GetChildren(); item; item = item->GetNext())
-        {
-            if (!velIsElement(item, velJrnName::attribute))
-                continue;
-            wxString value;
-            if (item->GetAttribute(velJrnName::value, &value))
-                attributes.Add(value);
+    element.children(velJrnName::attributes, [&attributes](const velReadElement& group) {
+        group.children(velJrnName::attribute, [&attributes](const velReadElement& item) {
+            if (const wxString* value = item.attribute(velJrnName::value))
+                attributes.Add(*value);
             else
                 wxLogError("E637 Attribut value manquant pour un attribut");
-        }
-    }
+        });
+    });
     return attributes;
 }
 
 // A "mouvement" element; null for a deleted line. A line without a known type is a debit.
-velMouvement* velReadMouvement(const wxXmlNode& element, velLineReading* reading)
+velMouvement* velReadMouvement(const velReadElement& element, velLineReading* reading)
 {
-    wxString deleted;
-    if (!element.GetAttribute(velJrnName::deleted, &deleted))
+    const wxString* deleted = element.attribute(velJrnName::deleted);
+    if (!deleted)
         wxLogError(wxS("Erreur n°24l: Données corrompues"));
-    else if (deleted == velJrnName::trueText)
+    else if (*deleted == velJrnName::trueText)
         return nullptr;
-    else if (deleted != velJrnName::falseText)
+    else if (*deleted != velJrnName::falseText)
         wxLogError(wxS("Erreur n°24h4: Données corrompues"));
 
     const wxString label = velLineText(
@@ -112,8 +107,9 @@ velMouvement* velReadMouvement(const wxXmlNode& element, velLineReading* reading
         wxLogError("E456 Impossible de convertir une date: %s", echeanceText);
 
     int type = 0;
-    wxString typeText;
-    const bool hasType = element.GetAttribute(velJrnName::type, &typeText);
+    const wxString* typeAttribute = element.attribute(velJrnName::type);
+    const bool hasType = typeAttribute != nullptr;
+    const wxString& typeText = hasType ? *typeAttribute : velNoText;
     if (!hasType)
     {
         wxLogError(wxS("Erreur n°24p: Attribut type manquant sur une balise mouvement"));
@@ -127,12 +123,14 @@ velMouvement* velReadMouvement(const wxXmlNode& element, velLineReading* reading
         reading->allTyped = false;
     }
 
-    wxString number;
-    const bool hasNumber = element.GetAttribute(velJrnName::number, &number);
+    const wxString* numberAttribute = element.attribute(velJrnName::number);
+    const bool hasNumber = numberAttribute != nullptr;
+    const wxString& number = hasNumber ? *numberAttribute : velNoText;
     if (!hasNumber)
         wxLogError(wxS("Erreur n°24o: Attribut number manquant pour un mouvement"));
-    wxString value;
-    if (!element.GetAttribute(velJrnName::value, &value))
+    const wxString* valueAttribute = element.attribute(velJrnName::value);
+    const wxString& value = valueAttribute ? *valueAttribute : velNoText;
+    if (!valueAttribute)
         wxLogError(wxS("Erreur n°24n: Données corrompues"));
     else if (typeText == velJrnName::debit || typeText == velJrnName::credit)
     {
@@ -150,27 +148,55 @@ velMouvement* velReadMouvement(const wxXmlNode& element, velLineReading* reading
 
 // The cost driver, its side and the automatic costing, written after the eight attributes of
 // an entry; documents written before them carry none, so an absent one is not reported.
-void velReadCostDriver(const wxXmlNode& element, velArticle* entry)
+void velReadCostDriver(const velReadElement& element, velArticle* entry)
 {
     for (const wxString* name :
          {&velJrnName::autoCosting, &velJrnName::costDriver, &velJrnName::costDriverUserType})
-    {
-        wxString value;
-        if (element.GetAttribute(*name, &value))
-            entry->setAttribute(*name, value);
-    }
+        if (const wxString* value = element.attribute(*name))
+            entry->setAttribute(*name, *value);
 }
+
+// A tree's element.
+class velNodeElement final : public velReadElement
+{
+public:
+    explicit velNodeElement(const wxXmlNode& node) : m_node(node) {}
+
+    const wxString* attribute(const wxString& name) const override
+    {
+        for (const wxXmlAttribute* a = m_node.GetAttributes(); a; a = a->GetNext())
+            if (a->GetName() == name)
+                return &a->GetValue();
+        return nullptr;
+    }
+
+    void children(const wxString& name, const Visit& visit) const override
+    {
+        for (const wxXmlNode* child = m_node.GetChildren(); child; child = child->GetNext())
+            if (velIsElement(child, name))
+                visit(velNodeElement(*child));
+    }
+
+private:
+    const wxXmlNode& m_node;
+};
 
 } // namespace
 
 velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now)
 {
+    return velReadArticle(velNodeElement(element), now);
+}
+
+velArticle* velReadArticle(const velReadElement& element, const wxDateTime& now)
+{
+    namespace n = velJrnName;
     wxString label, reference, lettrage;
     bool deleted = false;
-    velFastGetString(&element, velJrnName::label, &label, wxString());
-    velFastGetString(&element, velJrnName::reference, &reference, wxString());
-    velFastGetString(&element, velJrnName::lettrage, &lettrage, wxString());
-    velFastGetBool(&element, velJrnName::deleted, &deleted, wxString());
+    velFastGetString(element.attribute(n::label), n::label, &label, wxString());
+    velFastGetString(element.attribute(n::reference), n::reference, &reference, wxString());
+    velFastGetString(element.attribute(n::lettrage), n::lettrage, &lettrage, wxString());
+    velFastGetBool(element.attribute(n::deleted), n::deleted, &deleted, wxString());
     if (deleted)
         return nullptr;
 
@@ -190,8 +216,8 @@ velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now)
         recordDate = hasValueDate ? valueDate : now;
 
     bool validated = false, expanded = false;
-    velFastGetBool(&element, velJrnName::validated, &validated, wxString());
-    velFastGetBool(&element, velJrnName::expanded, &expanded, wxString());
+    velFastGetBool(element.attribute(n::validated), n::validated, &validated, wxString());
+    velFastGetBool(element.attribute(n::expanded), n::expanded, &expanded, wxString());
     // Entries recorded long ago and described count as validated; a borrowed record date
     // does not count.
     if (hasRecordDate && !reference.empty() &&
@@ -205,13 +231,10 @@ velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now)
     velReadCostDriver(element, entry.get());
 
     velLineReading reading;
-    for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
-    {
-        if (!velIsElement(child, velJrnName::mouvement))
-            continue;
-        if (velMouvement* line = velReadMouvement(*child, &reading))
+    element.children(velJrnName::mouvement, [&entry, &reading](const velReadElement& child) {
+        if (velMouvement* line = velReadMouvement(child, &reading))
             entry->mouvements.Add(line);
-    }
+    });
     if (!reading.allTyped || reading.balance != 0 || !reading.refused.empty())
         entry->validated = false;
     if (entry->mouvements.IsEmpty())

@@ -137,6 +137,16 @@ std::vector<velCase> velCases()
          velDocument(velJournal(velRealised, velEntry("bad", "12;5") +
                                                  "<article label=\"x\" deleted=\"false\"/>" +
                                                  velDeleted(velEntry("gone", "1"))))},
+        {"faults of lines and flags",
+         velDocument(velJournal(
+             velRealised,
+             "<article label=\"L\" reference=\"\u20ac\" deleted=\"FALSE\" validated=\"maybe\" "
+             "recordDate=\"2025-03-01\" valueDate=\"not a date\" costDriver=\"Atelier\">"
+             "<mouvement deleted=\"no\" number=\"601\" value=\"1\"><attributs>"
+             "<attribut value=\"a\"/><attribut/></attributs></mouvement>"
+             "<mouvement deleted=\"false\" type=\"other\" value=\"1\"/>"
+             "<mouvement deleted=\"true\" type=\"credit\" number=\"401\" value=\"1\"/>"
+             "</article>"))},
         {"older entries with versions",
          velDocument(velJournal(velRealised, velEntry("kept", "1")) +
                      velJournal(velRealised,

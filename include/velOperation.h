@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -60,13 +61,30 @@ private:
     wxArrayString m_excluded;
 };
 
+/// A text that never changes once made, shared by its copies: the operations posted from one
+/// entry hold its label once, and the lists that take a line share its amount.
+class velSharedText
+{
+public:
+    velSharedText() = default;
+    velSharedText(const wxString& text);
+    velSharedText(const char* text) : velSharedText(wxString(text)) {}
+
+    const wxString& text() const;
+    operator const wxString&() const { return text(); }
+    bool empty() const { return !m_text; }
+
+private:
+    std::shared_ptr<const wxString> m_text; // null for the empty text
+};
+
 /// One dated debit or credit amount posted to an account from a journal line.
 class velOperation
 {
 public:
     /// Stores every field and the amount's cents; the attribute list is copied. An amount text
     /// that is not an amount logs E27k and counts 0.
-    velOperation(int type, const wxDateTime& date, const wxString& label, const wxString& amount,
+    velOperation(int type, const wxDateTime& date, velSharedText label, velSharedText amount,
                  const wxDateTime& secondDate, const wxArrayString& attributes);
     velOperation(const velOperation&) = default;
     velOperation& operator=(const velOperation&) = default;
@@ -89,8 +107,8 @@ public:
     int type;                 // 0 debit, 1 credit
     wxDateTime date;          // the entry's value date: every date test reads it
     wxDateTime secondDate;    // the entry's record date; stored only
-    wxString label;           // the entry's label, already translated by the entry
-    wxString amount;          // C-locale text, the positive figure entered
+    velSharedText label;      // the entry's label, already translated by the entry
+    velSharedText amount;     // C-locale text, the positive figure entered
     std::int64_t cents = 0;   // the amount, read once
     wxArrayString attributes; // the line's free attributes when it was posted
     const void* source = nullptr; // the entry it was posted from; only compared

@@ -126,11 +126,22 @@ bool velOperationCriteria::acceptsAttributes(const wxArrayString& attributes) co
 
 // --- Operation ---
 
-velOperation::velOperation(int type_, const wxDateTime& date_, const wxString& label_,
-                           const wxString& amount_, const wxDateTime& secondDate_,
+velSharedText::velSharedText(const wxString& text)
+    : m_text(text.empty() ? nullptr : std::make_shared<const wxString>(text))
+{
+}
+
+const wxString& velSharedText::text() const
+{
+    static const wxString empty;
+    return m_text ? *m_text : empty;
+}
+
+velOperation::velOperation(int type_, const wxDateTime& date_, velSharedText label_,
+                           velSharedText amount_, const wxDateTime& secondDate_,
                            const wxArrayString& attributes_)
-    : type(type_), date(date_), secondDate(secondDate_), label(label_), amount(amount_),
-      cents(velStoredToCents(amount_)), attributes(attributes_)
+    : type(type_), date(date_), secondDate(secondDate_), label(std::move(label_)),
+      amount(std::move(amount_)), cents(velStoredToCents(amount.text())), attributes(attributes_)
 {
 }
 
@@ -138,8 +149,8 @@ velOperation::velOperation(velOperation&& other) noexcept
     : type(other.type), date(other.date), secondDate(other.secondDate), cents(other.cents),
       source(other.source)
 {
-    label.swap(other.label);
-    amount.swap(other.amount);
+    std::swap(label, other.label);
+    std::swap(amount, other.amount);
     attributes.swap(other.attributes);
 }
 
@@ -150,15 +161,15 @@ velOperation& velOperation::operator=(velOperation&& other) noexcept
     secondDate = other.secondDate;
     cents = other.cents;
     source = other.source;
-    label.swap(other.label);
-    amount.swap(other.amount);
+    std::swap(label, other.label);
+    std::swap(amount, other.amount);
     attributes.swap(other.attributes);
     return *this;
 }
 
 wxString velOperation::getLabel() const
 {
-    return velTranslate(label);
+    return velTranslate(label.text());
 }
 
 bool velOperation::match(const wxArrayString& criteria) const
@@ -173,7 +184,7 @@ bool velOperation::match(const velOperationCriteria& criteria) const
 
 wxString velOperation::getValue(const wxArrayString& criteria) const
 {
-    return match(criteria) ? amount : wxString();
+    return match(criteria) ? amount.text() : wxString();
 }
 
 double velOperation::getMatchingAmount(const velOperationCriteria& criteria) const

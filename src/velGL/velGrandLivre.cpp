@@ -282,7 +282,7 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
 
     velListChoice lists;
     velFileByExercise(valueDate, true, !entry.sigMark, lists);
-    const wxString label = entry.getLabel();
+    const velSharedText label(entry.getLabel());
     std::vector<std::pair<size_t, velAccount*>>& postedTo = m_postedTo[&entry];
     std::int64_t debitSum = 0, creditSum = 0;
     bool debitSeen = false, creditSeen = false;

@@ -197,6 +197,22 @@ TEST(velOperation, UnreadableBoundExcludesNothing)
     EXPECT_EQ(log.texts(wxLOG_Error).size(), 4u); // two bad dates, twice each
 }
 
+TEST(velOperation, CopiesShareTheirTexts)
+{
+    const velOperation posted(0, wxDateTime(), wxString::FromUTF8("Facture \xC3\xA9t\xC3\xA9"),
+                              "12.50", wxDateTime(), velList({"virement"}));
+    velOperation copy = posted;
+    EXPECT_EQ(&copy.label.text(), &posted.label.text());
+    EXPECT_EQ(&copy.amount.text(), &posted.amount.text());
+    EXPECT_EQ(copy.getLabel(), wxString::FromUTF8("Facture \xC3\xA9t\xC3\xA9"));
+    EXPECT_EQ(copy.cents, 1250);
+    // A moved-from operation keeps texts that read, empty.
+    const velOperation moved = std::move(copy);
+    EXPECT_EQ(moved.amount.text(), "12.50");
+    EXPECT_TRUE(velSharedText(wxString()).empty());
+    EXPECT_EQ(velSharedText().text(), wxString());
+}
+
 TEST(velAccountLists, PostingsGoToOneAccountPerNumber)
 {
     velAccountLists lists;

@@ -326,12 +326,16 @@ std::int64_t velStoredToCents(const wxString& stored)
     return 0;
 }
 
-wxString velCentsToCLocale(std::int64_t cents)
+namespace
+{
+// The stored form of an amount in cents, as ASCII.
+std::string velCentsPlain(std::int64_t cents)
 {
     // Unsigned, so that the lowest 64-bit value has a magnitude too.
     const std::uint64_t magnitude =
         cents < 0 ? std::uint64_t(0) - std::uint64_t(cents) : std::uint64_t(cents);
-    std::string text = std::to_string(magnitude / 100);
+    std::string text = cents < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
     const unsigned fraction = unsigned(magnitude % 100);
     if (fraction != 0)
     {
@@ -340,12 +344,18 @@ wxString velCentsToCLocale(std::int64_t cents)
         if (fraction % 10 != 0)
             text += char('0' + fraction % 10);
     }
-    return wxString::FromAscii((cents < 0 ? "-" + text : text).c_str());
+    return text;
+}
+} // namespace
+
+wxString velCentsToCLocale(std::int64_t cents)
+{
+    return wxString::FromAscii(velCentsPlain(cents).c_str());
 }
 
 wxString velCentsToCurrentLocale(std::int64_t cents)
 {
-    return velLocalisePlain(velCentsToCLocale(cents).ToStdString());
+    return velLocalisePlain(velCentsPlain(cents));
 }
 
 std::int64_t velRoundToCents(double value)

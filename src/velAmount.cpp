@@ -52,12 +52,14 @@ wxString velLocalisePlain(const std::string& plain)
     QChar group = locale.groupSeparator();
     if (group == QChar(0x00A0) || group == QChar(0x202F))
         group = QChar(' ');
-    const QChar zero = locale.zeroDigit();
+    const wchar_t zero = locale.zeroDigit().unicode();
     size_t at = 0;
-    QString text;
+    // Built as wide text: the separators and digits of every locale lie in the first plane.
+    std::wstring text;
+    text.reserve(plain.size() + plain.size() / 3 + 1);
     if (!plain.empty() && plain[0] == '-')
     {
-        text += locale.negativeSign();
+        text += wchar_t(locale.negativeSign().unicode());
         at = 1;
     }
     const size_t point = std::min(plain.find('.'), plain.size());
@@ -65,14 +67,14 @@ wxString velLocalisePlain(const std::string& plain)
     {
         if (i == point)
         {
-            text += locale.decimalPoint();
+            text += wchar_t(locale.decimalPoint().unicode());
             continue;
         }
         if (grouped && i < point && i > at && (point - i) % 3 == 0)
-            text += group;
-        text += QChar(zero.unicode() + (plain[i] - '0'));
+            text += wchar_t(group.unicode());
+        text += wchar_t(zero + (plain[i] - '0'));
     }
-    return velQStringToWxString(text);
+    return wxString(text);
 }
 
 // The cents of a plain decimal text: [+-]? (d+ (.d*)? | .d+) ([eE][+-]?d+)?. Read digit by

@@ -49,12 +49,13 @@ bool velReadEntryDate(const velReadElement& element, const wxString& name, wxDat
 }
 
 // A line attribute that the line needs; missing, it is logged and gives the empty text.
-wxString velLineText(const velReadElement& element, const wxString& name, const wxString& missing)
+const wxString& velLineText(const velReadElement& element, const wxString& name,
+                            const wxString& missing)
 {
     if (const wxString* text = element.attribute(name))
         return *text;
     wxLogError("%s", missing);
-    return wxString();
+    return velNoText;
 }
 
 // The state of one entry's lines while they are read.
@@ -90,16 +91,16 @@ velMouvement* velReadMouvement(const velReadElement& element, velLineReading* re
     else if (*deleted != velJrnName::falseText)
         wxLogError(wxS("Erreur n°24h4: Données corrompues"));
 
-    const wxString label = velLineText(
+    const wxString& label = velLineText(
         element, velJrnName::label,
         wxS("Données corrompues: attribut label non trouvé sur un mouvement"));
-    const wxString reference = velLineText(
+    const wxString& reference = velLineText(
         element, velJrnName::reference,
         wxS("Données corrompues: attribut reference non trouvé sur un mouvement"));
-    const wxString lettrage = velLineText(
+    const wxString& lettrage = velLineText(
         element, velJrnName::lettrage,
         wxS("Données corrompues: attribut lettrage non trouvé sur un mouvement"));
-    const wxString echeanceText = velLineText(
+    const wxString& echeanceText = velLineText(
         element, velJrnName::echeance,
         wxS("Données corrompues: attribut echeance non trouvé sur un mouvement"));
     wxDateTime echeance;
@@ -224,10 +225,13 @@ velArticle* velReadArticle(const velReadElement& element, const wxDateTime& now)
         (recordDate + wxDateSpan::Months(3)).IsEarlierThan(now))
         validated = true;
 
-    std::unique_ptr<velArticle> entry(new velArticle(valueDate, recordDate, label, reference,
+    std::unique_ptr<velArticle> entry(new velArticle(valueDate, recordDate, wxString(), wxString(),
                                                      wxString(), 0, velMouvementObjContainer(),
                                                      validated, false, false, expanded));
-    entry->lettrage = lettrage;
+    // The texts read are handed over, not copied.
+    entry->label.swap(label);
+    entry->reference.swap(reference);
+    entry->lettrage.swap(lettrage);
     velReadCostDriver(element, entry.get());
 
     velLineReading reading;
@@ -243,7 +247,7 @@ velArticle* velReadArticle(const velReadElement& element, const wxDateTime& now)
     if (!reading.refused.empty())
         wxLogError(velTranslate("The entry \"%s\" of %s has the amount \"%s\", which is not a "
                                 "valid amount: the ledger leaves the entry out."),
-                   label, valueDate.Format("%x"), reading.refused[0]);
+                   entry->label, valueDate.Format("%x"), reading.refused[0]);
     return entry.release();
 }
 

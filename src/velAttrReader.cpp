@@ -46,10 +46,10 @@ void velFastGetBool(const wxString* value, const wxString& name, bool* out,
 {
     if (!value)
         velLogMissing(context, "E257a", name);
-    // Wide literals: no conversion through the locale's character set.
-    else if (value->IsSameAs(wxS("true"), false))
+    // Wide literals: no conversion through the locale's character set; the written form first.
+    else if (*value == wxS("true") || value->IsSameAs(wxS("true"), false))
         *out = true;
-    else if (value->IsSameAs(wxS("false"), false))
+    else if (*value == wxS("false") || value->IsSameAs(wxS("false"), false))
         *out = false;
     else
         velLogMalformed(context, "E256a", name, *value, wxS("un booléen"));

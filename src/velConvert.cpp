@@ -131,10 +131,10 @@ long velStringToLong(const wxString& text)
 
 bool velStringToBool(const wxString& text)
 {
-    const wxString lower = text.Lower();
-    if (lower == "true")
+    // Wide literals: no conversion through the locale's character set.
+    if (text.IsSameAs(wxS("true"), false))
         return true;
-    if (lower != "false")
+    if (!text.IsSameAs(wxS("false"), false))
         wxLogError(wxS("E282 Impossible de convertir en booléen: %s"), text);
     return false;
 }

@@ -269,7 +269,8 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
     {
         wxArrayString& attributes = entry.mouvements[i].attributes;
-        for (const char* tag : {"virement", "reevaluation"})
+        static const wxString tags[] = {"virement", "reevaluation"};
+        for (const wxString& tag : tags)
         {
             const int at = attributes.Index(tag);
             if (at != wxNOT_FOUND)

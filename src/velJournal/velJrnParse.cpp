@@ -231,6 +231,7 @@ struct velJournalReader
     size_t depth = 0;
     bool onPath[4] = {}; // the element open at each level is "velmora", "exercice", "livre_journal"
     bool doctype = false;
+    bool tooDeep = false;
     size_t journals = 0;
     std::vector<velReadJournal> read;
 
@@ -341,6 +342,13 @@ void XMLCALL velReaderStart(void* data, const XML_Char* name, const XML_Char** a
 {
     auto& reader = *static_cast<velJournalReader*>(data);
     const size_t depth = ++reader.depth;
+    if (depth > velMaxDocumentDepth)
+    {
+        // Read again as a whole, which refuses it with its message.
+        reader.tooDeep = true;
+        XML_StopParser(reader.parser, XML_FALSE);
+        return;
+    }
     if (reader.inJournal)
         reader.startContent(depth - 4, name, attributes);
     else if (depth == 1)
@@ -396,7 +404,7 @@ bool velReadJournals(const char* data, size_t size, velJournalReader& reader)
     for (const velReadJournal& journal : reader.read)
         if (journal.begin > journal.end || journal.end > size)
             return false;
-    return !reader.doctype && !wideEncoding;
+    return !reader.doctype && !reader.tooDeep && !wideEncoding;
 }
 
 // Parses the bytes without the read journals' content, and gives each read journal its
@@ -436,8 +444,8 @@ bool velParseRest(velFileFormat& format, const char* data, size_t size, velJourn
 
 bool velLoadDocumentXml(velFileFormat& format, const char* data, size_t size)
 {
-    // Too deep a document is refused as before, with its message.
-    if (!velXmlNestsDeeperThan(data, size, velMaxDocumentDepth))
+    // A document that the reading does not take is read as a whole, which gives the messages:
+    // too deep, not well-formed, an encoding of wider units.
     {
         XML_Parser parser = XML_ParserCreate(nullptr);
         if (parser)

@@ -96,6 +96,17 @@ std::string velEntry(const std::string& label, const std::string& amount,
            "</article>";
 }
 
+std::string velNested(size_t levels)
+{
+    std::string open, close;
+    for (size_t i = 0; i < levels; ++i)
+    {
+        open += "<x>";
+        close += "</x>";
+    }
+    return open + close;
+}
+
 std::string velDeleted(std::string entry)
 {
     const std::string live = "deleted=\"false\" recordDate";
@@ -178,6 +189,8 @@ std::vector<velCase> velCases()
         {"another root", "<other><exercice><livre_journal>" +
                              velJournal(velRealised, velEntry("a", "1")) +
                              "</livre_journal></exercice></other>"},
+        {"nested too deep inside an entry",
+         velDocument(velJournal(velRealised, velEntry("a", "1", velNested(300))))},
         {"not well-formed", velDocument(velJournal(velRealised, velEntry("a", "1"))).substr(0, 400)},
         {"an error after the journals",
          velDocument(velJournal(velRealised, velEntry("a", "1"))) + "<trailing/>"},

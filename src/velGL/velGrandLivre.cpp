@@ -285,6 +285,8 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     velFileByExercise(valueDate, true, !entry.sigMark, lists);
     const velSharedText label(entry.getLabel());
     std::vector<std::pair<size_t, velAccount*>>& postedTo = m_postedTo[&entry];
+    // Each line goes to the list of all operations and, mostly, to one more.
+    postedTo.reserve(2 * entry.mouvements.GetCount());
     std::int64_t debitSum = 0, creditSum = 0;
     bool debitSeen = false, creditSeen = false;
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)

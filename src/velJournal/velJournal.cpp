@@ -407,6 +407,7 @@ void velJournal::post(const wxString& filter)
     else
         wxLogError("%s", _(wxS("Erreur n°105d: Grand-livre invalide")));
     prints.clear();
+    prints.reserve(posted.GetCount());
     const wxDateTime opening = module ? module->getOpeningBalanceDate() : wxDateTime();
     for (size_t i = 0; i < posted.GetCount(); ++i)
     {

@@ -44,6 +44,9 @@ struct XML_ParserStruct;
 /// (a default handler, which the caller may replace by another), an 8-bit encoding is mapped
 /// as the toolkit maps it. An encoding of wider units is refused, setting the flag.
 void velUseToolkitSettings(XML_ParserStruct* parser, bool* wideEncoding);
+/// Gives the parser the bytes in pieces, the last one marked final; false when the parse
+/// fails or a handler stops it.
+bool velParsePieces(XML_ParserStruct* parser, const char* data, size_t size);
 
 /// Writes elements below an element being saved, as they would be written from a tree.
 class velXmlElementWriter

@@ -9,13 +9,14 @@
 
 namespace
 {
-// The attribute's value, or false after logging the reader's missing-attribute message.
+// The reader's missing-attribute message.
 void velLogMissing(const wxString& context, const char* missingCode, const wxString& name)
 {
     if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
         wxLogError("%s %s L'attribut %s est introuvable", context, missingCode, name);
 }
 
+// The attribute's value, or false after logging the missing-attribute message.
 bool velGetAttribute(const wxXmlNode* node, const wxString& name, wxString* value,
                      const wxString& context, const char* missingCode)
 {

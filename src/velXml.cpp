@@ -188,19 +188,27 @@ bool velParseDepth(const char* data, size_t size, size_t maxDepth)
     velUseToolkitSettings(parser, &wideEncoding);
     XML_SetUserData(parser, &count);
     XML_SetElementHandler(parser, velDepthStart, velDepthEnd);
-    const size_t step = size_t(1) << 20; // the parser copies each piece
-    for (size_t at = 0; !count.tooDeep;)
-    {
-        const size_t length = std::min(size - at, step);
-        const bool last = at + length == size;
-        if (XML_Parse(parser, data + at, static_cast<int>(length), last) != XML_STATUS_OK || last)
-            break;
-        at += length;
-    }
+    velParsePieces(parser, data, size); // stopped when too deep
     XML_ParserFree(parser);
     return count.tooDeep || wideEncoding;
 }
 } // namespace
+
+bool velParsePieces(XML_ParserStruct* parser, const char* data, size_t size)
+{
+    // Small pieces: the parser copies each piece into a buffer of its own.
+    const size_t step = size_t(1) << 20;
+    for (size_t at = 0;;)
+    {
+        const size_t length = std::min(size - at, step);
+        const bool last = at + length == size;
+        if (XML_Parse(parser, data + at, static_cast<int>(length), last) != XML_STATUS_OK)
+            return false;
+        if (last)
+            return true;
+        at += length;
+    }
+}
 
 void velUseToolkitSettings(XML_ParserStruct* parser, bool* wideEncoding)
 {

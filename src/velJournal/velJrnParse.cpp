@@ -109,52 +109,25 @@ std::vector<wxXmlNode*> velJournalElements(const wxXmlDocument& tree)
     return journals;
 }
 
-// The names the reading meets, as the parser gives them: compared as bytes, without making a
-// text of each.
-struct velUtf8Names
-{
-    const std::string root = velJrnName::root.utf8_string();
-    const std::string exercice = velJrnName::exercice.utf8_string();
-    const std::string journalBook = velJrnName::journalBook.utf8_string();
-    const std::string journal = velJrnName::journal.utf8_string();
-    const std::string article = velJrnName::article.utf8_string();
-    const std::string version = velJrnName::version.utf8_string();
-    const std::string budget = velJrnName::budget.utf8_string();
-    const std::string deleted = velJrnName::deleted.utf8_string();
-    const std::string falseText = velJrnName::falseText.utf8_string();
-    const std::string trueText = velJrnName::trueText.utf8_string();
-};
-
-const velUtf8Names& velNames()
-{
-    static const velUtf8Names names;
-    return names;
-}
-
-bool velIs(const XML_Char* text, const std::string& name)
-{
-    return name.compare(text) == 0;
-}
-
 // The levels an entry is read to below its journal: the entry, its lines, their attribute
 // groups and attributes. What lies deeper is never read.
 constexpr size_t velEntryLevels = 4;
 
-// Whether a name given as text is the parser's UTF-8 name, without converting either for the
+// Whether a name given as text is the parser's UTF-8 text, without converting either for the
 // ASCII names that the reader asks for.
-bool velSameName(const wxString& name, const std::string& utf8)
+bool velSameName(const wxString& name, const char* utf8)
 {
     size_t i = 0;
     for (const wxUniChar c : name)
     {
         const wxUint32 code = c.GetValue();
         if (code >= 0x80)
-            return name == wxString::FromUTF8Unchecked(utf8.data(), utf8.size());
-        if (i == utf8.size() || code != static_cast<unsigned char>(utf8[i]))
+            return name == wxString::FromUTF8Unchecked(utf8);
+        if (code != static_cast<unsigned char>(utf8[i])) // a NUL ends the shorter text
             return false;
         ++i;
     }
-    return i == utf8.size();
+    return utf8[i] == 0;
 }
 
 // Decodes the parser's text, which is always valid UTF-8, into the buffer.
@@ -198,7 +171,7 @@ public:
     const wxString* attribute(const wxString& wanted) const override
     {
         for (size_t i = 0; i < m_count; ++i)
-            if (velSameName(wanted, m_attributes[i].first))
+            if (velSameName(wanted, m_attributes[i].first.c_str()))
                 return &m_attributes[i].second;
         return nullptr;
     }
@@ -206,7 +179,7 @@ public:
     void children(const wxString& wanted, const Visit& visit) const override
     {
         for (const velParsedElement* kid : kids)
-            if (velSameName(wanted, kid->name))
+            if (velSameName(wanted, kid->name.c_str()))
                 visit(*kid);
     }
 
@@ -273,14 +246,14 @@ struct velJournalReader
         inJournal = true;
         older = false;
         hasContent = false;
-        const velUtf8Names& names = velNames();
+        namespace n = velJrnName;
         bool realised = true, live = true;
         for (const XML_Char** a = attributes; *a; a += 2)
         {
-            if (velIs(a[0], names.budget))
-                realised = velIs(a[1], names.falseText);
-            else if (velIs(a[0], names.deleted))
-                live = !velIs(a[1], names.trueText);
+            if (velSameName(n::budget, a[0]))
+                realised = velSameName(n::falseText, a[1]);
+            else if (velSameName(n::deleted, a[0]))
+                live = !velSameName(n::trueText, a[1]);
         }
         readable = realised && live;
         begin = position() + static_cast<size_t>(XML_GetCurrentByteCount(parser));
@@ -306,7 +279,7 @@ struct velJournalReader
         hasContent = true;
         if (!readable || older || level > velEntryLevels)
             return;
-        if (level == 2 && open[0] && velIs(name, velNames().version))
+        if (level == 2 && open[0] && velSameName(velJrnName::version, name))
         {
             older = true;
             dropJournal();
@@ -314,7 +287,7 @@ struct velJournalReader
         }
         velParsedElement* parent = level > 1 ? open[level - 2] : nullptr;
         open[level - 1] = nullptr;
-        if (level == 1 ? !velIs(name, velNames().article) : !parent)
+        if (level == 1 ? !velSameName(velJrnName::article, name) : !parent)
             return;
         if (level == 1)
             used = 0;
@@ -352,12 +325,12 @@ void XMLCALL velReaderStart(void* data, const XML_Char* name, const XML_Char** a
     if (reader.inJournal)
         reader.startContent(depth - 4, name, attributes);
     else if (depth == 1)
-        reader.onPath[1] = velIs(name, velNames().root);
+        reader.onPath[1] = velSameName(velJrnName::root, name);
     else if (depth <= 3)
         reader.onPath[depth] =
             reader.onPath[depth - 1] &&
-            velIs(name, depth == 2 ? velNames().exercice : velNames().journalBook);
-    else if (depth == 4 && reader.onPath[3] && velIs(name, velNames().journal))
+            velSameName(depth == 2 ? velJrnName::exercice : velJrnName::journalBook, name);
+    else if (depth == 4 && reader.onPath[3] && velSameName(velJrnName::journal, name))
         reader.startJournal(attributes);
 }
 
@@ -389,18 +362,8 @@ bool velReadJournals(const char* data, size_t size, velJournalReader& reader)
     XML_SetUserData(reader.parser, &reader);
     XML_SetElementHandler(reader.parser, velReaderStart, velReaderEnd);
     XML_SetStartDoctypeDeclHandler(reader.parser, velReaderDoctype);
-    // Small pieces: the parser copies each piece into a buffer of its own.
-    const size_t step = size_t(1) << 20;
-    for (size_t at = 0;;)
-    {
-        const size_t length = std::min(size - at, step);
-        const bool last = at + length == size;
-        if (XML_Parse(reader.parser, data + at, static_cast<int>(length), last) != XML_STATUS_OK)
-            return false;
-        if (last)
-            break;
-        at += length;
-    }
+    if (!velParsePieces(reader.parser, data, size))
+        return false;
     for (const velReadJournal& journal : reader.read)
         if (journal.begin > journal.end || journal.end > size)
             return false;

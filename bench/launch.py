@@ -12,9 +12,11 @@ For each size, a document generated in the current year (the window opens on tod
 beside `xmllint --noout` on the same XML, run alternately. An empty document gives the launch
 until its window. --demo times the demonstration document and the CPU from the trial
 balance's click until it is painted (the program and its web processes).
-Needs Xvfb, xdotool and ImageMagick's import.
+Needs Xvfb, xdotool and libX11.
 """
 import argparse
+import ctypes
+import ctypes.util
 import os
 import shutil
 import subprocess
@@ -63,19 +65,64 @@ class Display:
         values = dict(line.split("=") for line in geometry.split())
         return found[0], int(values["X"]), int(values["Y"])
 
-    def pixels(self, x, y, width, height):
-        raw = subprocess.run(["import", "-silent", "-window", "root", "-crop",
-                              "%dx%d+%d+%d" % (width, height, x, y), "rgb:-"],
-                             env=self.env, capture_output=True).stdout
-        return [raw[i:i + 3] for i in range(0, len(raw) - 2, 3)]
+    def connect(self):
+        """The screen read straight from the server: a poll costs milliseconds, so that the
+        moment a paint is seen is not late by a screenshot program's start."""
+        self.xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.xlib.XGetImage.restype = ctypes.POINTER(XImage)
+        self.xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                        ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                        ctypes.c_ulong, ctypes.c_int]
+        self.xlib.XFree.argtypes = [ctypes.c_void_p]
+        self.connection = self.xlib.XOpenDisplay(self.number.encode())
+        if not self.connection:
+            raise SystemExit("cannot read the screen of " + self.number)
+        self.root = self.xlib.XDefaultRootWindow(self.connection)
+
+    def count(self, x, y, width, height, test):
+        """Pixels of a part of the screen that pass test(red, green, blue)."""
+        if not hasattr(self, "connection"):
+            self.connect()
+        image = self.xlib.XGetImage(self.connection, self.root, x, y, width, height,
+                                    0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            return 0
+        shown = image.contents
+        try:
+            if shown.bits_per_pixel != 32 or shown.byte_order != 0:
+                raise SystemExit("the screen is not 24-bit colour in 32-bit pixels")
+            raw = ctypes.string_at(shown.data, shown.bytes_per_line * shown.height)
+        finally:
+            self.xlib.XFree(shown.data)
+            self.xlib.XFree(image)
+        found = 0
+        for row in range(height):
+            line = raw[row * shown.bytes_per_line:row * shown.bytes_per_line + width * 4]
+            # Blue, green, red and a padding byte per pixel.
+            found += sum(1 for b, g, r in zip(line[0::4], line[1::4], line[2::4]) if test(r, g, b))
+        return found
 
     def title_pixels(self, x, y, width, height):
         """Pixels of the report's title colour (dark blue) in a part of the screen."""
-        return sum(1 for p in self.pixels(x, y, width, height) if p[2] > 100 and p[2] - p[0] > 60)
+        return self.count(x, y, width, height, lambda r, g, b: b > 100 and b - r > 60)
 
     def text_pixels(self, x, y, width, height):
         """Dark pixels: text drawn in a part of the screen."""
-        return sum(1 for p in self.pixels(x, y, width, height) if max(p) < 80)
+        return self.count(x, y, width, height, lambda r, g, b: max(r, g, b) < 80)
+
+
+class XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, up to the pixel layout.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
 
 
 def descendants(pid):

@@ -276,6 +276,9 @@ public:
     /// a copy of the given account when missing; returns the account posted to.
     velAccount& addOperation(size_t list, const velOperation& operation,
                              const velAccount& account);
+    /// Makes room for that many more operations of the number's account in the list: now when
+    /// the list has the account, else when it comes. A posting run's accounts then grow once.
+    void expectOperations(size_t list, const wxString& number, size_t count);
     /// Destroys the list's account (one that is in the list); the index forgets it.
     void removeAccount(size_t list, velAccount* account);
     // One posting adder and one record adder per list, as addOperation and addAccount above.
@@ -301,4 +304,6 @@ private:
 
     velAccountObjContainer m_lists[s_listCount];
     Index m_index[s_listCount];
+    // Room to make in accounts not yet in the list, by number.
+    std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> m_expected[s_listCount];
 };

@@ -625,7 +625,21 @@ velAccount& velAccountLists::appendAccount(size_t list, const velAccount& accoun
     m_lists[list].Add(account);
     velAccount& added = m_lists[list].Last();
     m_index[list][added.number] = &added;
+    const auto expected = m_expected[list].find(added.number);
+    if (expected != m_expected[list].end())
+    {
+        added.operations.reserve(added.operations.size() + expected->second);
+        m_expected[list].erase(expected);
+    }
     return added;
+}
+
+void velAccountLists::expectOperations(size_t list, const wxString& number, size_t count)
+{
+    if (velAccount* account = findAccount(list, number))
+        account->operations.reserve(account->operations.size() + count);
+    else
+        m_expected[list][number] += count;
 }
 
 velAccount& velAccountLists::addOperation(size_t list, const velOperation& operation,
@@ -726,5 +740,6 @@ void velAccountLists::clear()
     {
         m_lists[i].Clear();
         m_index[i].clear();
+        m_expected[i].clear();
     }
 }

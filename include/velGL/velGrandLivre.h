@@ -62,6 +62,9 @@ public:
     /// sets *firstBalanceDate; without one (null) E251 is logged and its lines are filed by
     /// their own date.
     void reset(const wxXmlNode* chart, const wxXmlNode* balances, wxDateTime* firstBalanceDate);
+    /// Before a posting run of these entries: makes room in each account for the operations
+    /// that proceed will post to it, so that its operations grow once.
+    void expect(const std::vector<const velArticle*>& entries, const wxDateTime& firstBalanceDate);
     /// Posts the entry's lines when its value date is neither before the opening-balance date
     /// nor after the working date's day; writes the entry's displayed totals, and tags a
     /// two-line entry "virement" or "reevaluation" before its operations are built.

@@ -24,6 +24,7 @@ public:
     void initNodes();
     /// Posts the entry when its value date lies from the module's opening-balance date to the
     /// working day; the two flags are not read.
+    void expect(const velArticlePtrArray& entries) override;
     void proceed(velArticle* entry, bool, bool) override;
     /// Sorts the accounts into the views; the filter is not read (the ledger's XML is built
     /// when the data document is).

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 class velArticle;
+class velArticlePtrArray;
 class velJournal;
 class velJrn;
 
@@ -18,6 +19,8 @@ public:
     virtual ~velJrnLedger() = default;
     /// Empties the accounts and sets them up again from the chart and the opening balances.
     virtual void reset() = 0;
+    /// Told before a posting run of these entries, so that the accounts make room once.
+    virtual void expect(const velArticlePtrArray&) {}
     /// Posts the entry's lines as operations, unless its value date lies outside the period.
     virtual void proceed(velArticle* entry, bool, bool) = 0;
     /// Completes and sorts the accounts after the postings and rebuilds the ledger's views.

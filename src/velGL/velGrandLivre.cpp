@@ -12,6 +12,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
 
@@ -254,6 +255,36 @@ bool velIsPostedDate(const wxDateTime& valueDate, const wxDateTime& firstBalance
     if (velIsBefore(valueDate, firstBalanceDate))
         return false;
     return velIsBefore(valueDate, velUserLimitDate) || velSameDay(valueDate, velUserLimitDate);
+}
+
+void velGrandLivre::expect(const std::vector<const velArticle*>& entries,
+                          const wxDateTime& firstBalanceDate)
+{
+    // The lines of each account number, by list, as proceed files them. An entry that proceed
+    // will leave out for its amounts still counts: room too many, never too few.
+    using Counts = std::array<size_t, velAccountLists::s_listCount>;
+    std::unordered_map<wxString, Counts, wxStringHash, wxStringEqual> counts;
+    size_t posted = 0;
+    for (const velArticle* entry : entries)
+    {
+        if (!entry || entry->deleted || !velIsPostedDate(entry->valueDate, firstBalanceDate))
+            continue;
+        ++posted;
+        velListChoice lists;
+        velFileByExercise(entry->valueDate, true, !entry->sigMark, lists);
+        for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
+        {
+            Counts& count = counts[entry->mouvements[i].number];
+            ++count[velAccountLists::all];
+            for (const size_t list : lists)
+                ++count[list];
+        }
+    }
+    m_postedTo.reserve(m_postedTo.size() + posted);
+    for (const auto& [number, count] : counts)
+        for (size_t list = 0; list < count.size(); ++list)
+            if (count[list] > 0)
+                m_lists.expectOperations(list, number, count[list]);
 }
 
 void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDate)

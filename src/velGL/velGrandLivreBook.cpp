@@ -29,6 +29,13 @@ void velGrandLivreBook::initNodes()
     setChart(m_document ? m_document->getPlanComptableNode() : nullptr);
 }
 
+void velGrandLivreBook::expect(const velArticlePtrArray& entries)
+{
+    velAccounting* module = getCompta(isBudget());
+    velGrandLivre::expect(std::vector<const velArticle*>(entries.begin(), entries.end()),
+                          module ? module->firstBalanceDate() : wxDateTime());
+}
+
 void velGrandLivreBook::proceed(velArticle* entry, bool, bool)
 {
     if (!entry)

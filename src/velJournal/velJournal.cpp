@@ -408,6 +408,8 @@ void velJournal::post(const wxString& filter)
         wxLogError("%s", _(wxS("Erreur n°105d: Grand-livre invalide")));
     prints.clear();
     prints.reserve(posted.GetCount());
+    if (ledger)
+        ledger->expect(posted);
     const wxDateTime opening = module ? module->getOpeningBalanceDate() : wxDateTime();
     for (size_t i = 0; i < posted.GetCount(); ++i)
     {

@@ -93,6 +93,30 @@ TEST(velGrandLivrePosting, EachPostingReachesTheListsOfItsDate)
     }
 }
 
+TEST(velGrandLivrePosting, EachAccountsOperationsGrowOnceInARun)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    // 521 has an opening record on each side: its postings go to the later one.
+    const std::string opening =
+        "<balances><balance date='2023-01-01 00:00:00:000' realisation='true'>"
+        "<debit num='521' solde='5'/><credit num='521' solde='2'/></balance></balances>";
+    std::vector<velArticle> entries;
+    for (const char* date : {"2025-02-01 00:00:00:000", "2024-06-01 00:00:00:000",
+                             "2023-06-01 00:00:00:000", "2025-02-03 00:00:00:000",
+                             "2025-02-05 00:00:00:000",
+                             "2025-07-01 00:00:00:000"}) // the last one after the working day
+        entries.push_back(velEntry(date, {velLine(0, "601", "10"), velLine(0, "521", "5"),
+                                          velLine(1, "401", "15")}));
+    entries[3].sigMark = true;
+    velPostedLedger posted(opening, entries);
+    EXPECT_EQ(velNumbers(posted.ledger.sortedAll()),
+              (std::vector<wxString>{"401:5", "521", "521:5", "601:5"}));
+    for (size_t list = 0; list < L::s_listCount; ++list)
+        for (const velAccount* account : posted.ledger.getView(list))
+            EXPECT_EQ(account->operations.capacity(), account->operations.size())
+                << list << " " << account->number;
+}
+
 TEST(velGrandLivrePosting, OpeningLinesAreFiledByTheOpeningDateAndBothSidesKept)
 {
     velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");

@@ -92,6 +92,10 @@ public:
     void run()
     {
         ledger.reset(chart->GetRoot(), balancesTree->GetRoot(), &firstBalanceDate);
+        std::vector<const velArticle*> expected;
+        for (const velArticle& entry : articles)
+            expected.push_back(&entry);
+        ledger.expect(expected, firstBalanceDate);
         for (velArticle& entry : articles)
             ledger.proceed(entry, firstBalanceDate);
         ledger.refresh();

@@ -85,8 +85,9 @@ public:
     bool tooLong() const { return m_tooLong; }
 
     /// The whole stream, read in steps straight into the block; false when the stream fails
-    /// or holds more than velMaxDocumentBytes.
-    bool readAll(wxInputStream& in);
+    /// or holds more than velMaxDocumentBytes. The expected length, when known, sizes the block
+    /// once; a wrong one only costs growing it.
+    bool readAll(wxInputStream& in, size_t expected = 0);
     /// Room for size bytes, which the caller fills; null when it cannot be had.
     char* resize(size_t size);
 

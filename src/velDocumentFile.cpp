@@ -1,6 +1,7 @@
 #include "velDocumentFile.h"
 
 #include "velGlobals.h"
+#include "velHeap.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
 #include "velXml.h"
@@ -704,7 +705,8 @@ bool velReadKaduBytes(const wxString& path, velDocumentBytes& xml)
     {
         if (entry->GetName(wxPATH_NATIVE).Lower() != velKaduEntryName)
             continue;
-        if (xml.readAll(zip))
+        const wxFileOffset length = entry->GetSize();
+        if (xml.readAll(zip, length > 0 ? size_t(length) : 0))
             return true;
         if (xml.tooLong())
             wxLogError("%s", wxString::Format(velTranslate("The document \"%s\" holds more "
@@ -717,11 +719,15 @@ bool velReadKaduBytes(const wxString& path, velDocumentBytes& xml)
 }
 } // namespace
 
-bool velDocumentBytes::readAll(wxInputStream& in)
+bool velDocumentBytes::readAll(wxInputStream& in, size_t expected)
 {
     const size_t step = size_t(1) << 16;
     m_size = 0;
     m_tooLong = false;
+    // One byte more than expected, so that the end is found without growing.
+    if (expected > 0 && expected < velMaxDocumentBytes && expected >= m_capacity
+        && !grow(expected + 1))
+        return false;
     for (;;)
     {
         if (m_size == m_capacity)
@@ -763,6 +769,7 @@ bool velDocumentBytes::grow(size_t capacity)
     m_data.release();
     m_data.reset(grown);
     m_capacity = capacity;
+    velAdviseLargePages(grown, capacity);
     return true;
 }
 

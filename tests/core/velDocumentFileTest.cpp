@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 #include <wx/wfstream.h>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <regex>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -321,6 +323,23 @@ TEST(velDocumentFile, KaduReaderNeverInflatesOtherEntries)
     EXPECT_TRUE(velReadKaduFile(path, text));
     EXPECT_EQ(text, "<a/>");
     EXPECT_TRUE(log.records().empty());
+}
+
+TEST(velDocumentFile, AnExpectedLengthOnlySizesTheFirstBlock)
+{
+    // Longer than one read step, so that a block too small grows while reading.
+    std::string bytes;
+    while (bytes.size() < 200000)
+        bytes += "<a b='1'/>";
+    for (const size_t expected : {size_t(0), size_t(1), bytes.size() - 1, bytes.size(),
+                                  bytes.size() + 1, 4 * bytes.size(), velMaxDocumentBytes,
+                                  std::numeric_limits<size_t>::max()})
+    {
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        velDocumentBytes read;
+        ASSERT_TRUE(read.readAll(in, expected)) << expected;
+        EXPECT_EQ(std::string(read.data(), read.size()), bytes) << expected;
+    }
 }
 
 TEST(velDocumentFile, KaduReaderRefusesTextPastTheCapInBoundedMemory)

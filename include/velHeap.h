@@ -1,0 +1,12 @@
+// Room in the process's heap for what reading a document builds.
+#pragma once
+
+#include <cstddef>
+
+/// Grows the heap by about that many bytes at once and asks the system for large pages there:
+/// the objects made next then fault in 2 MiB at a time instead of 4 KiB. The room stays the
+/// heap's, and pages never touched cost no memory. Does nothing where the system cannot.
+void velReserveHeap(std::size_t bytes);
+
+/// Asks for large pages over a block of its own (a whole mapping), as it grows.
+void velAdviseLargePages(void* block, std::size_t bytes);

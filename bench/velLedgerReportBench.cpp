@@ -13,6 +13,7 @@
 #include "velFileFormat.h"
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
+#include "velHeap.h"
 #include "velReferenceManager.h"
 #include "velReferentiel.h"
 #include "velSIGArticle.h"
@@ -97,7 +98,10 @@ struct velBenchBooks
     {
         velDocumentBytes xml;
         if (velReadDocumentXml(kadu, xml))
+        {
+            velReserveHeapForDocument(xml.size()); // as the program's open does
             format->loadXmlBytes(xml.data(), xml.size());
+        }
         for (const wxXmlNode* part = format->getDocument().GetRoot()->GetChildren()->GetChildren();
              part; part = part->GetNext())
         {
@@ -125,6 +129,8 @@ struct velBenchBooks
     void post(velGrandLivre& ledger, wxDateTime* firstBalanceDate) const
     {
         ledger.reset(chart, balances, firstBalanceDate);
+        ledger.expect(std::vector<const velArticle*>(entries.begin(), entries.end()),
+                      *firstBalanceDate);
         for (velArticle* entry : entries)
             ledger.proceed(*entry, *firstBalanceDate);
         ledger.refresh();

@@ -8,5 +8,8 @@
 /// heap's, and pages never touched cost no memory. Does nothing where the system cannot.
 void velReserveHeap(std::size_t bytes);
 
+/// Room for what reading a document of that many bytes of XML builds, and posting it.
+void velReserveHeapForDocument(std::size_t xmlBytes);
+
 /// Asks for large pages over a block of its own (a whole mapping), as it grows.
 void velAdviseLargePages(void* block, std::size_t bytes);

@@ -6,7 +6,6 @@
 #include "velDocumentLoad.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
-#include "velHeap.h"
 #include "velStartup.h"
 #include "velTranslate.h"
 #include "velXml.h"
@@ -119,8 +118,6 @@ bool velDocument::DoOpenDocument(const wxString& file)
         read = velReadDocumentXml(file, xml);
         if (read)
         {
-            // The entries and the ledger take about five bytes per byte of the document.
-            velReserveHeap(5 * xml.size());
             m_fileFormat.setFileName(file);
             read = velLoadDocumentXml(m_fileFormat, xml.data(), xml.size());
         }

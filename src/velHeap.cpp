@@ -31,6 +31,12 @@ void velAdviseLargePages(void* block, std::size_t bytes)
 #endif
 }
 
+void velReserveHeapForDocument(std::size_t xmlBytes)
+{
+    // Its entries and the ledger take about five bytes per byte of XML.
+    velReserveHeap(5 * xmlBytes);
+}
+
 void velReserveHeap(std::size_t bytes)
 {
 #if defined(__GLIBC__) && defined(M_MMAP_MAX)

@@ -1,5 +1,6 @@
 #include "veljournal/velJrnParse.h"
 
+#include "velHeap.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"
@@ -407,6 +408,8 @@ bool velParseRest(velFileFormat& format, const char* data, size_t size, velJourn
 
 bool velLoadDocumentXml(velFileFormat& format, const char* data, size_t size)
 {
+    // Room for the entries read here and for the ledger posted from them.
+    velReserveHeapForDocument(size);
     // A document that the reading does not take is read as a whole, which gives the messages:
     // too deep, not well-formed, an encoding of wider units.
     {

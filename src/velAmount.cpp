@@ -285,6 +285,34 @@ wxString velInvalidAmountNotice(const wxString& text)
 {
     return text + " " + velTranslate("is not a valid amount.");
 }
+// The form that the program writes, [-]d[.d[d]] up to the limit, read straight from the text;
+// false for any other form, which the whole reading takes.
+bool velWrittenCents(const wxString& stored, std::int64_t* cents)
+{
+    const wchar_t* text = stored.wc_str();
+    const size_t n = stored.length();
+    const bool negative = n > 0 && text[0] == '-';
+    size_t i = negative ? 1 : 0;
+    const size_t start = i;
+    std::int64_t value = 0;
+    for (; i < n && i - start < 15 && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
+    if (i == start)
+        return false;
+    int fraction = 0;
+    if (i < n && text[i] == '.')
+        for (++i; i < n && fraction < 2 && text[i] >= '0' && text[i] <= '9'; ++i, ++fraction)
+            value = value * 10 + (text[i] - '0');
+    if (i != n || (fraction == 0 && text[n - 1] == '.'))
+        return false;
+    for (; fraction < 2; ++fraction)
+        value *= 10;
+    if (value > velAmountLimitCents)
+        return false;
+    *cents = negative ? -value : value;
+    return true;
+}
+
 } // namespace
 
 bool velReadStoredCents(const wxString& stored, std::int64_t* cents)
@@ -294,6 +322,8 @@ bool velReadStoredCents(const wxString& stored, std::int64_t* cents)
         *cents = 0;
         return true;
     }
+    if (velWrittenCents(stored, cents))
+        return true;
     std::string bytes;
     if (velAscii(stored, &bytes))
     {

@@ -11,7 +11,8 @@ For each size, a document generated in the current year (the window opens on tod
   webproc    web content processes running with the window
 beside `xmllint --noout` on the same XML, run alternately. An empty document gives the launch
 until its window. --demo times the demonstration document and the CPU from the trial
-balance's click until it is painted (the program and its web processes).
+balance's click until it is painted (the program and its web processes), clicked at once and
+clicked once the window has been left alone for 3 s (the web process started meanwhile).
 Needs Xvfb, xdotool and libX11.
 """
 import argparse
@@ -186,7 +187,7 @@ def wait_for(test, seconds, step=0.02):
     return None
 
 
-def launch(program, document, display, home, trial_balance=True):
+def launch(program, document, display, home, trial_balance=True, settle=0.0):
     """One cold launch: the figures of one run."""
     env = dict(display.env, HOME=home, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8",
                WEBKIT_DISABLE_COMPOSITING_MODE="1")
@@ -204,6 +205,7 @@ def launch(program, document, display, home, trial_balance=True):
             row = (x + TRIAL_BALANCE_ROW[0], y + TRIAL_BALANCE_ROW[1])
             # The tree takes a click once its rows are drawn.
             wait_for(lambda: display.text_pixels(row[0] - 60, row[1] - 8, 160, 16) > 20, 600)
+            time.sleep(settle)
             before = cpu_seconds(process.pid)
             before_alone = cpu_seconds(process.pid, True)
             area = (x + PAGE_AREA[0], y + PAGE_AREA[1], PAGE_AREA[2], PAGE_AREA[3])
@@ -271,6 +273,13 @@ def main():
                      median([r["click_to_paint_s"] for r in runs]),
                      median([r["click_cpu_s"] for r in runs]),
                      median([r["click_cpu_program_s"] for r in runs]), runs[0]["webproc"]))
+            settled = [launch(program, demo, display, fresh_home(), settle=3.0)
+                       for _ in range(args.runs)]
+            print("demonstration, clicked after 3 s: trial balance painted %.2f s and %.2f s CPU "
+                  "(%.2f s in the program) after its click"
+                  % (median([r["click_to_paint_s"] for r in settled]),
+                     median([r["click_cpu_s"] for r in settled]),
+                     median([r["click_cpu_program_s"] for r in settled])))
         for size in [int(s) for s in args.sizes.split(",") if s]:
             kadu = os.path.join(work, "doc-%d.kadu" % size)
             xml = os.path.join(work, "doc-%d.xml" % size)

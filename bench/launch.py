@@ -50,6 +50,7 @@ class Display:
         if self.number == ":":
             raise SystemExit("Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=self.number)
+        self.connect()
 
     def close(self):
         self.server.terminate()
@@ -86,8 +87,6 @@ class Display:
 
     def count(self, x, y, width, height, test):
         """Pixels of a part of the screen that pass test(red, green, blue)."""
-        if not hasattr(self, "connection"):
-            self.connect()
         image = self.xlib.XGetImage(self.connection, self.root, x, y, width, height,
                                     0xFFFFFFFF, 2)  # ZPixmap
         if not image:

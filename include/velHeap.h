@@ -11,5 +11,5 @@ void velReserveHeap(std::size_t bytes);
 /// Room for what reading a document of that many bytes of XML builds, and posting it.
 void velReserveHeapForDocument(std::size_t xmlBytes);
 
-/// Asks for large pages over a block of its own (a whole mapping), as it grows.
+/// Asks for large pages over the whole large pages that the block spans.
 void velAdviseLargePages(void* block, std::size_t bytes);

@@ -285,6 +285,7 @@ wxString velInvalidAmountNotice(const wxString& text)
 {
     return text + " " + velTranslate("is not a valid amount.");
 }
+
 // The form that the program writes, [-]d[.d[d]] up to the limit, read straight from the text;
 // false for any other form, which the whole reading takes.
 bool velWrittenCents(const wxString& stored, std::int64_t* cents)

@@ -22,9 +22,11 @@ public:
     /// Takes the document's chart to name the accounts, as reset does; the opening balances
     /// are read by each reset.
     void initNodes();
+    /// Makes room in the accounts for the entries' operations, counted from the module's
+    /// opening-balance date as proceed does.
+    void expect(const velArticlePtrArray& entries) override;
     /// Posts the entry when its value date lies from the module's opening-balance date to the
     /// working day; the two flags are not read.
-    void expect(const velArticlePtrArray& entries) override;
     void proceed(velArticle* entry, bool, bool) override;
     /// Sorts the accounts into the views; the filter is not read (the ledger's XML is built
     /// when the data document is).

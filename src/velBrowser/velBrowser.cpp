@@ -143,6 +143,7 @@ public:
     }
 
     void attach();
+    void warmWebProcess();
     /// The engine's view; null once the window has gone.
     WebKitWebView* native() const { return m_native; }
 
@@ -293,6 +294,17 @@ void velWebKitBrowser::attach()
     // wx refuses every new window and reports the request instead.
     m_view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &velWebKitBrowser::onNewWindow, this);
     m_view->Bind(wxEVT_DESTROY, &velWebKitBrowser::onWindowDestroyed, this);
+}
+
+// A web process sets up its media framework when a page first asks what it can show, which
+// every page's first load does: with no cache of the framework's plugins yet, that is a scan
+// of them all. A view that starts a web process asks at once, so that the first page shown in
+// it does not wait for that.
+void velWebKitBrowser::warmWebProcess()
+{
+    webkit_web_view_evaluate_javascript(
+        m_native, "document.createElement('video').canPlayType('video/mp4')", -1, nullptr,
+        nullptr, nullptr, nullptr, nullptr);
 }
 
 void velWebKitBrowser::onWindowDestroyed(wxWindowDestroyEvent& event)
@@ -593,6 +605,7 @@ bool velCreateBrowser(const velWindowInfo& windowInfo, std::shared_ptr<velBrowse
     for (const auto& live : velLiveBrowsers())
         if ((s_relatedTo = live.second->native()))
             break;
+    const bool newWebProcess = !s_relatedTo;
     wxWebView* view = wxWebView::New(windowInfo.parent, wxID_ANY, url,
                                      windowInfo.rect.GetPosition(), windowInfo.rect.GetSize(),
                                      wxWebViewBackendWebKit, wxBORDER_NONE);
@@ -606,6 +619,8 @@ bool velCreateBrowser(const velWindowInfo& windowInfo, std::shared_ptr<velBrowse
     }
     auto browser = std::make_shared<velWebKitBrowser>(view, client);
     browser->attach();
+    if (newWebProcess)
+        browser->warmWebProcess();
     velLiveBrowsers()[browser->GetIdentifier()] = browser;
     // The engine reports the first load later, from the event loop: the client knows its
     // browser before anything about it is reported.

@@ -13,9 +13,15 @@
 
 class velXmlChildSource;
 
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 /// Which writer a file name asks for: "kadu" or else "vel" at its very end (case-sensitive).
 enum class velDocumentFileKind
@@ -65,6 +71,36 @@ bool velWriteDocumentXml(const velXmlWriter& writeXml, const wxString& path);
 /// velWriteDocumentXml, and for a tree that velSaveXmlTree refuses.
 bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
                           const velXmlChildSource* children = nullptr);
+
+/// Passes what is written on to the next stream from a second thread, so that the writer goes
+/// on while the next stream works (the archive's compression is most of a save). The next
+/// stream gets the same bytes in the same order, and only from that thread until finish().
+/// Where no thread can be had, the bytes go on at once.
+class velPipedOutputStream : public wxOutputStream
+{
+public:
+    explicit velPipedOutputStream(wxOutputStream& next);
+    ~velPipedOutputStream() override;
+
+    /// Waits until the next stream has taken all; false when a write into it failed. Nothing
+    /// may be written after.
+    bool finish();
+
+private:
+    size_t OnSysWrite(const void* buffer, size_t size) override;
+    void run();
+    bool pass(const void* data, size_t size);
+
+    wxOutputStream& m_next;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::string> m_waiting;
+    std::vector<std::string> m_spare; // taken blocks, kept for their room
+    bool m_direct = false; // no thread: the bytes go on at once
+    bool m_closed = false;
+    bool m_failed = false;
+    std::thread m_thread;
+};
 
 /// The most text a ".kadu" entry may inflate to: seven times the text of a 100,000-entry
 /// document.

@@ -26,6 +26,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifdef __UNIX__
@@ -431,6 +432,100 @@ private:
     velTempFile& m_file;
 };
 
+} // namespace
+
+velPipedOutputStream::velPipedOutputStream(wxOutputStream& next) : m_next(next)
+{
+    try
+    {
+        m_thread = std::thread(&velPipedOutputStream::run, this);
+    }
+    catch (const std::system_error&)
+    {
+        m_direct = true;
+    }
+}
+
+velPipedOutputStream::~velPipedOutputStream()
+{
+    finish();
+}
+
+bool velPipedOutputStream::finish()
+{
+    if (m_thread.joinable())
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_closed = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    m_closed = true;
+    return !m_failed;
+}
+
+bool velPipedOutputStream::pass(const void* data, size_t size)
+{
+    return m_next.Write(data, size).LastWrite() == size;
+}
+
+size_t velPipedOutputStream::OnSysWrite(const void* buffer, size_t size)
+{
+    if (m_direct)
+    {
+        if (!m_closed && !m_failed && pass(buffer, size))
+            return size;
+        m_failed = m_failed || !m_closed;
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+    // A few blocks wait at most: the writer is held while the next stream catches up.
+    static constexpr size_t velMostWaiting = 8;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_waiting.size() < velMostWaiting || m_failed; });
+    if (m_failed || m_closed)
+    {
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+    std::string block;
+    if (!m_spare.empty())
+    {
+        block.swap(m_spare.back());
+        m_spare.pop_back();
+    }
+    block.assign(static_cast<const char*>(buffer), size);
+    m_waiting.push_back(std::move(block));
+    lock.unlock();
+    m_changed.notify_all();
+    return size;
+}
+
+void velPipedOutputStream::run()
+{
+    wxLogNull quiet; // this thread's own; the writer reports the failure
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;)
+    {
+        m_changed.wait(lock, [this] { return !m_waiting.empty() || m_closed; });
+        if (m_waiting.empty())
+            return;
+        std::string block = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        const bool failed = m_failed;
+        lock.unlock();
+        const bool ok = !failed && pass(block.data(), block.size());
+        lock.lock();
+        m_failed = m_failed || !ok;
+        m_spare.push_back(std::move(block));
+        m_changed.notify_all();
+    }
+}
+
+namespace
+{
 // Builds the archive with its one entry in memory, so that no failure of the disk can reach
 // the zip and zlib streams (on a full disk the toolkit's zip stream crashes in its destructor).
 // The archive is small: only the XML is large, and it passes through in blocks.
@@ -441,8 +536,11 @@ bool velWriteKaduArchive(const velXmlWriter& writeXml, wxMemoryOutputStream& out
     bool ok = zip.PutNextEntry(velKaduEntryName, wxDateTime::Now());
     if (ok)
     {
-        velCrLfOutputStream crlf(zip);
+        // The compression works in a second thread while the XML is made.
+        velPipedOutputStream compressed(zip);
+        velCrLfOutputStream crlf(compressed);
         ok = writeXml(crlf) && crlf.finish();
+        ok = compressed.finish() && ok;
     }
     ok = zip.CloseEntry() && ok;
     ok = zip.Close() && ok;

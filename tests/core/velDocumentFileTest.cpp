@@ -14,6 +14,7 @@
 #include <wx/xml/xml.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
+#include <wx/zstream.h>
 
 #include <cerrno>
 #include <climits>
@@ -730,6 +731,59 @@ TEST(velDocumentFile, StreamedWritesGiveTheTextWritersBytes)
             EXPECT_EQ(back, xml) << name << " " << step;
         }
     }
+}
+
+// The piped stream gives the next stream the same bytes in the same order whatever the writes'
+// sizes, so the archive's compressed bytes are those of a direct write; a next stream that
+// fails fails the writes that follow and the finish, and nothing may be written after it.
+TEST(velDocumentFile, PipedWritesReachTheNextStreamWholeAndInOrder)
+{
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3000000; ++i)
+        bytes += "<ligne n=\"" + std::to_string(i * 7919 % 100003) + "\"/>\n";
+    const auto deflated = [&](size_t step, bool piped) {
+        wxMemoryOutputStream memory;
+        {
+            wxZlibOutputStream zlib(memory, -1, wxZLIB_NO_HEADER);
+            velPipedOutputStream pipe(zlib);
+            wxOutputStream& out = piped ? static_cast<wxOutputStream&>(pipe) : zlib;
+            for (size_t at = 0; at < bytes.size(); at += step)
+            {
+                const size_t size = std::min(step, bytes.size() - at);
+                EXPECT_EQ(out.Write(bytes.data() + at, size).LastWrite(), size);
+            }
+            EXPECT_TRUE(pipe.finish());
+            EXPECT_EQ(pipe.Write("x", 1).LastWrite(), 0u) << "written after the finish";
+        }
+        const wxStreamBuffer* buffer = memory.GetOutputStreamBuffer();
+        return std::string(static_cast<const char*>(buffer->GetBufferStart()),
+                           size_t(memory.GetLength()));
+    };
+    const std::string direct = deflated(65536, false);
+    for (size_t step : {size_t(1) << 16, size_t(1000), size_t(3000000)})
+        EXPECT_EQ(deflated(step, true), direct) << step;
+
+    // The next stream takes 100,000 bytes, then fails.
+    struct velShortStream : wxOutputStream
+    {
+        size_t left = 100000;
+        std::string got;
+        size_t OnSysWrite(const void* buffer, size_t size) override
+        {
+            if (size > left)
+                return 0;
+            left -= size;
+            got.append(static_cast<const char*>(buffer), size);
+            return size;
+        }
+    } shortStream;
+    velPipedOutputStream pipe(shortStream);
+    size_t accepted = 0;
+    for (size_t at = 0; at < bytes.size(); at += 65536)
+        accepted += pipe.Write(bytes.data() + at, 65536).LastWrite();
+    EXPECT_FALSE(pipe.finish());
+    EXPECT_LT(accepted, bytes.size());
+    EXPECT_EQ(shortStream.got, bytes.substr(0, 65536));
 }
 
 // Files longer than one read step: the strict rules hold across the steps.

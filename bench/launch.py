@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What a user waits for, on the real program under a virtual display, one fresh process each.
 
-    bench/launch.py BUILD_DIR [--sizes 10000,30000,100000] [--runs 3] [--demo]
+    bench/launch.py BUILD_DIR [--sizes 10000,30000,100000] [--runs 3] [--demo] [--fresh-cache]
 
 For each size, a document generated in the current year (the window opens on today's period):
   window_s   launch until the main window is mapped
@@ -13,6 +13,10 @@ beside `xmllint --noout` on the same XML, run alternately. An empty document giv
 until its window. --demo times the demonstration document and the CPU from the trial
 balance's click until it is painted (the program and its web processes), clicked at once and
 clicked once the window has been left alone for 3 s (the web process started meanwhile).
+Each run has a home of its own, so the program starts without settings; the toolkits' caches
+(GStreamer's plugin registry, Mesa's shaders) are kept from one run to the next, as a user's
+are, after one launch that is not counted. --fresh-cache gives each run empty caches too, as on
+an account's very first launch.
 Needs Xvfb, xdotool and libX11.
 """
 import argparse
@@ -186,10 +190,11 @@ def wait_for(test, seconds, step=0.02):
     return None
 
 
-def launch(program, document, display, home, trial_balance=True, settle=0.0):
+def launch(program, document, display, home, trial_balance=True, settle=0.0, cache=None):
     """One cold launch: the figures of one run."""
     env = dict(display.env, HOME=home, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8",
-               WEBKIT_DISABLE_COMPOSITING_MODE="1")
+               WEBKIT_DISABLE_COMPOSITING_MODE="1",
+               XDG_CACHE_HOME=cache or os.path.join(home, ".cache"))
     start = time.monotonic()
     process = subprocess.Popen([program, document], env=env, cwd=home,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -246,6 +251,7 @@ def main():
     parser.add_argument("--sizes", default="10000,30000,100000")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--demo", action="store_true")
+    parser.add_argument("--fresh-cache", action="store_true")
     args = parser.parse_args()
     program = os.path.abspath(os.path.join(args.build, "bin", "vivovovorove"))
     generator = os.path.abspath(os.path.join(args.build, "tools", "bin", "velDocGen"))
@@ -253,18 +259,22 @@ def main():
     display = Display()
     year = time.localtime().tm_year
     try:
-        def fresh_home():
-            home = tempfile.mkdtemp(dir=work)
-            return home
+        cache = None if args.fresh_cache else os.path.join(work, "cache")
+
+        def start(document, **options):
+            return launch(program, document, display, tempfile.mkdtemp(dir=work), cache=cache,
+                          **options)
 
         empty = os.path.join(work, "empty.kadu")
         run([generator, "--entries", "0", "--year", str(year), empty])
-        empty_window = median([launch(program, empty, display, fresh_home(), False)["window_s"]
+        if cache:
+            start(empty)  # fills the caches; not counted
+        empty_window = median([start(empty, trial_balance=False)["window_s"]
                                for _ in range(args.runs)])
         print("empty document: window_s %.2f" % empty_window)
         if args.demo:
             demo = os.path.join(os.path.dirname(program), "examples", "Sahel-Negoce-2025.kadu")
-            runs = [launch(program, demo, display, fresh_home()) for _ in range(args.runs)]
+            runs = [start(demo) for _ in range(args.runs)]
             print("demonstration: window_s %.2f (%.2fx the empty one), trial balance painted "
                   "%.2f s and %.2f s CPU (%.2f s in the program) after its click, %d web process(es)"
                   % (median([r["window_s"] for r in runs]),
@@ -272,7 +282,7 @@ def main():
                      median([r["click_to_paint_s"] for r in runs]),
                      median([r["click_cpu_s"] for r in runs]),
                      median([r["click_cpu_program_s"] for r in runs]), runs[0]["webproc"]))
-            settled = [launch(program, demo, display, fresh_home(), settle=3.0)
+            settled = [start(demo, settle=3.0)
                        for _ in range(args.runs)]
             print("demonstration, clicked after 3 s: trial balance painted %.2f s and %.2f s CPU "
                   "(%.2f s in the program) after its click"
@@ -288,7 +298,7 @@ def main():
             runs, lint = [], []
             for _ in range(args.runs):
                 lint.append(xmllint(xml))
-                runs.append(launch(program, kadu, display, fresh_home()))
+                runs.append(start(kadu))
             painted = median([r["painted_s"] for r in runs])
             peak = median([r["peak_mb"] for r in runs])
             print("%d entries (%.1f MB XML): window_s %.2f, painted_s %.2f = %.2fx xmllint "

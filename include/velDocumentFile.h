@@ -82,8 +82,8 @@ public:
     explicit velPipedOutputStream(wxOutputStream& next);
     ~velPipedOutputStream() override;
 
-    /// Waits until the next stream has taken all; false when a write into it failed. Nothing
-    /// may be written after.
+    /// Waits until the next stream has taken all; false when a write into it failed. A write
+    /// after it fails.
     bool finish();
 
 private:

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -33,15 +35,46 @@ void velAdviseLargePages(void* block, std::size_t bytes)
 
 void velReserveHeapForDocument(std::size_t xmlBytes)
 {
-    // Its entries and the ledger take about five bytes per byte of XML.
-    velReserveHeap(5 * xmlBytes);
+    // Its entries and the ledger take about five bytes per byte of XML; the first four are
+    // made present while the reading goes on.
+    const velHeapRoom room = velReserveHeap(5 * xmlBytes);
+    velPrefaultInBackground(room.start, std::min(room.bytes, 4 * xmlBytes));
 }
 
-void velReserveHeap(std::size_t bytes)
+void velPrefaultInBackground(void* block, std::size_t bytes)
+{
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    const auto first = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t start = (first + velLargePage - 1) & ~(velLargePage - 1);
+    const std::uintptr_t end = (first + bytes) & ~(velLargePage - 1);
+    if (!block || end <= start)
+        return;
+    try
+    {
+        // Lowest first, as the heap is used. The system makes each page present as a first
+        // write would, without writing: what the heap already holds there is left as it is.
+        // A range the heap has given back answers an error, which ends the work.
+        std::thread([start, end] {
+            for (std::uintptr_t at = start; at < end; at += velLargePage)
+                if (madvise(reinterpret_cast<void*>(at), velLargePage, MADV_POPULATE_WRITE) != 0)
+                    return;
+        }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        // No thread: the pages come as they are first written.
+    }
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
+velHeapRoom velReserveHeap(std::size_t bytes)
 {
 #if defined(__GLIBC__) && defined(M_MMAP_MAX)
     if (bytes < 4 * velLargePage)
-        return;
+        return {};
     // Never more than half the memory, nor more than the allocator's settings can hold.
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
@@ -58,7 +91,11 @@ void velReserveHeap(std::size_t bytes)
     mallopt(M_MMAP_MAX, 65536); // the allocator's default
     velAdviseLargePages(block, bytes);
     std::free(block);
+    if (!block)
+        return {};
+    return {block, bytes};
 #else
     (void)bytes;
+    return {};
 #endif
 }

@@ -3,14 +3,16 @@
 
 #include <cstddef>
 
-/// Grows the heap by about that many bytes at once and asks the system for large pages there:
-/// the objects made next then fault in 2 MiB at a time instead of 4 KiB. The room stays the
-/// heap's, and pages never touched cost no memory. Does nothing where the system cannot.
+/// Where a room made in the heap begins, and its length.
 struct velHeapRoom
 {
     void* start = nullptr; // null when no room was made
     std::size_t bytes = 0;
 };
+
+/// Grows the heap by about that many bytes at once and asks the system for large pages there:
+/// the objects made next then fault in 2 MiB at a time instead of 4 KiB. The room stays the
+/// heap's, and pages never touched cost no memory. Does nothing where the system cannot.
 velHeapRoom velReserveHeap(std::size_t bytes);
 
 /// Room for what reading a document of that many bytes of XML builds, and posting it, most of

@@ -16,16 +16,24 @@
 namespace
 {
 const std::size_t velLargePage = std::size_t(2) << 20;
+
+// The whole large pages that the block spans, [start, end); empty for none.
+void velWholeLargePages(const void* block, std::size_t bytes, std::uintptr_t& start,
+                        std::uintptr_t& end)
+{
+    const auto first = reinterpret_cast<std::uintptr_t>(block);
+    start = (first + velLargePage - 1) & ~(velLargePage - 1);
+    end = block ? (first + bytes) & ~(velLargePage - 1) : start;
+}
 } // namespace
 
 void velAdviseLargePages(void* block, std::size_t bytes)
 {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-    const auto first = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t start = (first + velLargePage - 1) & ~(velLargePage - 1);
-    const std::uintptr_t end = (first + bytes) & ~(velLargePage - 1);
+    std::uintptr_t start = 0, end = 0;
+    velWholeLargePages(block, bytes, start, end);
     // Advice only: a system without large pages answers an error and nothing changes.
-    if (block && end > start)
+    if (end > start)
         madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 #else
     (void)block;
@@ -44,10 +52,9 @@ void velReserveHeapForDocument(std::size_t xmlBytes)
 void velPrefaultInBackground(void* block, std::size_t bytes)
 {
 #if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
-    const auto first = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t start = (first + velLargePage - 1) & ~(velLargePage - 1);
-    const std::uintptr_t end = (first + bytes) & ~(velLargePage - 1);
-    if (!block || end <= start)
+    std::uintptr_t start = 0, end = 0;
+    velWholeLargePages(block, bytes, start, end);
+    if (end <= start)
         return;
     try
     {

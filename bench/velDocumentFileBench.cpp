@@ -231,7 +231,7 @@ void BM_XmllintStream(benchmark::State& state)
 
 void velSizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Arg(10000)->Arg(30000)->Arg(100000);
+    benchmark->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000);
     benchmark->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     benchmark->Unit(benchmark::kMillisecond);
 }

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <thread>
-#include <vector>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -62,6 +62,9 @@ public:
     void openLiasse(const wxString& caption, bool askPeriod);
     /// The opening-balances dialog; the journals are posted again when it closes.
     void editFirstBalance();
+    /// The chart changed: the ledger's accounts take their names from it in place, without
+    /// posting again, and the module is marked out of date.
+    void chartChanged();
     /// Asks for an entry file of the layout ("velmora", "perfecto" or "ccmx") and imports it.
     void importEcritures(const wxString& source);
     /// Imports the file: checked whole (refused files add nothing), its entries added to their
@@ -86,10 +89,12 @@ public:
     /// Forced, posts every journal of the module again; otherwise posts what changed since
     /// the last posting (ensurePosted).
     void initJournal(bool force) override;
-    /// Marks the data document and every page of the module out of date.
+    /// Marks the data document and every page of the module out of date; the current page is
+    /// redrawn once the change is done.
     void setShouldUpdate() override;
-    /// The entries changed: every reader of posted figures posts them first.
-    void bookChanged() override { m_postingStale = true; }
+    /// The entries changed: every reader of posted figures posts them first, and the current
+    /// page is redrawn once the change is done.
+    void bookChanged() override;
     /// The period changed: every entry may come in or go out of the posting.
     void periodChanged()
     {
@@ -122,6 +127,9 @@ public:
     /// was written with another filter; answers whether it was rewritten. A file that cannot
     /// be written is reported by name and the data stay out of date.
     bool generate(bool force, const wxString& filter);
+    /// Writes the stylesheet copy and the data file again, under their names, when they are
+    /// missing (another process's clean-up took them); answers whether one was written.
+    bool ensureFiles();
     /// The module's statements data file; "" when it could not be made.
     const wxString& getDataFile() const { return m_dataFile; }
     /// The module's copy of the model's stylesheet; "" when it could not be made.
@@ -159,6 +167,8 @@ public:
 private:
     // Posts what the flags ask: everything from the chart and the balances, or the changes.
     void post();
+    // The main window's current page draws the module's figures anew when they changed.
+    void redrawCurrentPage();
     // Makes the journal's window: a tab of the centre notebook and a node under "Journal".
     velJrn* addJournalPage(velJrnCore* core);
     // The book's journals as they come, change name and go: their tabs and nodes follow.

@@ -13,7 +13,8 @@ class velXmlChildSource;
 bool velWriteUtf8File(const wxString& path, const wxString& text);
 
 /// Creates the temporary file of the object, kept until the exit clean-up; an object without a
-/// file name gets the template velTempPrefix + pattern, whose "XXXXXX" becomes a unique text.
+/// file name gets the template velProcessTempPrefix() + pattern, whose "XXXXXX" becomes a unique
+/// text.
 /// Sets name to the file's absolute path; on failure logs "Impossible de créer le fichier
 /// temporaire d'instance: " and the name, and leaves name as it was.
 void setup1File(QTemporaryFile& file, wxString& name, const wxString& pattern);

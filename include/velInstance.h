@@ -1,10 +1,10 @@
 // One running instance of the program: its name, its temporary files and their clean-up, and
 // the locks it holds for its life.
 //
-// Temporary files carry the instance's prefix and lie in the "instances" folder. A process
-// that was alone when it started removes the leftovers of earlier processes; at exit, every
-// process removes the temporary files it created itself, and only those, so a later process of
-// the same user keeps its own.
+// Temporary files carry the instance's prefix, then the id of the process that made them, and
+// lie in the "instances" folder, which every start from the program's folder shares, whatever
+// its home or runtime folder. At start and at exit a process removes the files of processes
+// that are gone; at exit also its own. A file of a running process is never removed.
 #pragma once
 
 #include <wx/string.h>
@@ -16,22 +16,29 @@ class wxSingleInstanceChecker;
 wxString velMakeInstanceName(const wxString& appName, const wxString& login);
 /// The temporary-file prefix: "tmp.", the lower-cased instance name and ".".
 wxString velMakeTempPrefix(const wxString& instanceName);
+/// This process's temporary-file prefix: velTempPrefix, the process id and ".".
+wxString velProcessTempPrefix();
 /// The user's login name; "" when the system knows none.
 wxString velLoginName();
 /// The folder of the per-user lock files: the session's runtime folder, else the home folder.
 wxString velLockFolder();
 
 /// Removes every file under the folder, subfolders and hidden files included, whose name starts
-/// with the prefix; symbolic links are removed, never followed. Does nothing when the prefix is
-/// empty or the folder is not an existing absolute folder. Answers the number of files removed;
-/// a file that cannot be removed is reported by the toolkit and skipped.
+/// with the prefix and whose process is gone: the process id after the prefix names no process,
+/// or the name has no id (an older naming). Symbolic links are removed, never followed. Does
+/// nothing when the prefix is empty or the folder is not an existing absolute folder. Answers
+/// the number of files removed; a file that cannot be removed is reported by the toolkit and
+/// skipped.
 int velRemoveLeftoverTempFiles(const wxString& folder, const wxString& prefix);
 
-/// Creates the checker of the instance name in velLockFolder() and, when no other process of
-/// that name runs, removes the instance's leftovers under the instances folder. Answers whether
-/// this process was alone; false when the check itself fails, so nothing is removed then.
+/// Creates the checker of the instance name in velLockFolder() and removes the leftovers of
+/// gone processes under the instances folder. Answers whether this process was alone; false
+/// when the check itself fails.
 bool velStartInstance(wxSingleInstanceChecker& checker, const wxString& instanceName,
                       const wxString& instancesDir, const wxString& prefix);
+/// Removes the temporary files this process created, then the leftovers of gone processes
+/// under the instances folder; answers the number removed.
+int velEndInstance(const wxString& instancesDir, const wxString& prefix);
 
 /// Creates an empty temporary file from a name template whose last "XXXXXX" becomes a unique
 /// text (a relative name lies under the working folder), and keeps it until the exit clean-up.

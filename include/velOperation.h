@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -294,6 +295,8 @@ public:
     void addCurrentAccount(velAccount account);
     void addOldAccount(velAccount account);
     void addOld2Account(velAccount account);
+    /// Gives each account of every list the name that nameOf returns for its number.
+    void renameAccounts(const std::function<wxString(const wxString& number)>& nameOf);
     /// Sorts every list by account number.
     void sortByNumber();
     /// Empties every list.

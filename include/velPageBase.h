@@ -27,6 +27,9 @@ public:
     virtual void onSource() {}
     virtual void onDateChanged() {}
     virtual void onStartDateChanged() {}
+    /// The book or the period changed, or the page is shown again: a page whose figures are
+    /// out of date draws them anew.
+    virtual void refreshIfStale() {}
     virtual void showProperties() {}
     virtual void showRightPanel() {}
     virtual void showAccounts() {}

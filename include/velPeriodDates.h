@@ -38,6 +38,12 @@ wxDateTime velEntryValueDate(const wxDateTime& date, const wxDateTime& openingBa
 /// what an entry of the opening day is given, silently, so that it is posted.
 wxDateTime velOpeningDayMoment(const wxDateTime& date, const wxDateTime& openingBalance);
 
+/// True, with the user's warning logged, when an end date's day comes before the opening
+/// balance's: a period would end before the books start.
+bool velRefusedWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance);
+/// The same for a start date, with the start's own warning.
+bool velRefusedStartDate(const wxDateTime& date, const wxDateTime& openingBalance);
+
 enum class velDateChange
 {
     Refused,  ///< earlier than the opening balance: warning logged, nothing changed

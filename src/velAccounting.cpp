@@ -25,6 +25,7 @@
 
 #include <QTemporaryFile>
 #include <wx/combobox.h>
+#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -335,6 +336,22 @@ void velAccounting::setShouldUpdate()
         page->m_shouldUpdate = true;
     if (m_reporting)
         m_reporting->getShouldUpdate(true);
+    redrawCurrentPage();
+}
+
+void velAccounting::bookChanged()
+{
+    m_postingStale = true;
+    redrawCurrentPage();
+}
+
+void velAccounting::redrawCurrentPage()
+{
+    // Not while the module is being made: the window shows none of its pages yet.
+    if (!m_displayed)
+        return;
+    if (velFrame* frame = velMainFrame())
+        frame->refreshCurrentPageLater();
 }
 
 bool velAccounting::integriteBilan()
@@ -391,23 +408,52 @@ wxString velAccounting::getCurrentInstanceText() const
     return instance ? velInstanceText(*instance) : wxString();
 }
 
+namespace
+{
+// The model's stylesheet pointed at the data file; false (logged) when it cannot be read.
+bool velModuleStyle(const wxString& dataFile, wxString& style)
+{
+    if (!readFile("style.xsl", style, true))
+    {
+        wxLogMessage("Impossible de charger le fichier style.xsl");
+        return false;
+    }
+    style = velStyleForDataFile(style, velSiblingAddress(dataFile));
+    return true;
+}
+} // namespace
+
 void velAccounting::init()
 {
     // The data file is made even without a stylesheet: the pages read it all the same.
     QTemporaryFile dataFile;
     setup1File(dataFile, m_dataFile, "data-XXXXXX.xml");
     wxString style;
-    if (!readFile("style.xsl", style, true))
-    {
-        wxLogMessage("Impossible de charger le fichier style.xsl");
+    if (!velModuleStyle(m_dataFile, style))
         return;
-    }
     QTemporaryFile styleFile;
     setup1File(styleFile, m_styleFile, "style-XXXXXX.xsl");
     if (m_styleFile.empty())
         return;
-    setup2File(styleFile, velStyleForDataFile(style, velSiblingAddress(m_dataFile)));
+    setup2File(styleFile, style);
     m_stylesheetInstruction = velStylesheetInstruction(velSiblingAddress(m_styleFile));
+}
+
+bool velAccounting::ensureFiles()
+{
+    // The same names: the pages' files and the stylesheet point at them.
+    bool written = false;
+    wxString style;
+    if (!m_styleFile.empty() && !wxFileExists(m_styleFile) && velModuleStyle(m_dataFile, style))
+    {
+        if (velWriteUtf8File(m_styleFile, style))
+            written = true;
+        else
+            wxLogError("%s", velTempFileError(m_styleFile));
+    }
+    if (!m_dataFile.empty() && !wxFileExists(m_dataFile))
+        written = generate(true, m_dataFilter) || written;
+    return written;
 }
 
 bool velAccounting::generate(bool force, const wxString& filter)
@@ -514,4 +560,11 @@ void velAccounting::deleteJournal()
     const wxString chosen = dialog.getJournals()->GetValue();
     if (!chosen.empty() && m_journal.deleteJournal(chosen))
         bookChanged();
+}
+
+void velAccounting::chartChanged()
+{
+    if (m_gl)
+        m_gl->renameAccounts(m_document ? m_document->getPlanComptableNode() : nullptr);
+    setShouldUpdate();
 }

@@ -31,7 +31,7 @@ bool velWriteUtf8File(const wxString& path, const wxString& text)
 void setup1File(QTemporaryFile& file, wxString& name, const wxString& pattern)
 {
     if (file.fileName().isEmpty())
-        file.setFileTemplate(velWxStringToQString(velTempPrefix + pattern));
+        file.setFileTemplate(velWxStringToQString(velProcessTempPrefix() + pattern));
     const wxString path = velCreateTempFile(file);
     if (path.empty())
     {

@@ -1,6 +1,7 @@
 #include "velInstance.h"
 
 #include "velConvert.h"
+#include "velGlobals.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -10,9 +11,11 @@
 #include <wx/utils.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -27,6 +30,22 @@ std::vector<wxString>& velOwnTempFiles()
     return s_files;
 }
 
+// Whether the process that made a file of the prefix is gone. Its id follows the prefix up to
+// the next "."; a name without one is of an older naming, whose process is gone too.
+bool velTempFileOwnerGone(const std::string& name, size_t prefixLength)
+{
+    size_t end = prefixLength;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9')
+        ++end;
+    const size_t digits = end - prefixLength;
+    // No id of ours starts with 0 or passes 9 digits; kill(0) would aim at our own group.
+    if (digits == 0 || digits > 9 || name[prefixLength] == '0' || end == name.size()
+        || name[end] != '.')
+        return true;
+    const pid_t pid = pid_t(std::stol(name.substr(prefixLength, digits)));
+    // EPERM: the process runs, under another user.
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
 } // namespace
 
 wxString velMakeInstanceName(const wxString& appName, const wxString& login)
@@ -39,6 +58,11 @@ wxString velMakeInstanceName(const wxString& appName, const wxString& login)
 wxString velMakeTempPrefix(const wxString& instanceName)
 {
     return "tmp." + instanceName.Lower() + ".";
+}
+
+wxString velProcessTempPrefix()
+{
+    return velTempPrefix + wxString::Format("%ld.", long(::getpid()));
 }
 
 wxString velLoginName()
@@ -71,7 +95,8 @@ int velRemoveLeftoverTempFiles(const wxString& folder, const wxString& prefix)
         std::error_code typeError;
         if (entry.is_directory(typeError) && !entry.is_symlink(typeError))
             continue;
-        if (entry.path().filename().string().rfind(wanted, 0) == 0)
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(wanted, 0) == 0 && velTempFileOwnerGone(name, wanted.size()))
             found.push_back(wxString::FromUTF8(entry.path().string()));
     }
     int removed = 0;
@@ -84,11 +109,18 @@ int velRemoveLeftoverTempFiles(const wxString& folder, const wxString& prefix)
 bool velStartInstance(wxSingleInstanceChecker& checker, const wxString& instanceName,
                       const wxString& instancesDir, const wxString& prefix)
 {
+    // Another start may use another lock folder and think itself alone: the sweep never
+    // depends on the check, and spares the files of running processes.
     const bool alone =
         checker.Create(instanceName, velLockFolder()) && !checker.IsAnotherRunning();
-    if (alone)
-        velRemoveLeftoverTempFiles(instancesDir, prefix);
+    velRemoveLeftoverTempFiles(instancesDir, prefix);
     return alone;
+}
+
+int velEndInstance(const wxString& instancesDir, const wxString& prefix)
+{
+    const int own = velRemoveOwnTempFiles();
+    return own + velRemoveLeftoverTempFiles(instancesDir, prefix);
 }
 
 wxString velCreateTempFile(const wxString& nameTemplate)

@@ -726,6 +726,13 @@ void velAccountLists::addOld2Account(velAccount account)
     addAccount(old2, account);
 }
 
+void velAccountLists::renameAccounts(
+    const std::function<wxString(const wxString& number)>& nameOf)
+{
+    for (velAccountObjContainer& list : m_lists)
+        for (size_t i = 0; i < list.GetCount(); ++i)
+            list[i].name = nameOf(list[i].number);
+}
 
 void velAccountLists::sortByNumber()
 {

@@ -94,32 +94,42 @@ bool velSetWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
     return newYear;
 }
 
+bool velRefusedWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
+{
+    if (!velBeforeOpeningDay(date, openingBalance))
+        return false;
+    wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateTimeToString(date) +
+                           velTranslate(")is earlier than the first balance's one (") +
+                           velDateTimeToString(openingBalance) +
+                           velTranslate("). Please select a recent date."));
+    return true;
+}
+
+bool velRefusedStartDate(const wxDateTime& date, const wxDateTime& openingBalance)
+{
+    if (!velBeforeOpeningDay(date, openingBalance))
+        return false;
+    wxLogWarning("%s", velTranslate(wxS("La date que vous avez choisi (")) +
+                           velDateTimeToString(date) +
+                           velTranslate(wxS(") est antérieur à celle de la balance "
+                                            "initiale (")) +
+                           velDateTimeToString(openingBalance) +
+                           velTranslate(wxS("). Veuillez en choisir une plus récente.")));
+    return true;
+}
+
 velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
 {
-    if (velBeforeOpeningDay(date, openingBalance))
-    {
-        wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateTimeToString(date) +
-                               velTranslate(")is earlier than the first balance's one (") +
-                               velDateTimeToString(openingBalance) +
-                               velTranslate("). Please select a recent date."));
+    if (velRefusedWorkingDate(date, openingBalance))
         return velDateChange::Refused;
-    }
     return velSetWorkingDate(date, openingBalance) ? velDateChange::NewYear
                                                    : velDateChange::SameYear;
 }
 
 bool velChangeStartDate(const wxDateTime& date, const wxDateTime& openingBalance)
 {
-    if (velBeforeOpeningDay(date, openingBalance))
-    {
-        wxLogWarning("%s", velTranslate(wxS("La date que vous avez choisi (")) +
-                               velDateTimeToString(date) +
-                               velTranslate(wxS(") est antérieur à celle de la balance "
-                                                "initiale (")) +
-                               velDateTimeToString(openingBalance) +
-                               velTranslate(wxS("). Veuillez en choisir une plus récente.")));
+    if (velRefusedStartDate(date, openingBalance))
         return false;
-    }
     velUserStartDate = date;
     return true;
 }

@@ -100,8 +100,8 @@ void velProjectApp::releaseResources()
     delete m_docManager; // with its documents and templates
     m_docManager = nullptr;
     m_docTemplate = nullptr;
-    // Only this process's own files: a later process of the same user may still use its own.
-    velRemoveOwnTempFiles();
+    // Never the files of a running process: another start of the same user may still use its own.
+    velEndInstance(velInstancesFolder(), velTempPrefix);
     m_namedLock.reset();
     m_checker.reset();
 }

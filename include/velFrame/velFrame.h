@@ -31,6 +31,7 @@ class velJrn;
 class velSplitterWindow;
 class velTreeBookBase;
 class velTreeCtrlBase;
+class wxAuiNotebookEvent;
 class wxAuiToolBar;
 class wxBoxSizer;
 class wxDateEvent;
@@ -182,6 +183,9 @@ public:
     bool importPlan(const wxString& path);
     /// Adds the account under its parent, creating missing parents.
     void addAccount(const wxString& number, const wxString& name);
+    /// After any change of the chart: the document is modified, the permission lists and the
+    /// modules' account names follow the chart, and the modules are out of date.
+    void chartChanged();
     /// The chart's printout text, built in planHtml.
     void startPlanHtml();
     void addAccount(wxXmlNode* element, int depth);
@@ -347,17 +351,24 @@ public:
     wxDateTime getDate() const;
     /// The start picker's day; invalid (logged) without the tool panel.
     wxDateTime getStartDate() const;
-    /// Puts the date on the end picker and makes it the working date as it is, time included,
-    /// without applying it.
-    void setDate(const wxDateTime& date);
-    /// The same for the start picker and the period start.
-    void setStartDate(const wxDateTime& date);
-    /// Applies the end picker's day: refused before the opening balance or without a module
-    /// (the picker goes back to the working date), else the working date, the exercises and the
-    /// modules' out-of-date marks follow, and the current page is told.
+    /// The one way the period changes. Each valid date (an invalid one keeps the current) is
+    /// checked against the current module's opening balance; when one is refused, or there is no
+    /// module, nothing changes (logged) and the pickers show the period in force. Otherwise the
+    /// pickers, the period start, the working date (time included) and the exercises follow,
+    /// every module posts and writes its data again, and the current page is redrawn. True when
+    /// the period was applied.
+    bool changePeriod(const wxDateTime& start, const wxDateTime& end);
+    /// Applies the date as the working date (changePeriod).
+    bool setDate(const wxDateTime& date);
+    /// Applies the date as the period start (changePeriod).
+    bool setStartDate(const wxDateTime& date);
+    /// Applies the end picker's day; an invalid picker date is logged and changes nothing.
     void doDateChanged();
-    /// Applies the start picker's day in the same way, to the period start only.
+    /// Applies the start picker's day in the same way.
     void doStartDateChanged();
+    /// After a change of the book or the period: the current page, once the change is done,
+    /// redraws itself when it is out of date. Calls made meanwhile are one redraw.
+    void refreshCurrentPageLater();
     /// True when the window has its end picker; false (logged) otherwise. Changes nothing.
     bool setTheCalendarLowerDate(const wxDateTime& date);
 
@@ -472,6 +483,9 @@ private:
     void onTimer(wxTimerEvent& event);
     void onDatePickerChanged(wxDateEvent& event);
     void onStartDatePickerChanged(wxDateEvent& event);
+    void onNotebookPageChanged(wxAuiNotebookEvent& event);
+    // The pickers show the period in force.
+    void showPeriodOnPickers();
     void setNotice(int field, const wxString& text, const char* function);
     // A print preview of the printouts (shown, then printed) in its own frame; nothing when
     // it cannot be made, as without a printer.
@@ -509,6 +523,7 @@ private:
     velCageControl* m_cageControl = nullptr;
     wxDatePickerCtrl* m_endDatePicker = nullptr;
     wxDatePickerCtrl* m_startDatePicker = nullptr;
+    bool m_pageRefreshPending = false; // a redraw of the current page is queued
 
     // Chart of accounts.
     std::unique_ptr<wxImageList> m_treeImages; // loaded with the first account tree

@@ -98,6 +98,9 @@ public:
 
     /// Names the accounts posted from now on from that chart (may be null).
     void setChart(const wxXmlNode* chart);
+    /// Names the accounts from that chart (may be null), those posted already included; what
+    /// is posted stays as it is.
+    void renameAccounts(const wxXmlNode* chart);
 
     // Aggregates over the posted accounts whose number starts with a prefix. Each account's
     // figure is a whole number of cents; the sums are made in cents and given as doubles,

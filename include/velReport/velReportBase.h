@@ -46,6 +46,7 @@ public:
     /// Updates the page: its data are written again from the ledger posted at the new date.
     void onDateChanged() override;
     void onStartDateChanged() override;
+    void refreshIfStale() override { reloadIfStale(); }
 
     /// Fills the template of the model folder and saves it; false (logged, content unchanged)
     /// when the page has no template or it cannot be read.
@@ -106,6 +107,11 @@ protected:
     velDocument* m_document = nullptr;
     bool m_forecast;
     bool m_templateStale = true;
+    wxString m_filledFor; // velReportValuesKey() when the template was last filled
+
+    /// Writes the module's files and the page's file again when they are missing; answers
+    /// whether one was written.
+    bool ensureFiles(velAccounting* module);
 
 private:
     // The update of the page: true when a load of its file was started.
@@ -128,6 +134,7 @@ public:
     void setCaption(const wxString& caption) override;
     void onDateChanged() override;
     void onStartDateChanged() override;
+    void refreshIfStale() override {}
     /// Reloads the view; the anchor is not used.
     void update(const wxString& anchor) override;
 

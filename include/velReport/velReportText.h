@@ -21,13 +21,16 @@ struct velReportValues
 /// The values of the program-wide enterprise and period data for a page of the realised or
 /// forecast module of the named document; instance and dataFile are left empty.
 velReportValues velCurrentReportValues(const wxString& documentName, bool forecast);
+/// The program-wide values that a filled template shows (enterprise, exercise, period), as one
+/// text: a page filled under another text shows another period or enterprise.
+wxString velReportValuesKey();
 
 /// The template with every placeholder replaced in one pass, longer placeholders before their
 /// prefixes; inserted values are never searched for placeholders.
 wxString velFillReportTemplate(const wxString& text, const velReportValues& values);
 
-/// The name template of a page's temporary file: velTempPrefix, the template file's name up
-/// to its first "." and "-XXXXXX.xml".
+/// The name template of a page's temporary file: velProcessTempPrefix(), the template file's
+/// name up to its first "." and "-XXXXXX.xml".
 wxString velReportTempTemplate(const wxString& templateFile);
 
 /// The anchor of a statement caption "CODE - name": the text before the first "-", cut before

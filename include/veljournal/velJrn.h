@@ -127,7 +127,9 @@ public:
     void displayNoCommentInfo();
     void resetEqInfo();
     void resetCommentInfo();
-    void setDate(const wxDateTime& date);
+    /// Applies the date as the working date through the main window; false when it was
+    /// refused or there is no main window.
+    bool setDate(const wxDateTime& date);
     velDocument* getDocument();
     void removeArticlesByLabel(const wxString& label);
     void importArticles(velArticleObjContainer& entries);

@@ -33,16 +33,11 @@ void velApplyPeriod(const wxDateTime& begin, const wxDateTime& end)
     velFrame* frame = velMainFrame();
     if (!frame)
         return;
-    if (!begin.IsEqualTo(velUserStartDate))
-    {
-        frame->setStartDate(begin);
-        frame->doStartDateChanged();
-    }
-    if (!end.IsEqualTo(velUserLimitDate))
-    {
-        frame->setDate(end);
-        frame->doDateChanged();
-    }
+    // A date left as it is stays out of the change.
+    const bool newBegin = !begin.IsEqualTo(velUserStartDate);
+    const bool newEnd = !end.IsEqualTo(velUserLimitDate);
+    if (newBegin || newEnd)
+        frame->changePeriod(newBegin ? begin : wxDateTime(), newEnd ? end : wxDateTime());
 }
 
 velSelectPeriodDlg::velSelectPeriodDlg(wxWindow* parent, velDocument*, bool)

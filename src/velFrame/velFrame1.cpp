@@ -172,6 +172,7 @@ void velFrame::buildCentre()
                                         | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_SPLIT
                                         | wxAUI_NB_BOTTOM);
     m_notebook->SetArtProvider(new velAuiTabArt());
+    m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &velFrame::onNotebookPageChanged, this);
     auto* tree = new wxTreeCtrl(m_splitter, velNavigationTreeId, wxDefaultPosition,
                                 wxDefaultSize,
                                 wxTR_TWIST_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HAS_BUTTONS,

@@ -4,6 +4,7 @@
 #include "velFrame/velFrame.h"
 
 #include "velAccountTree.h"
+#include "velAccounting.h"
 #include "velChart.h"
 #include "velChartHtml.h"
 #include "velChartImport.h"
@@ -210,8 +211,7 @@ bool velFrame::importPlan(const wxString& path)
 {
     if (!velImportChart(velChartOf(m_document), path))
         return false;
-    m_document->Modify(true);
-    resertPossibilities();
+    chartChanged();
     return true;
 }
 
@@ -223,7 +223,18 @@ void velFrame::addAccount(const wxString& number, const wxString& name)
         wxLogError("%s", _(wxS("Erreur n°601: Plan invalide")));
         return;
     }
-    velAddChartAccount(chart, number, name);
+    if (velAddChartAccount(chart, number, name))
+        chartChanged();
+}
+
+void velFrame::chartChanged()
+{
+    if (m_document)
+        m_document->Modify(true);
+    resertPossibilities();
+    for (velAccounting* module : {m_realisation, m_prevision})
+        if (module)
+            module->chartChanged();
 }
 
 void velFrame::startPlanHtml()
@@ -248,9 +259,9 @@ void velFrame::clicSetPlanBtn()
         velPlanSetupDialog dialog(this, m_document);
         changed = dialog.isModified();
     }
-    // The journal pages take the new chart when next shown; the lists must follow it now.
+    // Once for all the dialog's edits, which are in the document already.
     if (changed)
-        resertPossibilities();
+        chartChanged();
 }
 
 void velFrame::clicSetPlanBtn(wxCommandEvent&)

@@ -10,6 +10,7 @@
 #include "velReport/velReportingManager.h"
 #include "velTranslate.h"
 
+#include <wx/aui/auibook.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/intl.h>
@@ -47,18 +48,60 @@ wxDateTime velFrame::getStartDate() const
     return velPickerDate(m_startDatePicker);
 }
 
-void velFrame::setDate(const wxDateTime& date)
+bool velFrame::setDate(const wxDateTime& date)
 {
-    if (m_endDatePicker)
-        m_endDatePicker->SetValue(date);
-    velUserLimitDate = date;
+    return changePeriod(wxDateTime(), date);
 }
 
-void velFrame::setStartDate(const wxDateTime& date)
+bool velFrame::setStartDate(const wxDateTime& date)
+{
+    return changePeriod(date, wxDateTime());
+}
+
+void velFrame::showPeriodOnPickers()
 {
     if (m_startDatePicker)
-        m_startDatePicker->SetValue(date);
-    velUserStartDate = date;
+        m_startDatePicker->SetValue(velUserStartDate);
+    if (m_endDatePicker)
+        m_endDatePicker->SetValue(velUserLimitDate);
+}
+
+bool velFrame::changePeriod(const wxDateTime& start, const wxDateTime& end)
+{
+    velAccounting* module = velDateModule();
+    // Both dates are checked before either is applied: a refused one changes nothing.
+    const bool refused =
+        !module || (start.IsValid() && velRefusedStartDate(start, module->firstBalanceDate())) ||
+        (end.IsValid() && velRefusedWorkingDate(end, module->firstBalanceDate()));
+    if (refused)
+    {
+        showPeriodOnPickers();
+        return false;
+    }
+    if (start.IsValid())
+        velUserStartDate = start;
+    const bool newYear = end.IsValid() && velSetWorkingDate(end, module->firstBalanceDate());
+    showPeriodOnPickers();
+    for (velAccounting* each : {m_realisation, m_prevision})
+    {
+        if (!each)
+            continue;
+        // Entries move in or out of the period: the next report posts them first.
+        each->periodChanged();
+        each->setShouldUpdate();
+        // Another exercise: the statements page fills its template again.
+        if (newYear)
+            each->getReportingManager()->getStatementsPage()->setTemplateStale(true);
+    }
+    if (wxWindow* current = getCurrentPage())
+        if (velPageBase* page = getPage(current))
+        {
+            if (end.IsValid())
+                page->onDateChanged();
+            else
+                page->onStartDateChanged();
+        }
+    return true;
 }
 
 bool velFrame::setTheCalendarLowerDate(const wxDateTime&)
@@ -77,59 +120,38 @@ void velFrame::doDateChanged()
         wxLogError("%s", _("Date invalide"));
         return;
     }
-    velAccounting* module = velDateModule();
-    const velDateChange change = module
-                                     ? velChangeWorkingDate(date, module->firstBalanceDate())
-                                     : velDateChange::Refused;
-    if (change == velDateChange::Refused)
-    {
-        // The picker shows the period that the reports use.
-        m_endDatePicker->SetValue(velUserLimitDate);
-        return;
-    }
-    for (velAccounting* each : {m_realisation, m_prevision})
-    {
-        if (!each)
-            continue;
-        // Entries move in or out of the period: the next report posts them first.
-        each->periodChanged();
-        each->setShouldUpdate();
-        // Another exercise: the statements page fills its template again.
-        if (change == velDateChange::NewYear)
-            each->getReportingManager()->getStatementsPage()->setTemplateStale(true);
-    }
-    if (wxWindow* current = getCurrentPage())
-        if (velPageBase* page = getPage(current))
-            page->onDateChanged();
+    changePeriod(wxDateTime(), date);
 }
 
 void velFrame::doStartDateChanged()
 {
-    velAccounting* module = velDateModule();
-    if (!module)
-    {
-        if (m_startDatePicker)
-            m_startDatePicker->SetValue(velUserStartDate);
-        return;
-    }
     const wxDateTime date = getStartDate();
     if (!date.IsValid())
     {
         wxLogError("%s", _("StartDate invalide"));
         return;
     }
-    if (!velChangeStartDate(date, module->firstBalanceDate()))
-    {
-        m_startDatePicker->SetValue(velUserStartDate);
+    changePeriod(date, wxDateTime());
+}
+
+void velFrame::refreshCurrentPageLater()
+{
+    if (m_pageRefreshPending)
         return;
-    }
-    // Whatever page is current, the next report is written for the new start.
-    for (velAccounting* each : {m_realisation, m_prevision})
-        if (each)
-            each->setShouldUpdate();
-    if (wxWindow* current = getCurrentPage())
-        if (velPageBase* page = getPage(current))
-            page->onStartDateChanged();
+    m_pageRefreshPending = true;
+    CallAfter([this] {
+        m_pageRefreshPending = false;
+        if (velPageBase* page = getPage(getCurrentPage()))
+            page->refreshIfStale();
+    });
+}
+
+void velFrame::onNotebookPageChanged(wxAuiNotebookEvent& event)
+{
+    event.Skip();
+    // A page marked out of date while hidden is drawn again as it comes back.
+    if (velPageBase* page = getPage(getCurrentPage()))
+        page->refreshIfStale();
 }
 
 void velFrame::onDatePickerChanged(wxDateEvent&)

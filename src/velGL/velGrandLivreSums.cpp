@@ -59,6 +59,12 @@ void velGrandLivre::setChart(const wxXmlNode* chart)
     m_names.clear();
 }
 
+void velGrandLivre::renameAccounts(const wxXmlNode* chart)
+{
+    setChart(chart);
+    m_lists.renameAccounts([this](const wxString& number) { return accountName(number); });
+}
+
 wxArrayString velGrandLivre::getPeriodFluxCriteria()
 {
     wxArrayString criteria;

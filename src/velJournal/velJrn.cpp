@@ -298,10 +298,10 @@ void velJrn::resetCommentInfo()
     forwardToFrame(&velJrnFrame::resetCommentInfo);
 }
 
-void velJrn::setDate(const wxDateTime& date)
+bool velJrn::setDate(const wxDateTime& date)
 {
-    if (velFrame* frame = velMainFrame())
-        frame->setDate(date);
+    velFrame* frame = velMainFrame();
+    return frame && frame->setDate(date);
 }
 
 velDocument* velJrn::getDocument()

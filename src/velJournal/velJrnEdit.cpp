@@ -207,8 +207,10 @@ void velJrn::changeValueDate(velArticle* entry)
     velLastEntryDate = velEntryValueDate(
         dialog.getDate(), module ? module->getOpeningBalanceDate() : wxDateTime());
     setArticleAttribute(velJrnName::valueDate, velDateTimeToString(velLastEntryDate), entry);
-    setDate(velLastEntryDate);
-    init(wxString());
+    // The working date follows; the period change draws the current page again.
+    velFrame* frame = velMainFrame();
+    if (!setDate(velLastEntryDate) || frame->getCurrentPage() != this)
+        init(wxString());
 }
 
 void velJrn::onEditingDone(wxDataViewEvent& event)

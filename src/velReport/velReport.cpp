@@ -52,9 +52,9 @@ void velReport::onLoaded(wxWebViewEvent& event)
 void velReport::setCaption(const wxString& caption)
 {
     showCaption(caption);
-    bool rewritten = false;
-    if (velAccounting* module = getAccounting())
-        rewritten = module->generate(false, wxString());
+    velAccounting* module = getAccounting();
+    const bool restored = ensureFiles(module);
+    const bool rewritten = (module && module->generate(false, wxString())) || restored;
     refreshIfNeeded(false);
 
     const wxString file = pageAddress();
@@ -94,9 +94,9 @@ void velReport::onDateChanged()
 
 bool velReport::reloadIfStale()
 {
-    bool rewritten = false;
-    if (velAccounting* module = getAccounting())
-        rewritten = module->generate(false, wxString());
+    velAccounting* module = getAccounting();
+    const bool restored = ensureFiles(module);
+    const bool rewritten = (module && module->generate(false, wxString())) || restored;
     refreshIfNeeded(false);
     const bool reload = (m_shouldUpdate || rewritten) && m_webView;
     m_shouldUpdate = false;

@@ -14,6 +14,7 @@
 #include "webview_chromium3.h"
 
 #include <wx/bookctrl.h>
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sstream.h>
@@ -117,6 +118,7 @@ bool velReportBase::loadTemplate()
             values.dataFile = velFileNameToUrl(module->getDataFile());
     }
     m_content = velFillReportTemplate(velNormaliseLines(velDecodeText(bytes)), values);
+    m_filledFor = velReportValuesKey();
     saveReport(module);
     return true;
 }
@@ -169,11 +171,12 @@ void velReportBase::update(const wxString& anchor)
 bool velReportBase::showData(const wxString& anchor)
 {
     // A data file written anew (another filter than the last, or new data) is shown anew.
-    bool rewritten = false;
-    if (velAccounting* module = getAccounting())
-        rewritten = module->generate(false, anchor);
+    // So is a page whose files were missing and written again.
+    velAccounting* module = getAccounting();
+    const bool restored = ensureFiles(module);
+    const bool rewritten = module && module->generate(false, anchor);
     refreshIfNeeded(false);
-    const bool load = m_shouldUpdate || !anchor.empty() || rewritten;
+    const bool load = m_shouldUpdate || !anchor.empty() || rewritten || restored;
     m_shouldUpdate = false;
     const wxString address = load ? pageAddress() : wxString();
     if (address.empty())
@@ -182,11 +185,29 @@ bool velReportBase::showData(const wxString& anchor)
     return true;
 }
 
+bool velReportBase::ensureFiles(velAccounting* module)
+{
+    bool written = module && module->ensureFiles();
+    // A page without a template (the journal's view) writes its file itself.
+    if (!m_templateFile.empty() && !m_tempPath.empty() && !wxFileExists(m_tempPath))
+    {
+        refreshIfNeeded(true);
+        written = true;
+    }
+    return written;
+}
+
 void velReportBase::refreshIfNeeded(bool force)
 {
-    // A template that cannot be read is not tried again until the page is stale again.
-    if (force || m_templateStale)
+    // A template that cannot be read is not tried again until the page is stale again. One
+    // filled for another period or enterprise (its heading) is filled and shown again.
+    const bool filledForOther = !m_filledFor.empty() && m_filledFor != velReportValuesKey();
+    if (force || m_templateStale || filledForOther)
+    {
         loadTemplate();
+        if (filledForOther)
+            m_shouldUpdate = true;
+    }
     m_templateStale = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velInstance.h"
 
 #include <wx/filename.h>
 
@@ -21,6 +22,14 @@ velReportValues velCurrentReportValues(const wxString& documentName, bool foreca
     instanceName.Replace("\\", "\\\\");
     values.instanceName = instanceName + (forecast ? "-prevision" : "-realisation");
     return values;
+}
+
+wxString velReportValuesKey()
+{
+    const velReportValues values = velCurrentReportValues(wxString(), false);
+    return wxString::Format("%s\n%s\n%s\n%s\n%s\n%s", values.enterpriseAddress,
+                            values.enterpriseID, values.enterprise, values.currentYear,
+                            values.length, values.date);
 }
 
 wxString velFillReportTemplate(const wxString& text, const velReportValues& values)
@@ -72,7 +81,7 @@ wxString velFillReportTemplate(const wxString& text, const velReportValues& valu
 
 wxString velReportTempTemplate(const wxString& templateFile)
 {
-    return velTempPrefix + templateFile.BeforeFirst('.') + "-XXXXXX.xml";
+    return velProcessTempPrefix() + templateFile.BeforeFirst('.') + "-XXXXXX.xml";
 }
 
 wxString velStatementAnchor(const wxString& caption)

@@ -11,6 +11,8 @@
 #include <wx/filename.h>
 #include <wx/sstream.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 namespace
@@ -137,7 +139,8 @@ TEST(setup1File, MakesTheInstancesFileAndTheStylesheetGoesIntoIt)
     setup1File(file, name, "style-XXXXXX.xsl");
     const wxFileName made(name);
     EXPECT_EQ(made.GetPath(), wxGetCwd());
-    EXPECT_TRUE(made.GetFullName().StartsWith("tmp.norsalis-u.style-"));
+    const wxString own = wxString::Format("tmp.norsalis-u.%ld.", long(getpid()));
+    EXPECT_TRUE(made.GetFullName().StartsWith(own + "style-")) << name;
     EXPECT_TRUE(wxFileExists(name));
     setup2File(file, wxString::FromUTF8("<xsl>é</xsl>"));
     wxFFile written(name, "rb");
@@ -156,7 +159,8 @@ TEST(setup1File, MakesTheInstancesFileAndTheStylesheetGoesIntoIt)
     setup2File(file, "x");
     const std::vector<velLogRecord> expected = {
         {wxLOG_Message, wxString::FromUTF8("Impossible de créer le fichier temporaire "
-                                           "d'instance: missing/tmp.norsalis-u.data-XXXXXX.xml")},
+                                           "d'instance: missing/")
+                            + own + "data-XXXXXX.xml"},
         {wxLOG_Message, wxString::FromUTF8("Impossible de créer le fichier ") + name},
     };
     EXPECT_EQ(log.records(), expected);

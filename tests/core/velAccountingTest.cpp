@@ -38,6 +38,8 @@
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
 
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -185,8 +187,9 @@ TEST_F(velModuleTest, TheDataFileFollowsTheFilterAndIsRewrittenWhenItChanges)
 {
     velGrandLivreBook* ledger = module->getGrandLivre();
     int loads = 0; // of the page's own file
+    const wxString pageFile = wxString::Format("norsalis-module-test.%ld.gl-", long(getpid()));
     ledger->getWebView()->Bind(wxEVT_WEBVIEW_LOADED, [&](wxWebViewEvent& event) {
-        if (event.GetURL().Contains("norsalis-module-test.gl-"))
+        if (event.GetURL().Contains(pageFile))
             ++loads;
         event.Skip();
     });
@@ -240,9 +243,10 @@ TEST_F(velModuleTest, TheStylesheetCopyReadsTheModulesDataFile)
     const wxString styleName = wxFileName(module->getStyleFile()).GetFullName();
     EXPECT_EQ(module->getStylesheetInstruction(),
               "<?xml-stylesheet href=\"" + styleName + "\" type=\"text/xsl\"?>");
-    EXPECT_TRUE(styleName.StartsWith("tmp.norsalis-module-test.style-"));
-    EXPECT_TRUE(wxFileName(module->getDataFile()).GetFullName().StartsWith(
-        "tmp.norsalis-module-test.data-"));
+    const wxString own = wxString::Format("tmp.norsalis-module-test.%ld.", long(getpid()));
+    EXPECT_TRUE(styleName.StartsWith(own + "style-")) << styleName;
+    EXPECT_TRUE(wxFileName(module->getDataFile()).GetFullName().StartsWith(own + "data-"))
+        << module->getDataFile();
 }
 TEST_F(velModuleTest, JournalDialogsChangeTheBookOnlyWhenAJournalAndANameAreGiven)
 {

@@ -1,3 +1,4 @@
+#include "velGlobals.h"
 #include "velInstance.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
@@ -8,7 +9,9 @@
 #include <wx/filename.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -98,6 +101,46 @@ TEST_F(velCleanupTest, RemovesEveryFileOfThePrefixUnderTheFolder)
     EXPECT_TRUE(wxFileExists(linkedFile));
 }
 
+// The id of a process that has ended and been reaped.
+long velGonePid()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return long(child);
+}
+
+TEST_F(velCleanupTest, KeepsTheFilesOfRunningProcesses)
+{
+    velValueScope<wxString> prefix(velTempPrefix, velPrefix);
+    const wxString own = velProcessTempPrefix();
+    ASSERT_EQ(own, wxString::Format("%s%ld.", velPrefix, long(getpid())));
+    const wxString p = velPrefix;
+    struct Case
+    {
+        wxString name;
+        bool kept;
+    };
+    const Case cases[] = {
+        {own + "data-a1b2c3.xml", true},
+        {"reports/" + own + "Liasse-q.xml", true},
+        {p + "1.style-x.xsl", true}, // pid 1 always runs
+        {wxString::Format("%s%ld.data-x.xml", p, velGonePid()), false},
+        {p + "0.data-x.xml", false},
+        {p + "01.data-x.xml", false},
+        {p + "4294967297.data-x.xml", false}, // too long for an id; wrapped, it would be 1
+        {own.BeforeLast('.') + "data.xml", false}, // digits without their "."
+        {own.BeforeLast('.'), false},
+        {p + "-1.data-x.xml", false},
+    };
+    for (const Case& c : cases)
+        dir.write(c.name, "x");
+    EXPECT_EQ(velRemoveLeftoverTempFiles(dir.path(), velPrefix), 7);
+    for (const Case& c : cases)
+        EXPECT_EQ(exists(c.name), c.kept) << c.name;
+}
+
 TEST_F(velCleanupTest, RemovesNothingWithoutAnAbsoluteExistingFolder)
 {
     dir.write("tmp.norsalis-compta-1.data.xml", "x");
@@ -159,24 +202,27 @@ TEST(velNamedLock, HeldSharedForItsLife)
     EXPECT_FALSE(velNamedLock(dir.path() + "/missing", "VELMORAPC").held());
 }
 
-// Two processes of one user, run by the probe (velInstanceProbe): each reports whether it was
-// alone and the temporary file it made, then waits for its quit file.
+// Processes of one user, run by the probe (velInstanceProbe): each reports whether it was
+// alone, its id and the temporary file it made, then waits for its quit file.
 class velProbe
 {
 public:
-    velProbe(const wxString& lockDir, const wxString& instances, const wxString& quitFile)
+    /// Starts the probe with the environment assignments ("NAME='value'", "-u NAME") of env.
+    velProbe(const std::string& env, const wxString& instances, const wxString& quitFile)
         : m_quitFile(quitFile)
     {
-        const std::string command = "XDG_RUNTIME_DIR='" + lockDir.utf8_string() + "' '"
-                                    + std::string(VEL_PROBE) + "' '" + instances.utf8_string()
-                                    + "' '" + quitFile.utf8_string() + "'";
+        // exec: the probe is this process's own child, reaped by pclose.
+        const std::string command = "exec env " + env + " '" + std::string(VEL_PROBE) + "' '"
+                                    + instances.utf8_string() + "' '" + quitFile.utf8_string()
+                                    + "'";
         m_pipe = popen(command.c_str(), "r");
         char line[4096] = {};
         if (m_pipe && fgets(line, sizeof line, m_pipe))
         {
-            wxString report = wxString::FromUTF8(line).Trim();
+            const wxString report = wxString::FromUTF8(line).Trim();
             m_alone = report.BeforeFirst(' ') == "alone=1";
-            m_file = report.AfterFirst(' ').AfterFirst('=');
+            report.AfterFirst('=').AfterFirst('=').BeforeFirst(' ').ToLong(&m_pid);
+            m_file = report.AfterFirst(' ').AfterFirst(' ').AfterFirst('=');
         }
     }
     ~velProbe() { quit(); }
@@ -196,33 +242,53 @@ public:
         return status == 0 ? removed : -1;
     }
 
+    /// Ends the probe as a crash would: no clean-up, its file stays.
+    void kill()
+    {
+        if (!m_pipe || m_pid <= 0)
+            return;
+        ::kill(pid_t(m_pid), SIGKILL);
+        pclose(m_pipe);
+        m_pipe = nullptr;
+    }
+
     bool alone() const { return m_alone; }
+    long pid() const { return m_pid; }
     const wxString& file() const { return m_file; }
 
 private:
     wxString m_quitFile;
     FILE* m_pipe = nullptr;
     bool m_alone = false;
+    long m_pid = 0;
     wxString m_file;
 };
 
-TEST(velInstanceProcesses, ALaterProcessKeepsItsFilesAndRemovesNothingAtStart)
+std::string velRuntimeEnv(const wxString& folder)
+{
+    return "XDG_RUNTIME_DIR='" + folder.utf8_string() + "'";
+}
+
+TEST(velInstanceProcesses, EveryStartRemovesTheLeftoversAndNoProcessTheFilesOfAnother)
 {
     velScratchDir locks;
     velScratchDir program;
     const wxString instances = program.path() + "/instances";
     const wxString leftover = program.write("instances/tmp.norsalis-probe.data-old.xml", "x");
 
-    velProbe first(locks.path(), instances, program.path() + "/quit1");
+    velProbe first(velRuntimeEnv(locks.path()), instances, program.path() + "/quit1");
     EXPECT_TRUE(first.alone());
-    EXPECT_FALSE(wxFileExists(leftover)); // the first process was alone: leftovers go
+    EXPECT_FALSE(wxFileExists(leftover)); // an older naming: its process is gone
     ASSERT_TRUE(wxFileExists(first.file())) << first.file();
+    EXPECT_TRUE(wxFileName(first.file()).GetFullName().StartsWith(
+        wxString::Format("tmp.norsalis-probe.%ld.data-", first.pid())))
+        << first.file();
 
     const wxString leftover2 = program.write("instances/tmp.norsalis-probe.data-old2.xml", "x");
-    velProbe second(locks.path(), instances, program.path() + "/quit2");
+    velProbe second(velRuntimeEnv(locks.path()), instances, program.path() + "/quit2");
     EXPECT_FALSE(second.alone());
-    EXPECT_TRUE(wxFileExists(first.file())); // the second removes nothing at its start
-    EXPECT_TRUE(wxFileExists(leftover2));
+    EXPECT_TRUE(wxFileExists(first.file())); // a running process's file stays
+    EXPECT_FALSE(wxFileExists(leftover2));   // not alone, the start still removes leftovers
     ASSERT_TRUE(wxFileExists(second.file())) << second.file();
 
     EXPECT_EQ(first.quit(), 1);
@@ -231,9 +297,54 @@ TEST(velInstanceProcesses, ALaterProcessKeepsItsFilesAndRemovesNothingAtStart)
     EXPECT_EQ(second.quit(), 1);
     EXPECT_FALSE(wxFileExists(second.file()));
 
-    velProbe third(locks.path(), instances, program.path() + "/quit3");
+    velProbe third(velRuntimeEnv(locks.path()), instances, program.path() + "/quit3");
     EXPECT_TRUE(third.alone()); // the lock went with the processes
-    EXPECT_FALSE(wxFileExists(leftover2));
     EXPECT_EQ(third.quit(), 1);
+}
+
+// A start from another session, terminal, remote or sandboxed login finds no other process in
+// its own lock folder; the files of the processes still running stay all the same.
+TEST(velInstanceProcesses, AStartWithOtherFoldersKeepsTheFilesOfRunningProcesses)
+{
+    velScratchDir locks;
+    velScratchDir otherLocks;
+    velScratchDir otherHome;
+    struct Case
+    {
+        const char* what;
+        std::string env;
+    };
+    const Case cases[] = {
+        {"another runtime folder", velRuntimeEnv(otherLocks.path())},
+        {"no runtime folder, another home",
+         "-u XDG_RUNTIME_DIR HOME='" + otherHome.path().utf8_string() + "'"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        velScratchDir program;
+        const wxString instances = program.path() + "/instances";
+        velProbe first(velRuntimeEnv(locks.path()), instances, program.path() + "/quit1");
+        ASSERT_TRUE(wxFileExists(first.file())) << first.file();
+        velProbe crashed(velRuntimeEnv(locks.path()), instances, program.path() + "/quit2");
+        crashed.kill();
+        ASSERT_TRUE(wxFileExists(crashed.file())) << crashed.file();
+
+        velProbe other(c.env, instances, program.path() + "/quit3");
+        EXPECT_TRUE(other.alone());
+        EXPECT_TRUE(wxFileExists(first.file()));
+        EXPECT_FALSE(wxFileExists(crashed.file()));
+
+        // At exit too: its own file and the crashed one's go, the running one's stays.
+        velProbe crashedLater(velRuntimeEnv(locks.path()), instances, program.path() + "/quit4");
+        crashedLater.kill();
+        ASSERT_TRUE(wxFileExists(crashedLater.file())) << crashedLater.file();
+        EXPECT_EQ(other.quit(), 2);
+        EXPECT_FALSE(wxFileExists(other.file()));
+        EXPECT_FALSE(wxFileExists(crashedLater.file()));
+        EXPECT_TRUE(wxFileExists(first.file()));
+        EXPECT_EQ(first.quit(), 1);
+        EXPECT_FALSE(wxFileExists(first.file()));
+    }
 }
 } // namespace

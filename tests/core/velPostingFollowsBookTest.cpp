@@ -4,20 +4,26 @@
 #include "velAccounting.h"
 
 #include "velAmount.h"
+#include "velAUI/velAuiNotebook.h"
 #include "velAnswerModal.h"
 #include "velBalance/velBalance.h"
 #include "velDemonstrationWindow.h"
+#include "velDlg/velSaisiePieceDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFrame.h"
+#include "velFrame/velFramePages.h"
 #include "velGlobals.h"
 #include "velGuiWait.h"
 #include "velBrowser/velBrowserCodes.h"
+#include "velTestEnv.h"
 #include "velTestXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnCore.h"
 
 #include <gtest/gtest.h>
+#include <wx/datectrl.h>
 #include <wx/ffile.h>
+#include <wx/grid.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -88,6 +94,22 @@ protected:
                 return &entries[i];
             }
         return nullptr;
+    }
+
+    /// Waits until the view renders the text; answers whether it did.
+    static bool shows(wxWebView* view, const wxString& text)
+    {
+        return velRunUntil([&] { return view->GetPageText().Contains(text); }, 10000);
+    }
+
+    /// The trial balance as a user opens it, once it shows the book's movements.
+    wxWebView* showTrialBalance()
+    {
+        module->openBal("Trial balance", false);
+        wxWebView* view = module->getBalance()->getWebView();
+        const wxString debit = velDoubleToCurrentLocale(total("totalMouvementDebit"));
+        EXPECT_TRUE(shows(view, debit)) << view->GetPageText();
+        return view;
     }
 
     velJrn* journal = nullptr;
@@ -168,5 +190,122 @@ TEST_F(velPostingFollowsBook, APdfOfTheShownTrialBalanceIsMadeOfTheBookAsItStand
     EXPECT_EQ(wxExecute("pdftotext \"" + path + "\" -", text, errors, wxEXEC_SYNC), 0);
     EXPECT_NE(wxJoin(text, '\n').Find(expected), wxNOT_FOUND) << wxJoin(text, '\n');
     wxRemoveFile(path);
+}
+
+// The value date of an entry, set in the date dialog of its journal page, moves the working
+// date and the exercises, and the reports are posted at it.
+TEST_F(velPostingFollowsBook, AValueDateSetOnAJournalPageMovesThePeriodOfTheReports)
+{
+    struct Case
+    {
+        wxDateTime picked;
+        const char* year;
+        double finalDebit; // 0: only compared with a posting from scratch
+    };
+    const Case cases[] = {
+        {wxDateTime(30, wxDateTime::Jun, 2025), "2025", 25480000.0},
+        {wxDateTime(15, wxDateTime::Mar, 2026), "2026", 0.0},
+    };
+    velJrn* purchases = module->getJournalPage(module->getJrn(wxS("Journal des achats")));
+    ASSERT_NE(purchases, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.year);
+        period(wxDateTime(2, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+        frame->showPage(purchases, purchases->getName(), wxString(), wxNullBitmap);
+        velArticleObjContainer& entries = purchases->getCore()->getArticles();
+        velArticle* entry = nullptr;
+        for (size_t i = 0; i < entries.GetCount() && !entry; ++i)
+            if (entries[i].valueDate.GetYear() == 2025 && entries[i].valueDate.GetMonth() > 0)
+                entry = &entries[i];
+        ASSERT_NE(entry, nullptr);
+        wxTEST_DIALOG(purchases->changeValueDate(entry),
+                      velAnswerModal<velJrn::velDateModifyDialog>(
+                          [&](velJrn::velDateModifyDialog* dialog) {
+                              dialog->getPicker()->SetValue(c.picked);
+                              return int(wxID_OK);
+                          }));
+        EXPECT_EQ(entry->valueDate, c.picked);
+        EXPECT_EQ(velUserLimitDate, c.picked);
+        EXPECT_EQ(frame->getDate(), c.picked);
+        EXPECT_EQ(velCurrentExercise, c.year);
+        EXPECT_EQ(velExerciseStart.GetYear(), c.picked.GetYear());
+        const wxString shown = trialBalance(false);
+        EXPECT_EQ(shown, trialBalance(true));
+        if (c.finalDebit != 0.0)
+        {
+            EXPECT_EQ(total("totalSoldeFinalDebit"), c.finalDebit);
+        }
+    }
+}
+
+// A report left on screen draws the book anew after the new-entry dialog and an import,
+// without the user showing it again.
+TEST_F(velPostingFollowsBook, TheTrialBalanceOnScreenFollowsTheNewEntryDialogAndAnImport)
+{
+    wxWebView* view = showTrialBalance();
+    const double before = total("totalMouvementDebit");
+
+    velValueScope<wxString> lastJournal{velLastJournalName, wxS("Journal de caisse")};
+    velValueScope<wxDateTime> lastDate{velLastEntryDate, velLastEntryDate};
+    wxTEST_DIALOG(module->saisirPiece(),
+                  velAnswerModal<velSaisiePieceDlg>([&](velSaisiePieceDlg* dialog) {
+                      auto* picker = dynamic_cast<wxDatePickerCtrl*>(
+                          wxWindow::FindWindowByName("datectrl", dialog));
+                      picker->SetValue(wxDateTime(15, wxDateTime::Jun, 2025));
+                      wxGrid* grid = dialog->getGrid();
+                      grid->SetCellValue(0, 0, "5211");
+                      grid->SetCellValue(0, 2, velDoubleToCurrentLocale(1234.0));
+                      grid->SetCellValue(1, 0, "4111");
+                      grid->SetCellValue(1, 3, velDoubleToCurrentLocale(1234.0));
+                      return int(wxID_OK);
+                  }));
+    EXPECT_TRUE(shows(view, velDoubleToCurrentLocale(before + 1234.0))) << view->GetPageText();
+
+    velScratchDir files;
+    const wxString path = files.write("entries.csv",
+                                    "2025-03-11;6011;10;D;FA-IMP-1;Import;IMP1;\n"
+                                    "2025-03-11;4011;10;C;FA-IMP-1;Import;IMP1;\n");
+    // What the import command does once its file is chosen (GTK's open dialog takes no path
+    // from a test).
+    ASSERT_TRUE(module->importEcritures("velmora", path));
+    for (const velLogRecord& record : log.records())
+        ADD_FAILURE() << record.text;
+    EXPECT_TRUE(shows(view, velDoubleToCurrentLocale(before + 1244.0))) << view->GetPageText();
+    EXPECT_EQ(trialBalance(false), trialBalance(true));
+}
+
+// A report made out of date while another page is current draws the book as its tab is
+// chosen again; its heading follows the period as its figures do.
+TEST_F(velPostingFollowsBook, AReportShownAgainDrawsTheBookAndThePeriodAsTheyStand)
+{
+    period(wxDateTime(2, wxDateTime::Jan, 2026), wxDateTime(31, wxDateTime::Dec, 2026));
+    module->openBal("Trial balance", false);
+    wxWebView* view = module->getBalance()->getWebView();
+    ASSERT_TRUE(shows(view, "Financial year 2026")) << view->GetPageText();
+
+    period(wxDateTime(2, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+    ASSERT_NE(currentEntry(), nullptr);
+    const double reversed = velDoubleFromCurrentLocale(velCurrentArticle->debitText);
+    journal->onContrePasser();
+    // The user chooses the trial balance's tab again.
+    velAuiNotebook* notebook = velGetPageNotebook(*frame);
+    notebook->SetSelection(size_t(notebook->GetPageIndex(view)));
+    EXPECT_TRUE(shows(view, velDoubleToCurrentLocale(188404000.0 - reversed)))
+        << view->GetPageText();
+    EXPECT_TRUE(shows(view, "Financial year 2025")) << view->GetPageText();
+    EXPECT_FALSE(view->GetPageText().Contains("2026")) << view->GetPageText();
+}
+
+// The intermediate management balances are written with the working date moved to each year
+// end; the reports are posted at the user's date again afterwards.
+TEST_F(velPostingFollowsBook, TheManagementBalancesGiveThePeriodBack)
+{
+    const wxDateTime working = velUserLimitDate;
+    const wxString before = trialBalance(false);
+    module->writeSIG();
+    EXPECT_EQ(velUserLimitDate, working);
+    EXPECT_EQ(trialBalance(false), trialBalance(true));
+    EXPECT_NE(trialBalance(false), before); // the balances' entries are posted
 }
 } // namespace

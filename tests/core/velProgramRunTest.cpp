@@ -2,6 +2,8 @@
 // driven with xdotool and closed as a window manager closes them; the processes it starts are
 // found under its home folder and ended by their ids.
 #include "velDocumentFile.h"
+#include "velGlobals.h"
+#include "velInstance.h"
 #include "velTestEnv.h"
 #include "velX11Window.h"
 
@@ -22,6 +24,8 @@
 #include <map>
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -277,6 +281,73 @@ TEST_F(velProgramRun, OpensTheDocumentOfTheCommandLineAndEndsWhenClosed)
     // Its own temporary files (the accounting module's and the report pages') go with it.
     for (const QString& file : velProgramTempFiles())
         EXPECT_TRUE(before.contains(file)) << file.toStdString();
+}
+
+// A start from another session (another home and runtime folder) finds no other process in its
+// own lock folder; it removes the leftovers of ended processes but never the files of the
+// program that runs, at its start or at its exit.
+TEST_F(velProgramRun, AStartFromAnotherSessionKeepsTheFilesOfTheRunningProgram)
+{
+    const wxString document = dir.path() + "/Compta 2025.vel";
+    const wxString otherDocument = dir.path() + "/Other 2025.vel";
+    ASSERT_TRUE(createDocumentFromTemplate(velTemplate, document));
+    ASSERT_TRUE(createDocumentFromTemplate(velTemplate, otherDocument));
+    start({QString::fromUtf8(document.utf8_str())});
+    const velWindow main = waitForWindow(mainWindowName(document));
+    ASSERT_FALSE(main.id.isEmpty());
+    const QString own = QStringLiteral(".%1.").arg(program.processId());
+    const QStringList running = velProgramTempFiles().filter(own);
+    ASSERT_FALSE(running.isEmpty()); // the module's data and stylesheet, the report pages
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const QString leftover =
+        QString::fromUtf8(velMakeTempPrefix(velMakeInstanceName(velAppName, velLoginName()))
+                              .utf8_str())
+        + QStringLiteral("%1.data-zzzzzz.xml").arg(long(ended));
+    const QString instances = QString::fromUtf8((velProgramDir + "/instances").utf8_str());
+    QFile(instances + "/" + leftover).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(velProgramTempFiles().contains(leftover));
+
+    QProcess other;
+    QProcessEnvironment env = program.processEnvironment();
+    for (const char* folder : {"home2", "run2"})
+        wxMkdir(dir.path() + "/" + folder, 0700);
+    env.insert("HOME", QString::fromUtf8((dir.path() + "/home2").utf8_str()));
+    env.insert("XDG_RUNTIME_DIR", QString::fromUtf8((dir.path() + "/run2").utf8_str()));
+    other.setProcessEnvironment(env);
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(program.program(), {QString::fromUtf8(otherDocument.utf8_str())});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    const QString otherOwn = QStringLiteral(".%1.").arg(other.processId());
+    velWindow otherMain;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < velWaitMs && otherMain.id.isEmpty()
+           && other.state() == QProcess::Running)
+    {
+        for (const velWindow& window :
+             velFindWindows(other.processId(), velLiteral(mainWindowName(otherDocument))))
+            otherMain = window;
+        velPump(200);
+    }
+    ASSERT_FALSE(otherMain.id.isEmpty());
+    EXPECT_FALSE(velProgramTempFiles().filter(otherOwn).isEmpty());
+    EXPECT_FALSE(velProgramTempFiles().contains(leftover));
+    for (const QString& file : running)
+        EXPECT_TRUE(velProgramTempFiles().contains(file)) << file.toStdString();
+
+    ASSERT_TRUE(velCloseWindow(otherMain.id));
+    clock.restart();
+    while (clock.elapsed() < velWaitMs && other.state() == QProcess::Running)
+        velPump(100);
+    EXPECT_EQ(other.state(), QProcess::NotRunning);
+    EXPECT_TRUE(velProgramTempFiles().filter(otherOwn).isEmpty()); // its own went with it
+    for (const QString& file : running)
+        EXPECT_TRUE(velProgramTempFiles().contains(file)) << file.toStdString();
+    ASSERT_TRUE(velCloseWindow(main.id));
+    EXPECT_EQ(waitForEnd(), 0);
 }
 
 TEST_F(velProgramRun, NewWritesTheModelsTemplateAndOpensIt)

@@ -1,9 +1,10 @@
 // The entry-list and period dialogs against the main window of the demonstration document: the
-// period step calls the main window's date handling, start date first, only for what changed.
+// period step applies what changed as one period, and the current page is told once.
 #include "velJournalDialogs.h"
 
 #include "velAUI/velAuiNotebook.h"
 #include "velAccounting.h"
+#include "velConvert.h"
 #include "velDlg/velListeSaisieDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFramePages.h"
@@ -50,7 +51,7 @@ protected:
 };
 
 
-TEST_F(velPeriodSteps, PeriodDialogAppliesOnlyWhatChangedStartFirst)
+TEST_F(velPeriodSteps, PeriodDialogAppliesWhatChangedAsOnePeriod)
 {
     struct Case
     {
@@ -63,7 +64,7 @@ TEST_F(velPeriodSteps, PeriodDialogAppliesOnlyWhatChangedStartFirst)
         {"nothing changed", velJan2, velDec31, {}},
         {"end only", velJan2, velJun30, {"end"}},
         {"start only", velMar1, velJun30, {"start"}},
-        {"both", velJan2, velDec31, {"start", "end"}},
+        {"both", velJan2, velDec31, {"end"}},
     };
     for (const Case& c : cases)
     {
@@ -84,10 +85,31 @@ TEST_F(velPeriodSteps, TheTimeOfDayCounts)
 {
     // A working date with its time of day: the untouched picker still differs from it.
     frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 16, 45));
+    EXPECT_EQ(velUserLimitDate, wxDateTime(31, wxDateTime::Dec, 2025, 16, 45));
+    page->calls.clear();
     velSelectPeriodDlg dialog(frame, document(), false);
     dialog.applyPeriod();
     EXPECT_EQ(page->calls, std::vector<std::string>{"end"});
     EXPECT_EQ(velUserLimitDate, velDec31);
+}
+
+// A period whose end comes before the opening balance is refused whole: its start is not
+// applied either, and the pickers show the period in force.
+TEST_F(velPeriodSteps, ARefusedDateLeavesThePeriodAsItWas)
+{
+    const wxDateTime before(30, wxDateTime::Jun, 2024);
+    velSelectPeriodDlg dialog(frame, document(), false);
+    dialog.getBeginPicker()->SetValue(velMar1);
+    dialog.getEndPicker()->SetValue(before);
+    dialog.applyPeriod();
+    EXPECT_TRUE(page->calls.empty());
+    EXPECT_EQ(velUserStartDate, velJan2);
+    EXPECT_EQ(velUserLimitDate, velDec31);
+    EXPECT_EQ(frame->getStartDate(), velJan2);
+    EXPECT_EQ(frame->getDate(), velDec31);
+    ASSERT_EQ(log.texts(wxLOG_Warning).size(), 1u);
+    EXPECT_TRUE(log.texts(wxLOG_Warning)[0].Contains("(" + velDateTimeToString(before) + ")"))
+        << log.texts(wxLOG_Warning)[0];
 }
 
 TEST_F(velPeriodSteps, EntryListWithoutJournalChangesNothing)
@@ -125,7 +147,7 @@ TEST_F(velPeriodSteps, EntryListSetsThePeriodAndShowsTheJournal)
                       dialog->Hide();
                       return wxID_OK;
                   }));
-    EXPECT_EQ(page->calls, (std::vector<std::string>{"start", "end"}));
+    EXPECT_EQ(page->calls, std::vector<std::string>{"end"});
     EXPECT_EQ(velUserStartDate, velMar1);
     EXPECT_EQ(velUserLimitDate, velJun30);
     EXPECT_EQ(velLastJournalName, wxS("Journal de caisse"));

@@ -3,6 +3,7 @@
 // and the transfer and revaluation tags.
 #include "velLedgerTestData.h"
 
+#include "velChart.h"
 #include "velTestLog.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +306,47 @@ TEST(velGrandLivrePosting, AccountsAreNamedFromTheChart)
     EXPECT_EQ(posted.ledger.sortedAll()[2]->name, "Achats");
     EXPECT_EQ(posted.ledger.sortedAll()[3]->name, "");
     EXPECT_EQ(posted.ledger.sortedAll()[0]->name, "Capital social");
+}
+
+TEST(velGrandLivrePosting, RenamingGivesEveryListsAccountsTheChartsNamesInPlace)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    const std::string opening2023 =
+        "<balances><balance date='2023-01-01 00:00:00:000' realisation='true'>"
+        "<debit num='521' solde='1000'/><credit num='101' solde='1000'/></balance>"
+        "<balance date='2023-01-01 00:00:00:000' realisation='false'/></balances>";
+    velPostedLedger posted(
+        opening2023, {velEntry("2024-06-01 00:00:00:000",
+                               {velLine(0, "601", "5"), velLine(1, "521", "5")}),
+                      velEntry("2025-02-01 00:00:00:000",
+                               {velLine(0, "601", "7"), velLine(1, "521", "7")})});
+    std::vector<std::vector<wxString>> views;
+    for (size_t list = 0; list < L::s_listCount; ++list)
+        views.push_back(velNumbers(posted.ledger.getView(list)));
+    wxXmlNode* bank = velFindAccountNode(posted.chart->GetRoot(), "521", 0);
+    ASSERT_NE(bank, nullptr);
+    bank->DeleteAttribute("nom");
+    bank->AddAttribute("nom", "Banque du Sahel");
+
+    posted.ledger.renameAccounts(posted.chart->GetRoot());
+    std::set<size_t> renamedIn;
+    for (size_t list = 0; list < L::s_listCount; ++list)
+    {
+        // Nothing was posted again: the same accounts with the same operations.
+        EXPECT_EQ(velNumbers(posted.ledger.getView(list)), views[list]) << list;
+        const velAccountObjContainer& accounts = posted.ledger.getLists().getList(list);
+        for (size_t i = 0; i < accounts.GetCount(); ++i)
+        {
+            if (accounts[i].number != "521")
+            {
+                EXPECT_NE(accounts[i].name, "") << accounts[i].number;
+                continue;
+            }
+            EXPECT_EQ(accounts[i].name, wxString("Banque du Sahel")) << list;
+            renamedIn.insert(list);
+        }
+    }
+    EXPECT_EQ(renamedIn.size(), L::s_listCount);
 }
 
 TEST(velGrandLivrePosting, ReportsWhatItCannotRead)

@@ -7,6 +7,8 @@
 
 #include "velBalance/velBalanceXml.h"
 #include "velGL/velGrandLivre.h"
+#include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velTestXml.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,15 @@ protected:
     velLedgerUnderTest posted{chart->GetRoot(), balances->GetRoot(), &world.module.opening};
     velJournal book{world.services, tree.get(), false};
     std::mt19937 random;
+    // The page's value date moves the working date, and with it every exercise.
+    velValueScope<wxDateTime> previousStart{velPreviousExerciseStart,
+                                            velDate("2015-01-01 00:00:00:000")};
+    velValueScope<wxDateTime> previous2Start{velPreviousExercise2Start,
+                                             velDate("2014-01-01 00:00:00:000")};
+    velValueScope<wxString> year{velCurrentExercise, "2016"};
+    velValueScope<wxString> year1{velPreviousExercise, "2015"};
+    velValueScope<wxString> year2{velPreviousExercise2, "2014"};
+    velValueScope<double> months{velExerciseMonths, 12.0};
 
     void SetUp() override
     {
@@ -164,7 +175,7 @@ protected:
         velCurrentMouvement = entry && entry->hasMouvements()
                                   ? &entry->mouvements[pick(entry->mouvements.GetCount())]
                                   : nullptr;
-        switch (pick(12))
+        switch (pick(13))
         {
         case 0:
             addEntry(somePage());
@@ -209,6 +220,16 @@ protected:
         case 11: // the working date moves within the exercise, as the main window tells
             velUserLimitDate = velDate(dateText().utf8_str()) + wxTimeSpan::Hours(12);
             book.touchAll();
+            break;
+        case 12: // a value date set on the page: the working date follows it, as the main
+                 // window's period setter applies it, into another exercise or not
+            if (entry)
+            {
+                const wxString date = dateText();
+                page->setArticleAttribute("valueDate", date, entry);
+                velSetWorkingDate(velDate(date.utf8_str()), world.module.opening);
+                book.touchAll();
+            }
             break;
         }
     }

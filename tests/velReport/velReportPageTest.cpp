@@ -21,6 +21,8 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 namespace
@@ -204,7 +206,7 @@ TEST_F(velReportPages, ShowsTheFilledStatementsAtTheChosenAnchor)
     velTestReport page(module.get(), notebook, &document, false);
     ASSERT_FALSE(page.getTempPath().empty());
     EXPECT_TRUE(wxFileName(page.getTempPath()).GetFullName().StartsWith(
-        "tmp.norsalis-test.Liasse-"));
+        wxString::Format("tmp.norsalis-test.%ld.Liasse-", long(getpid()))));
     EXPECT_EQ(frame->getPage(page.getWebView()), &page);
 
     show(page, "BILAN - Bilan");
@@ -315,8 +317,9 @@ TEST_F(velReportPages, WithoutATemporaryFileNothingIsLoaded)
     velTestReport page(module.get(), notebook, &document, false);
     EXPECT_TRUE(page.getTempPath().empty());
     EXPECT_EQ(log.texts(wxLOG_Error).front(),
-              "Impossible d'ouvrir le fichier temporaire. Fichier: "
-              "no such folder/tmp.Liasse-XXXXXX.xml");
+              wxString::Format("Impossible d'ouvrir le fichier temporaire. Fichier: "
+                               "no such folder/tmp.%ld.Liasse-XXXXXX.xml",
+                               long(getpid())));
     show(page, "BILAN - Bilan");
     page.update("BILAN");
     velRunFor(300);
@@ -388,7 +391,7 @@ TEST_F(velReportPages, TheJournalViewPrintsButMakesNoPdf)
     velTestReportBase page(module.get(), notebook, false, wxString(), true,
                            wxString(wxWebViewBackendIE));
     EXPECT_TRUE(wxFileName(page.getTempPath()).GetFullName().StartsWith(
-        "tmp.norsalis-test.-"));
+        wxString::Format("tmp.norsalis-test.%ld.-", long(getpid()))));
     ASSERT_NE(page.getWebView(), nullptr);
     EXPECT_EQ(page.getWebView()->GetClassInfo()->GetClassName(), wxString("velWebViewIE"));
     page.print(true); // no dialog may open

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <unistd.h>
+
 namespace
 {
 velReportValues sampleValues()
@@ -104,20 +106,22 @@ TEST(velCurrentReportValues, ComeFromTheProgramValues)
 TEST(velReportTempTemplate, NamesTheFileAfterTheTemplate)
 {
     velValueScope<wxString> prefix(velTempPrefix, "tmp.norsalis-compta.");
+    // The process's id follows the prefix: the clean-up of another process spares the file.
+    const wxString own = wxString::Format("tmp.norsalis-compta.%ld.", long(getpid()));
     struct Case
     {
         const char* templateFile;
         const char* name;
     };
     const Case cases[] = {
-        {"Liasse.xml", "tmp.norsalis-compta.Liasse-XXXXXX.xml"},
-        {"balance_age.xml", "tmp.norsalis-compta.balance_age-XXXXXX.xml"},
-        {"a.b.xml", "tmp.norsalis-compta.a-XXXXXX.xml"},
-        {"gl", "tmp.norsalis-compta.gl-XXXXXX.xml"},
-        {"", "tmp.norsalis-compta.-XXXXXX.xml"}, // the journal view has no template
+        {"Liasse.xml", "Liasse-XXXXXX.xml"},
+        {"balance_age.xml", "balance_age-XXXXXX.xml"},
+        {"a.b.xml", "a-XXXXXX.xml"},
+        {"gl", "gl-XXXXXX.xml"},
+        {"", "-XXXXXX.xml"}, // the journal view has no template
     };
     for (const auto& c : cases)
-        EXPECT_EQ(velReportTempTemplate(c.templateFile), c.name) << c.templateFile;
+        EXPECT_EQ(velReportTempTemplate(c.templateFile), own + c.name) << c.templateFile;
 }
 
 TEST(velStatementAnchor, IsTheCodeBeforeTheDash)

@@ -77,6 +77,14 @@ void velArticleModel::eraseRows(size_t position, size_t count)
     if (count == 0)
         return;
     std::vector<velJrnRow>& rows = m_table.rows();
+    // The view reads its selection while it hears of the deleted rows: a selected row past the
+    // new end is let go first.
+    if (wxDataViewCtrl* view = m_page ? m_page->getDataView() : nullptr)
+    {
+        const wxDataViewItem selected = view->GetSelection();
+        if (selected.IsOk() && GetRow(selected) >= rows.size() - count)
+            view->UnselectAll();
+    }
     rows.erase(rows.begin() + long(position), rows.begin() + long(position + count));
     if (count > velNoticeLimit)
     {

@@ -175,6 +175,8 @@ private:
     void journalAdded(velJrnCore& page) override;
     void journalRenamed(velJrnCore& page) override;
     void journalRemoved(velJrnCore& page) override;
+    // A journal was added, renamed or deleted: the document is modified, the book posted anew.
+    void journalsChanged();
     // Shows a report page's view, after the period dialog when asked; false on Cancel.
     void openReport(velReportBase* page, const wxString& caption, bool askPeriod);
     bool askPeriod();
@@ -204,3 +206,7 @@ private:
     wxString m_dataFilter; // the filter the data file was last written with
     std::vector<velPageBase*> m_pages;
 };
+
+/// The message that names how many entries the ledger leaves out for being dated before the
+/// opening balance.
+wxString velBeforeOpeningMessage(size_t count);

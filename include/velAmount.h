@@ -20,6 +20,8 @@ bool velGetCurrentLocalCents(const wxString& displayed, std::int64_t* cents);
 /// True when the C-locale text is a whole number of cents that 64 bits hold, whatever the
 /// limit (a total as velCentsToCLocale writes it), and then sets *cents; logs nothing.
 bool velReadTotalCents(const wxString& stored, std::int64_t* cents);
+/// Same, reading the user's locale (a total as velCentsToCurrentLocale writes it).
+bool velReadDisplayedTotalCents(const wxString& displayed, std::int64_t* cents);
 /// The cents of a stored amount; logs E27k and returns 0 when velReadStoredCents refuses it.
 std::int64_t velStoredToCents(const wxString& stored);
 /// Stored form: "25000", "0.1", "-12.35"; trailing zeros trimmed, never exponent form.

@@ -80,6 +80,7 @@ public:
     bool OnCreate(wxDocument* doc, long flags) override;
     void OnDraw(wxDC* dc) override;
     void OnClosingDocument() override;
+    /// Titles the document's main window with its new path (after Save As).
     void OnChangeFilename() override;
 
 private:

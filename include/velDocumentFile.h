@@ -2,7 +2,7 @@
 // ".kadu" file is a zip archive with the one entry "zivur.xml", CRLF line ends. Writers go
 // through a hidden temporary file beside the target (".<name>.<random>.tmp") that replaces it
 // only once complete: a failed write leaves the old target as it was. A read-only target is
-// refused. A failure is logged with its reason on a second line (a read-only file or folder,
+// refused. A failure is logged with its reason on a second line (a read-only file, folder or disk,
 // a full disk, a document that could not be read again). Each write removes the target's
 // temporary files left by crashed saves of earlier processes.
 #pragma once

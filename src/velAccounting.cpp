@@ -102,6 +102,10 @@ void velAccounting::display()
     m_journal.display();
     m_displayed = true;
     initJournal(true);
+    // Stored before the opening balance (or on its day, before its hour): neither shown nor
+    // posted, which the user must know.
+    if (const size_t early = m_journal.countPostedBefore(m_firstBalanceDate))
+        wxLogMessage("%s", velBeforeOpeningMessage(early));
     for (velJrnCore* core : m_journal.getPages())
         addJournalPage(core);
     m_sig->init();
@@ -119,6 +123,14 @@ void velAccounting::display()
                                       "x16liasse"));
     m_reporting->initialize();
     m_pane->expand(module);
+}
+
+wxString velBeforeOpeningMessage(size_t count)
+{
+    return wxString::Format(velTranslate("Entries dated before the opening balance, or on its "
+                                         "day but earlier than it: %d. They stay in their "
+                                         "journals, but the ledger does not count them."),
+                            int(count));
 }
 
 velJrn* velAccounting::addJournalPage(velJrnCore* core)
@@ -532,7 +544,7 @@ void velAccounting::addJournal()
         return;
     // The book tells the module of the new journal, which gives it its tab and node.
     if (m_journal.addJrn(dialog.GetValue()))
-        bookChanged();
+        journalsChanged();
 }
 
 void velAccounting::renameJournal()
@@ -546,7 +558,7 @@ void velAccounting::renameJournal()
     const wxString name = dialog.getName()->GetValue();
     if (!chosen.empty() && !name.empty() && velCheckStorableText(name) &&
         m_journal.rename(chosen, name))
-        bookChanged();
+        journalsChanged();
 }
 
 void velAccounting::deleteJournal()
@@ -559,7 +571,15 @@ void velAccounting::deleteJournal()
         return;
     const wxString chosen = dialog.getJournals()->GetValue();
     if (!chosen.empty() && m_journal.deleteJournal(chosen))
-        bookChanged();
+        journalsChanged();
+}
+
+void velAccounting::journalsChanged()
+{
+    // The journals reach the file only with the next save: closing must ask for it.
+    if (m_document)
+        m_document->Modify(true);
+    bookChanged();
 }
 
 void velAccounting::chartChanged()

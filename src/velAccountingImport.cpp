@@ -17,6 +17,34 @@
 #include <wx/log.h>
 #include <wx/progdlg.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// What came in: one line per journal, in the order the journals first got an entry.
+wxString velImportedSummary(const std::vector<std::pair<wxString, size_t>>& counts)
+{
+    wxString summary;
+    for (const auto& journal : counts)
+    {
+        if (!summary.empty())
+            summary << "\n";
+        // TRANSLATORS: %d is the number of entries (2 or more), %s the journal's name.
+        if (journal.second == 1)
+            summary << wxString::Format(velTranslate("One entry was imported into the journal "
+                                                     "\"%s\"."),
+                                        journal.first);
+        else
+            summary << wxString::Format(velTranslate("%d entries were imported into the "
+                                                     "journal \"%s\"."),
+                                        int(journal.second), journal.first);
+    }
+    return summary;
+}
+} // namespace
+
 void velAccounting::importEcritures(const wxString& source)
 {
     wxFileDialog dialog(nullptr, velTranslate("Select a file"), velFileDialogFolder(), wxString(),
@@ -57,6 +85,7 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
                                   wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME |
                                   wxPD_REMAINING_TIME);
     size_t added = 0;
+    std::vector<std::pair<wxString, size_t>> addedTo; // entries by journal
     size_t uncounted = 0;
     bool cancelled = false;
     for (size_t i = 0; i < entries.size(); ++i)
@@ -80,6 +109,12 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
             continue;
         page->addArticle(entry, false);
         ++added;
+        const auto journal = std::find_if(addedTo.begin(), addedTo.end(),
+                                          [&](const auto& count) { return count.first == name; });
+        if (journal == addedTo.end())
+            addedTo.emplace_back(name, 1);
+        else
+            ++journal->second;
         if (!velIsPostedDate(entry.valueDate, m_firstBalanceDate))
             ++uncounted;
     }
@@ -88,6 +123,8 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
     progress.Hide();
     if (added && m_document)
         m_document->Modify(true);
+    if (added)
+        wxLogMessage("%s", velImportedSummary(addedTo));
     if (uncounted)
         wxLogMessage(velTranslate("%d imported entries are dated before the opening balance or "
                                   "after the working date: they stay in their journals, but the "

@@ -426,6 +426,37 @@ bool velReadTotalCents(const wxString& stored, std::int64_t* cents)
            velExactCents(bytes, cents, std::numeric_limits<std::int64_t>::max()) == 1;
 }
 
+bool velReadDisplayedTotalCents(const wxString& displayed, std::int64_t* cents)
+{
+    // Read digit by digit: a double does not hold every cent of the largest totals.
+    const QLocale locale;
+    const wchar_t zero = wchar_t(locale.zeroDigit().unicode());
+    const wchar_t point = wchar_t(locale.decimalPoint().unicode());
+    const wchar_t minus = wchar_t(locale.negativeSign().unicode());
+    const QChar group = locale.groupSeparator();
+    const bool spaceGroup = group == QChar(0x00A0) || group == QChar(0x202F);
+    std::string plain;
+    for (const wxUniChar c : displayed)
+    {
+        const wchar_t code = wchar_t(c.GetValue());
+        if (code >= zero && code <= zero + 9)
+            plain += char('0' + (code - zero));
+        else if (code == point)
+            plain += '.';
+        else if (code == minus && plain.empty())
+            plain += '-';
+        else if (code == wchar_t(group.unicode()) ||
+                 (spaceGroup && (code == ' ' || code == 0x00A0 || code == 0x202F)))
+        {
+            if (plain.empty() || plain.find('.') != std::string::npos)
+                return false;
+        }
+        else
+            return false;
+    }
+    return velExactCents(plain, cents, std::numeric_limits<std::int64_t>::max()) == 1;
+}
+
 wxString velCToCurrentLocale(const wxString& stored)
 {
     // Totals beyond what a double holds to the cent are written from their digits.

@@ -26,6 +26,15 @@ wxIMPLEMENT_DYNAMIC_CLASS(velView, wxView);
 wxBEGIN_EVENT_TABLE(velView, wxView)
 wxEND_EVENT_TABLE()
 
+namespace
+{
+// The main window's title: the document's path, then the application's name.
+wxString velWindowTitle(const wxString& file)
+{
+    return file + " - " + wxTheApp->GetAppName();
+}
+} // namespace
+
 velDocument::~velDocument()
 {
     if (m_frame)
@@ -128,7 +137,7 @@ bool velDocument::DoOpenDocument(const wxString& file)
                                wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
     frame->Centre(wxBOTH);
     wxTheApp->SetTopWindow(frame);
-    frame->SetTitle(file + " - " + wxTheApp->GetAppName());
+    frame->SetTitle(velWindowTitle(file));
     if (m_frame)
         m_frame->documentClosed(); // an earlier window of this document lets go of it
     m_frame = frame;
@@ -272,7 +281,11 @@ void velView::OnClosingDocument() {}
 
 void velView::OnChangeFilename()
 {
-    wxView::OnChangeFilename();
+    // The main window is no view's frame: it shows the path that the next save writes.
+    auto* document = dynamic_cast<velDocument*>(GetDocument());
+    velFrame* frame = document ? document->getFrame() : nullptr;
+    if (frame && !document->GetFilename().empty())
+        frame->SetTitle(velWindowTitle(document->GetFilename()));
 }
 
 wxString velFileDialogFolder()

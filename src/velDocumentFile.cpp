@@ -31,6 +31,7 @@
 
 #ifdef __UNIX__
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -44,7 +45,7 @@ const size_t velTempRandomLength = 6;
 void velLogCannotWrite(const wxString& path, const wxString& reason)
 {
     const wxString message =
-        wxString::Format(_(wxS("Impossible d'écrire dans le fichier \"%s\".")), path);
+        wxString::Format(velTranslate(wxS("Impossible d'écrire dans le fichier \"%s\".")), path);
     wxLogError("%s", reason.empty() ? message : message + "\n" + reason);
 }
 
@@ -105,16 +106,24 @@ wxString velContentReason(const velXmlTreeFault& fault)
 // Why a writer failed when no file operation did; "" when it is not known.
 using velWriterFault = std::function<wxString()>;
 
-// A file the user made read-only is not replaced, even by root, whom permissions do not stop.
-bool velIsReadOnlyFile(const wxString& path)
+// Why an existing target may not be replaced: its disk is mounted read-only, or the user made
+// the file read-only (which stops root too, whom permissions do not stop); "" otherwise.
+wxString velReadOnlyReason(const wxString& path)
 {
 #ifdef __UNIX__
     struct stat info;
     if (stat(path.fn_str(), &info) != 0 || S_ISDIR(info.st_mode))
-        return false;
-    return (info.st_mode & 0222) == 0 || access(path.fn_str(), W_OK) != 0;
+        return wxString();
+    struct statvfs disk;
+    if (statvfs(path.fn_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
+        return velTranslate("The disk is read-only.");
+    if ((info.st_mode & 0222) == 0 || access(path.fn_str(), W_OK) != 0)
+        return velTranslate("The file is read-only.");
+    return wxString();
 #else
-    return wxFileExists(path) && !wxFileName::IsFileWritable(path);
+    if (wxFileExists(path) && !wxFileName::IsFileWritable(path))
+        return velTranslate("The file is read-only.");
+    return wxString();
 #endif
 }
 
@@ -553,9 +562,10 @@ bool velWriteKaduArchive(const velXmlWriter& writeXml, wxMemoryOutputStream& out
 bool velReplaceFile(const wxString& path, const std::function<bool(velTempFile&)>& write,
                     bool cannotSave, const velWriterFault& fault = velWriterFault())
 {
-    if (velIsReadOnlyFile(path))
+    const wxString readOnly = velReadOnlyReason(path);
+    if (!readOnly.empty())
     {
-        velLogCannotSave(path, velTranslate("The file is read-only."));
+        velLogCannotSave(path, readOnly);
         return false;
     }
     velTempFile out(path);

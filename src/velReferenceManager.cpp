@@ -12,9 +12,48 @@
 #include <wx/log.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
+// The flow prefixes of one kind of a TAFIRE line, grouped by the criteria that their "flux"
+// item puts on the movements; one group for the items without criteria.
+class velFlows
+{
+public:
+    struct Group
+    {
+        wxArrayString criteria, nums;
+    };
+
+    void add(const wxArrayString& criteria, const wxString& num)
+    {
+        for (Group& group : m_groups)
+            if (group.criteria == criteria)
+            {
+                group.nums.Add(num);
+                return;
+            }
+        m_groups.push_back({criteria, wxArrayString()});
+        m_groups.back().nums.Add(num);
+    }
+    const std::vector<Group>& groups() const { return m_groups; }
+
+private:
+    std::vector<Group> m_groups;
+};
+
+// The criteria of a "flux" item: its "criteres", a comma-separated list ("!virement" leaves
+// out the transfers between fixed assets); none when absent.
+wxArrayString velFlowCriteria(const wxXmlNode& item)
+{
+    wxArrayString criteria;
+    for (wxString criterion : wxSplit(item.GetAttribute("criteres"), ',', '\0'))
+        if (!criterion.Trim(true).Trim(false).empty())
+            criteria.Add(criterion);
+    return criteria;
+}
+
 // The items of one statement line, as its definition lists them.
 struct velLineItems
 {
@@ -25,7 +64,7 @@ struct velLineItems
     wxArrayString varRefs;
     wxArrayString net, minusNet, realNet, minusRealNet, realNetOld, minusRealNetOld;
     // Flow prefixes of the TAFIRE: debit movements of "actif", credit movements of "passif".
-    wxArrayString actifEmplois, actifRessources, passifEmplois, passifRessources;
+    velFlows actifEmplois, actifRessources, passifEmplois, passifRessources;
 };
 
 // The item's side; logs an unknown one.
@@ -289,6 +328,7 @@ void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType
                 continue;
             }
             const bool actif = type == "actif";
+            const wxArrayString criteria = velFlowCriteria(*item);
             for (const wxXmlNode* b = item->GetChildren(); b; b = b->GetNext())
             {
                 wxString num;
@@ -296,9 +336,9 @@ void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType
                     !b->GetAttribute("num", &num))
                     continue;
                 if (item->HasAttribute("emplois"))
-                    (actif ? items.actifEmplois : items.passifEmplois).Add(num);
+                    (actif ? items.actifEmplois : items.passifEmplois).add(criteria, num);
                 if (item->HasAttribute("ressources"))
-                    (actif ? items.actifRessources : items.passifRessources).Add(num);
+                    (actif ? items.actifRessources : items.passifRessources).add(criteria, num);
             }
         }
         else if (name == "retreive")
@@ -458,25 +498,25 @@ void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType
     }
 
     // Flows.
-    if (!items.actifEmplois.empty())
+    for (const velFlows::Group& group : items.actifEmplois.groups())
     {
-        emplois += getTotalDebitByNums(items.actifEmplois, none, flux);
-        oldEmplois += getOldTotalDebitByNums(items.actifEmplois, none, flux);
+        emplois += getTotalDebitByNums(group.nums, group.criteria, flux);
+        oldEmplois += getOldTotalDebitByNums(group.nums, group.criteria, flux);
     }
-    if (!items.passifEmplois.empty())
+    for (const velFlows::Group& group : items.passifEmplois.groups())
     {
-        emplois -= getTotalCreditByNums(items.passifEmplois, none, flux);
-        oldEmplois -= getOldTotalCreditByNums(items.passifEmplois, none, flux);
+        emplois -= getTotalCreditByNums(group.nums, group.criteria, flux);
+        oldEmplois -= getOldTotalCreditByNums(group.nums, group.criteria, flux);
     }
-    if (!items.actifRessources.empty())
+    for (const velFlows::Group& group : items.actifRessources.groups())
     {
-        ressources -= getTotalDebitByNums(items.actifRessources, none, flux);
-        oldRessources -= getOldTotalDebitByNums(items.actifRessources, none, flux);
+        ressources -= getTotalDebitByNums(group.nums, group.criteria, flux);
+        oldRessources -= getOldTotalDebitByNums(group.nums, group.criteria, flux);
     }
-    if (!items.passifRessources.empty())
+    for (const velFlows::Group& group : items.passifRessources.groups())
     {
-        ressources += getTotalCreditByNums(items.passifRessources, none, flux);
-        oldRessources += getOldTotalCreditByNums(items.passifRessources, none, flux);
+        ressources += getTotalCreditByNums(group.nums, group.criteria, flux);
+        oldRessources += getOldTotalCreditByNums(group.nums, group.criteria, flux);
     }
 
     references.push_back(velReference(ref, side, brut, oldBrut, old2Brut, amort, oldAmort,

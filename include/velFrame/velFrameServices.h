@@ -29,6 +29,7 @@ public:
     void resetCommentInfo() override;
     wxString getDocumentName() override;
     velJrn* getCurrentJrn() override;
+    velJrnCore* getCurrentJournal() override;
     void setDate(const wxDateTime& date) override;
 
     int askYesNoCancel(const wxString& caption, const wxString& text) override;

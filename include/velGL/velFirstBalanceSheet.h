@@ -43,9 +43,9 @@ public:
     void load(const wxXmlNode* root, const wxStringToStringHashMap& debits,
               const wxStringToStringHashMap& credits);
     /// The same rows with every opening amount that the ledger of that kind counts in the
-    /// root's "balances", summed per account and side. False, with a message-level notice,
-    /// when those amounts lie in balances of different days, which one sheet of one date
-    /// cannot hold: the sheet then refuses to save.
+    /// root's "balances", summed per account and side in cents (a sum may pass the amount
+    /// limit). False, with a message-level notice, when those amounts lie in balances of
+    /// different days, which one sheet of one date cannot hold: the sheet then refuses to save.
     bool load(const wxXmlNode* root, bool forecast);
     /// Whether the sheet holds every counted amount, and so may be saved.
     bool isWhole() const { return m_refusal.empty(); }
@@ -60,14 +60,16 @@ public:
     /// and the message-level refusal logged.
     Edit setAmount(size_t row, int column, const wxString& text);
 
-    /// Sums of the cells that are amounts (others count 0).
+    /// Sums of the cells that are amounts or sums of stored amounts (others count 0).
     double getDebitTotal() const;
     double getCreditTotal() const;
-    /// Every cell is empty or an amount, and the two sums are equal, in cents.
+    /// Every cell is empty, an amount or a sum of stored amounts, and the two sums are equal,
+    /// in cents.
     bool isBalanced() const;
 
     /// A new "balance" element (owned by the caller): "date" then "realisation", and per row a
-    /// "debit" then a "credit" child for its non-empty cells, amounts in C-locale text.
+    /// "debit" then a "credit" child for its non-empty cells, amounts in C-locale text; a cell
+    /// past the amount limit gives as many children of its side as keep each within it.
     wxXmlNode* toXml(const wxDateTime& date, bool forecast) const;
     /// Puts toXml in place of every balance of that kind that the ledger counts, at the first
     /// one's place, under "exercice"/"balances" (made when missing). False, with the reason

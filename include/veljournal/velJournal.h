@@ -142,6 +142,8 @@ public:
     void removeSigArticles();
     /// The entries of the last posting, in posting order.
     const velArticlePtrArray& getPostedArticles() const { return posted; }
+    /// How many entries of the last posting are dated before the moment.
+    size_t countPostedBefore(const wxDateTime& moment) const;
     bool getShouldUpdate() const { return shouldUpdate; }
     void setShouldUpdate(bool value) { shouldUpdate = value; }
     /// The entries are about to be destroyed: the posted entries and the ledger forget them.
@@ -153,6 +155,9 @@ private:
     void retire(velJrnCore* page);
     // Posts the posted entries into the ledger of the book's kind.
     void post(const wxString& filter);
+    // The main window's notices after a posting: raised while an entry of the current journal
+    // page (under a report, of the book) is unbalanced or without reference.
+    void showNotices();
     // What the ledger made of each entry at its last posting; a changed print asks for the
     // entry to be posted again.
     std::uint64_t print(const velArticle& entry, const wxDateTime& opening) const;

@@ -82,6 +82,10 @@ public:
     const velArticlePtrArray& getRows() const { return rows; }
     bool isAllBalanced() const { return allBalanced; }
     bool isAllDescribed() const { return allDescribed; }
+    /// Whether every entry with lines, not deleted, balances; whether each has a reference.
+    /// Decided again only when an entry changed since the last decision.
+    bool entriesBalanced();
+    bool entriesDescribed();
     /// Reads the entries of the element, before those already in memory; then forgets it.
     void load();
     /// The window that shows the page; null when none.
@@ -191,6 +195,8 @@ public:
 private:
     // Drops the entries without lines or deleted, marks the others and keeps them in date order.
     void cleanUp();
+    // Decides whether the entries with lines, not deleted, balance and have references.
+    void judgeEntries();
     // Destroys these entries of the page, keeping the order of the others; nothing designates
     // them afterwards (current entry and line, the book's posted entries, the rows).
     void destroyEntries(const std::vector<velArticle*>& doomed);
@@ -223,6 +229,11 @@ private:
     bool pendingLoad;
     bool allBalanced = true;
     bool allDescribed = true;
+    // What the entries were found to be, the empty input entry aside; decided again once an
+    // entry changed.
+    bool balancedEntries = true;
+    bool describedEntries = true;
+    bool entriesJudged = true;
     velArticleObjContainer articles;
     velArticlePtrArray displayed;
     velArticlePtrArray rows;
@@ -235,5 +246,9 @@ void velRemoveArticles(velArticlePtrArray& entries,
                        const std::unordered_set<const velArticle*>& removed);
 /// Sorts entries by value date, then record date, keeping the order of equal ones.
 void velSortArticles(velArticlePtrArray& entries);
+/// Clears balanced when the entry's lines do not balance, described when it has no reference.
+void velJudgeEntry(const velArticle& entry, bool* balanced, bool* described);
+/// Shows or clears the main window's two notices; nothing without a window.
+void velShowNotices(velJrnFrame* frame, bool balanced, bool described);
 /// Whether the entry's lines add up to exactly zero cents; false when an amount is not one.
 bool velIsBalanced(const velArticle& entry);

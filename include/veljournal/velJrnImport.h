@@ -29,7 +29,7 @@ bool velIsKnownSide(const wxString& side);
 velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines);
 
 /// The line's date, from the current time, by the first form that reads it; false when none
-/// does.
+/// does, or when the text begins with YYYY-MM-DD digits that name no real day.
 bool velDecodeLineDate(const wxString& text, wxDateTime* date);
 
 /// Six digits DDMMYY that form a real date (years 30 to 99 are 1930 to 1999, 00 to 29 are

@@ -11,6 +11,7 @@ class velArticle;
 class velArticlePtrArray;
 class velJournal;
 class velJrn;
+class velJrnCore;
 
 /// The general ledger that a journal book posts into.
 class velJrnLedger
@@ -86,6 +87,9 @@ public:
     virtual wxString getDocumentName() = 0;
     /// The journal page of the current tab; null when another page or none is current.
     virtual velJrn* getCurrentJrn() { return nullptr; }
+    /// The journal that the current tab's page shows; null when another page or none is
+    /// current.
+    virtual velJrnCore* getCurrentJournal() { return nullptr; }
     /// Sets the working date: the end of the period.
     virtual void setDate(const wxDateTime&) {}
 };

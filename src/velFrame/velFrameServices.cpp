@@ -71,6 +71,12 @@ velJrn* velFrameServices::getCurrentJrn()
     return dynamic_cast<velJrn*>(m_frame.getCurrentPage());
 }
 
+velJrnCore* velFrameServices::getCurrentJournal()
+{
+    velJrn* page = getCurrentJrn();
+    return page ? page->getCore() : nullptr;
+}
+
 void velFrameServices::setDate(const wxDateTime& date)
 {
     m_frame.setDate(date);

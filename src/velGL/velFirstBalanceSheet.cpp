@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -85,20 +86,50 @@ wxString velMixedDates(const std::vector<const wxXmlNode*>& counted)
                             dates);
 }
 
-// The amounts of one side that the counted balances give each account, added up as the
-// ledger adds its records; user's-locale text.
+// The amounts of one side that the counted balances give each account, added up in cents as
+// the ledger adds its records (an amount that does not read counts 0 there); user's-locale
+// text. An account's lines may together pass the amount limit.
 wxStringToStringHashMap velOpeningSums(const std::vector<const wxXmlNode*>& counted,
                                        const wxString& side)
 {
-    std::map<wxString, double> sums;
+    std::map<wxString, std::int64_t> sums;
     for (const wxXmlNode* balance : counted)
         for (const wxXmlNode* line = balance->GetChildren(); line; line = line->GetNext())
             if (velIsElement(line, side))
-                sums[line->GetAttribute("num")] += velDoubleFromCLocale(line->GetAttribute("solde"));
+            {
+                std::int64_t cents = 0;
+                if (!velReadStoredCents(line->GetAttribute("solde"), &cents))
+                    cents = 0;
+                sums[line->GetAttribute("num")] += cents;
+            }
     wxStringToStringHashMap texts;
     for (const auto& sum : sums)
-        texts[sum.first] = velDoubleToCurrentLocale(sum.second);
+        texts[sum.first] = velCentsToCurrentLocale(sum.second);
     return texts;
+}
+
+// The cents of a cell: a typed amount, or a sum of stored lines, which may pass the limit.
+bool velCellCents(const wxString& cell, std::int64_t* cents)
+{
+    return velGetCurrentLocalCents(cell, cents) || velReadDisplayedTotalCents(cell, cents);
+}
+
+// The stored amounts of a cell: one, or as many as it takes when the cell passes the amount
+// limit, each within it; the ledger adds up an account's lines of one side.
+std::vector<wxString> velStoredAmounts(const wxString& cell)
+{
+    std::int64_t cents = 0;
+    if (!velCellCents(cell, &cents))
+        return {velCurrentToCLocale(cell)};
+    std::vector<wxString> amounts;
+    const std::int64_t part = cents < 0 ? -velAmountLimitCents : velAmountLimitCents;
+    while (cents > velAmountLimitCents || cents < -velAmountLimitCents)
+    {
+        amounts.push_back(velCentsToCLocale(part));
+        cents -= part;
+    }
+    amounts.push_back(velCentsToCLocale(cents));
+    return amounts;
 }
 } // namespace
 
@@ -222,7 +253,7 @@ std::int64_t velFirstBalanceSheet::total(wxString velFirstBalanceRow::*cell) con
     for (const velFirstBalanceRow& row : m_rows)
     {
         std::int64_t value = 0;
-        if (velGetCurrentLocalCents(row.*cell, &value))
+        if (velCellCents(row.*cell, &value))
             sum += value;
     }
     return sum;
@@ -243,8 +274,7 @@ bool velFirstBalanceSheet::isBalanced() const
     // A stored cell that is no amount (0.004) leaves the sheet unbalanced.
     std::int64_t cents = 0;
     for (const velFirstBalanceRow& row : m_rows)
-        if (!velGetCurrentLocalCents(row.debit, &cents) ||
-            !velGetCurrentLocalCents(row.credit, &cents))
+        if (!velCellCents(row.debit, &cents) || !velCellCents(row.credit, &cents))
             return false;
     return total(&velFirstBalanceRow::debit) == total(&velFirstBalanceRow::credit);
 }
@@ -261,10 +291,13 @@ wxXmlNode* velFirstBalanceSheet::toXml(const wxDateTime& date, bool forecast) co
         {
             if (side.second->empty())
                 continue;
-            auto* line = new wxXmlNode(wxXML_ELEMENT_NODE, side.first);
-            line->AddAttribute("num", row.number);
-            line->AddAttribute("solde", velCurrentToCLocale(*side.second));
-            children.append(line);
+            for (const wxString& amount : velStoredAmounts(*side.second))
+            {
+                auto* line = new wxXmlNode(wxXML_ELEMENT_NODE, side.first);
+                line->AddAttribute("num", row.number);
+                line->AddAttribute("solde", amount);
+                children.append(line);
+            }
         }
     return balance;
 }

@@ -18,8 +18,13 @@
 
 namespace
 {
-const wxString velPrefixCapital = "10";
+// A revaluation is credited to the revaluation surplus; the rest of 10 is capital, which a
+// contribution in kind credits.
+const wxString velPrefixRevaluation = "106";
 const wxString velPrefixImmobilisation = "2";
+// Depreciation and impairment of fixed assets, in class 2 but no fixed assets.
+const wxString velPrefixDepreciation = "28";
+const wxString velPrefixImpairment = "29";
 
 bool velSameDay(const wxDateTime& a, const wxDateTime& b)
 {
@@ -71,25 +76,27 @@ void velFileByExercise(const wxDateTime& date, bool beforeLists, bool exerciseLi
 }
 
 // The tag of a two-line entry: a transfer between fixed assets, or a revaluation between
-// fixed assets and capital; empty for any other entry.
+// fixed assets and the revaluation surplus; empty for any other entry.
 wxString velTransferTag(const velArticle& entry)
 {
     if (entry.mouvements.GetCount() != 2)
         return wxString();
-    bool debitCapital = false, debitAsset = false, creditCapital = false, creditAsset = false;
+    bool debitSurplus = false, debitAsset = false, creditSurplus = false, creditAsset = false;
     for (size_t i = 0; i < 2; ++i)
     {
         const velMouvement& line = entry.mouvements[i];
         if (line.type != 0 && line.type != 1)
             continue;
-        const bool capital = line.number.StartsWith(velPrefixCapital);
-        const bool asset = !capital && line.number.StartsWith(velPrefixImmobilisation);
-        (line.type == 0 ? debitCapital : creditCapital) |= capital;
+        const bool surplus = line.number.StartsWith(velPrefixRevaluation);
+        const bool asset = line.number.StartsWith(velPrefixImmobilisation) &&
+                           !line.number.StartsWith(velPrefixDepreciation) &&
+                           !line.number.StartsWith(velPrefixImpairment);
+        (line.type == 0 ? debitSurplus : creditSurplus) |= surplus;
         (line.type == 0 ? debitAsset : creditAsset) |= asset;
     }
     if (debitAsset && creditAsset)
         return "virement";
-    if ((debitAsset && creditCapital) || (debitCapital && creditAsset))
+    if ((debitAsset && creditSurplus) || (debitSurplus && creditAsset))
         return "reevaluation";
     return wxString();
 }

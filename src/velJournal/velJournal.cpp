@@ -3,6 +3,7 @@
 #include "velDocumentLoad.h"
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
+#include "velOperation.h"
 #include "velTranslate.h"
 #include "velXQGenerator.h"
 #include "velXml.h"
@@ -424,14 +425,39 @@ void velJournal::post(const wxString& filter)
     recordBounds();
     if (ledger)
         ledger->refresh(filter);
-    if (services.frame)
-    {
-        services.frame->resetEqInfo();
-        services.frame->resetCommentInfo();
-    }
+    showNotices();
     if (module)
         module->setShouldUpdate();
     shouldUpdate = false;
+}
+
+size_t velJournal::countPostedBefore(const wxDateTime& moment) const
+{
+    return size_t(std::count_if(posted.begin(), posted.end(), [&moment](const velArticle* entry) {
+        return velIsBefore(entry->valueDate, moment);
+    }));
+}
+
+void velJournal::showNotices()
+{
+    velJrnFrame* frame = services.frame;
+    if (!frame)
+        return;
+    // What the current journal page holds; under a report, what the whole book holds.
+    bool balanced = true;
+    bool described = true;
+    if (velJrnCore* current = frame->getCurrentJournal())
+    {
+        balanced = current->entriesBalanced();
+        described = current->entriesDescribed();
+    }
+    else
+        for (velJrnCore* page : pages)
+        {
+            balanced = page->entriesBalanced() && balanced;
+            described = page->entriesDescribed() && described;
+        }
+    velShowNotices(frame, balanced, described);
 }
 
 void velJournal::removeSigArticles()
@@ -586,11 +612,7 @@ bool velJournal::sync()
     if (!ledgerChanged)
         return false;
     ledger->refreshAfterChanges();
-    if (services.frame)
-    {
-        services.frame->resetEqInfo();
-        services.frame->resetCommentInfo();
-    }
+    showNotices();
     module->setShouldUpdate();
     return true;
 }

@@ -106,6 +106,24 @@ void velSortArticles(velArticlePtrArray& entries)
     std::inplace_merge(entries.begin(), run, entries.end(), before);
 }
 
+void velJudgeEntry(const velArticle& entry, bool* balanced, bool* described)
+{
+    // The translation of a text is empty only for the empty text.
+    if (entry.reference.empty())
+        *described = false;
+    // Decided from the lines as they are now, to the cent.
+    if (!velIsBalanced(entry))
+        *balanced = false;
+}
+
+void velShowNotices(velJrnFrame* frame, bool balanced, bool described)
+{
+    if (!frame)
+        return;
+    balanced ? frame->resetEqInfo() : frame->displayNonEqInfo();
+    described ? frame->resetCommentInfo() : frame->displayNoCommentInfo();
+}
+
 bool velIsBalanced(const velArticle& entry)
 {
     std::int64_t sum = 0;
@@ -170,6 +188,7 @@ void velJrnCore::load()
     // goes with the next save.
     node = nullptr;
     pendingLoad = false;
+    entriesJudged = false;
 }
 
 void velJrnCore::forget(const std::unordered_set<const velArticle*>& entries)
@@ -230,6 +249,7 @@ void velJrnCore::markModified()
 
 void velJrnCore::touch(velArticle* entry)
 {
+    entriesJudged = false;
     if (book)
         book->touch(entry, this);
     bookChanged();
@@ -412,14 +432,36 @@ void velJrnCore::cleanUp()
         velArticle* entry = &articles[i];
         entry->sigMark = sig;
         displayed.Add(entry);
-        // The translation of a text is empty only for the empty text.
-        if (entry->reference.empty())
-            allDescribed = false;
-        // Decided from the lines as they are now, to the cent.
-        if (!velIsBalanced(*entry))
-            allBalanced = false;
+        velJudgeEntry(*entry, &allBalanced, &allDescribed);
     }
+    balancedEntries = allBalanced;
+    describedEntries = allDescribed;
+    entriesJudged = true;
     velSortArticles(displayed);
+}
+
+void velJrnCore::judgeEntries()
+{
+    balancedEntries = true;
+    describedEntries = true;
+    for (size_t i = 0; i < articles.GetCount(); ++i)
+        if (articles[i].hasMouvements() && !articles[i].deleted)
+            velJudgeEntry(articles[i], &balancedEntries, &describedEntries);
+    entriesJudged = true;
+}
+
+bool velJrnCore::entriesBalanced()
+{
+    if (!entriesJudged)
+        judgeEntries();
+    return balancedEntries;
+}
+
+bool velJrnCore::entriesDescribed()
+{
+    if (!entriesJudged)
+        judgeEntries();
+    return describedEntries;
 }
 
 void velJrnCore::init(const wxString& filter)
@@ -439,11 +481,7 @@ void velJrnCore::init(const wxString& filter)
             continue;
         rows.Add(entry);
     }
-    if (velJrnFrame* frame = services.frame)
-    {
-        allBalanced ? frame->resetEqInfo() : frame->displayNonEqInfo();
-        allDescribed ? frame->resetCommentInfo() : frame->displayNoCommentInfo();
-    }
+    velShowNotices(services.frame, allBalanced, allDescribed);
     if (allBalanced && allDescribed)
         appendInputEntry();
     if (display)
@@ -714,6 +752,20 @@ void velJrnCore::onContrePasser()
         wxLogError("%s", velTranslate("Please select an article before clicking Reverse"));
         return;
     }
+    // The ledger leaves out an entry whose amounts do not all read; its reversal would post
+    // the amounts that do, alone.
+    for (size_t i = 0; i < velCurrentArticle->mouvements.GetCount(); ++i)
+    {
+        const wxString& amount = velCurrentArticle->mouvements[i].value;
+        std::int64_t cents = 0;
+        if (!velReadStoredCents(amount, &cents))
+        {
+            wxLogError(velTranslate("The entry \"%s\" of %s has the amount \"%s\", which is not a "
+                                    "valid amount: it cannot be reversed."),
+                       velCurrentArticle->label, velCurrentArticle->valueDate.Format("%x"), amount);
+            return;
+        }
+    }
     velArticle* reversal = new velArticle(*velCurrentArticle);
     reversal->reverse();
     reversal->expanded = true;
@@ -752,6 +804,8 @@ void velJrnCore::onDelete()
     }
     velCurrentArticle = nullptr;
     velCurrentMouvement = nullptr;
+    // The page is not rebuilt: the notices follow what is left of its entries.
+    velShowNotices(services.frame, entriesBalanced(), entriesDescribed());
     markModified();
 }
 

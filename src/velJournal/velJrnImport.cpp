@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -51,6 +52,36 @@ wxString velNewEntryReference(const wxArrayString& line)
             return joined;
     }
     return line[velReferencePos];
+}
+
+// Whether the text begins with the digits YYYY-MM-DD of no real day (year 0 included). The
+// free-form parsers would read such a text as another day: 2025-13-01 as 13 January 2025,
+// 2025-02-29 as a day of year 29.
+bool velNamesNoRealDay(const wxString& text)
+{
+    const char* const shape = "dddd-dd-dd";
+    const size_t length = std::strlen(shape);
+    if (text.length() < length)
+        return false;
+    int year = 0, month = 0, day = 0;
+    int* const parts[] = {&year, &month, &day};
+    size_t part = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wxUniChar c = text[i];
+        if (shape[i] == '-')
+        {
+            if (c != '-')
+                return false;
+            ++part;
+        }
+        else if (c < '0' || c > '9')
+            return false;
+        else
+            *parts[part] = *parts[part] * 10 + int(c.GetValue() - '0');
+    }
+    return year < 1 || month < 1 || month > 12 || day < 1 ||
+           day > wxDateTime::GetNumberOfDays(wxDateTime::Month(month - 1), year);
 }
 
 void velReportLines(const wxString& numbers, const char* reason)
@@ -238,6 +269,8 @@ bool velIsKnownSide(const wxString& side)
 // Six characters are always taken as DDMMYY, so that 010216 never means anything else.
 bool velDecodeLineDate(const wxString& text, wxDateTime* date)
 {
+    if (velNamesNoRealDay(text))
+        return false;
     const wxDateTime now = wxDateTime::UNow();
     wxDateTime parsed = now;
     if (text.length() == 6)

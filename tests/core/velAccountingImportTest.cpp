@@ -114,8 +114,44 @@ TEST_F(velImportTest, theImportedEntriesReachTheirJournalsAndTheTrialBalance)
     EXPECT_TRUE(document->IsModified());
     // The entry of 2024 is kept, and said to lie outside the ledger.
     const std::vector<wxString> messages = log.texts(wxLOG_Message);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].StartsWith("1 imported entries")) << messages[0];
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "One entry was imported into the journal \"Journal des imports\".\n"
+                           "2 entries were imported into the journal \"Achats importes\".");
+    EXPECT_TRUE(messages[1].StartsWith("1 imported entries")) << messages[1];
+}
+
+// The message after an import says how many entries came into which journals, in the
+// interface's language.
+TEST_F(velImportTest, anImportSaysWhatCameIn)
+{
+    const char* const file =
+        "2025-03-15;6011;1200.50;DE:4011;FA-118;Achat;FA-118;Journal des achats\n"
+        "2025-03-16;6011;80;DE:4011;FA-119;Achat;FA-119;Journal des achats\n"
+        "2025-03-16;521;80;D;VI-1;Virement;VI-1\n"
+        "2025-03-16;585;80;C;VI-1;Virement;VI-1\n";
+    const struct
+    {
+        const char* language;
+        const char* message;
+    } cases[] = {
+        {"en_US", "2 entries were imported into the journal \"Journal des achats\".\n"
+                  "One entry was imported into the journal \"Journal des imports\"."},
+        {"fr_FR", "2 \xC3\xA9" "critures ont \xC3\xA9t\xC3\xA9 import\xC3\xA9" "es dans le "
+                  "journal \xC2\xAB Journal des achats \xC2\xBB.\n"
+                  "Une \xC3\xA9" "criture a \xC3\xA9t\xC3\xA9 import\xC3\xA9" "e dans le "
+                  "journal \xC2\xAB Journal des imports \xC2\xBB."},
+    };
+    const wxString path = dir.write("entries.csv", file);
+    velValueScope<wxString> language(velCurrentLanguage, velCurrentLanguage);
+    for (const auto& c : cases)
+    {
+        velCurrentLanguage = c.language;
+        updateTranslations();
+        log.clear();
+        ASSERT_TRUE(module->importEcritures("velmora", path)) << c.language;
+        EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{wxString::FromUTF8(c.message)})
+            << c.language;
+    }
 }
 
 TEST_F(velImportTest, anEntryOfTheOpeningDayIsPostedAfterTheOpeningBalance)
@@ -129,7 +165,9 @@ TEST_F(velImportTest, anEntryOfTheOpeningDayIsPostedAfterTheOpeningBalance)
     const size_t posted = module->getJournal()->getPostedArticles().size();
     ASSERT_TRUE(module->importEcritures("velmora", path));
     EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted + 1);
-    EXPECT_TRUE(log.texts(wxLOG_Message).empty());
+    EXPECT_EQ(log.texts(wxLOG_Message),
+              std::vector<wxString>{
+                  "One entry was imported into the journal \"Journal des imports\"."});
     const velArticleObjContainer& entries = module->getJrn("Journal des imports")->getArticles();
     ASSERT_FALSE(entries.empty());
     EXPECT_TRUE(entries[entries.size() - 1].valueDate.IsEqualTo(opening));
@@ -149,6 +187,43 @@ TEST_F(velImportTest, aRefusedFileChangesNothing)
     const std::vector<wxString> messages = log.texts(wxLOG_Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].EndsWith("Ligne 8 : date illisible \"abc\"")) << messages[0];
+}
+
+// A date that names no real day refuses the whole file, in every layout: nothing changes.
+TEST_F(velImportTest, aDateOfNoRealDayRefusesTheFile)
+{
+    const struct
+    {
+        const char* source;
+        std::string text;
+        const char* fault; // the end of the message
+    } cases[] = {
+        {"velmora", std::string(velFile) + "2025-13-01;6011;1;D;R;L;P;J\n",
+         "Ligne 8 : date illisible \"2025-13-01\""},
+        {"perfecto",
+         "Date\tCompte\tD\xC3\xA9" "bit\tCr\xC3\xA9" "dit\tR\xC3\xA9" "f\xC3\xA9rence\tLibell"
+         "\xC3\xA9\tPi\xC3\xA8" "ce\tJournal\n"
+         "2025-03-10\t6011\t5\t0\tR\tL\tP\tJ\n2025-02-29\t4011\t0\t5\tR\tL\tP\tJ\n",
+         "Ligne 3 : date illisible \"2025-02-29\""},
+        {"ccmx", "1,2025-00-10,J,6011,R,L,P,5,0.00\n2,2025-03-10,J,4011,R,L,P,0.00,5\n",
+         "Ligne 1 : date illisible \"2025-00-10\""},
+    };
+    const size_t pages = module->getJournal()->getPages().size();
+    const size_t posted = module->getJournal()->getPostedArticles().size();
+    const wxString before = trialBalance();
+    for (const auto& c : cases)
+    {
+        log.clear();
+        EXPECT_FALSE(module->importEcritures(c.source, dir.write("entries.txt", c.text)))
+            << c.source;
+        const std::vector<wxString> messages = log.texts(wxLOG_Message);
+        ASSERT_EQ(messages.size(), 1u) << c.source;
+        EXPECT_TRUE(messages[0].EndsWith(c.fault)) << messages[0];
+    }
+    EXPECT_EQ(module->getJournal()->getPages().size(), pages);
+    EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted);
+    EXPECT_EQ(trialBalance(), before);
+    EXPECT_FALSE(document->IsModified());
 }
 
 // An import that brings nothing in says why, and answers false; nothing changes.
@@ -290,6 +365,36 @@ TEST_F(velOpeningTest, confirmingTheUneditedSheetKeepsTheLedgersFigures)
         EXPECT_EQ(figures(), before) << balances;
         EXPECT_TRUE(log.texts(wxLOG_Message).empty()) << balances;
     }
+}
+
+// Stored lines of one account that together pass the amount limit, both sides equal to the
+// cent: the dialog's verdict is balanced, its totals show every cent, and confirming it keeps
+// the ledger's figures.
+TEST_F(velOpeningTest, aSheetPastTheAmountLimitThatBalancesInCentsIsBalanced)
+{
+    setBalances("<balances><balance date='2025-01-01 00:00:00:000' realisation='true'>"
+                "<debit num='5211' solde='6000000000000.01'/>"
+                "<debit num='5211' solde='6000000000000.02'/>"
+                "<credit num='1013' solde='6000000000000.03'/>"
+                "<credit num='4011' solde='6000000000000'/></balance>"
+                "<balance date='2025-01-01 00:00:00:000' realisation='false'/></balances>");
+    const wxString before = figures();
+    log.clear();
+    bool balanced = false;
+    velAnswerModal<wxDialog> confirm([&](wxDialog* dialog) {
+        auto* sheet = dynamic_cast<velFirstBalanceDlg*>(dialog);
+        if (!sheet)
+            return int(wxID_NONE);
+        // What the OK button runs before the dialog ends.
+        balanced = dialog->Validate();
+        EXPECT_EQ(sheet->getDebitTotal()->GetLabel(), "12,000,000,000,000.03");
+        EXPECT_EQ(sheet->getCreditTotal()->GetLabel(), "12,000,000,000,000.03");
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(module->editFirstBalance(), confirm);
+    EXPECT_TRUE(balanced);
+    EXPECT_TRUE(log.records().empty()) << log.records().front().text;
+    EXPECT_EQ(figures(), before);
 }
 
 TEST_F(velOpeningTest, aSheetThatCannotHoldEveryAmountIsNotOpened)

@@ -8,6 +8,7 @@
 #include "velAmount.h"
 #include "velAnswerModal.h"
 #include "velDocument.h"
+#include "velDocumentFile.h"
 #include "velFrame/velFrame.h"
 #include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
@@ -283,6 +284,71 @@ TEST_F(velModuleTest, JournalDialogsChangeTheBookOnlyWhenAJournalAndANameAreGive
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(tabs(), "0:" + shown->getName());
 }
+
+TEST_F(velModuleTest, TheDemonstrationOpensWithoutAMessage)
+{
+    EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{});
+}
+
+// A document whose entries were stored before the opening balance of 1 January 2025, some at
+// midnight of that very day (before the balance's hour), opened in each language.
+class velEarlyEntriesTest : public velDemonstrationWindow,
+                            public testing::WithParamInterface<const char*>
+{
+protected:
+    wxString interfaceLanguage() const override { return GetParam(); }
+
+    wxString documentPath() override
+    {
+        const auto entry = [](const char* valueDate, const char* reference, const char* deleted) {
+            return wxString::Format(
+                "<article label='' reference='%s' lettrage='' deleted='%s'"
+                " recordDate='2025-01-01 09:00:00:000' valueDate='%s' validated='true'"
+                " expanded='false'>"
+                "<mouvement label='' reference='' lettrage='' echeance='' type='debit'"
+                " number='6011' deleted='false' value='100'/>"
+                "<mouvement label='' reference='' lettrage='' echeance='' type='credit'"
+                " number='5211' deleted='false' value='100'/></article>",
+                reference, deleted, valueDate);
+        };
+        const auto journal = [](const char* name, const wxString& entries) {
+            return wxString::Format("<journal_auxiliaire budget='false' id='' deleted='false'"
+                                    " nom='%s' special_type=''>",
+                                    name) +
+                   entries + "</journal_auxiliaire>";
+        };
+        const wxString xml =
+            "<?xml version='1.0' encoding='UTF-8'?>\n<velmora><exercice plan='SYSCOHADA_CG'"
+            " model='SYSCOHADA_SN' designation_entreprise='Atelier' addresse=''"
+            " numero_identification=''><plan_comptable><compt num='1013' nom='Capital'/>"
+            "<compt num='5211' nom='Banque'/><compt num='6011' nom='Achats'/></plan_comptable>"
+            "<livre_journal>" +
+            journal("Banque",
+                    entry("2025-01-01 00:00:00:000", "Stored at midnight", "false") +
+                        entry("2025-01-01 23:00:00:000", "At the balance", "false") +
+                        entry("2025-01-01 00:00:00:000", "Deleted", "true") +
+                        entry("2025-01-10 00:00:00:000", "Later", "false")) +
+            journal("Achats", entry("2025-01-01 00:00:00:000", "Also at midnight", "false") +
+                                  entry("2024-12-15 00:00:00:000", "The day before", "false")) +
+            "</livre_journal><balances><balance date='2025-01-01 00:00:00:000'"
+            " realisation='true'><debit num='5211' solde='1000'/>"
+            "<credit num='1013' solde='1000'/></balance>"
+            "<balance date='2025-01-01 00:00:00:000' realisation='false'/></balances>"
+            "<instances/></exercice></velmora>\n";
+        const wxString path = dir.path() + "/Atelier.kadu";
+        EXPECT_TRUE(velWriteDocumentText(xml, path));
+        return path;
+    }
+};
+
+TEST_P(velEarlyEntriesTest, OpeningNamesHowManyEntriesTheLedgerLeavesOut)
+{
+    // Three, the deleted entry and the one at the balance's own moment aside.
+    EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{velBeforeOpeningMessage(3)});
+    EXPECT_NE(velBeforeOpeningMessage(3).Find("3"), wxNOT_FOUND);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, velEarlyEntriesTest, testing::Values("en_US", "fr_FR"));
 
 TEST(velAnnexCaptionTest, CodeDashAndTheNameWithOnlyItsFirstLetterUpperCase)
 {

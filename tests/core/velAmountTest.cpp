@@ -263,7 +263,18 @@ TEST(velDisplayedAmount, LargeFiguresShowEveryDigit)
         velLocaleScope locale(c.locale);
         EXPECT_EQ(velCentsToCurrentLocale(c.cents), c.displayed) << c.locale;
         EXPECT_EQ(velDoubleToCurrentLocale(double(c.cents) / 100), c.displayed) << c.locale;
+        std::int64_t back = 0;
+        EXPECT_TRUE(velReadDisplayedTotalCents(c.displayed, &back)) << c.locale;
+        EXPECT_EQ(back, c.cents) << c.locale;
     }
+    // Totals read back to the cent, whatever the amount limit; nothing else does.
+    velLocaleScope locale("fr_FR.UTF-8");
+    std::int64_t cents = 7;
+    EXPECT_TRUE(velReadDisplayedTotalCents("12" + nbsp + "000 000 000 000,03", &cents));
+    EXPECT_EQ(cents, 1200000000000003);
+    for (const char* text : {"", "0,004", "1,2,3", "12,3 4", "abc", "1e3", " 5"})
+        EXPECT_FALSE(velReadDisplayedTotalCents(wxString::FromUTF8(text), &cents)) << text;
+    EXPECT_EQ(cents, 1200000000000003);
 }
 
 TEST(velDisplayedAmount, NotFiniteNumbersDoNotRead)

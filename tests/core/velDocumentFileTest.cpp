@@ -1,8 +1,10 @@
 #include "velDocumentFile.h"
 #include "velFileFormat.h"
+#include "velGlobals.h"
 #include "velSanitizer.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
+#include "velTranslate.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -596,6 +598,57 @@ TEST(velDocumentFile, ReadOnlyTargetIsRefused)
     const std::string out = velRun(command + " 2>&1; echo \"exit $?\"");
     EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
     EXPECT_NE(out.find("exit 0"), std::string::npos) << out;
+}
+
+// The failures of a save in the interface's language: a full disk under a ".vel" name, and a
+// file whose disk is mounted read-only, which names the disk and not the file.
+TEST(velDocumentFile, FailedSavesSpeakTheInterfaceLanguage)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can mount the disks";
+    const struct
+    {
+        const char* language;
+        const char* cannotWrite; // of the file "%s"
+        const char* cannotSave;
+        const char* noSpace;
+        const char* readOnlyDisk;
+    } cases[] = {
+        {"en_US", "The file \"%s\" could not be written.", "Cannot save",
+         "No space is left on the disk.",
+         "The disk is read-only."},
+        {"fr_FR", "Impossible d'\xC3\xA9" "crire dans le fichier \xC2\xAB %s \xC2\xBB.",
+         "Impossible d'enregistrer", "Il ne reste plus de place sur le disque.",
+         "Le disque est en lecture seule."},
+    };
+    velCwdScope cwd;
+    velValueScope<wxString> appDir(velAppDir, VEL_PROGRAM_DIR);
+    velValueScope<wxString> language(velCurrentLanguage, velCurrentLanguage);
+    velValueScope<velStringMap> table(velTranslations, velStringMap());
+    for (const auto& c : cases)
+    {
+        velCurrentLanguage = c.language;
+        updateTranslations();
+        velScratchDir dir;
+        velTinyDisk disk(dir.path() + "/disk", true);
+        ASSERT_TRUE(disk.mounted()) << "no tmpfs can be mounted here";
+        const wxString full = dir.write("disk/Compta.vel", "old");
+        const wxString kept = dir.write("disk/Compta.kadu", "old");
+        disk.fill();
+        velTestLog log;
+        EXPECT_FALSE(velWriteDocumentText(velNoisyText(6000), full)) << c.language;
+        const std::string folder = (dir.path() + "/disk").ToStdString();
+        ASSERT_EQ(mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        EXPECT_FALSE(velWriteDocumentText("<a/>", kept)) << c.language;
+        const std::vector<wxString> expected = {
+            wxString::Format(wxString::FromUTF8(c.cannotWrite), full) + "\n" +
+                wxString::FromUTF8(c.noSpace),
+            wxString::FromUTF8(c.cannotSave) + " " + kept + "\n" +
+                wxString::FromUTF8(c.readOnlyDisk)};
+        EXPECT_EQ(log.texts(wxLOG_Error), expected) << c.language;
+        EXPECT_EQ(velBytes(full), "old");
+        EXPECT_EQ(velBytes(kept), "old");
+    }
 }
 
 TEST(velDocumentFile, SavingKeepsTheFilesPermissions)

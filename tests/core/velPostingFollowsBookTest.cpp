@@ -8,6 +8,7 @@
 #include "velAnswerModal.h"
 #include "velBalance/velBalance.h"
 #include "velDemonstrationWindow.h"
+#include "velDocumentFile.h"
 #include "velDlg/velSaisiePieceDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFrame.h"
@@ -19,6 +20,7 @@
 #include "velTestXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnCore.h"
+#include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
 #include <wx/datectrl.h>
@@ -269,8 +271,9 @@ TEST_F(velPostingFollowsBook, TheTrialBalanceOnScreenFollowsTheNewEntryDialogAnd
     // What the import command does once its file is chosen (GTK's open dialog takes no path
     // from a test).
     ASSERT_TRUE(module->importEcritures("velmora", path));
-    for (const velLogRecord& record : log.records())
-        ADD_FAILURE() << record.text;
+    EXPECT_EQ(log.records(),
+              (std::vector<velLogRecord>{{wxLOG_Message, "One entry was imported into the journal "
+                                                         "\"Journal des imports\"."}}));
     EXPECT_TRUE(shows(view, velDoubleToCurrentLocale(before + 1244.0))) << view->GetPageText();
     EXPECT_EQ(trialBalance(false), trialBalance(true));
 }
@@ -307,5 +310,95 @@ TEST_F(velPostingFollowsBook, TheManagementBalancesGiveThePeriodBack)
     EXPECT_EQ(velUserLimitDate, working);
     EXPECT_EQ(trialBalance(false), trialBalance(true));
     EXPECT_NE(trialBalance(false), before); // the balances' entries are posted
+}
+
+// A small book of 2025 whose third entry has amounts that do not read ("1,5" reads, "abc" does
+// not): the document keeps it and the ledger leaves it out.
+class velUnreadEntry : public velPostingFollowsBook
+{
+protected:
+    wxString documentPath() override
+    {
+        const char* const line =
+            "<mouvement label='' reference='' lettrage='' echeance='' type='%s' number='%s'"
+            " deleted='false' value='%s'/>";
+        const auto entry = [line](const char* date, const char* label, const char* reference,
+                                  const char* debit, const char* credit, const char* amount,
+                                  const char* creditAmount) {
+            return wxString::Format("<article label='%s' reference='%s' lettrage=''"
+                                    " deleted='false' recordDate='%s 09:00:00:000'"
+                                    " valueDate='%s 00:00:00:000' validated='true'"
+                                    " expanded='false' autoCosting='false' costDriver=''"
+                                    " costDriverUserType='debit'>",
+                                    label, reference, date, date) +
+                   wxString::Format(line, "debit", debit, amount) +
+                   wxString::Format(line, "credit", credit, creditAmount) + "</article>";
+        };
+        const wxString text =
+            "<?xml version='1.0' encoding='UTF-8'?>\n<velmora><exercice plan='SYSCOHADA_CG'"
+            " model='SYSCOHADA_SN' designation_entreprise='Atelier Test' addresse=''"
+            " numero_identification='' date_cloture='2025-12-31 00:00:00:000'><plan_comptable>"
+            "<compt num='1013' nom='Capital'/><compt num='4011' nom='Fournisseurs'/>"
+            "<compt num='5211' nom='Banque'/><compt num='6011' nom='Achats'/>"
+            "<compt num='7011' nom='Ventes'/></plan_comptable><livre_journal>"
+            "<journal_auxiliaire budget='false' id='' deleted='false'"
+            " nom='Journal des achats' special_type=''>" +
+            entry("2025-03-01", "FA-1", "Achat de marchandises", "6011", "4011", "400",
+                  "400") +
+            entry("2025-03-15", "FA-2", "Ventes", "5211", "7011", "900", "900") +
+            entry("2025-04-01", "FA-3", "Achat illisible", "6011", "4011", "1,5", "abc") +
+            "</journal_auxiliaire></livre_journal><balances>"
+            "<balance date='2024-12-31 00:00:00:000' realisation='true'>"
+            "<debit num='5211' solde='1000'/><credit num='1013' solde='1000'/></balance>"
+            "<balance date='2024-12-31 00:00:00:000' realisation='false'/>"
+            "</balances><instances/></exercice></velmora>\n";
+        const wxString path = dir.path() + "/Atelier-2025.kadu";
+        EXPECT_TRUE(velWriteDocumentText(text, path));
+        return path;
+    }
+};
+
+// Contre-passer on the entry whose amounts do not read, as a user selects it and runs the
+// command: no one-sided reversal is posted; the message names the entry.
+TEST_F(velUnreadEntry, ItsReversalIsRefusedAndTheTrialBalanceStaysAsItWas)
+{
+    frame->showPage(journal, journal->getName(), wxString(), wxNullBitmap);
+    const wxString before = trialBalance(false);
+    EXPECT_EQ(total("totalMouvementDebit"), 1300.0);
+    EXPECT_EQ(total("totalMouvementCredit"), 1300.0);
+    velArticleObjContainer& entries = journal->getCore()->getArticles();
+    velArticle* unread = nullptr;
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+        if (entries[i].label == "FA-3")
+            unread = &entries[i];
+    ASSERT_NE(unread, nullptr);
+    const long row = journal->getModel()->getTable().findEntry(unread);
+    ASSERT_GE(row, 0);
+    wxDataViewCtrl* view = journal->getDataView();
+    const wxDataViewItem item = journal->getModel()->GetItem(unsigned(row));
+    view->Select(item);
+    wxDataViewEvent selected(wxEVT_DATAVIEW_SELECTION_CHANGED, view, item);
+    view->GetEventHandler()->ProcessEvent(selected);
+    ASSERT_EQ(velCurrentArticle, unread);
+
+    int reverse = 0;
+    for (const auto& command : frame->commandNames)
+        if (command.second == "CTRE_PASS" && (reverse == 0 || command.first < reverse))
+            reverse = command.first;
+    ASSERT_NE(reverse, 0);
+    const size_t count = entries.GetCount();
+    log.clear();
+    wxCommandEvent menu(wxEVT_MENU, reverse);
+    menu.SetEventObject(frame);
+    frame->ProcessWindowEvent(menu);
+
+    EXPECT_EQ(entries.GetCount(), count);
+    const wxString refusal = wxString::Format(
+        "The entry \"FA-3\" of %s has the amount \"abc\", which is not a valid amount: it "
+        "cannot be reversed.",
+        unread->valueDate.Format("%x"));
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{refusal});
+    EXPECT_EQ(trialBalance(false), before);
+    EXPECT_EQ(trialBalance(true), before);
 }
 } // namespace

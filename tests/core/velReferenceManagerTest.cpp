@@ -339,7 +339,7 @@ TEST_F(velStatements, AnnexesFollowTransfersRevaluationsAndTheExercisesDisposals
                    "2024-12-31 00:00:00:000"),
         {velEntry("2025-02-01 00:00:00:000", {velLine(0, "2154", "300"), velLine(1, "521", "300")}),
          velEntry("2025-03-01 00:00:00:000", {velLine(0, "2183", "50"), velLine(1, "2154", "50")}),
-         velEntry("2025-04-01 00:00:00:000", {velLine(0, "2154", "20"), velLine(1, "101", "20")}),
+         velEntry("2025-04-01 00:00:00:000", {velLine(0, "2154", "20"), velLine(1, "1061", "20")}),
          velEntry("2025-05-01 00:00:00:000", {velLine(0, "681", "100"), velLine(1, "2815", "100")}),
          // A disposal: the asset out at its book value, then the price.
          velEntry("2025-06-01 00:00:00:000",

@@ -181,6 +181,115 @@ TEST_P(velShippedStatements, AnOrdinaryYearGivesEqualUsesAndResources)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
 
+// A small year (an opening balance sheet, a sale, its collection, a purchase, equipment bought
+// and depreciated) with entries of fixed assets added: transfers between fixed-asset accounts,
+// a contribution in kind, a revaluation and a disposal in two entries. Transfers are neither
+// acquisitions nor disposals, a contribution is no revaluation, and a depreciation written off
+// is no transfer; the TAFIRE's uses equal its resources in every case.
+TEST_P(velShippedStatements, FixedAssetEntriesReachTheAnnexAndTheTafireAsAnAccountantSaysThey)
+{
+    const std::string opening =
+        "<balances><balance date='2024-12-31 00:00:00:000' realisation='true'>"
+        "<debit num='5211' solde='10000000'/><debit num='2441' solde='2000000'/>"
+        "<debit num='2451' solde='3000000'/><debit num='2741' solde='1000000'/>"
+        "<credit num='2845' solde='2700000'/><credit num='1013' solde='13300000'/>"
+        "</balance></balances>";
+    const auto year = [] {
+        return std::vector<velArticle>{
+            velEntry("2025-03-01 00:00:00:000",
+                     {velLine(0, "4111", "1000000"), velLine(1, "7011", "1000000")}),
+            velEntry("2025-04-01 00:00:00:000",
+                     {velLine(0, "5211", "600000"), velLine(1, "4111", "600000")}),
+            velEntry("2025-05-01 00:00:00:000",
+                     {velLine(0, "6011", "400000"), velLine(1, "4011", "400000")}),
+            velEntry("2025-02-01 00:00:00:000",
+                     {velLine(0, "2441", "500000"), velLine(1, "5211", "500000")}),
+            velEntry("2025-12-31 00:00:00:000",
+                     {velLine(0, "6813", "250000"), velLine(1, "2844", "250000")}),
+        };
+    };
+    struct Annex
+    {
+        double acquisitions, transfersIn, revaluations, disposals, transfersOut;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<velArticle> added;
+        double gb, gd, gn, go, gm; // acquisitions, disposals and contributions of the TAFIRE
+        Annex am, an, as;          // the fixed-asset annex's rows AM, AN and AS
+    } cases[] = {
+        {"the year alone", {}, 500000, 0, 0, 0, 0, {500000, 0, 0, 0, 0}, {}, {}},
+        {"a transfer from equipment to furniture",
+         {velEntry("2025-06-01 00:00:00:000",
+                   {velLine(0, "2444", "200000"), velLine(1, "2441", "200000")},
+                   "Reclassement matériel en mobilier")},
+         500000, 0, 0, 0, 0, {500000, 200000, 0, 0, 200000}, {}, {}},
+        {"an asset under construction put into service",
+         {velEntry("2025-06-01 00:00:00:000",
+                   {velLine(0, "2494", "300000"), velLine(1, "5211", "300000")}),
+          velEntry("2025-09-01 00:00:00:000",
+                   {velLine(0, "2441", "300000"), velLine(1, "2494", "300000")})},
+         800000, 0, 0, 0, 0, {800000, 300000, 0, 0, 300000}, {}, {}},
+        {"a transfer between financial assets",
+         {velEntry("2025-06-01 00:00:00:000",
+                   {velLine(0, "2751", "400000"), velLine(1, "2741", "400000")})},
+         500000, 0, 0, 0, 0, {500000, 0, 0, 0, 0}, {}, {0, 400000, 0, 0, 400000}},
+        {"a contribution in kind",
+         {velEntry("2025-06-01 00:00:00:000",
+                   {velLine(0, "2444", "500000"), velLine(1, "1013", "500000")},
+                   "Apport en nature")},
+         1000000, 0, 0, 500000, 0, {1000000, 0, 0, 0, 0}, {}, {}},
+        {"a revaluation",
+         {velEntry("2025-06-01 00:00:00:000",
+                   {velLine(0, "2441", "100000"), velLine(1, "1061", "100000")})},
+         500000, 0, 0, 0, 0, {500000, 0, 100000, 0, 0}, {}, {}},
+        {"a disposal written as two entries, and its price",
+         {velEntry("2025-06-01 00:00:00:000",
+                   {velLine(0, "2845", "2700000"), velLine(1, "2451", "2700000")}),
+          velEntry("2025-06-01 00:00:00:000",
+                   {velLine(0, "812", "300000"), velLine(1, "2451", "300000")}),
+          velEntry("2025-06-01 00:00:00:000",
+                   {velLine(0, "5211", "350000"), velLine(1, "822", "350000")})},
+         500000, 0, 0, 0, 350000, {500000, 0, 0, 0, 0}, {0, 0, 0, 3000000, 0}, {}},
+    };
+    const auto annexRow = [this](const char* code) {
+        for (const velAnnexeImmoLine& row : manager.getAnnexeImmoLines())
+            if (row.ref == code)
+                return Annex{row.augmentation1, row.augmentation2, row.augmentation3,
+                             row.diminution1, row.diminution2};
+        ADD_FAILURE() << "no row " << code;
+        return Annex{};
+    };
+    const auto expectRow = [&](const char* what, const char* code, const Annex& expected) {
+        const Annex row = annexRow(code);
+        EXPECT_EQ(row.acquisitions, expected.acquisitions) << what << " " << code;
+        EXPECT_EQ(row.transfersIn, expected.transfersIn) << what << " " << code;
+        EXPECT_EQ(row.revaluations, expected.revaluations) << what << " " << code;
+        EXPECT_EQ(row.disposals, expected.disposals) << what << " " << code;
+        EXPECT_EQ(row.transfersOut, expected.transfersOut) << what << " " << code;
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<velArticle> entries = year();
+        entries.insert(entries.end(), c.added.begin(), c.added.end());
+        velPostedLedger posted(opening, entries);
+        manager.init(config.get(), &posted.ledger, false);
+        EXPECT_TRUE(manager.integriteBilan()) << c.what;
+        EXPECT_EQ(emplois("GB"), c.gb) << c.what;
+        EXPECT_EQ(emplois("GD"), c.gd) << c.what;
+        EXPECT_EQ(ressources("GN"), c.gn) << c.what;
+        EXPECT_EQ(ressources("GO"), c.go) << c.what;
+        EXPECT_EQ(ressources("GM"), c.gm) << c.what;
+        EXPECT_GT(emplois("control"), 0) << c.what;
+        EXPECT_EQ(emplois("control"), ressources("control")) << c.what;
+        expectRow(c.what, "AM", c.am);
+        expectRow(c.what, "AN", c.an);
+        expectRow(c.what, "AS", c.as);
+    }
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+
 // Random books over the shipped chart, some of their year-end entries closing the result: the
 // balance sheet balances, its totals agree with the control lines, and the net result of the
 // liabilities is the income statement's.

@@ -9,6 +9,7 @@
 #include <wx/xml/xml.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -208,6 +209,20 @@ wxString velLines(const std::vector<wxString>& faults)
     return text;
 }
 
+// The printf placeholders of a text, in order: "%%" and every conversion with its flags, width,
+// precision and length ("%s", "%zu", "%.2f", "U+%04X"); a "%" that starts none is "%".
+std::vector<std::string> velPlaceholders(const wxString& text)
+{
+    static const std::regex placeholder(R"(%(?:%|[-+ #0]*(?:\d+|\*)?(?:\.(?:\d+|\*)?)?)"
+                                        R"((?:hh|h|ll|l|L|z|j|t)?[diouxXeEfFgGaAcspn])?)");
+    const std::string bytes = text.utf8_string();
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), placeholder);
+         it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    return found;
+}
+
 // The keys the ribbon description of config.xml gives (panels marked debug are never built).
 void velAddRibbonKeys(const wxXmlNode* node, std::map<wxString, wxString>& keys)
 {
@@ -294,4 +309,20 @@ TEST(velSourceTexts, BothLanguageFilesTranslateEveryKey)
         if (!en.count(entry.first))
             alone.push_back("fr_FR only: " + entry.first);
     EXPECT_TRUE(alone.empty()) << velLines(alone);
+}
+
+// Translated texts are the formats of wxString::Format and of log calls: a translation whose
+// placeholders differ from its key's would print garbage or crash.
+TEST(velSourceTexts, TranslationsKeepTheirKeysPlaceholders)
+{
+    const std::vector<std::string> expected = {"%d", "%%", "%s", "%zu", "%.2f", "%04X", "%ld"};
+    EXPECT_EQ(velPlaceholders("%d%% of %s, %zu at %.2f: U+%04X %ld"), expected);
+    EXPECT_EQ(velPlaceholders("at 50%."), std::vector<std::string>{"%"});
+
+    std::vector<wxString> faults;
+    for (const char* language : {"en_US", "fr_FR"})
+        for (const auto& entry : velLanguageFile(language))
+            if (velPlaceholders(entry.first) != velPlaceholders(entry.second))
+                faults.push_back(wxString(language) + ": " + entry.first + " => " + entry.second);
+    EXPECT_TRUE(faults.empty()) << velLines(faults);
 }

@@ -11,9 +11,11 @@
 #include "velProjectApp.h"
 #include "velGuiWait.h"
 #include "velSettings.h"
+#include "velTestXml.h"
 #include "veljournal/velJrn.h"
 
 #include <wx/collpane.h>
+#include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filedlg.h>
@@ -23,9 +25,14 @@
 #include <wx/ribbon/buttonbar.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/textfile.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -564,11 +571,61 @@ protected:
         manager->GetCurrentDocument()->Modify(true);
     }
 
-    wxString fileText()
+    wxString fileText(const wxString& name = "Sahel.kadu")
     {
         wxString text;
-        EXPECT_TRUE(velReadKaduFile(dir.path() + "/Sahel.kadu", text));
+        EXPECT_TRUE(velReadKaduFile(dir.path() + "/" + name, text));
         return text;
+    }
+
+    /// Runs the command as its ribbon button or key does.
+    void run(const char* name)
+    {
+        int id = 0;
+        for (const auto& entry : frame->commandNames)
+            if (entry.second == name && (id == 0 || entry.first < id))
+                id = entry.first;
+        ASSERT_NE(id, 0) << name;
+        frame->clicBtn(id);
+    }
+
+    /// The realised journals that the saved file holds, in its order.
+    std::vector<wxString> savedJournals()
+    {
+        std::vector<wxString> names;
+        const std::unique_ptr<wxXmlDocument> saved = velParseXml(fileText());
+        const wxXmlNode* exercise = saved->GetRoot()->GetChildren();
+        for (const wxXmlNode* part = exercise->GetChildren(); part; part = part->GetNext())
+            for (const wxXmlNode* journal = part->GetName() == "livre_journal"
+                                                ? part->GetChildren()
+                                                : nullptr;
+                 journal; journal = journal->GetNext())
+                if (journal->GetAttribute("budget") != "true" &&
+                    journal->GetAttribute("deleted") != "true")
+                    names.push_back(journal->GetAttribute("nom"));
+        return names;
+    }
+
+    /// Closes the window as its close box does, answering the save prompt with Yes; answers
+    /// how many times it was asked. The document is then opened again from its file.
+    int closeSavingAndReopen()
+    {
+        int asked = 0;
+        {
+            velAnswerModal<wxMessageDialog> yes([&](wxMessageDialog*) {
+                ++asked;
+                return wxID_YES;
+            });
+            velDialogHook hook;
+            hook.AddExpectation(yes);
+            EXPECT_TRUE(frame->Close(false));
+        }
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        EXPECT_NE(open(dir.path() + "/Sahel.kadu"), nullptr);
+        frame = velMainFrame();
+        module = frame ? frame->getCompta(false) : nullptr;
+        return asked;
     }
 };
 
@@ -637,4 +694,86 @@ TEST_F(velDocLifecycle, RevertReloadsTheSavedFileInAWindowOfItsOwn)
     EXPECT_NE(page->getCore()->getArticles()[0].getLabel(), changed);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
+
+TEST_F(velDocLifecycle, SaveAsTitlesTheWindowWithTheFileThatTheNextSaveWrites)
+{
+    const wxString first = dir.path() + "/Sahel.kadu";
+    const wxString second = dir.path() + "/Sahel copie.kadu";
+    EXPECT_EQ(frame->GetTitle(), first + " - Norsalis");
+    const velAnswerModal<wxFileDialog> saveAs([&](wxFileDialog* dialog) {
+        dialog->SetPath(second);
+        EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == second; }, 5000));
+        return wxID_OK;
+    });
+    wxTEST_DIALOG(run("SAVEAS"), saveAs);
+    EXPECT_EQ(frame->GetTitle(), second + " - Norsalis");
+    EXPECT_TRUE(wxFileExists(second));
+
+    // The next save writes the file that the title names.
+    const wxString before = fileText();
+    ASSERT_NO_FATAL_FAILURE(changeAnEntry());
+    run("SAVE");
+    EXPECT_FALSE(frame->getDocument()->IsModified());
+    EXPECT_NE(fileText("Sahel copie.kadu").Find(changed), wxNOT_FOUND);
+    EXPECT_EQ(fileText(), before);
+
+    // A cancelled Save As leaves the title.
+    const velAnswerModal<wxFileDialog> cancel([](wxFileDialog*) { return wxID_CANCEL; });
+    wxTEST_DIALOG(run("SAVEAS"), cancel);
+    EXPECT_EQ(frame->GetTitle(), second + " - Norsalis");
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// The journal commands in each language: a journal added, renamed or deleted makes closing
+// ask to save, and the file read again holds the change.
+class velJournalsKept : public velDocLifecycle, public testing::WithParamInterface<const char*>
+{
+protected:
+    wxString interfaceLanguage() const override { return GetParam(); }
+};
+
+TEST_P(velJournalsKept, AJournalAddedRenamedOrDeletedAsksToBeSavedAndReachesTheFile)
+{
+    const wxString cash = wxS("Journal de caisse");
+    std::vector<wxString> journals = savedJournals();
+    ASSERT_NE(std::find(journals.begin(), journals.end(), cash), journals.end());
+
+    const velAnswerModal<wxTextEntryDialog> name([](wxTextEntryDialog* dialog) {
+        dialog->SetValue(wxS("Journal des effets"));
+        return wxID_OK;
+    });
+    wxTEST_DIALOG(run("NEW_JOURNAL"), name);
+    EXPECT_TRUE(frame->getDocument()->IsModified());
+    EXPECT_EQ(closeSavingAndReopen(), 1);
+    journals.push_back(wxS("Journal des effets"));
+    EXPECT_EQ(savedJournals(), journals);
+    ASSERT_NE(module, nullptr);
+    EXPECT_NE(module->getJournal()->getJournalsList(true).Index(wxS("Journal des effets")),
+              wxNOT_FOUND);
+
+    const velAnswerModal<wxDialog> rename([&](wxDialog* dialog) {
+        dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"))->SetValue(cash);
+        dynamic_cast<wxTextCtrl*>(dialog->FindWindow("text"))->SetValue(wxS("Caisse principale"));
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(run("RENAME_JOURNAL"), rename);
+    EXPECT_TRUE(frame->getDocument()->IsModified());
+    EXPECT_EQ(closeSavingAndReopen(), 1);
+    std::replace(journals.begin(), journals.end(), cash, wxString(wxS("Caisse principale")));
+    EXPECT_EQ(savedJournals(), journals);
+
+    const velAnswerModal<wxDialog> choose([](wxDialog* dialog) {
+        dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"))
+            ->SetValue(wxS("Caisse principale"));
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(run("DELETE_JOURNAL"), choose, wxExpectModal<wxMessageDialog>(wxYES));
+    EXPECT_TRUE(frame->getDocument()->IsModified());
+    EXPECT_EQ(closeSavingAndReopen(), 1);
+    journals.erase(std::find(journals.begin(), journals.end(), wxS("Caisse principale")));
+    EXPECT_EQ(savedJournals(), journals);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, velJournalsKept, testing::Values("en_US", "fr_FR"));
 }

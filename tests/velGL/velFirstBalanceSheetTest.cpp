@@ -329,6 +329,62 @@ TEST(velFirstBalanceSheet, confirmingUneditedKeepsWhatTheLedgerCounts)
     }
 }
 
+// Stored lines of one account whose sum passes the amount limit: the sheet adds them in cents,
+// calls the sheet balanced when its sides are equal to the cent, and confirming it unedited
+// keeps what the ledger counts, every stored amount within the limit.
+TEST(velFirstBalanceSheet, sumsPastTheAmountLimitAreAddedInCents)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    const struct
+    {
+        const char* what;
+        std::string lines;
+        bool balanced;
+        const char* debit; // the sheet's debit cell of 521
+    } cases[] = {
+        {"one account's lines",
+         "<debit num='521' solde='6000000000000.01'/><debit num='521' solde='6000000000000.02'/>"
+         "<credit num='101' solde='6000000000000.03'/><credit num='401' solde='6000000000000'/>",
+         true, "12,000,000,000,000.03"},
+        {"both sides past the limit",
+         "<debit num='521' solde='9999999999999.99'/><debit num='521' solde='9999999999999.99'/>"
+         "<debit num='521' solde='0.07'/><credit num='101' solde='10000000000000'/>"
+         "<credit num='101' solde='10000000000000'/><credit num='101' solde='0.05'/>",
+         true, "20,000,000,000,000.05"},
+        {"a cent apart",
+         "<debit num='521' solde='6000000000000.01'/><debit num='521' solde='6000000000000.01'/>"
+         "<credit num='101' solde='6000000000000.01'/><credit num='101' solde='6000000000000'/>",
+         false, "12,000,000,000,000.02"},
+    };
+    velLocaleScope locale("en_US.UTF-8");
+    for (const auto& c : cases)
+    {
+        auto doc = velLedgerDocument("<balances><balance date='2025-01-01 00:00:00:000' "
+                                     "realisation='true'>" +
+                                     c.lines + "</balance></balances>");
+        const wxString counted = velLedgerFigures(*doc, false);
+        velTestLog log;
+        velFirstBalanceSheet sheet;
+        ASSERT_TRUE(sheet.load(doc->GetRoot(), false)) << c.what;
+        EXPECT_EQ(sheet.getRows()[velRowOf(sheet, "521")].debit, c.debit) << c.what;
+        EXPECT_EQ(sheet.isBalanced(), c.balanced) << c.what;
+        EXPECT_EQ(sheet.save(doc->GetRoot(), wxDateTime(1, wxDateTime::Jan, 2025), false),
+                  c.balanced)
+            << c.what;
+        if (!c.balanced)
+            continue;
+        EXPECT_TRUE(log.records().empty()) << c.what;
+        EXPECT_EQ(velLedgerFigures(*doc, false), counted) << c.what;
+        for (const wxXmlNode* balance : velBalances(*doc))
+            for (const wxXmlNode* line = balance->GetChildren(); line; line = line->GetNext())
+            {
+                std::int64_t cents = 0;
+                EXPECT_TRUE(velReadStoredCents(line->GetAttribute("solde"), &cents))
+                    << c.what << " " << line->GetAttribute("solde");
+            }
+    }
+}
+
 TEST(velFirstBalanceSheet, amountsFiledUnderSeveralDaysAreRefusedWhole)
 {
     velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");

@@ -254,11 +254,17 @@ TEST(velGrandLivrePosting, TwoLineEntriesBetweenAssetsAndCapitalAreTaggedOnBothL
     } cases[] = {
         {{velLine(0, "2154", "9"), velLine(1, "2183", "9")}, "virement"},
         {{velLine(0, "2311", "9"), velLine(1, "1061", "9")}, "reevaluation"},
-        {{velLine(0, "105", "9"), velLine(1, "241", "9")}, "reevaluation"},
+        {{velLine(0, "106", "9"), velLine(1, "241", "9")}, "reevaluation"},
         {{velLine(0, "20", "9"), velLine(1, "2", "9")}, "virement"},
-        // 100 is capital, not a fixed asset.
-        {{velLine(0, "100", "9"), velLine(1, "2183", "9")}, "reevaluation"},
+        // Capital other than the revaluation surplus: a contribution or a withdrawal.
+        {{velLine(0, "2444", "9"), velLine(1, "1013", "9")}, ""},
+        {{velLine(0, "105", "9"), velLine(1, "241", "9")}, ""},
+        {{velLine(0, "100", "9"), velLine(1, "2183", "9")}, ""},
         {{velLine(0, "100", "9"), velLine(1, "101", "9")}, ""},
+        // Depreciation and impairment are no fixed assets: a write-off, an impairment.
+        {{velLine(0, "2845", "9"), velLine(1, "2451", "9")}, ""},
+        {{velLine(0, "2451", "9"), velLine(1, "2915", "9")}, ""},
+        {{velLine(0, "2815", "9"), velLine(1, "1061", "9")}, ""},
         {{velLine(0, "2154", "9"), velLine(1, "2183", "4"), velLine(1, "2183", "5")}, ""},
         {{velLine(0, "2154", "9"), velLine(1, "521", "9")}, ""},
     };

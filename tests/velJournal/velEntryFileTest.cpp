@@ -1,5 +1,6 @@
 #include "veljournal/velEntryFile.h"
 
+#include "velConvert.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 #include "velTextFile.h"
@@ -172,6 +173,77 @@ TEST(velEntryFile, everySideFormIsReadInAnyCase)
 
 const char* const velPerfectoHeader =
     "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\n";
+
+// A date of a documented form that names no real day refuses the file in every layout, by its
+// line number; a real day, edge days included, is that very day.
+TEST(velEntryFile, aDateOfNoRealDayRefusesTheFile)
+{
+    const struct
+    {
+        const char* text;
+        const char* day; // the value date it gives; nullptr: refused
+    } cases[] = {
+        {"290224", "2024-02-29 00:00:00:000"},
+        {"311299", "1999-12-31 00:00:00:000"},
+        {"290225", nullptr},
+        {"310425", nullptr},
+        {"001225", nullptr},
+        {"011325", nullptr},
+        {"2024-02-29", "2024-02-29 00:00:00:000"},
+        {"2000-02-29", "2000-02-29 00:00:00:000"},
+        {"2025-12-31", "2025-12-31 00:00:00:000"},
+        {"2025-01-01", "2025-01-01 00:00:00:000"},
+        {"2025-13-01", nullptr},
+        {"2025-02-29", nullptr},
+        {"2025-00-10", nullptr},
+        {"2100-02-29", nullptr},
+        {"1900-02-29", nullptr},
+        {"2025-04-31", nullptr},
+        {"2025-01-32", nullptr},
+        {"2025-01-00", nullptr},
+        {"0000-01-01", nullptr},
+        {"2024-02-29 10:30:00:000", "2024-02-29 10:30:00:000"},
+        {"2025-02-29 10:30:00:000", nullptr},
+        {"2025-13-01 10:30:00:000", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string date = c.text;
+        const std::pair<const char*, std::string> files[] = {
+            {"velmora", "050216;601;1;D;R;L;P1;J\n" + date + ";601;1;D;R;L;P2;J\n"},
+            {"perfecto", std::string(velPerfectoHeader) + "050216\t601\t1\t0\tR\tL\tP1\tJ\n" +
+                             date + "\t601\t1\t0\tR\tL\tP2\tJ\n"},
+            {"ccmx", "1,050216,J,601,R,L,P1,1,0.00\n2," + date + ",J,601,R,L,P2,1,0.00\n"},
+        };
+        for (const auto& file : files)
+        {
+            const std::string what = std::string(file.first) + " " + c.text;
+            const velReading reading = velRead(file.second.c_str(), file.first);
+            if (!c.day)
+            {
+                EXPECT_FALSE(reading.ok) << what;
+                EXPECT_TRUE(reading.lines.empty()) << what;
+                const int number = file.first == std::string("perfecto") ? 3 : 2;
+                const wxString record = wxString::Format(
+                    "Les lignes suivantes sont invalides.\nLigne %d : date illisible \"%s\"",
+                    number, c.text);
+                EXPECT_EQ(reading.records, (std::vector<velLogRecord>{
+                                               {wxLOG_Message, velRefusal(record.utf8_str())}}))
+                    << what;
+                continue;
+            }
+            ASSERT_TRUE(reading.ok) << what;
+            wxVector<wxArrayString> lines;
+            for (const auto& line : reading.lines)
+                lines.push_back(wxArrayString(line.size(), line.data()));
+            velTestLog log;
+            const velArticleObjContainer entries = proceedMvtArray(lines);
+            ASSERT_EQ(entries.size(), 2u) << what;
+            EXPECT_EQ(velDateTimeToString(entries[1].valueDate), c.day) << what;
+            EXPECT_TRUE(log.records().empty()) << what;
+        }
+    }
+}
 
 // A comma ends a ccmx field: "0,00" is a credit of a perfecto file, read in the user's locale.
 TEST(velEntryFile, everyLayoutRefusesWhatIsNotAnAmount)

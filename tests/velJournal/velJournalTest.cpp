@@ -281,7 +281,8 @@ TEST_F(velJournalTest, PostingGathersSortsAndPosts)
     EXPECT_EQ(world.ledger.calls,
               (std::vector<std::string>{"reset", "proceed A2", "proceed A3", "proceed S1",
                                         "proceed A1", "refresh "}));
-    EXPECT_FALSE(world.frame.notBalanced);
+    // The notices are decided again: A3 is one-sided, every entry has a reference.
+    EXPECT_TRUE(world.frame.notBalanced);
     EXPECT_FALSE(world.frame.notDescribed);
     EXPECT_EQ(world.module.staleMarks, 1);
     EXPECT_FALSE(book.getShouldUpdate()); // although the stale mark set it
@@ -311,6 +312,72 @@ TEST_F(velJournalTest, PostingGathersSortsAndPosts)
     // A refresh that destroys a posted entry takes it out of the posted entries.
     achats->init(wxString());
     EXPECT_EQ(book.getPostedArticles().Index(a1), wxNOT_FOUND);
+}
+
+// After a posting the notices tell of the current journal page; under a report (no journal page
+// current), of the whole book. A deletion on a page, posted alone, decides them again.
+TEST_F(velJournalTest, APostingRaisesTheNoticesOfTheCurrentJournalElseOfTheBook)
+{
+    build();
+    velJrnCore* oneSided = page("Sans budget");
+    velJrnCore* unnamed = page("Bizarre");
+    oneSided->addArticle(velEntry("2016-01-05 00:00:00:000", "X1", {{0, "601", "5"}}), false);
+    unnamed->addArticle(velEntry("2016-01-06 00:00:00:000", "", {{0, "601", "5"}, {1, "521", "5"}}),
+                        false);
+    struct Case
+    {
+        const char* current; // null: a report is current
+        bool notBalanced;
+        bool notDescribed;
+    };
+    const Case cases[] = {
+        {nullptr, true, true},
+        {"Achats", false, false},
+        {"Sans budget", true, false},
+        {"Bizarre", false, true},
+    };
+    for (const Case& c : cases)
+    {
+        world.frame.current = c.current ? page(c.current) : nullptr;
+        world.frame.notBalanced = !c.notBalanced;
+        world.frame.notDescribed = !c.notDescribed;
+        book.init(true, wxString());
+        EXPECT_EQ(world.frame.notBalanced, c.notBalanced) << (c.current ? c.current : "report");
+        EXPECT_EQ(world.frame.notDescribed, c.notDescribed) << (c.current ? c.current : "report");
+    }
+
+    // The one-sided entry deleted: the next posting of the changes alone clears the notice.
+    world.frame.current = nullptr;
+    oneSided->init(wxString());
+    velCurrentArticle = &oneSided->getArticles()[0];
+    velCurrentMouvement = nullptr;
+    world.frame.notBalanced = true;
+    oneSided->onDelete();
+    EXPECT_FALSE(world.frame.notBalanced);
+    world.frame.notBalanced = true;
+    EXPECT_TRUE(book.sync());
+    EXPECT_FALSE(world.frame.notBalanced);
+    EXPECT_TRUE(world.frame.notDescribed);
+}
+
+// Entries stored before the opening balance's moment, its own day's midnight included.
+TEST_F(velJournalTest, EntriesPostedBeforeAMomentAreCounted)
+{
+    build();
+    book.init(true, wxString());
+    struct Case
+    {
+        const char* moment;
+        size_t before;
+    };
+    const Case cases[] = {
+        {"2016-01-01 00:00:00:000", 0},  // A2's own moment
+        {"2016-01-01 23:00:00:000", 1},  // A2, at midnight of that day
+        {"2016-02-15 23:00:00:000", 2},  // and S1
+        {"2016-12-31 23:00:00:000", 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(book.countPostedBefore(velDate(c.moment)), c.before) << c.moment;
 }
 
 TEST_F(velJournalTest, PostingWithoutLedgerOrPagesOrSigJournal)

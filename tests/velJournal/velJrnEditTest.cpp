@@ -10,6 +10,7 @@
 #include "velDlg/velDebitOrCreditDialog.h"
 #include "velSplitterWindow.h"
 #include "velTestEnv.h"
+#include "velTranslate.h"
 #include "velTreeCtrlBase.h"
 
 #include <wx/datectrl.h>
@@ -98,6 +99,17 @@ protected:
     }
 
     bool modified() const { return frame->getDocument()->IsModified(); }
+
+    // Runs the command as its ribbon button does.
+    void run(const char* name)
+    {
+        int id = 0;
+        for (const auto& entry : frame->commandNames)
+            if (entry.second == name && (id == 0 || entry.first < id))
+                id = entry.first;
+        ASSERT_NE(id, 0) << name;
+        frame->clicBtn(id);
+    }
 };
 
 // The amount dialog answered with two texts (OK), or cancelled.
@@ -374,6 +386,37 @@ TEST_F(velJrnEditGui, DeleteALineThenAnEntryAndReverse)
     jrn->zoom(true);
     jrn->zoom(false);
     EXPECT_EQ(core->getArticles().GetCount(), before + 1);
+}
+
+// The page is not rebuilt after a deletion: the balance notice follows what is left, and the
+// posting that the trial balance asks for keeps it while an entry is one-sided.
+TEST_F(velJrnEditGui, DeletingALineOrAnEntryDecidesTheBalanceNoticeAndPostingsKeepIt)
+{
+    const wxString unbalanced = velTranslate("Accounts are not balanced");
+    const auto showTrialBalance = [&] {
+        module->openBal("Trial balance", false);
+        ASSERT_TRUE(velRunUntil([&] { return !module->isDataOutOfDate(); }));
+        velRunFor(100);
+    };
+    ASSERT_EQ(status(0), wxString());
+
+    select(1); // the debit line of "Facture Sodeci"
+    run("DELETE");
+    ASSERT_EQ(lines(first()), Texts{"C 4011 100"});
+    EXPECT_EQ(status(0), unbalanced);
+    showTrialBalance();
+    EXPECT_EQ(status(0), unbalanced);
+    EXPECT_EQ(status(1), wxString());
+
+    // The one-sided entry goes: nothing is unbalanced any more, on the page or in the book.
+    show("Achats");
+    select(0);
+    run("DELETE");
+    EXPECT_TRUE(first().deleted);
+    EXPECT_EQ(status(0), wxString());
+    showTrialBalance();
+    EXPECT_EQ(status(0), wxString());
+    EXPECT_EQ(status(1), wxString());
 }
 
 TEST_F(velJrnEditGui, RightPanelCommands)

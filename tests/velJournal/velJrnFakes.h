@@ -98,8 +98,10 @@ public:
         ++resets;
     }
     wxString getDocumentName() override { return "demo.kadu"; }
+    velJrnCore* getCurrentJournal() override { return current; }
 
     velJrnModule* module = nullptr;
+    velJrnCore* current = nullptr; // the journal of the current tab
     velJrnModule* forecastModule = nullptr;
     wxArrayString leaves;
     bool modified = false;

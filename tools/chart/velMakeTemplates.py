@@ -148,17 +148,23 @@ CAFG_ITEMS = ([("sum", "ref", "XI")] +
 
 BORROWINGS = ["16", "17", "181", "182", "183", "184", "186", "187", "188"]
 CAPITAL = ["101", "102", "103", "104", "105"]
+# The movements of fixed assets that the fixed-asset annex counts as acquisitions and as
+# disposals: neither a transfer between fixed-asset accounts nor, for acquisitions, a
+# revaluation.
+ACQUIRED = ["!virement", "!reevaluation"]
+DISPOSED = ["!virement"]
 # The TAFIRE: ref, French and English label, items. ("debit", prefixes) is a flow of debit
-# movements among the uses, ("credit", prefixes) of credit movements among the resources.
+# movements among the uses, ("credit", prefixes) of credit movements among the resources; a
+# third member lists the criteria the movements meet.
 TAFIRE = [
     ("GA", "Acquisitions d'immobilisations incorporelles", "Intangible assets acquired",
-     [("debit", ["21"])]),
+     [("debit", ["21"], ACQUIRED)]),
     ("GB", "Acquisitions d'immobilisations corporelles", "Tangible assets acquired",
-     [("debit", ["22", "23", "24"])]),
+     [("debit", ["22", "23", "24"], ACQUIRED)]),
     ("GC", "Avances et acomptes versés sur immobilisations", "Advances paid on fixed assets",
      [("var", ["AP"])]),
     ("GD", "Acquisitions d'immobilisations financières", "Financial assets acquired",
-     [("debit", ["26", "27"])]),
+     [("debit", ["26", "27"], ACQUIRED)]),
     ("GE", "Remboursements d'emprunts et dettes financières", "Repayments of borrowings",
      [("debit", BORROWINGS)]),
     ("GF", "Prélèvements, réductions de capital et capital non appelé",
@@ -173,7 +179,8 @@ TAFIRE = [
     ("GL", "Capacité d'autofinancement globale", "Self-financing capacity",
      [("retreive", "ressources", "CAFG")]),
     ("GM", "Prix de cession des immobilisations", "Disposal proceeds", [("credit", ["82"])]),
-    ("GN", "Remboursements de prêts et dépôts", "Loans and deposits repaid", [("credit", ["27"])]),
+    ("GN", "Remboursements de prêts et dépôts", "Loans and deposits repaid",
+     [("credit", ["27"], DISPOSED)]),
     ("GO", "Augmentations de capital par apports nouveaux", "New capital contributions",
      [("credit", CAPITAL)]),
     ("GP", "Subventions d'investissement reçues", "Investment grants received",
@@ -244,7 +251,10 @@ def tafire_elements():
         for item in items:
             if item[0] in ("debit", "credit"):
                 kind, role = ("actif", "emplois") if item[0] == "debit" else ("passif", "ressources")
-                children.append(Element("flux", [("type", kind), (role, "")],
+                attrs = [("type", kind), (role, "")]
+                if len(item) > 2:
+                    attrs.append(("criteres", ",".join(item[2])))
+                children.append(Element("flux", attrs,
                                         [Element("brut", [("num", p)]) for p in item[1]]))
             elif item[0] == "var":
                 children += [Element("var", [("ref", r)]) for r in item[1]]

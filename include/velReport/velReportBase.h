@@ -109,6 +109,9 @@ protected:
     bool m_templateStale = true;
     wxString m_filledFor; // velReportValuesKey() when the template was last filled
 
+    /// Has the module write its data when out of date or given a filter, and the missing files
+    /// of the module and the page again; answers whether a file was written.
+    bool writeData(const wxString& filter);
     /// Writes the module's files and the page's file again when they are missing; answers
     /// whether one was written.
     bool ensureFiles(velAccounting* module);

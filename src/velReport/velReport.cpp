@@ -52,9 +52,7 @@ void velReport::onLoaded(wxWebViewEvent& event)
 void velReport::setCaption(const wxString& caption)
 {
     showCaption(caption);
-    velAccounting* module = getAccounting();
-    const bool restored = ensureFiles(module);
-    const bool rewritten = (module && module->generate(false, wxString())) || restored;
+    const bool rewritten = writeData(wxString());
     refreshIfNeeded(false);
 
     const wxString file = pageAddress();
@@ -94,9 +92,7 @@ void velReport::onDateChanged()
 
 bool velReport::reloadIfStale()
 {
-    velAccounting* module = getAccounting();
-    const bool restored = ensureFiles(module);
-    const bool rewritten = (module && module->generate(false, wxString())) || restored;
+    const bool rewritten = writeData(wxString());
     refreshIfNeeded(false);
     const bool reload = (m_shouldUpdate || rewritten) && m_webView;
     m_shouldUpdate = false;

@@ -172,17 +172,22 @@ bool velReportBase::showData(const wxString& anchor)
 {
     // A data file written anew (another filter than the last, or new data) is shown anew.
     // So is a page whose files were missing and written again.
-    velAccounting* module = getAccounting();
-    const bool restored = ensureFiles(module);
-    const bool rewritten = module && module->generate(false, anchor);
+    const bool rewritten = writeData(anchor);
     refreshIfNeeded(false);
-    const bool load = m_shouldUpdate || !anchor.empty() || rewritten || restored;
+    const bool load = m_shouldUpdate || !anchor.empty() || rewritten;
     m_shouldUpdate = false;
     const wxString address = load ? pageAddress() : wxString();
     if (address.empty())
         return false;
     loadPage(address);
     return true;
+}
+
+bool velReportBase::writeData(const wxString& filter)
+{
+    velAccounting* module = getAccounting();
+    const bool restored = ensureFiles(module);
+    return (module && module->generate(false, filter)) || restored;
 }
 
 bool velReportBase::ensureFiles(velAccounting* module)

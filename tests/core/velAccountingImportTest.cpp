@@ -142,7 +142,7 @@ TEST_F(velImportTest, anImportSaysWhatCameIn)
                   "journal \xC2\xAB Journal des imports \xC2\xBB."},
     };
     const wxString path = dir.write("entries.csv", file);
-    velValueScope<wxString> language(velCurrentLanguage, velCurrentLanguage);
+    velValueScope<wxString> restoredLanguage(velCurrentLanguage, velCurrentLanguage);
     for (const auto& c : cases)
     {
         velCurrentLanguage = c.language;

@@ -151,6 +151,36 @@ TEST(velDocGen, OneJournalHoldsEveryEntry)
         EXPECT_EQ(labels.count(one[0].articles[i].label), 1u);
 }
 
+TEST(velDocGen, ManyJournalsTakeTheEntriesInTurn)
+{
+    velDocGenOptions options = velSmall(5);
+    options.oneJournal = true;
+    const std::vector<velGeneratedJournal> one = velGenerateJournals(options);
+    options.oneJournal = false;
+    options.journalCount = 7;
+    const std::vector<velGeneratedJournal> many = velGenerateJournals(options);
+    ASSERT_EQ(many.size(), 7u);
+    EXPECT_EQ(many[0].name, "Journal 00001");
+    EXPECT_EQ(many[6].name, "Journal 00007");
+    // 300 entries dealt to 7 journals: the first six get 43, the last 42, in the same order.
+    for (size_t j = 0; j < many.size(); ++j)
+    {
+        ASSERT_EQ(many[j].articles.GetCount(), j < 6 ? 43u : 42u) << many[j].name;
+        for (size_t i = 0; i < many[j].articles.GetCount(); ++i)
+            EXPECT_EQ(many[j].articles[i].label, one[0].articles[i * 7 + j].label);
+    }
+    // The document holds the same journals.
+    const std::unique_ptr<wxXmlDocument> document = velGenerateDocument(options);
+    size_t journals = 0;
+    for (const wxXmlNode* part = document->GetRoot()->GetChildren()->GetChildren(); part;
+         part = part->GetNext())
+        if (part->GetName() == "livre_journal")
+            for (const wxXmlNode* journal = part->GetChildren(); journal;
+                 journal = journal->GetNext())
+                EXPECT_EQ(journal->GetAttribute("nom"), many[journals++].name);
+    EXPECT_EQ(journals, 7u);
+}
+
 
 // FNV-1a over the text's UTF-8 bytes.
 std::uint64_t velTextHash(const wxString& text)

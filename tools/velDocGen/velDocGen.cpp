@@ -348,7 +348,8 @@ class velEntryMaker
 {
 public:
     velEntryMaker(const velDocGenOptions& options, velYearDates& dates, velTexts& texts)
-        : m_random(options.seed), m_dates(dates), m_texts(texts), m_oneJournal(options.oneJournal)
+        : m_random(options.seed), m_dates(dates), m_texts(texts),
+          m_oneJournal(options.oneJournal || options.journalCount > 0)
     {
     }
 
@@ -664,19 +665,53 @@ wxXmlNode* velBalancesElement(int year)
 }
 } // namespace
 
+namespace
+{
+// The document's journals: the usual ones, or the entries dealt in turn to many numbered ones.
+struct velJournalEntries
+{
+    wxString name;
+    std::vector<velGenEntry> entries;
+};
+
+std::vector<velJournalEntries> velDealJournals(const velDocGenOptions& options,
+                                               velEntryMaker& maker)
+{
+    std::vector<velJournalEntries> journals;
+    if (options.journalCount == 0)
+    {
+        for (int i = 0; i < velJournalCount; ++i)
+            journals.push_back({velUtf8(velJournalNames[i]), std::move(maker.journal(i))});
+        return journals;
+    }
+    journals.resize(options.journalCount);
+    for (size_t i = 0; i < journals.size(); ++i)
+    {
+        journals[i].name = "Journal ";
+        velAppendNumber(journals[i].name, long(i + 1), 5);
+    }
+    // Dealt from a list in date order, each journal stays in date order.
+    std::vector<velGenEntry>& all = maker.journal(velPurchases);
+    for (size_t i = 0; i < all.size(); ++i)
+        journals[i % journals.size()].entries.push_back(all[i]);
+    std::vector<velGenEntry>().swap(all);
+    return journals;
+}
+} // namespace
+
 std::vector<velGeneratedJournal> velGenerateJournals(const velDocGenOptions& options)
 {
     velYearDates dates(options.year);
     velTexts texts;
     velEntryMaker maker(options, dates, texts);
     maker.makeAll(options.entryCount);
-    std::vector<velGeneratedJournal> journals(velJournalCount);
-    for (int i = 0; i < velJournalCount; ++i)
+    std::vector<velJournalEntries> dealt = velDealJournals(options, maker);
+    std::vector<velGeneratedJournal> journals(dealt.size());
+    for (size_t i = 0; i < dealt.size(); ++i)
     {
-        journals[i].name = velUtf8(velJournalNames[i]);
-        const std::vector<velGenEntry>& entries = maker.journal(i);
-        journals[i].articles.Alloc(entries.size());
-        for (const velGenEntry& entry : entries)
+        journals[i].name = dealt[i].name;
+        journals[i].articles.Alloc(dealt[i].entries.size());
+        for (const velGenEntry& entry : dealt[i].entries)
             journals[i].articles.Add(velEntryObject(entry, dates));
     }
     return journals;
@@ -703,15 +738,14 @@ std::unique_ptr<wxXmlDocument> velGenerateDocument(const velDocGenOptions& optio
     velTexts texts;
     velEntryMaker maker(options, dates, texts);
     maker.makeAll(options.entryCount);
-    for (int i = 0; i < velJournalCount; ++i)
+    for (velJournalEntries& dealt : velDealJournals(options, maker))
     {
-        wxXmlNode* journal = journals.append(
-            velJournalToXml(velUtf8(velJournalNames[i]), false, velArticlePtrArray()));
-        std::vector<velGenEntry>& entries = maker.journal(i);
+        wxXmlNode* journal =
+            journals.append(velJournalToXml(dealt.name, false, velArticlePtrArray()));
         velChildAppender children(journal);
-        for (const velGenEntry& entry : entries)
+        for (const velGenEntry& entry : dealt.entries)
             children.append(velEntryElement(entry, dates));
-        std::vector<velGenEntry>().swap(entries);
+        std::vector<velGenEntry>().swap(dealt.entries);
     }
     parts.append(velBalancesElement(options.year));
 

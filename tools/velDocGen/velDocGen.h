@@ -18,6 +18,9 @@ struct velDocGenOptions
     size_t entryCount = 1000; ///< over all journals
     int year = 2016;          ///< the exercise; every value date falls in it
     bool oneJournal = false;  ///< every entry in the first journal, "Journal des achats"
+    /// When not 0, the entries are dealt in turn to this many journals named "Journal 00001"
+    /// and on, in place of the usual ones (a book of many journals).
+    size_t journalCount = 0;
 };
 
 /// Books drawn over a given chart, for the statements' property tests: random balanced entries

@@ -1,5 +1,5 @@
 // velDocGen: writes a generated accounting document.
-//   velDocGen [--seed N] [--entries N] [--year YYYY] [--one-journal]
+//   velDocGen [--seed N] [--entries N] [--year YYYY] [--one-journal] [--journals N]
 //             <file.kadu | file.vel | file.xml>
 #include "velAccountingData.h"
 #include "velDocGen.h"
@@ -24,6 +24,9 @@ int main(int argc, char** argv)
          wxCMD_LINE_VAL_NUMBER, 0},
         {wxCMD_LINE_SWITCH, "o", "one-journal", "every entry in the first journal",
          wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_OPTION, "j", "journals",
+         "deal the entries in turn to this many journals \"Journal 00001\" and on",
+         wxCMD_LINE_VAL_NUMBER, 0},
         {wxCMD_LINE_PARAM, nullptr, nullptr, "output file (.kadu, .vel or .xml)",
          wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
@@ -48,6 +51,15 @@ int main(int argc, char** argv)
     if (parser.Found("year", &value))
         options.year = int(value);
     options.oneJournal = parser.Found("one-journal");
+    if (parser.Found("journals", &value))
+    {
+        if (value < 1)
+        {
+            std::fprintf(stderr, "The number of journals must be at least 1.\n");
+            return 1;
+        }
+        options.journalCount = size_t(value);
+    }
 
     const wxString path = parser.GetParam(0);
     std::unique_ptr<wxXmlDocument> document = velGenerateDocument(options);

@@ -13,7 +13,6 @@
 #include "velFileFormat.h"
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
-#include "velHeap.h"
 #include "velReferenceManager.h"
 #include "velReferentiel.h"
 #include "velSIGArticle.h"
@@ -98,10 +97,7 @@ struct velBenchBooks
     {
         velDocumentBytes xml;
         if (velReadDocumentXml(kadu, xml))
-        {
-            velReserveHeapForDocument(xml.size()); // as the program's open does
             format->loadXmlBytes(xml.data(), xml.size());
-        }
         for (const wxXmlNode* part = format->getDocument().GetRoot()->GetChildren()->GetChildren();
              part; part = part->GetNext())
         {

@@ -18,6 +18,8 @@ public:
     bool loadXmlText(const wxString& text);
     /// The same from the text's UTF-8 bytes, handed to the parser as they are.
     bool loadXmlBytes(const char* data, size_t size);
+    /// The same from pieces of UTF-8 bytes read in turn as one text, none of them copied.
+    bool loadXmlBytes(const std::vector<velBytePiece>& pieces);
 
     wxXmlDocument& getDocument() { return m_document; }
     const wxXmlDocument& getDocument() const { return m_document; }

@@ -39,6 +39,15 @@ bool velCheckStorableText(const wxString& text);
 /// wider than a byte that expat does not know (e.g. "UTF16"), which the toolkit cannot read safely.
 bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth);
 
+/// Bytes in memory: one of the pieces of a text that is read in turn, without copying them.
+struct velBytePiece
+{
+    const char* data;
+    size_t size;
+};
+/// As velXmlNestsDeeperThan, for the text that the pieces make.
+bool velXmlNestsDeeperThan(const std::vector<velBytePiece>& pieces, size_t maxDepth);
+
 struct XML_ParserStruct;
 /// Gives an expat parser the toolkit's reading: entity references in text are not expanded
 /// (a default handler, which the caller may replace by another), an 8-bit encoding is mapped
@@ -47,6 +56,8 @@ void velUseToolkitSettings(XML_ParserStruct* parser, bool* wideEncoding);
 /// Gives the parser the bytes in pieces, the last one marked final; false when the parse
 /// fails or a handler stops it.
 bool velParsePieces(XML_ParserStruct* parser, const char* data, size_t size);
+/// The same for the text that the pieces make, each given in pieces in turn.
+bool velParsePieces(XML_ParserStruct* parser, const std::vector<velBytePiece>& pieces);
 
 /// Writes elements below an element being saved, as they would be written from a tree.
 class velXmlElementWriter

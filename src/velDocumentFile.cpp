@@ -1,7 +1,6 @@
 #include "velDocumentFile.h"
 
 #include "velGlobals.h"
-#include "velHeap.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
 #include "velXml.h"
@@ -877,7 +876,6 @@ bool velDocumentBytes::grow(size_t capacity)
     m_data.release();
     m_data.reset(grown);
     m_capacity = capacity;
-    velAdviseLargePages(grown, capacity);
     return true;
 }
 

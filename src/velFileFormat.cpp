@@ -6,12 +6,50 @@
 #include "velXml.h"
 
 #include <wx/log.h>
-#include <wx/mstream.h>
+#include <wx/stream.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace
 {
 const wxUniChar velMarker(0x00A7); // §
 
+// The pieces read in turn as one stream, where they lie.
+class velPiecesInputStream : public wxInputStream
+{
+public:
+    explicit velPiecesInputStream(const std::vector<velBytePiece>& pieces) : m_pieces(pieces) {}
+
+protected:
+    // Fills the whole buffer while bytes are left: the toolkit's reader takes a short read
+    // for the end.
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        size_t read = 0;
+        while (read < size && m_piece < m_pieces.size())
+        {
+            const velBytePiece& piece = m_pieces[m_piece];
+            const size_t length = std::min(size - read, piece.size - m_at);
+            std::memcpy(static_cast<char*>(buffer) + read, piece.data + m_at, length);
+            read += length;
+            m_at += length;
+            if (m_at == piece.size)
+            {
+                ++m_piece;
+                m_at = 0;
+            }
+        }
+        if (read == 0)
+            m_lasterror = wxSTREAM_EOF;
+        return read;
+    }
+
+private:
+    const std::vector<velBytePiece>& m_pieces;
+    size_t m_piece = 0;
+    size_t m_at = 0;
+};
 } // namespace
 
 wxString velNormaliseLines(const wxString& text)
@@ -53,16 +91,21 @@ bool velFileFormat::loadXmlText(const wxString& text)
 
 bool velFileFormat::loadXmlBytes(const char* data, size_t size)
 {
+    return loadXmlBytes({{data, size}});
+}
+
+bool velFileFormat::loadXmlBytes(const std::vector<velBytePiece>& pieces)
+{
     // The toolkit frees, copies and writes trees recursively: a crafted document nested
     // thousands of levels deep would overflow the stack. No real document comes near the limit.
-    if (velXmlNestsDeeperThan(data, size, velMaxDocumentDepth))
+    if (velXmlNestsDeeperThan(pieces, velMaxDocumentDepth))
     {
         wxLogError("%s", wxString::Format(velTranslate("The document nests its elements more "
                                                        "than %d levels deep: it cannot be read."),
                                           static_cast<int>(velMaxDocumentDepth)));
         return false;
     }
-    wxMemoryInputStream in(data, size);
+    velPiecesInputStream in(pieces);
     wxXmlDocument loaded;
     if (!loaded.Load(in, "UTF-8", wxXMLDOC_NONE))
         return false;

@@ -178,7 +178,7 @@ int XMLCALL velEightBitEncoding(void* data, const XML_Char* name, XML_Encoding* 
 }
 
 // The nesting as expat itself reads it, with the toolkit's settings.
-bool velParseDepth(const char* data, size_t size, size_t maxDepth)
+bool velParseDepth(const std::vector<velBytePiece>& pieces, size_t maxDepth)
 {
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser)
@@ -188,7 +188,7 @@ bool velParseDepth(const char* data, size_t size, size_t maxDepth)
     velUseToolkitSettings(parser, &wideEncoding);
     XML_SetUserData(parser, &count);
     XML_SetElementHandler(parser, velDepthStart, velDepthEnd);
-    velParsePieces(parser, data, size); // stopped when too deep
+    velParsePieces(parser, pieces); // stopped when too deep
     XML_ParserFree(parser);
     return count.tooDeep || wideEncoding;
 }
@@ -196,18 +196,31 @@ bool velParseDepth(const char* data, size_t size, size_t maxDepth)
 
 bool velParsePieces(XML_ParserStruct* parser, const char* data, size_t size)
 {
+    return velParsePieces(parser, {{data, size}});
+}
+
+bool velParsePieces(XML_ParserStruct* parser, const std::vector<velBytePiece>& pieces)
+{
     // Small pieces: the parser copies each piece into a buffer of its own.
     const size_t step = size_t(1) << 20;
-    for (size_t at = 0;;)
+    for (size_t piece = 0; piece < pieces.size(); ++piece)
     {
-        const size_t length = std::min(size - at, step);
-        const bool last = at + length == size;
-        if (XML_Parse(parser, data + at, static_cast<int>(length), last) != XML_STATUS_OK)
-            return false;
-        if (last)
-            return true;
-        at += length;
+        const char* data = pieces[piece].data;
+        const size_t size = pieces[piece].size;
+        for (size_t at = 0;;)
+        {
+            const size_t length = std::min(size - at, step);
+            const bool last = at + length == size;
+            const bool ends = last && piece + 1 == pieces.size();
+            if (XML_Parse(parser, data + at, static_cast<int>(length), ends) != XML_STATUS_OK)
+                return false;
+            if (last)
+                break;
+            at += length;
+        }
     }
+    // No piece at all is an empty text, which the parser refuses as such.
+    return !pieces.empty() || XML_Parse(parser, nullptr, 0, true) == XML_STATUS_OK;
 }
 
 void velUseToolkitSettings(XML_ParserStruct* parser, bool* wideEncoding)
@@ -265,7 +278,14 @@ bool velXmlNestsDeeperThan(const char* data, size_t size, size_t maxDepth)
     case velDepth::unknown:
         break;
     }
-    return velParseDepth(data, size, maxDepth);
+    return velParseDepth({{data, size}}, maxDepth);
+}
+
+bool velXmlNestsDeeperThan(const std::vector<velBytePiece>& pieces, size_t maxDepth)
+{
+    if (pieces.size() == 1)
+        return velXmlNestsDeeperThan(pieces[0].data, pieces[0].size, maxDepth);
+    return velParseDepth(pieces, maxDepth);
 }
 
 velChildAppender::velChildAppender(wxXmlNode* parent) : m_parent(parent), m_last(nullptr)

@@ -1,6 +1,5 @@
 #include "veljournal/velJrnParse.h"
 
-#include "velHeap.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"
@@ -87,8 +86,10 @@ struct velReadJournal
     std::vector<velArticle*> entries;
 };
 
-// The journals of the journal part, in document order, as the reading counts them.
-std::vector<wxXmlNode*> velJournalElements(const wxXmlDocument& tree)
+// The journals of the journal part, in document order, as the reading counts them; and, when
+// asked, the sibling before each one (null for a first child).
+std::vector<wxXmlNode*> velJournalElements(const wxXmlDocument& tree,
+                                           std::vector<wxXmlNode*>* previous = nullptr)
 {
     std::vector<wxXmlNode*> journals;
     const wxXmlNode* root = tree.GetRoot();
@@ -102,9 +103,16 @@ std::vector<wxXmlNode*> velJournalElements(const wxXmlDocument& tree)
         {
             if (!velIsElement(book, velJrnName::journalBook))
                 continue;
-            for (wxXmlNode* journal = book->GetChildren(); journal; journal = journal->GetNext())
-                if (velIsElement(journal, velJrnName::journal))
-                    journals.push_back(journal);
+            wxXmlNode* before = nullptr;
+            for (wxXmlNode* journal = book->GetChildren(); journal;
+                 before = journal, journal = journal->GetNext())
+            {
+                if (!velIsElement(journal, velJrnName::journal))
+                    continue;
+                journals.push_back(journal);
+                if (previous)
+                    previous->push_back(before);
+            }
         }
     }
     return journals;
@@ -375,17 +383,20 @@ bool velReadJournals(const char* data, size_t size, velJournalReader& reader)
 // entries; false, leaving the entries with the reader, when the tree does not match.
 bool velParseRest(velFileFormat& format, const char* data, size_t size, velJournalReader& reader)
 {
-    std::string rest;
+    // The bytes around the journals' content, parsed where they lie: a copy would double the
+    // memory that a large document's reading takes.
+    std::vector<velBytePiece> rest;
     size_t at = 0;
     for (const velReadJournal& journal : reader.read)
     {
-        rest.append(data + at, journal.begin - at);
+        rest.push_back({data + at, journal.begin - at});
         at = journal.end;
     }
-    rest.append(data + at, size - at);
-    if (!format.loadXmlBytes(rest.data(), rest.size()))
+    rest.push_back({data + at, size - at});
+    if (!format.loadXmlBytes(rest))
         return false;
-    const std::vector<wxXmlNode*> journals = velJournalElements(format.getDocument());
+    std::vector<wxXmlNode*> previous;
+    const std::vector<wxXmlNode*> journals = velJournalElements(format.getDocument(), &previous);
     if (journals.size() != reader.journals)
         return false;
     for (const velReadJournal& journal : reader.read)
@@ -393,11 +404,22 @@ bool velParseRest(velFileFormat& format, const char* data, size_t size, velJourn
             return false;
     for (velReadJournal& journal : reader.read)
     {
+        // The held journal takes the element's place by relinking its neighbours:
+        // wxXmlNode::RemoveChild would walk the book's children from the first, once per journal.
         wxXmlNode* element = journals[journal.ordinal];
         wxXmlNode* book = element->GetParent();
         auto* held = new velHeldJournal(*element);
-        book->InsertChildAfter(held, element);
-        book->RemoveChild(element);
+        held->SetParent(book);
+        held->SetNext(element->GetNext());
+        if (wxXmlNode* before = previous[journal.ordinal])
+            before->SetNext(held);
+        else
+            book->SetChildren(held);
+        // The next journal may follow this one: its sibling before is now the held journal.
+        if (journal.ordinal + 1 < previous.size() && previous[journal.ordinal + 1] == element)
+            previous[journal.ordinal + 1] = held;
+        element->SetNext(nullptr);
+        element->SetParent(nullptr);
         delete element;
         held->entries = std::move(journal.entries);
         journal.entries.clear();
@@ -408,8 +430,6 @@ bool velParseRest(velFileFormat& format, const char* data, size_t size, velJourn
 
 bool velLoadDocumentXml(velFileFormat& format, const char* data, size_t size)
 {
-    // Room for the entries read here and for the ledger posted from them.
-    velReserveHeapForDocument(size);
     // A document that the reading does not take is read as a whole, which gives the messages:
     // too deep, not well-formed, an encoding of wider units.
     {

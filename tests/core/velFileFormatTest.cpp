@@ -1,6 +1,7 @@
 #include "velFileFormat.h"
 #include "velProgramFolder.h"
 #include "velTestLog.h"
+#include "velTestXml.h"
 #include "velXml.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,68 @@ TEST(velFileFormat, TheNestingOfAnyDeclaredEncodingIsMeasured)
         const std::string xml = std::string("<?xml version='1.0' encoding='") + encoding + "'?>" +
                                 velNested(3, true);
         EXPECT_TRUE(velXmlNestsDeeperThan(xml.data(), xml.size(), 256)) << encoding;
+    }
+}
+
+// The text cut at the positions, in order: the pieces it makes, empty ones included.
+std::vector<velBytePiece> velCut(const std::string& text, const std::vector<size_t>& cuts)
+{
+    std::vector<velBytePiece> pieces;
+    size_t at = 0;
+    for (const size_t cut : cuts)
+    {
+        pieces.push_back({text.data() + at, cut - at});
+        at = cut;
+    }
+    pieces.push_back({text.data() + at, text.size() - at});
+    return pieces;
+}
+
+TEST(velFileFormat, PiecesAreReadAsTheTextTheyMake)
+{
+    const std::string text = "<?xml version='1.0' encoding='UTF-8'?>\n<velmora>\n  <!-- note -->\n"
+                             "  <exercice designation_entreprise=\"Caf\xC3\xA9\"><![CDATA[a<b]]>"
+                             "</exercice>\n</velmora>\n";
+    velFileFormat whole;
+    ASSERT_TRUE(whole.loadXmlBytes(text.data(), text.size()));
+    std::vector<size_t> everySeventh;
+    for (size_t at = 0; at < text.size(); at += 7)
+        everySeventh.push_back(at);
+    // Cut inside the declaration, a name, a two-byte character, a comment and CDATA.
+    const std::vector<std::vector<size_t>> cutsList{
+        {}, {0, 0}, {text.find("velmora") + 3}, {text.find("\xA9")},
+        {text.find("note"), text.find("a<b") + 1}, {text.size()}, everySeventh};
+    for (const std::vector<size_t>& cuts : cutsList)
+    {
+        velFileFormat format;
+        ASSERT_TRUE(format.loadXmlBytes(velCut(text, cuts))) << cuts.size() << " cuts";
+        EXPECT_EQ(velXmlText(format.getDocument()), velXmlText(whole.getDocument()))
+            << cuts.size() << " cuts";
+    }
+
+    // What the whole text would be refused for, the pieces are; the tree is kept.
+    const std::string deep = "<velmora>" + velNested(256, true) + "</velmora>";
+    const std::string wide = "<?xml version='1.0' encoding='UTF16'?><velmora/>";
+    const std::string broken = text.substr(0, text.size() - 4);
+    struct Case
+    {
+        const char* what;
+        std::vector<velBytePiece> pieces;
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"nested too deep", velCut(deep, {deep.size() / 2}), 1},
+        {"an encoding of wider units", velCut(wide, {10}), 1},
+        {"not well-formed", velCut(broken, {broken.size() / 2}), 1},
+        {"no piece at all", {}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        velFileFormat format = whole;
+        velTestLog log;
+        EXPECT_FALSE(format.loadXmlBytes(c.pieces)) << c.what;
+        EXPECT_EQ(velXmlText(format.getDocument()), velXmlText(whole.getDocument())) << c.what;
+        EXPECT_EQ(log.texts(wxLOG_Error).size(), c.errors) << c.what;
     }
 }
 } // namespace

@@ -2,6 +2,7 @@
 """What a user waits for, on the real program under a virtual display, one fresh process each.
 
     bench/launch.py BUILD_DIR [--sizes 10000,30000,100000] [--runs 3] [--demo] [--fresh-cache]
+                              [--journals 500,1000,2000] [--window-timeout 600]
 
 For each size, a document generated in the current year (the window opens on today's period):
   window_s   launch until the main window is mapped
@@ -17,6 +18,12 @@ Each run has a home of its own, so the program starts without settings; the tool
 (GStreamer's plugin registry, Mesa's shaders) are kept from one run to the next, as a user's
 are, after one launch that is not counted. --fresh-cache gives each run empty caches too, as on
 an account's very first launch.
+--journals N,... times, for each N, a document of N journals of one entry each ("Journal 00001"
+and on) beside a document of the same N entries in one journal: launch until the main window
+and peak memory of both, and how much longer the many journals take (goal: 2,000 journals
+within 3 s of the one journal). With --journals the --sizes run only when given. A window not
+mapped within --window-timeout seconds is reported as such (the process is killed) and the
+other figures go on.
 Needs Xvfb, xdotool and libX11.
 """
 import argparse
@@ -190,7 +197,8 @@ def wait_for(test, seconds, step=0.02):
     return None
 
 
-def launch(program, document, display, home, trial_balance=True, settle=0.0, cache=None):
+def launch(program, document, display, home, trial_balance=True, settle=0.0, cache=None,
+           window_timeout=600):
     """One cold launch: the figures of one run."""
     env = dict(display.env, HOME=home, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8",
                WEBKIT_DISABLE_COMPOSITING_MODE="1",
@@ -200,7 +208,7 @@ def launch(program, document, display, home, trial_balance=True, settle=0.0, cac
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     figures = {}
     try:
-        window = wait_for(lambda: display.window(process.pid), 600, 0.01)
+        window = wait_for(lambda: display.window(process.pid), window_timeout, 0.01)
         if not window:
             raise RuntimeError("no window")
         figures["window_s"] = time.monotonic() - start
@@ -248,11 +256,17 @@ def median(values):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
-    parser.add_argument("--sizes", default="10000,30000,100000")
+    parser.add_argument("--sizes", default=None,
+                        help="entry counts (default 10000,30000,100000, none with --journals)")
+    parser.add_argument("--journals", default="",
+                        help="journal counts: N journals of one entry each beside one journal")
+    parser.add_argument("--window-timeout", type=float, default=600)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--demo", action="store_true")
     parser.add_argument("--fresh-cache", action="store_true")
     args = parser.parse_args()
+    if args.sizes is None:
+        args.sizes = "" if args.journals else "10000,30000,100000"
     program = os.path.abspath(os.path.join(args.build, "bin", "vivovovorove"))
     generator = os.path.abspath(os.path.join(args.build, "tools", "bin", "velDocGen"))
     work = tempfile.mkdtemp(prefix="velLaunch-")
@@ -289,6 +303,42 @@ def main():
                   % (median([r["click_to_paint_s"] for r in settled]),
                      median([r["click_cpu_s"] for r in settled]),
                      median([r["click_cpu_program_s"] for r in settled])))
+        for count in [int(s) for s in args.journals.split(",") if s]:
+            many = os.path.join(work, "journals-%d.kadu" % count)
+            one = os.path.join(work, "one-journal-%d.kadu" % count)
+            for path, journals in ((many, count), (one, 1)):
+                run([generator, "--seed", "17", "--entries", str(count), "--journals",
+                     str(journals), "--year", str(year), path])
+            windows = {many: [], one: []}
+            peaks = {many: [], one: []}
+            late = set()
+            for _ in range(args.runs):
+                for path in (one, many):
+                    if path in late:
+                        continue  # once is enough to wait for nothing
+                    try:
+                        figures = start(path, trial_balance=False,
+                                        window_timeout=args.window_timeout)
+                    except RuntimeError:
+                        late.add(path)
+                        continue
+                    windows[path].append(figures["window_s"])
+                    peaks[path].append(figures["peak_mb"])
+            if not windows[many] or not windows[one]:
+                shown = {path: "window_s %.2f" % median(windows[path]) if windows[path]
+                         else "no window within %.0f s" % args.window_timeout
+                         for path in (many, one)}
+                print("%d journals of one entry: %s; one journal of %d entries: %s"
+                      % (count, shown[many], count, shown[one]))
+            else:
+                print("%d journals of one entry: window_s %.2f, peak %.0f MB; one journal of %d "
+                      "entries: window_s %.2f, peak %.0f MB; the journals add %.2f s"
+                      % (count, median(windows[many]), median(peaks[many]), count,
+                         median(windows[one]), median(peaks[one]),
+                         median(windows[many]) - median(windows[one])))
+            sys.stdout.flush()
+            os.remove(many)
+            os.remove(one)
         for size in [int(s) for s in args.sizes.split(",") if s]:
             kadu = os.path.join(work, "doc-%d.kadu" % size)
             xml = os.path.join(work, "doc-%d.xml" % size)

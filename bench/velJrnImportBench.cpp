@@ -3,11 +3,22 @@
 // an entry grows with the file: the cost per line must stay the same from 500 to 20,000 lines
 // (BigO, items per second), for whole amounts, amounts with cents and amounts near the largest
 // one accepted.
+// An import whose journal column names a new journal on every entry, from 500 to 8,000
+// journals: the cost per journal (per_journal_us) must stay the same. bench/cold.sh runs each
+// size in a fresh process.
+#include "velConvert.h"
+#include "velFileFormat.h"
+#include "veljournal/velBookImport.h"
+#include "veljournal/velJournal.h"
 #include "veljournal/velJrnImport.h"
+
+#include "velBenchFrame.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -138,6 +149,114 @@ void BM_ImportNearLargestAmountsThenCounterpart(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// Two lines per entry, each entry of its own voucher and journal ("Journal 00001" and on).
+wxVector<wxArrayString> velLinesOfNewJournals(size_t journals)
+{
+    wxVector<wxArrayString> lines;
+    lines.reserve(2 * journals);
+    for (size_t i = 0; i < journals; ++i)
+    {
+        const wxString number = wxString::Format("%05u", unsigned(i + 1));
+        for (const char* side : {"D", "C"})
+        {
+            wxArrayString line;
+            line.Add("150325");
+            line.Add(side[0] == 'D' ? "6011" : "4011");
+            line.Add("1200.50");
+            line.Add(side);
+            line.Add("Achat " + number);
+            line.Add("FA-" + number);
+            line.Add("FA-" + number);
+            line.Add("Journal " + number);
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// A ledger that takes the posted entries and keeps nothing of them.
+class velCountingLedger : public velJrnLedger
+{
+public:
+    void reset() override { lines = 0; }
+    void proceed(velArticle* entry, bool, bool) override { lines += entry->mouvements.GetCount(); }
+    void refresh(const wxString&) override {}
+    bool unpost(const velArticle*) override { return false; }
+    void refreshAfterChanges() override {}
+
+    size_t lines = 0;
+};
+
+class velImportModule : public velJrnModule
+{
+public:
+    velJournal* getJournal() override { return journal; }
+    velJrnLedger* getLedger() override { return &ledger; }
+    void initJournal(bool force) override { journal->init(force, wxString()); }
+    void setShouldUpdate() override {}
+    void bookChanged() override {}
+    bool integriteBilan() override { return true; }
+    wxDateTime getOpeningBalanceDate() const override { return opening; }
+
+    velJournal* journal = nullptr;
+    velCountingLedger ledger;
+    wxDateTime opening = velStringToDate("2025-01-01 00:00:00:000");
+};
+
+// A document whose journal part is empty, its realised book built and posted.
+struct velImportBook
+{
+    velImportBook()
+    {
+        format.loadXmlText("<velmora><exercice><livre_journal/><instances/></exercice></velmora>");
+        book.reset(new velJournal(velJrnServices{&frame, nullptr, nullptr}, &format.getDocument(),
+                                  false));
+        frame.module.journal = book.get();
+        book->display();
+        book->init(true, wxString());
+    }
+
+    velBenchFrame<velImportModule> frame;
+    velFileFormat format;
+    std::unique_ptr<velJournal> book;
+};
+
+// From the lines to the entries posted, as the import command goes: the entries made, each
+// given to its journal (which the book adds), then what changed posted.
+void BM_ImportIntoNewJournals(benchmark::State& state)
+{
+    const wxVector<wxArrayString> lines = velLinesOfNewJournals(size_t(state.range(0)));
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        std::unique_ptr<velImportBook> bench(new velImportBook);
+        const auto start = std::chrono::steady_clock::now();
+        velArticleObjContainer entries = proceedMvtArray(lines);
+        const velImportedEntries imported = velAddImportedEntries(
+            *bench->book, entries, bench->frame.module.opening, velImportProgress());
+        bench->book->sync();
+        const double run =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(run);
+        seconds += run;
+        if (imported.byJournal.size() != size_t(state.range(0)) ||
+            bench->book->getPages().size() != size_t(state.range(0)) ||
+            bench->frame.module.ledger.lines != lines.size())
+            state.SkipWithError("the import did not make one journal per entry");
+    }
+    state.counters["per_journal_us"] =
+        seconds * 1e6 / double(state.iterations()) / double(state.range(0));
+}
+
+BENCHMARK(BM_ImportIntoNewJournals)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 #define VEL_IMPORT_SIZES(name)                                                                   \
     BENCHMARK(name)                                                                              \

@@ -16,6 +16,7 @@
 
 #include <vector>
 
+class velAuiNotebook;
 class velBalance;
 class velBalanceAge;
 class velDocument;
@@ -171,6 +172,10 @@ private:
     void redrawCurrentPage();
     // Makes the journal's window: a tab of the centre notebook and a node under "Journal".
     velJrn* addJournalPage(velJrnCore* core);
+    // The same for journals that have no window yet, in order, with one layout of the tabs.
+    void addJournalPages(const std::vector<velJrnCore*>& journals);
+    // The journal's window and its node; the caller gives it its tab.
+    velJrn* newJournalPage(velAuiNotebook& notebook, velJrnCore& core, int image);
     // The book's journals as they come, change name and go: their tabs and nodes follow.
     void journalAdded(velJrnCore& page) override;
     void journalRenamed(velJrnCore& page) override;

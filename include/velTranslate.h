@@ -14,6 +14,8 @@ wxString velTranslateAlt(const wxString& key);
 void updateTranslations();
 /// Adds the entries of one translation file to the table.
 void retrieveTranslations(const wxString& path);
+/// Grows each time the two above change the table: a text translated before may read otherwise.
+size_t velTranslationsVersion();
 
 /// The offered languages' display names; appends their codes, index for index, to codes.
 /// Leaves the working folder at <program>/langs/.

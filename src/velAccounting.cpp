@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* document,
                              const velJrnServices& services)
@@ -106,8 +107,7 @@ void velAccounting::display()
     // posted, which the user must know.
     if (const size_t early = m_journal.countPostedBefore(m_firstBalanceDate))
         wxLogMessage("%s", velBeforeOpeningMessage(early));
-    for (velJrnCore* core : m_journal.getPages())
-        addJournalPage(core);
+    addJournalPages(m_journal.getPages());
     m_sig->init();
     const auto addReport = [&](velReportBase* page, const char* label, const char* image) {
         return m_pane->AddPage(name, module, page->getWebView(), velTranslate(label), wxString(),
@@ -133,6 +133,17 @@ wxString velBeforeOpeningMessage(size_t count)
                             int(count));
 }
 
+namespace
+{
+// The navigation pane's image of a journal; -1 when it has none.
+int velJournalImage(const velFrame& frame)
+{
+    const velImageIndexHashMap images = frame.getImagesMap();
+    const auto found = images.find("x16journal");
+    return found == images.end() ? -1 : found->second;
+}
+} // namespace
+
 velJrn* velAccounting::addJournalPage(velJrnCore* core)
 {
     velFrame* frame = velMainFrame();
@@ -141,19 +152,42 @@ velJrn* velAccounting::addJournalPage(velJrnCore* core)
         return nullptr;
     if (velJrn* existing = getJournalPage(core))
         return existing;
-    auto* page = new velJrn(notebook, core);
+    velJrn* page = newJournalPage(*notebook, *core, velJournalImage(*frame));
+    notebook->AddPage(page, page->getName(), false);
+    return page;
+}
+
+void velAccounting::addJournalPages(const std::vector<velJrnCore*>& journals)
+{
+    velFrame* frame = velMainFrame();
+    velAuiNotebook* notebook = frame ? velGetPageNotebook(*frame) : nullptr;
+    if (!notebook)
+        return;
+    const int image = velJournalImage(*frame);
+    std::unordered_set<const velJrnCore*> shown;
+    for (const velJrn* page : m_journalPages)
+        shown.insert(page->getCore());
+    std::vector<velNotebookPage> tabs;
+    tabs.reserve(journals.size());
+    for (velJrnCore* core : journals)
+    {
+        if (!core || !shown.insert(core).second)
+            continue;
+        velJrn* page = newJournalPage(*notebook, *core, image);
+        tabs.push_back({page, page->getName()});
+    }
+    notebook->addPages(tabs);
+}
+
+velJrn* velAccounting::newJournalPage(velAuiNotebook& notebook, velJrnCore& core, int image)
+{
+    auto* page = new velJrn(&notebook, &core);
     m_journalPages.push_back(page);
-    int image = -1;
-    const velImageIndexHashMap images = frame->getImagesMap();
-    const auto found = images.find("x16journal");
-    if (found != images.end())
-        image = found->second;
     velTreeItem node;
     if (m_pane && m_journalNode.IsOk())
         node = m_pane->AddPage(getModuleName(), m_journalNode, page, page->getName(), wxString(),
                                image);
     m_journalNodes.push_back(node);
-    notebook->AddPage(page, page->getName(), false);
     return page;
 }
 

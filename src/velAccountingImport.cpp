@@ -4,12 +4,10 @@
 #include "velDlg/velFirstBalanceDlg.h"
 #include "velDocument.h"
 #include "velFileFilter.h"
-#include "velGL/velGrandLivre.h"
-#include "velPeriodDates.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
+#include "veljournal/velBookImport.h"
 #include "veljournal/velEntryFile.h"
-#include "veljournal/velJrnCore.h"
 #include "veljournal/velJrnImport.h"
 
 #include <wx/app.h>
@@ -84,53 +82,24 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
                               wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_APP_MODAL |
                                   wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME |
                                   wxPD_REMAINING_TIME);
-    size_t added = 0;
-    std::vector<std::pair<wxString, size_t>> addedTo; // entries by journal
-    size_t uncounted = 0;
-    bool cancelled = false;
-    for (size_t i = 0; i < entries.size(); ++i)
-    {
-        velArticle& entry = entries[i];
-        // An entry of the opening balance's day is posted after it, as one typed in.
-        entry.valueDate = velOpeningDayMoment(entry.valueDate, m_firstBalanceDate);
-        if (!progress.Update(int(i + 1), "Ecriture en cours: " + velTranslate(entry.getLabel())))
-        {
-            cancelled = true;
-            break;
-        }
-        const wxString name = entry.journal.empty() ? "Journal des imports" : entry.journal;
-        velJrnCore* page = m_journal.getJrn(name);
-        if (!page)
-        {
-            wxLogError(wxS("E52353 Incohérence interne"));
-            continue;
-        }
-        if (!entry.hasMouvements())
-            continue;
-        page->addArticle(entry, false);
-        ++added;
-        const auto journal = std::find_if(addedTo.begin(), addedTo.end(),
-                                          [&](const auto& count) { return count.first == name; });
-        if (journal == addedTo.end())
-            addedTo.emplace_back(name, 1);
-        else
-            ++journal->second;
-        if (!velIsPostedDate(entry.valueDate, m_firstBalanceDate))
-            ++uncounted;
-    }
+    const velImportedEntries imported = velAddImportedEntries(
+        m_journal, entries, m_firstBalanceDate, [&](size_t number, const velArticle& entry) {
+            return progress.Update(int(number),
+                                   "Ecriture en cours: " + velTranslate(entry.getLabel()));
+        });
     // Each added entry marked the posting stale.
     ensurePosted();
     progress.Hide();
-    if (added && m_document)
+    if (imported.added && m_document)
         m_document->Modify(true);
-    if (added)
-        wxLogMessage("%s", velImportedSummary(addedTo));
-    if (uncounted)
+    if (imported.added)
+        wxLogMessage("%s", velImportedSummary(imported.byJournal));
+    if (imported.uncounted)
         wxLogMessage(velTranslate("%d imported entries are dated before the opening balance or "
                                   "after the working date: they stay in their journals, but the "
                                   "ledger does not count them."),
-                     int(uncounted));
-    if (!added && !cancelled)
+                     int(imported.uncounted));
+    if (!imported.added && !imported.cancelled)
     {
         // The lines' own faults were reported above.
         wxLogMessage("%s", wxString::Format(velTranslate("No entry of the file \"%s\" could be "

@@ -257,7 +257,9 @@ void velRebuildLivreJournal(wxXmlDocument& tree, const wxVector<wxXmlNode*>& pag
         if (velIsElement(child, "livre_journal"))
         {
             // Carried journals are moved, not copied: a copy of a large journal costs time
-            // in the square of its entries.
+            // in the square of its entries. Each is unlinked from the sibling before it:
+            // RemoveChild would walk the journals from the first, once per carried journal.
+            wxXmlNode* before = nullptr;
             wxXmlNode* j = child->GetChildren();
             while (j)
             {
@@ -266,10 +268,16 @@ void velRebuildLivreJournal(wxXmlDocument& tree, const wxVector<wxXmlNode*>& pag
                 if (velIsElement(j, "journal_auxiliaire") && j->GetAttribute("deleted") != "true" &&
                     !(forecast ? forecastRepresented : realisedRepresented))
                 {
-                    child->RemoveChild(j);
+                    if (before)
+                        before->SetNext(nextJournal);
+                    else
+                        child->SetChildren(nextJournal);
+                    j->SetParent(nullptr);
                     j->SetNext(nullptr);
                     append(j);
                 }
+                else
+                    before = j;
                 j = nextJournal;
             }
             exercice->RemoveChild(child);

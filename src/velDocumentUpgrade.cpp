@@ -63,12 +63,14 @@ void velNoteSigJournal(const wxXmlNode* journal, bool* realised, bool* forecast)
 void velConvertEntries(wxXmlNode* journal)
 {
     wxXmlNode* lastConverted = nullptr;
+    wxXmlNode* before = nullptr; // the sibling before the child
     wxXmlNode* child = journal->GetChildren();
     while (child)
     {
         wxXmlNode* version = getLastVersionNode(child);
         if (!version)
         {
+            before = child;
             child = child->GetNext();
             continue;
         }
@@ -95,8 +97,15 @@ void velConvertEntries(wxXmlNode* journal)
             journal->InsertChildAfter(version, lastConverted);
         else
             journal->AddChild(version);
+        // Unlinked from the sibling before it: RemoveChild would walk the entries from the
+        // first, once per older entry.
         wxXmlNode* next = child->GetNext();
-        journal->RemoveChild(child);
+        if (before)
+            before->SetNext(next);
+        else
+            journal->SetChildren(next);
+        child->SetNext(nullptr);
+        child->SetParent(nullptr);
         delete child;
         lastConverted = version;
         child = next;

@@ -72,7 +72,14 @@ wxString velLangsDir()
 {
     return velBase() + "langs/";
 }
+
+size_t velTableVersion = 0;
 } // namespace
+
+size_t velTranslationsVersion()
+{
+    return velTableVersion;
+}
 
 void velChangeDir(const wxString& path, const wxString& qtFailure, const wxString& wxFailure)
 {
@@ -114,6 +121,7 @@ void retrieveTranslations(const wxString& path)
         wxLogError(wxS("E452b Incohérence interne"));
         return;
     }
+    ++velTableVersion;
     const bool read = velForEachLine(path, [](const wxString& line) {
         wxString key, text;
         if (velSplitTranslationLine(line, &key, &text))
@@ -139,6 +147,7 @@ void updateTranslations()
     files.Sort();
 
     velTranslations.clear();
+    ++velTableVersion;
     for (const wxString& file : files)
         retrieveTranslations(file);
 

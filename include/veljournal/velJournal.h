@@ -10,6 +10,7 @@
 #include "veljournal/velJrnServices.h"
 
 #include <wx/arrstr.h>
+#include <wx/hashmap.h>
 #include <wx/vector.h>
 #include <wx/xml/xml.h>
 
@@ -62,6 +63,8 @@ public:
     /// The first page of that display name; else a new journal of that name (null when refused).
     velJrnCore* getJrn(const wxString& text);
     bool exist(const wxString& text) const;
+    /// A page's name changed: the next lookup by name reads the names again.
+    void forgetNames() { namesBuilt = false; }
     /// The display names: every journal (true) or the ordinary ones only (false).
     wxArrayString getJournalsList(bool all) const;
     /// The page of the management balances; null when the book has none.
@@ -151,6 +154,8 @@ public:
 
 private:
     velJrnCore* adopt(std::unique_ptr<velJrnCore> page);
+    // The first page, in list order, whose display name is the text; null when none.
+    velJrnCore* findPage(const wxString& text) const;
     // Takes the page out of the list; nothing of the book designates it any more.
     void retire(velJrnCore* page);
     // Posts the posted entries into the ledger of the book's kind.
@@ -172,6 +177,12 @@ private:
     bool shouldUpdate = false;
     std::vector<velJrnCore*> pages;
     std::vector<std::unique_ptr<velJrnCore>> owned;
+    // The first page of each display name. Made at a lookup; a page added later goes in too;
+    // a page gone, a name changed or the translations loaded again make the next lookup
+    // build it anew.
+    mutable std::unordered_map<wxString, velJrnCore*, wxStringHash, wxStringEqual> byName;
+    mutable bool namesBuilt = false;
+    mutable size_t namesTranslations = 0; // the translation table's version it was made with
     velJrnCore* sigJournal = nullptr;
     velJrnCore* reflexionJournal = nullptr;
     wxXmlNode* instances = nullptr;

@@ -42,8 +42,9 @@ enum : wxWindowID
 class velJrn : public wxChoicebook, public velPageBase, public velJrnDisplay
 {
 public:
-    /// The page of the journal (not owned) as a child of the parent: the layout built, the
-    /// page hidden until shown. A null journal logs and gives a page without layout.
+    /// The page of the journal (not owned) as a child of the parent, hidden; its layout is
+    /// built when the page is first shown, captioned or asked for one of its parts. A null
+    /// journal logs and gives a page without layout.
     velJrn(wxWindow* parent, velJrnCore* core);
     ~velJrn() override;
 
@@ -170,13 +171,14 @@ public:
     /// The account name of a number, from the chart of the main window's document.
     const velAccountNameLookup& getAccountNames() const { return accountNames; }
 
-    wxDataViewCtrl* getDataView() const { return dataView; }
-    velArticleModel* getModel() const { return model; }
-    velJrnView* getView() const { return view.get(); }
-    velTreeCtrlBase* getAccountsTree() const { return accountsTree.get(); }
-    wxChoicebook* getInnerBook() const { return innerBook; }
-    velAttributView* getAttributView() const { return attributeView; }
-    velSplitterWindow* getSplitter() const { return splitter; }
+    // The parts of the layout; asking for one builds the layout when it is not yet.
+    wxDataViewCtrl* getDataView() const { return withLayout()->dataView; }
+    velArticleModel* getModel() const { return withLayout()->model; }
+    velJrnView* getView() const { return withLayout()->view.get(); }
+    velTreeCtrlBase* getAccountsTree() const { return withLayout()->accountsTree.get(); }
+    wxChoicebook* getInnerBook() const { return withLayout()->innerBook; }
+    velAttributView* getAttributView() const { return withLayout()->attributeView; }
+    velSplitterWindow* getSplitter() const { return withLayout()->splitter; }
     /// Whether an account cell is being edited.
     bool isEditingAccount() const { return editingAccount; }
     int getCurrentColumn() const { return currentColumn; }
@@ -204,7 +206,12 @@ protected:
     virtual wxHtmlEasyPrinting* getPrinter() const;
 
 private:
+    // Builds the layout once (not for a null journal) and shows the rows it missed.
+    void ensureLayout();
+    velJrn* withLayout() const;
     void buildLayout();
+    // Puts the rows of the entries in the view, keeping the selection.
+    void showRows(const velArticlePtrArray& entries);
     void appendColumns();
     void addColumn(unsigned column, const char* title, int width, wxAlignment alignment,
                    bool hidden);
@@ -255,6 +262,7 @@ private:
     bool editingAccount = false; // an account cell is being edited
     bool refreshPending = false;
     bool rowsBuilt = false; // the rows were built once
+    bool rowsWaiting = false; // the rows changed while the layout was not built
     bool chartBuilt = false; // the chart panel was filled once
     wxDateTime rowsPeriod[3]; // the exercise start, period start and end the rows were built for
     unsigned long shownOrder = 0;

@@ -58,7 +58,8 @@ public:
     wxString getName() const;
     /// The name as stored.
     const wxString& getStoredName() const { return name; }
-    void setName(const wxString& text) { name = text; }
+    /// Stores the name; the book's lookups by name follow it.
+    void setName(const wxString& text);
     int getId() const { return id; }
     void setId(int value) { id = value; }
     bool isForecast() const { return forecast; }

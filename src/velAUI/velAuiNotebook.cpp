@@ -30,3 +30,33 @@ void velAuiNotebook::forwardToWebView(wxEvent& event)
     }
     event.Skip();
 }
+
+void velAuiNotebook::addPages(const std::vector<velNotebookPage>& pages)
+{
+    if (pages.empty())
+        return;
+    size_t next = 0;
+    // The first tab of an empty notebook becomes its selection, the toolkit's own way.
+    if (GetPageCount() == 0)
+    {
+        AddPage(pages.front().window, pages.front().caption, false);
+        next = 1;
+    }
+    // What AddPage does for each page, but for measuring every tab, laying out every page and
+    // hiding every page again after each one: that is done once at the end.
+    wxAuiTabCtrl* tabs = GetActiveTabCtrl();
+    for (; next < pages.size(); ++next)
+    {
+        wxWindow* page = pages[next].window;
+        page->Reparent(this);
+        wxAuiNotebookPage info;
+        info.window = page;
+        info.caption = pages[next].caption;
+        info.active = false;
+        m_tabs.AddPage(page, info);
+        tabs->AddPage(page, info);
+    }
+    if (!UpdateTabCtrlHeight())
+        DoSizing();
+    tabs->DoShowHide();
+}

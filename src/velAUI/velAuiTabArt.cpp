@@ -424,19 +424,29 @@ int velAuiTabArt::GetAdditionalBorderSpace(wxWindow*)
 int velAuiTabArt::GetBestTabCtrlSize(wxWindow* wnd, const wxAuiNotebookPageArray& pages,
                                      const wxSize& requiredBmpSize)
 {
+    if (pages.GetCount() == 0)
+        return 2;
+    // Every tab is measured with the same caption: the text once, then only the bitmaps differ.
     wxClientDC dc(wnd);
     dc.SetFont(m_measuringFont);
-    const bool sizedBitmap = requiredBmpSize.IsFullySpecified();
-    int highest = 0;
+    wxCoord unused = 0;
+    wxCoord textHeight = 0;
+    dc.GetTextExtent("ABCDEFXj", &unused, &textHeight);
+    velTabMeasure measure;
+    measure.textHeight = textHeight;
+    const auto heightWith = [&measure](const wxBitmap& bitmap) {
+        measure.bitmapWidth = bitmap.IsOk() ? bitmap.GetWidth() : -1;
+        measure.bitmapHeight = bitmap.IsOk() ? bitmap.GetHeight() : 0;
+        return velComputeTabSize(measure).height;
+    };
+    if (requiredBmpSize.IsFullySpecified())
+        return heightWith(velBitmapOf(wxBitmapBundle(wxBitmap(requiredBmpSize)), wnd)) + 2;
+    int highest = heightWith(wxBitmap());
     for (size_t i = 0; i < pages.GetCount(); ++i)
     {
-        const wxAuiNotebookPage& page = pages.Item(i);
-        const wxBitmapBundle bitmap =
-            sizedBitmap ? wxBitmapBundle(wxBitmap(requiredBmpSize)) : page.bitmap;
-        int extent = 0;
-        const wxSize size = GetTabSize(dc, wnd, "ABCDEFGHIj", bitmap, page.active,
-                                       wxAUI_BUTTON_STATE_HIDDEN, &extent);
-        highest = std::max(highest, size.y);
+        const wxBitmapBundle& bitmap = pages.Item(i).bitmap;
+        if (bitmap.IsOk())
+            highest = std::max(highest, heightWith(velBitmapOf(bitmap, wnd)));
     }
     return highest + 2;
 }

@@ -58,12 +58,16 @@ velJrnCore* velJournal::adopt(std::unique_ptr<velJrnCore> page)
     raw->setBook(this);
     owned.push_back(std::move(page));
     pages.push_back(raw);
+    // Last in the list: it is the first of its name only when the name is new.
+    if (namesBuilt)
+        byName.emplace(raw->getName(), raw);
     return raw;
 }
 
 void velJournal::retire(velJrnCore* page)
 {
     pages.erase(std::remove(pages.begin(), pages.end(), page), pages.end());
+    namesBuilt = false;
     if (sigJournal == page)
         sigJournal = nullptr;
     if (reflexionJournal == page)
@@ -184,18 +188,30 @@ void velJournal::displayNewJournauxList()
     }
 }
 
+velJrnCore* velJournal::findPage(const wxString& text) const
+{
+    if (!namesBuilt || namesTranslations != velTranslationsVersion())
+    {
+        byName.clear();
+        for (velJrnCore* page : pages)
+            byName.emplace(page->getName(), page); // a later page of the same name is not taken
+        namesBuilt = true;
+        namesTranslations = velTranslationsVersion();
+    }
+    const auto found = byName.find(text);
+    return found == byName.end() ? nullptr : found->second;
+}
+
 velJrnCore* velJournal::getJrn(const wxString& text)
 {
-    for (velJrnCore* page : pages)
-        if (page->getName() == text)
-            return page;
+    if (velJrnCore* page = findPage(text))
+        return page;
     return addJrn(text);
 }
 
 bool velJournal::exist(const wxString& text) const
 {
-    return std::any_of(pages.begin(), pages.end(),
-                       [&text](const velJrnCore* page) { return page->getName() == text; });
+    return findPage(text) != nullptr;
 }
 
 wxArrayString velJournal::getJournalsList(bool all) const

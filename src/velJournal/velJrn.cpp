@@ -96,11 +96,14 @@ velJrn* getCurrentJrn()
     return notebook ? dynamic_cast<velJrn*>(notebook->GetCurrentPage()) : nullptr;
 }
 
-velJrn::velJrn(wxWindow* parent, velJrnCore* core_)
-    : wxChoicebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
-                   wxEmptyString),
-      core(core_)
+velJrn::velJrn(wxWindow* parent, velJrnCore* core_) : core(core_)
 {
+    // Made hidden rather than shown and hidden again; the widgets inside come when the page is
+    // first shown or asked for: a document of thousands of journals opens without making
+    // thousands of entry views.
+    if (core)
+        Hide();
+    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxEmptyString);
     accountNames = [this](const wxString& number) { return lookUpAccountName(number); };
     if (!core)
     {
@@ -108,7 +111,7 @@ velJrn::velJrn(wxWindow* parent, velJrnCore* core_)
         return;
     }
     core->setDisplay(this);
-    buildLayout();
+    Bind(wxEVT_SHOW, &velJrn::onShow, this);
 }
 
 velJrn::~velJrn()
@@ -122,9 +125,30 @@ velJrn::~velJrn()
     }
 }
 
+void velJrn::ensureLayout()
+{
+    if (splitter || !core)
+        return;
+    buildLayout();
+    if (combinedAccounts)
+        setCombinedAccounts(true);
+    // Rows that changed while there was no view to hold them.
+    if (rowsWaiting)
+    {
+        rowsWaiting = false;
+        showRows(core->getRows());
+    }
+}
+
+velJrn* velJrn::withLayout() const
+{
+    auto* page = const_cast<velJrn*>(this);
+    page->ensureLayout();
+    return page;
+}
+
 void velJrn::buildLayout()
 {
-    Hide();
     splitter = new velSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D,
                                      "splitterWindow");
     dataView = new wxDataViewCtrl(splitter, velJrnEntryViewId, wxDefaultPosition, wxDefaultSize,
@@ -135,7 +159,6 @@ void velJrn::buildLayout()
     appendColumns();
     connectMarkClicks();
     dataView->Bind(wxEVT_KEY_DOWN, &velJrn::onViewKey, this);
-    Bind(wxEVT_SHOW, &velJrn::onShow, this);
 
     innerBook = new wxChoicebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
                                  wxEmptyString);
@@ -159,7 +182,6 @@ void velJrn::buildLayout()
     splitter->SplitVertically(dataView, innerBook, -velJournalSash);
     // The entry view takes what the page gains; the right pane keeps its width.
     splitter->SetSashGravity(1.0);
-    currentColumn = 0;
 }
 
 void velJrn::connectMarkClicks()
@@ -440,20 +462,25 @@ bool velJrn::removeMvtFromModel(velArticle* entry, velMouvement* line)
 
 void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
 {
-    if (!model)
-        return;
-    std::vector<velJrnRow> rows;
-    rows.reserve(std::max(entries.GetCount(), model->getTable().size()) + 16);
-    for (size_t i = 0; i < entries.GetCount(); ++i)
-        velJrnRowTable::entryRows(entries[i], rows);
     accountNameCache.clear();
     rowsBuilt = true;
     rowsPeriod[0] = velExerciseStart;
     rowsPeriod[1] = velUserStartDate;
     rowsPeriod[2] = velUserLimitDate;
+    reportStale = viewStale = true;
+    rowsWaiting = !model;
+    if (model)
+        showRows(entries);
+}
+
+void velJrn::showRows(const velArticlePtrArray& entries)
+{
+    std::vector<velJrnRow> rows;
+    rows.reserve(std::max(entries.GetCount(), model->getTable().size()) + 16);
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+        velJrnRowTable::entryRows(entries[i], rows);
     model->replaceRows(std::move(rows));
     model->rowsInSightChanged(dataView);
-    reportStale = viewStale = true;
     // The rows of the current line (else of the current entry) are selected as they come.
     const velJrnRowTable& table = model->getTable();
     long current = velCurrentMouvement ? table.findLine(velCurrentMouvement) : -1;
@@ -475,7 +502,13 @@ void velJrn::entryAppended(velJrnCore&, velArticle* entry, bool* allBalanced,
                            bool* allDescribed)
 {
     if (!model)
+    {
+        // The notices follow the entry whether a view shows it or not.
+        if (entry && allBalanced && allDescribed)
+            velJudgeEntry(*entry, allBalanced, allDescribed);
+        rowsWaiting = true;
         return;
+    }
     const wxDataViewItem item = model->appendItem(entry, allBalanced, allDescribed, this);
     if (!dataView->GetSelection().IsOk())
         dataView->EnsureVisible(item);
@@ -485,15 +518,18 @@ void velJrn::entryRowsRemoved(velJrnCore&, const std::unordered_set<const velArt
 {
     if (attributeView)
         attributeView->forgetArticles(entries);
+    reportStale = viewStale = true;
     if (!model)
+    {
+        rowsWaiting = true;
         return;
+    }
     // The view asks for its selection while it deletes rows: a selected row among several
     // going would be looked up past the end.
     const velJrnRow* selected = model->getRowOf(dataView->GetSelection());
     if (selected && entries.count(selected->entry))
         dataView->UnselectAll();
     model->removeEntries(entries);
-    reportStale = viewStale = true;
 }
 
 void velJrn::lineRowRemoved(velJrnCore&, velArticle*, velMouvement* line)
@@ -502,6 +538,8 @@ void velJrn::lineRowRemoved(velJrnCore&, velArticle*, velMouvement* line)
         attributeView->forgetMouvement(line);
     if (model)
         model->removeLine(line);
+    else
+        rowsWaiting = true;
     reportStale = viewStale = true;
 }
 
@@ -569,6 +607,7 @@ void velJrn::onShow(wxShowEvent& event)
     event.Skip();
     if (!event.IsShown() || !core)
         return;
+    ensureLayout();
     static unsigned long shown = 0;
     shownOrder = ++shown;
     // A page shown by its tab rather than through the main window is filled when first seen,
@@ -647,6 +686,7 @@ void velJrn::mooveRight()
 
 void velJrn::setCaption(const wxString& caption)
 {
+    ensureLayout();
     if (velFrame* frame = velMainFrame())
     {
         frame->setPageText(this, caption);

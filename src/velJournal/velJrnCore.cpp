@@ -167,6 +167,13 @@ wxString velJrnCore::getName() const
     return velTranslate(name);
 }
 
+void velJrnCore::setName(const wxString& text)
+{
+    name = text;
+    if (book)
+        book->forgetNames();
+}
+
 bool velJrnCore::isSIG() const
 {
     return name == velSigName || name == velSigLongName;
@@ -342,7 +349,7 @@ void velJrnCore::rename()
     }
     if (answer == getName() || answer.empty())
         return;
-    name = answer;
+    setName(answer);
     if (book)
         book->pageRenamed(*this);
 }
@@ -359,7 +366,7 @@ velJournal* velJrnCore::getLivreJournal()
 void velJrnCore::setJrnAttribute(const wxString& attribute, const wxString& value)
 {
     if (attribute == velJrnName::name)
-        name = value;
+        setName(value);
     else if (attribute == "use_db")
     {
         if (value == "1" || value == "0")

@@ -8,6 +8,7 @@
 #include "velConvert.h"
 #include "velDlg/velFirstBalanceDlg.h"
 #include "velDocument.h"
+#include "velDocumentFile.h"
 #include "velFrame/velFrame.h"
 #include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
@@ -20,11 +21,17 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -39,12 +46,17 @@ protected:
     velDocument* document = nullptr;
     velAccounting* module = nullptr;
 
+    /// The interface language of the test.
+    virtual const char* interfaceLanguage() const { return "en_US"; }
+    /// The document the test opens.
+    virtual wxString documentPath() { return VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"; }
+
     void SetUp() override
     {
-        velCurrentLanguage = "en_US";
+        velCurrentLanguage = interfaceLanguage();
         velInstalledProgram::SetUp();
         updateTranslations();
-        document = open(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu");
+        document = open(documentPath());
         ASSERT_NE(document, nullptr);
         auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
         ASSERT_NE(frame, nullptr);
@@ -82,6 +94,159 @@ protected:
         return -1;
     }
 };
+
+// The page of the book whose display name is the name; the first one in list order.
+velJrnCore* velPageNamed(velAccounting& module, const wxString& name)
+{
+    for (velJrnCore* page : module.getJournal()->getPages())
+        if (page->getName() == name)
+            return page;
+    return nullptr;
+}
+
+// The journal an import puts an entry into is the first one, in list order, that bears the
+// name as the user reads it now: after renames, additions and deletions, among journals whose
+// names read alike, in the case typed.
+class velImportJournalsTest : public velImportTest
+{
+protected:
+    /// Imports one entry into the journal of that name; the page of the book that took it,
+    /// null when none did (or several).
+    velJrnCore* importInto(const wxString& journal)
+    {
+        std::map<velJrnCore*, size_t> before;
+        for (velJrnCore* page : module->getJournal()->getPages())
+            before[page] = page->getArticles().GetCount();
+        const std::string name = journal.ToStdString(wxConvUTF8);
+        const wxString path = dir.write("entry.csv", "2025-03-10;6011;10;D;FA-9;Import;IMP9;" +
+                                                         name + "\n2025-03-10;4011;10;C;FA-9;"
+                                                                 "Import;IMP9;" +
+                                                         name + "\n");
+        EXPECT_TRUE(module->importEcritures("velmora", path)) << journal;
+        velJrnCore* took = nullptr;
+        for (velJrnCore* page : module->getJournal()->getPages())
+            if (page->getArticles().GetCount() != before[page])
+            {
+                if (took)
+                    return nullptr;
+                took = page;
+            }
+        return took;
+    }
+
+    size_t journalCount() const { return module->getJournal()->getPages().size(); }
+};
+
+TEST_F(velImportJournalsTest, anImportFollowsTheJournalsRenamedAddedAndDeleted)
+{
+    velJrnCore* purchases = velPageNamed(*module, wxS("Journal des achats"));
+    ASSERT_NE(purchases, nullptr);
+    EXPECT_EQ(importInto(wxS("Journal des achats")), purchases);
+
+    velAnswerModal<wxDialog> rename([](wxDialog* dialog) {
+        dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"))
+            ->SetValue(wxS("Journal des achats"));
+        dynamic_cast<wxTextCtrl*>(dialog->FindWindow("text"))->SetValue("Achats 2025");
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(module->renameJournal(), rename);
+    const size_t journals = journalCount();
+    EXPECT_EQ(importInto("Achats 2025"), purchases);
+    // The old name is free: the import makes its journal again.
+    velJrnCore* again = importInto(wxS("Journal des achats"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, purchases);
+    EXPECT_EQ(journalCount(), journals + 1);
+
+    velAnswerModal<wxTextEntryDialog> add([](wxTextEntryDialog* dialog) {
+        dialog->SetValue("Effets");
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(module->addJournal(), add);
+    velJrnCore* effects = velPageNamed(*module, "Effets");
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(importInto("Effets"), effects);
+    EXPECT_EQ(journalCount(), journals + 2);
+
+    velAnswerModal<wxDialog> remove([](wxDialog* dialog) {
+        dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"))->SetValue("Effets");
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(module->deleteJournal(), remove, wxExpectModal<wxMessageDialog>(wxYES));
+    ASSERT_EQ(journalCount(), journals + 1);
+    // The deleted journal takes nothing more: a new one of its name does.
+    velJrnCore* later = importInto("Effets");
+    ASSERT_NE(later, nullptr);
+    EXPECT_NE(later, effects);
+    EXPECT_EQ(journalCount(), journals + 2);
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
+}
+
+// The demonstration document with four more journals, read in French: the journal of
+// management balances under its English name, which French translates, and under the French
+// name itself; and one name twice.
+class velImportNamesTest : public velImportJournalsTest
+{
+protected:
+    const char* interfaceLanguage() const override { return "fr_FR"; }
+
+    wxString documentPath() override
+    {
+        wxString text;
+        EXPECT_TRUE(velReadKaduFile(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu", text));
+        wxString added;
+        for (const wxString& name : {english, french, twice, twice})
+            added << "<journal_auxiliaire budget=\"false\" id=\"\" deleted=\"false\" nom=\""
+                  << name << "\" special_type=\"" << (name == twice ? "" : "sig") << "\"/>";
+        EXPECT_EQ(text.Replace("</livre_journal>", added + "</livre_journal>"), 1u);
+        const wxString path = dir.path() + "/journaux.kadu";
+        EXPECT_TRUE(createKaduZipFile(text, path));
+        return path;
+    }
+
+    /// The pages of the added journals, in list order.
+    std::vector<velJrnCore*> added() const
+    {
+        std::vector<velJrnCore*> pages;
+        for (velJrnCore* page : module->getJournal()->getPages())
+            for (const wxString& name : {english, french, twice})
+                if (page->getStoredName() == name)
+                    pages.push_back(page);
+        return pages;
+    }
+
+    const wxString english = "Management Balances Journal";
+    const wxString french = wxS("Journal des soldes intermédiaires de gestion");
+    const wxString twice = "Doublon";
+};
+
+TEST_F(velImportNamesTest, anImportTakesTheFirstJournalOfTheNameAsItReads)
+{
+    const std::vector<velJrnCore*> pages = added();
+    ASSERT_EQ(pages.size(), 4u);
+    ASSERT_EQ(pages[0]->getName(), french);
+    const size_t journals = journalCount();
+
+    // Both read in French; the first one takes the entry.
+    EXPECT_EQ(importInto(french), pages[0]);
+    EXPECT_EQ(importInto(twice), pages[2]);
+    // A name is its whole text in its case; the stored English name is no name in French.
+    velJrnCore* lower = importInto("doublon");
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(lower->getStoredName(), "doublon");
+    velJrnCore* stored = importInto(english);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(stored, pages[0]);
+    EXPECT_EQ(journalCount(), journals + 2);
+
+    // In English the translated journal goes by its English name, and the French one is alone.
+    velCurrentLanguage = "en_US";
+    updateTranslations();
+    EXPECT_EQ(importInto(english), pages[0]);
+    EXPECT_EQ(importInto(french), pages[1]);
+    EXPECT_EQ(journalCount(), journals + 2);
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
+}
 
 const char* const velFile = "2025-03-10;6011;1200.50;D;FA-IMP-1;Import test;IMP1;\n"
                             "2025-03-10;4011;1200.50;C;FA-IMP-1;Import test;IMP1;\n"

@@ -14,6 +14,7 @@
 #include "velTreeCtrlBase.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrn.h"
+#include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
@@ -235,5 +236,28 @@ TEST_F(velJournalTabsTest, TheChartsDebitAndCreditReachTheCurrentJournalPage)
     EXPECT_EQ(entry->mouvements[lines].type, 0);
     EXPECT_EQ(entry->mouvements[lines].value, "25");
     EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
+}
+
+// A page is laid out when first shown: the rows its journal made while it was hidden (here by
+// writing the intermediate management balances) are the ones it shows.
+TEST_F(velJournalTabsTest, APageFirstShownShowsTheRowsItsJournalMadeWhileHidden)
+{
+    choose2025();
+    velJrn* sig = page(wxS("Journal des Soldes Significatifs de Gestion"));
+    ASSERT_NE(sig, nullptr);
+    ASSERT_EQ(sig->getShownOrder(), 0u);
+    module->writeSIG();
+    const velArticlePtrArray& rows = sig->getCore()->getRows();
+    ASSERT_GT(rows.GetCount(), 1u);
+
+    clickTab(sig);
+    ASSERT_GT(sig->getShownOrder(), 0u);
+    const velJrnRowTable& viewRows = sig->getModel()->getTable();
+    std::vector<const velArticle*> shown;
+    for (size_t row = 0; row < viewRows.size(); ++row)
+        if (viewRows[row].kind == velJrnRowKind::entry)
+            shown.push_back(viewRows[row].entry);
+    EXPECT_EQ(shown, std::vector<const velArticle*>(rows.begin(), rows.end()));
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
 }
 } // namespace

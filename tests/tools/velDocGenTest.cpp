@@ -174,10 +174,12 @@ TEST(velDocGen, ManyJournalsTakeTheEntriesInTurn)
     size_t journals = 0;
     for (const wxXmlNode* part = document->GetRoot()->GetChildren()->GetChildren(); part;
          part = part->GetNext())
-        if (part->GetName() == "livre_journal")
-            for (const wxXmlNode* journal = part->GetChildren(); journal;
-                 journal = journal->GetNext())
-                EXPECT_EQ(journal->GetAttribute("nom"), many[journals++].name);
+    {
+        if (part->GetName() != "livre_journal")
+            continue;
+        for (const wxXmlNode* journal = part->GetChildren(); journal; journal = journal->GetNext())
+            EXPECT_EQ(journal->GetAttribute("nom"), many[journals++].name);
+    }
     EXPECT_EQ(journals, 7u);
 }
 

@@ -277,5 +277,14 @@ TEST(velAuiTabArt, BestHeightFitsEveryTab)
     pages.Add(velPage("Journal", true));
     EXPECT_EQ(art.GetBestTabCtrlSize(&frame, pages, wxDefaultSize), textHeight + 12);
     EXPECT_EQ(art.GetBestTabCtrlSize(&frame, pages, wxSize(16, 48)), 48 + 12);
+
+    // The tallest bitmap counts wherever its tab is; a required size stands for every bitmap.
+    for (const char* caption : {"Banque", "Caisse", "Ventes"})
+        pages.Add(velPage(caption, false));
+    wxAuiNotebookPage tall = velPage("Achats", false);
+    tall.bitmap = wxBitmapBundle(wxBitmap(16, textHeight + 20));
+    pages.Insert(tall, 2);
+    EXPECT_EQ(art.GetBestTabCtrlSize(&frame, pages, wxDefaultSize), textHeight + 20 + 12);
+    EXPECT_EQ(art.GetBestTabCtrlSize(&frame, pages, wxSize(16, 8)), textHeight + 12);
 }
 } // namespace

@@ -4,8 +4,10 @@
 
 #include "velConvert.h"
 #include "velDocumentFile.h"
+#include "velFileFormat.h"
 #include "velTestXml.h"
 #include "velXml.h"
+#include "veljournal/velJrnParse.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -14,6 +16,8 @@
 #include <map>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -479,6 +483,44 @@ TEST_F(velJournalTest, SaveWritesThePagesEntriesAsTheRebuiltTreeDoes)
         EXPECT_EQ(velJournalChildren(*tree), (std::map<wxString, int>{{wxS("Prévisions"), 1}}));
     }
     EXPECT_EQ(velSavedBytes(*other, nullptr), velXmlText(*other).ToStdString(wxConvUTF8));
+}
+
+// A book of many journals, empty ones among them, read as the program opens a document (the
+// entries read with the bytes, the pages made from the tree) and saved as it saves one: the
+// bytes it was read from.
+TEST_F(velJournalTest, ManyJournalsAreSavedAsTheyWereRead)
+{
+    std::string journals;
+    for (int i = 1; i <= 3000; ++i)
+    {
+        std::string entry;
+        if (i % 4 != 0)
+        {
+            // As the program writes an entry.
+            entry = velArticleXml("2016-03-01 00:00:00:000", ("R" + std::to_string(i)).c_str());
+            const std::string flags = "validated=\"false\" expanded=\"false\"";
+            entry.replace(entry.find(flags), flags.size(),
+                          "validated=\"true\" expanded=\"false\" autoCosting=\"false\" "
+                          "costDriver=\"\" costDriverUserType=\"debit\"");
+        }
+        journals += "<journal_auxiliaire budget=\"false\" id=\"\" deleted=\"false\" nom=\"J" +
+                    std::to_string(i) + "\" special_type=\"\">" + entry + "</journal_auxiliaire>";
+    }
+    const std::unique_ptr<wxXmlDocument> whole = velParseXml(wxString::FromUTF8(
+        "<velmora><exercice><instances/><livre_journal>" + journals +
+        "</livre_journal></exercice></velmora>"));
+    const std::string bytes = velSavedBytes(*whole, nullptr);
+
+    velFileFormat format;
+    ASSERT_TRUE(velLoadDocumentXml(format, bytes.data(), bytes.size()));
+    velJournal read(world.services, &format.getDocument(), false);
+    read.displayList();
+    ASSERT_EQ(read.getPages().size(), 3000u);
+    EXPECT_EQ(read.getPages()[2998]->getArticles().GetCount(), 1u);
+    velRestoreHeldEntries(format.getDocument());
+    const velJournalPart part(format.getDocument(), nullptr, &read);
+    EXPECT_EQ(velSavedBytes(format.getDocument(), &part), bytes);
+    EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
 }
 
 TEST_F(velJournalTest, DemonstrationDocumentRoundTrip)

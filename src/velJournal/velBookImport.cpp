@@ -1,0 +1,49 @@
+#include "veljournal/velBookImport.h"
+
+#include "velGL/velGrandLivre.h"
+#include "velPeriodDates.h"
+#include "veljournal/velJournal.h"
+
+#include <wx/hashmap.h>
+#include <wx/log.h>
+
+#include <unordered_map>
+
+velImportedEntries velAddImportedEntries(velJournal& book, velArticleObjContainer& entries,
+                                         const wxDateTime& openingBalance,
+                                         const velImportProgress& progress)
+{
+    velImportedEntries result;
+    // Where each journal stands in the counts: an import may bring thousands of journals.
+    std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> counted;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        velArticle& entry = entries[i];
+        // An entry of the opening balance's day is posted after it, as one typed in.
+        entry.valueDate = velOpeningDayMoment(entry.valueDate, openingBalance);
+        if (progress && !progress(i + 1, entry))
+        {
+            result.cancelled = true;
+            break;
+        }
+        const wxString name = entry.journal.empty() ? "Journal des imports" : entry.journal;
+        velJrnCore* page = book.getJrn(name);
+        if (!page)
+        {
+            wxLogError(wxS("E52353 Incohérence interne"));
+            continue;
+        }
+        if (!entry.hasMouvements())
+            continue;
+        page->addArticle(entry, false);
+        ++result.added;
+        const auto journal = counted.emplace(name, result.byJournal.size());
+        if (journal.second)
+            result.byJournal.emplace_back(name, 1);
+        else
+            ++result.byJournal[journal.first->second].second;
+        if (!velIsPostedDate(entry.valueDate, openingBalance))
+            ++result.uncounted;
+    }
+    return result;
+}

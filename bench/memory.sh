@@ -35,7 +35,7 @@ awk -F, -v padded="padded-$padded" '
     $1 == "empty" && ($4 > empty || empty == "") { empty = $4 }
     { taken = $4 - $3; kept = $5 - $3
       printf "%s, open %s: kept %.1f MiB of %.1f MiB taken (%.1f %%, goal at most 10 %%)\n",
-             $1, $2, kept, taken, taken > 0 ? 100 * kept / taken : 0 }
+             $1, $2, kept, taken, (taken > 0 ? 100 * kept / taken : 0) }
     $1 == padded { peak[++n] = $4; xml = $6 }
     END {
         for (i = 1; i <= n; ++i)

@@ -78,6 +78,17 @@ class Display:
         values = dict(line.split("=") for line in geometry.split())
         return found[0], int(values["X"]), int(values["Y"])
 
+    def answer_notices(self, pid, main):
+        """Closes the program's message boxes (a notice on the document, shown once it is
+        read), which would take the click meant for the tree; whether there was one."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                               env=self.env, capture_output=True, text=True).stdout.split()
+        notices = [window for window in found if window != main]
+        for window in notices:
+            subprocess.run(["xdotool", "windowactivate", "--sync", window, "key", "Return"],
+                           env=self.env, capture_output=True)
+        return bool(notices)
+
     def connect(self):
         """The screen read straight from the server: a poll costs milliseconds, so that the
         moment a paint is seen is not late by a screenshot program's start."""
@@ -223,11 +234,22 @@ def launch(program, document, display, home, trial_balance=True, settle=0.0, cac
             area = (x + PAGE_AREA[0], y + PAGE_AREA[1], PAGE_AREA[2], PAGE_AREA[3])
             painted = False
             while not painted:
+                display.answer_notices(process.pid, window[0])
                 clicked = time.monotonic()
                 subprocess.run(["xdotool", "mousemove", str(row[0]), str(row[1]), "click", "1"],
                                env=display.env)
-                # A click lost while the window was busy is given again.
-                painted = wait_for(lambda: display.title_pixels(*area) > 100, 120, 0.0)
+                # A click lost while the window was busy, or taken by a notice shown meanwhile,
+                # is given again.
+                checked = [time.monotonic()]
+
+                def shown():
+                    # Notices are looked for twice a second: a search starts a process.
+                    if time.monotonic() - checked[0] > 0.5:
+                        checked[0] = time.monotonic()
+                        if display.answer_notices(process.pid, window[0]):
+                            return "notice"
+                    return display.title_pixels(*area) > 100
+                painted = wait_for(shown, 120, 0.0) is True
                 if time.monotonic() - start > 900:
                     raise RuntimeError("the trial balance was not painted")
             figures["painted_s"] = time.monotonic() - start

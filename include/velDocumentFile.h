@@ -145,6 +145,10 @@ private:
 /// false without reading for a name of neither kind.
 bool velReadDocumentXml(const wxString& path, velDocumentBytes& xml);
 
+/// Gives the memory that a closed document freed back to the system. The allocator keeps freed
+/// pages resident, for its next requests, as long as anything above them is still in use.
+void velReturnFreedMemory();
+
 /// Writes a new document from a model's template by the target's kind; false without writing
 /// when the target is of neither kind or the template cannot be read.
 bool createDocumentFromTemplate(const wxString& templatePath, const wxString& targetPath);

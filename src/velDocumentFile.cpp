@@ -28,6 +28,10 @@
 #include <system_error>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef __UNIX__
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -891,6 +895,13 @@ bool velReadDocumentXml(const wxString& path, velDocumentBytes& xml)
         break;
     }
     return false;
+}
+
+void velReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 wxString readVelFile(const wxString& path)

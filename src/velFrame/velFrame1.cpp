@@ -7,6 +7,7 @@
 #include "velAccounting.h"
 #include "velDocCommands.h"
 #include "velDocument.h"
+#include "velDocumentFile.h"
 #include "velDocumentLoad.h"
 #include "velDocumentUpgrade.h"
 #include "velFrame/velCageControl.h"
@@ -146,6 +147,9 @@ velFrame::~velFrame()
     m_treeBook = nullptr;
     if (m_document)
         m_document->frameGone();
+    // The document's memory goes back to the system once the pages have gone too.
+    if (wxTheApp)
+        wxTheApp->CallAfter([] { velReturnFreedMemory(); });
 }
 
 void velFrame::buildPaneInfos()

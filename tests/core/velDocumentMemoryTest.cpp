@@ -1,5 +1,6 @@
 // Opening a document takes memory as its reading needs it and gives it back with the document:
 // nothing made resident ahead of need, no copy of its bytes, nothing kept once it is closed.
+#include "velDocGen.h"
 #include "velDocumentFile.h"
 #include "velFileFormat.h"
 #include "velSanitizer.h"
@@ -11,6 +12,7 @@
 #include <wx/filename.h>
 
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -82,66 +84,82 @@ struct velReadFigures
     bool measured = false;
 };
 
+// Reads the document in a child process, so that the memory measured is the reading's alone,
+// then closes it as the program does.
+bool velMeasureOpen(const wxString& path, velReadFigures* figures)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+    {
+        close(channel[0]);
+        velReadFigures own;
+        own.before = velStatusMiB("VmRSS:");
+        // The peak starts again from what is resident now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        own.measured = velStatusMiB("VmHWM:") < own.before + 1;
+        {
+            velFileFormat format;
+            std::deque<velArticleObjContainer> journals;
+            {
+                velDocumentBytes bytes;
+                if (velReadDocumentXml(path, bytes) &&
+                    velLoadDocumentXml(format, bytes.data(), bytes.size()))
+                    own.xml = double(bytes.size()) / (1 << 20);
+            }
+            const wxXmlNode* root = format.getDocument().GetRoot();
+            if (root && root->GetChildren())
+                for (wxXmlNode* part = root->GetChildren()->GetChildren(); part;
+                     part = part->GetNext())
+                    if (part->GetName() == "livre_journal")
+                        for (wxXmlNode* journal = part->GetChildren(); journal;
+                             journal = journal->GetNext())
+                        {
+                            journals.emplace_back();
+                            velTakeJournalArticles(*journal, &journals.back());
+                            own.entries += journals.back().GetCount();
+                        }
+        }
+        velReturnFreedMemory();
+        // Work that an open leaves running has its time to show.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        own.peak = velStatusMiB("VmHWM:");
+        own.after = velStatusMiB("VmRSS:");
+        const bool sent = write(channel[1], &own, sizeof own) == sizeof own;
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    const bool answered = read(channel[0], figures, sizeof *figures) == sizeof *figures;
+    close(channel[0]);
+    int status = 0;
+    return waitpid(child, &status, 0) == child && answered && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+wxString velTempDocumentPath()
+{
+    const wxString name = wxFileName::CreateTempFileName("velDocumentMemory");
+    wxRemoveFile(name);
+    return name + ".kadu";
+}
+
 TEST(velDocumentMemory, AnOpenTakesItsBytesOnceAndGivesItsMemoryBack)
 {
 #ifdef VEL_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's shadow and quarantine are no memory of ours";
 #endif
-    const wxString name = wxFileName::CreateTempFileName("velDocumentMemory");
-    wxRemoveFile(name);
-    const wxString path = name + ".kadu";
+    const wxString path = velTempDocumentPath();
     const std::string xml = velPaddedDocument(size_t(64) << 20);
     ASSERT_TRUE(velWriteDocumentXml(
         [&xml](wxOutputStream& out) { return out.WriteAll(xml.data(), xml.size()); }, path));
-
-    // Read in a child process, so that the memory it measures is the reading's alone.
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        close(channel[0]);
-        velReadFigures figures;
-        figures.before = velStatusMiB("VmRSS:");
-        // The peak starts again from what is resident now.
-        std::ofstream("/proc/self/clear_refs") << "5";
-        figures.measured = velStatusMiB("VmHWM:") < figures.before + 1;
-        {
-            velFileFormat format;
-            velArticleObjContainer entries;
-            {
-                velDocumentBytes bytes;
-                if (velReadDocumentXml(path, bytes) &&
-                    velLoadDocumentXml(format, bytes.data(), bytes.size()))
-                    figures.xml = double(bytes.size()) / (1 << 20);
-            }
-            const wxXmlNode* root = format.getDocument().GetRoot();
-            wxXmlNode* journal = nullptr;
-            if (root && root->GetChildren() && root->GetChildren()->GetChildren())
-                for (wxXmlNode* part = root->GetChildren()->GetChildren(); part;
-                     part = part->GetNext())
-                    if (part->GetName() == "livre_journal")
-                        journal = part->GetChildren();
-            if (journal)
-                velTakeJournalArticles(*journal, &entries);
-            figures.entries = entries.GetCount();
-        }
-        // Work that an open leaves running has its time to show.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        figures.peak = velStatusMiB("VmHWM:");
-        figures.after = velStatusMiB("VmRSS:");
-        const bool sent = write(channel[1], &figures, sizeof figures) == sizeof figures;
-        _exit(sent ? 0 : 1);
-    }
-    close(channel[1]);
     velReadFigures figures;
-    const bool answered = read(channel[0], &figures, sizeof figures) == sizeof figures;
-    close(channel[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const bool measured = velMeasureOpen(path, &figures);
     wxRemoveFile(path);
-    ASSERT_TRUE(answered && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(measured);
     if (!figures.measured)
         GTEST_SKIP() << "this system cannot start the peak memory again";
 
@@ -149,6 +167,39 @@ TEST(velDocumentMemory, AnOpenTakesItsBytesOnceAndGivesItsMemoryBack)
     EXPECT_NEAR(figures.xml, 64, 1);
     const double taken = figures.peak - figures.before;
     EXPECT_LE(taken, 1.5 * figures.xml) << "MiB at most, for " << figures.xml << " MiB of XML";
+    EXPECT_LE(figures.after - figures.before, 0.1 * taken)
+        << "MiB kept after the close, of " << taken << " MiB taken";
+}
+
+// A book's many small records leave the heap in pieces: what they freed must still go back.
+TEST(velDocumentMemory, ABookOfManyEntriesGivesItsMemoryBack)
+{
+#ifdef VEL_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitizer's shadow and quarantine are no memory of ours";
+#endif
+    const wxString path = velTempDocumentPath();
+    velDocGenOptions options;
+    options.seed = 17;
+    options.entryCount = 20000;
+    options.journalCount = 3;
+    // Made in a process of its own: the generator's freed memory is no part of the reading's.
+    const pid_t maker = fork();
+    ASSERT_GE(maker, 0);
+    if (maker == 0)
+        _exit(velWriteDocumentFile(*velGenerateDocument(options), path) ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(maker, &status, 0), maker);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    velReadFigures figures;
+    const bool measured = velMeasureOpen(path, &figures);
+    wxRemoveFile(path);
+    ASSERT_TRUE(measured);
+    if (!figures.measured)
+        GTEST_SKIP() << "this system cannot start the peak memory again";
+
+    EXPECT_EQ(figures.entries, 20000u);
+    const double taken = figures.peak - figures.before;
+    EXPECT_GT(taken, figures.xml);
     EXPECT_LE(figures.after - figures.before, 0.1 * taken)
         << "MiB kept after the close, of " << taken << " MiB taken";
 }

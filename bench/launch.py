@@ -78,16 +78,22 @@ class Display:
         values = dict(line.split("=") for line in geometry.split())
         return found[0], int(values["X"]), int(values["Y"])
 
-    def answer_notices(self, pid, main):
+    def answer_notices(self, pid):
         """Closes the program's message boxes (a notice on the document, shown once it is
         read), which would take the click meant for the tree; whether there was one."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                                env=self.env, capture_output=True, text=True).stdout.split()
-        notices = [window for window in found if window != main]
-        for window in notices:
-            subprocess.run(["xdotool", "windowactivate", "--sync", window, "key", "Return"],
-                           env=self.env, capture_output=True)
-        return bool(notices)
+        answered = False
+        for window in found:
+            name = subprocess.run(["xdotool", "getwindowname", window], env=self.env,
+                                  capture_output=True, text=True).stdout.strip()
+            if name.endswith(" - Norsalis"):
+                continue
+            # No window manager: the box is given the focus, not activated.
+            subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Return"],
+                           env=self.env, capture_output=True, timeout=10)
+            answered = True
+        return answered
 
     def connect(self):
         """The screen read straight from the server: a poll costs milliseconds, so that the
@@ -234,7 +240,7 @@ def launch(program, document, display, home, trial_balance=True, settle=0.0, cac
             area = (x + PAGE_AREA[0], y + PAGE_AREA[1], PAGE_AREA[2], PAGE_AREA[3])
             painted = False
             while not painted:
-                display.answer_notices(process.pid, window[0])
+                display.answer_notices(process.pid)
                 clicked = time.monotonic()
                 subprocess.run(["xdotool", "mousemove", str(row[0]), str(row[1]), "click", "1"],
                                env=display.env)
@@ -246,7 +252,7 @@ def launch(program, document, display, home, trial_balance=True, settle=0.0, cac
                     # Notices are looked for twice a second: a search starts a process.
                     if time.monotonic() - checked[0] > 0.5:
                         checked[0] = time.monotonic()
-                        if display.answer_notices(process.pid, window[0]):
+                        if display.answer_notices(process.pid):
                             return "notice"
                     return display.title_pixels(*area) > 100
                 painted = wait_for(shown, 120, 0.0) is True

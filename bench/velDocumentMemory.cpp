@@ -6,7 +6,7 @@
 //   velDocumentMemory open FILE [OPENS]
 //       opens the document OPENS times (default 1) as the program holds it: the file read, the
 //       tree built, the journals' entries taken and the book posted into the ledger; then all
-//       of it freed. Prints one CSV line per open: open,rss_before_mib,peak_mib,
+//       of it freed and given back. Prints one CSV line per open: open,rss_before_mib,peak_mib,
 //       rss_after_mib,xml_mib,seconds. rss_after is read 2 s after the close, as it stands.
 #include "velAccountingData.h"
 #include "velConvert.h"
@@ -172,6 +172,7 @@ int velOpen(const wxString& path, long opens)
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double xmlMiB = double(document->xmlBytes) / (1 << 20);
         document.reset();
+        velReturnFreedMemory(); // as the program does once a document's window has gone
         // Work that goes on after the open, if any, has its time to show.
         std::this_thread::sleep_for(std::chrono::seconds(2));
         std::printf("%ld,%.1f,%.1f,%.1f,%.1f,%.3f\n", round, before, velStatusMiB("VmHWM:"),

@@ -115,7 +115,12 @@ bool velReadKaduFile(const wxString& path, wxString& text);
 class velDocumentBytes
 {
 public:
-    const char* data() const { return m_data.get(); }
+    velDocumentBytes() = default;
+    velDocumentBytes(const velDocumentBytes&) = delete;
+    velDocumentBytes& operator=(const velDocumentBytes&) = delete;
+    ~velDocumentBytes();
+
+    const char* data() const { return m_data; }
     size_t size() const { return m_size; }
     /// True after readAll stopped at the cap.
     bool tooLong() const { return m_tooLong; }
@@ -130,13 +135,10 @@ public:
 private:
     bool grow(size_t capacity);
 
-    struct Free
-    {
-        void operator()(char* data) const { std::free(data); }
-    };
-    std::unique_ptr<char, Free> m_data;
+    char* m_data = nullptr;
     size_t m_size = 0;
     size_t m_capacity = 0;
+    bool m_mapped = false; // the block is a mapping of its own, not one of the heap's
     bool m_tooLong = false;
 };
 

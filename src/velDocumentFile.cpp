@@ -32,6 +32,9 @@
 #include <malloc.h>
 #endif
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #ifdef __UNIX__
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -855,7 +858,7 @@ bool velDocumentBytes::readAll(wxInputStream& in, size_t expected)
                 return false;
         }
         const size_t read =
-            in.Read(m_data.get() + m_size, std::min(step, m_capacity - m_size)).LastRead();
+            in.Read(m_data + m_size, std::min(step, m_capacity - m_size)).LastRead();
         if (read == 0)
             break;
         m_size += read;
@@ -868,17 +871,55 @@ char* velDocumentBytes::resize(size_t size)
     if (size > m_capacity && !grow(std::max(size, m_capacity * 2)))
         return nullptr;
     m_size = size;
-    return m_data.get();
+    return m_data;
 }
 
-// realloc moves large blocks by remapping their pages, without copying them.
+velDocumentBytes::~velDocumentBytes()
+{
+#ifdef __linux__
+    if (m_mapped)
+    {
+        munmap(m_data, m_capacity);
+        return;
+    }
+#endif
+    std::free(m_data);
+}
+
 bool velDocumentBytes::grow(size_t capacity)
 {
-    auto* grown = static_cast<char*>(std::realloc(m_data.get(), std::max<size_t>(capacity, 1)));
+#ifdef __linux__
+    // A large block is a mapping of its own, asked for large pages: the bytes are written once,
+    // in order, and far fewer faults make them present. Only what is written becomes present;
+    // a growing mapping moves its pages without copying them. It goes back whole with the bytes.
+    const size_t large = size_t(4) << 20;
+    if (capacity >= large)
+    {
+        void* grown = m_mapped ? mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE)
+                               : mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (grown == MAP_FAILED)
+            return false;
+        if (!m_mapped)
+        {
+            std::memcpy(grown, m_data, m_size);
+            std::free(m_data);
+        }
+#ifdef MADV_HUGEPAGE
+        // Advice only: without large pages the call fails and nothing changes.
+        madvise(grown, capacity, MADV_HUGEPAGE);
+#endif
+        m_data = static_cast<char*>(grown);
+        m_capacity = capacity;
+        m_mapped = true;
+        return true;
+    }
+#endif
+    // realloc moves large blocks by remapping their pages, without copying them.
+    auto* grown = static_cast<char*>(std::realloc(m_data, std::max<size_t>(capacity, 1)));
     if (!grown)
         return false;
-    m_data.release();
-    m_data.reset(grown);
+    m_data = grown;
     m_capacity = capacity;
     return true;
 }

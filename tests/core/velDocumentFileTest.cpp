@@ -330,18 +330,22 @@ TEST(velDocumentFile, KaduReaderNeverInflatesOtherEntries)
 
 TEST(velDocumentFile, AnExpectedLengthOnlySizesTheFirstBlock)
 {
-    // Longer than one read step, so that a block too small grows while reading.
-    std::string bytes;
-    while (bytes.size() < 200000)
-        bytes += "<a b='1'/>";
-    for (const size_t expected : {size_t(0), size_t(1), bytes.size() - 1, bytes.size(),
-                                  bytes.size() + 1, 4 * bytes.size(), velMaxDocumentBytes,
-                                  std::numeric_limits<size_t>::max()})
+    // Longer than one read step, so that a block too small grows while reading; the longer one
+    // grows from the heap into a mapping of its own, and that mapping grows in turn.
+    for (const size_t length : {size_t(200000), size_t(9) << 20})
     {
-        wxMemoryInputStream in(bytes.data(), bytes.size());
-        velDocumentBytes read;
-        ASSERT_TRUE(read.readAll(in, expected)) << expected;
-        EXPECT_EQ(std::string(read.data(), read.size()), bytes) << expected;
+        std::string bytes;
+        while (bytes.size() < length)
+            bytes += "<a b='1'/>";
+        for (const size_t expected : {size_t(0), size_t(1), bytes.size() - 1, bytes.size(),
+                                      bytes.size() + 1, 4 * bytes.size(), velMaxDocumentBytes,
+                                      std::numeric_limits<size_t>::max()})
+        {
+            wxMemoryInputStream in(bytes.data(), bytes.size());
+            velDocumentBytes read;
+            ASSERT_TRUE(read.readAll(in, expected)) << length << " " << expected;
+            EXPECT_EQ(std::string(read.data(), read.size()), bytes) << length << " " << expected;
+        }
     }
 }
 

@@ -313,34 +313,43 @@ TEST(velGrandLivrePosting, RepostingAnEditedEntryLeavesTheOthersOperationsAsThey
         entries.push_back(velEntry("2025-02-01 00:00:00:000", {debit, velLine(1, "401", amount)}));
     }
     velPostedLedger posted(velOpening2025(), entries);
-    const auto charges = [&](size_t list, const char* criterion) {
+    // The account's final balance over the criterion (null for none); -1 without the account.
+    const auto balance = [&](size_t list, const char* number, const char* criterion) {
+        if (posted.ledger.accountsChanged())
+            posted.ledger.refresh();
         for (const velAccount* account : posted.ledger.getView(list))
-            if (account->number == "601")
-                return account->getSoldeFinalAsDouble(wxArrayString(1, &criterion));
+            if (account->number == number)
+                return account->getSoldeFinalAsDouble(criterion ? wxArrayString(1, &criterion)
+                                                                : wxArrayString());
         return -1.0;
     };
     for (size_t list : {L::all, L::current})
-        EXPECT_EQ(charges(list, "projet:A"), 70.0) << list;
+        EXPECT_EQ(balance(list, "601", "projet:A"), 70.0) << list;
 
     velArticle& edited = posted.articles[1];
     edited.mouvements[0].attributes[0] = "projet:B";
     edited.mouvements[0].value = "25";
     edited.mouvements[1].value = "25";
     posted.ledger.repost(edited, posted.firstBalanceDate);
-    // Posted a second time without being taken back: one taking back takes both.
+    // Posted a second time, to another account, without being taken back: one taking back
+    // takes both postings.
+    posted.articles[0].mouvements[0].number = "602";
     posted.ledger.proceed(posted.articles[0], posted.firstBalanceDate);
     for (size_t list : {L::all, L::current})
     {
-        EXPECT_EQ(charges(list, "projet:A"), 60.0) << list;
-        EXPECT_EQ(charges(list, "projet:B"), 25.0) << list;
+        EXPECT_EQ(balance(list, "601", "projet:A"), 50.0) << list;
+        EXPECT_EQ(balance(list, "601", "projet:B"), 25.0) << list;
+        EXPECT_EQ(balance(list, "602", "projet:A"), 10.0) << list;
     }
     EXPECT_TRUE(posted.ledger.unpost(&posted.articles[0]));
     EXPECT_FALSE(posted.ledger.unpost(&posted.articles[0]));
     for (size_t list : {L::all, L::current})
     {
-        EXPECT_EQ(charges(list, "projet:A"), 40.0) << list;
-        EXPECT_EQ(charges(list, "projet:B"), 25.0) << list;
-        EXPECT_EQ(charges(list, "!projet:A"), 25.0) << list;
+        EXPECT_EQ(balance(list, "601", "projet:A"), 40.0) << list;
+        EXPECT_EQ(balance(list, "601", "projet:B"), 25.0) << list;
+        EXPECT_EQ(balance(list, "601", "!projet:A"), 25.0) << list;
+        EXPECT_EQ(balance(list, "602", nullptr), -1.0) << list;
+        EXPECT_EQ(balance(list, "401", nullptr), -65.0) << list;
     }
     ASSERT_EQ(posted.articles[2].mouvements[0].attributes.GetCount(), 1u);
     EXPECT_EQ(posted.articles[2].mouvements[0].attributes[0], "projet:A");

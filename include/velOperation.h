@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 /// -1, 0 or 1 by instant (to the millisecond); an invalid date comes before every valid one,
@@ -62,8 +63,7 @@ private:
     wxArrayString m_excluded;
 };
 
-/// A text that never changes once made, shared by its copies: the operations posted from one
-/// entry hold its label once, and the lists that take a line share its amount.
+/// A text that never changes once made, shared by its copies.
 class velSharedText
 {
 public:
@@ -79,20 +79,82 @@ private:
     std::shared_ptr<const wxString> m_text; // null for the empty text
 };
 
-/// One dated debit or credit amount posted to an account from a journal line.
+/// A list of free attributes that never changes once made, held once per distinct list: the
+/// operations of all lines with the same attributes share it. The empty list holds nothing.
+class velAttributeSet
+{
+public:
+    velAttributeSet() = default;
+    /// The shared list equal to this one (same items, same order), made when none is held.
+    explicit velAttributeSet(const wxArrayString& attributes);
+    velAttributeSet(const velAttributeSet& other) noexcept;
+    velAttributeSet(velAttributeSet&& other) noexcept : m_node(other.m_node)
+    {
+        other.m_node = nullptr;
+    }
+    velAttributeSet& operator=(velAttributeSet other) noexcept
+    {
+        std::swap(m_node, other.m_node);
+        return *this;
+    }
+    ~velAttributeSet();
+
+    const wxArrayString& list() const;
+    bool empty() const { return !m_node; }
+
+    struct Node; // a held list, defined beside the pool that holds them
+
+private:
+    Node* m_node = nullptr;
+};
+
+/// What the operations posted from one entry share: its label (already translated by the
+/// entry), its record date and the entry itself, which is only compared. Never changes once
+/// made; copies share it.
+class velPostedEntry
+{
+public:
+    velPostedEntry() = default;
+    velPostedEntry(const wxString& label, const wxDateTime& recordDate, const void* source);
+    velPostedEntry(const velPostedEntry& other) noexcept;
+    velPostedEntry(velPostedEntry&& other) noexcept : m_node(other.m_node)
+    {
+        other.m_node = nullptr;
+    }
+    velPostedEntry& operator=(velPostedEntry other) noexcept
+    {
+        std::swap(m_node, other.m_node);
+        return *this;
+    }
+    ~velPostedEntry();
+
+    /// The empty label, an invalid date and no entry when nothing is held.
+    const wxString& label() const;
+    const wxDateTime& recordDate() const;
+    const void* source() const;
+
+private:
+    struct Node;
+    Node* m_node = nullptr;
+};
+
+/// One dated debit or credit amount posted to an account from a journal line. It holds the
+/// figures every sum reads; the texts are shared with the entry's other operations and with
+/// the lines of the same attributes.
 class velOperation
 {
 public:
-    /// Stores every field and the amount's cents; the attribute list is copied. An amount text
-    /// that is not an amount logs E27k and counts 0.
-    velOperation(int type, const wxDateTime& date, velSharedText label, velSharedText amount,
+    /// An operation of its own entry. An amount text that is not an amount logs E27k and
+    /// counts 0.
+    velOperation(int type, const wxDateTime& date, const wxString& label, const wxString& amount,
                  const wxDateTime& secondDate, const wxArrayString& attributes);
-    velOperation(const velOperation&) = default;
-    velOperation& operator=(const velOperation&) = default;
-    /// Takes the texts over: the toolkit's strings copy where they could move, and an
-    /// account's operations move whenever its list grows.
-    velOperation(velOperation&& other) noexcept;
-    velOperation& operator=(velOperation&& other) noexcept;
+    /// An operation of a posted entry, its amount read already.
+    velOperation(int type_, const wxDateTime& date_, std::int64_t cents_, velPostedEntry entry,
+                 velAttributeSet attributes)
+        : date(date_), cents(cents_), type(type_), m_entry(std::move(entry)),
+          m_attributes(std::move(attributes))
+    {
+    }
 
     /// The label through the translation table; unchanged when the table has no entry.
     wxString getLabel() const;
@@ -100,19 +162,28 @@ public:
     bool match(const wxArrayString& criteria) const;
     /// Same, with a list read once.
     bool match(const velOperationCriteria& criteria) const;
-    /// The amount text when the operation matches, else the empty text.
+    /// The amount's C-locale text (velCentsToCLocale) when the operation matches, else the
+    /// empty text.
     wxString getValue(const wxArrayString& criteria) const;
     /// The amount when the operation matches, else 0; unsigned (the side is the type).
     double getMatchingAmount(const velOperationCriteria& criteria) const;
 
-    int type;                 // 0 debit, 1 credit
-    wxDateTime date;          // the entry's value date: every date test reads it
-    wxDateTime secondDate;    // the entry's record date; stored only
-    velSharedText label;      // the entry's label, already translated by the entry
-    velSharedText amount;     // C-locale text, the positive figure entered
-    std::int64_t cents = 0;   // the amount, read once
-    wxArrayString attributes; // the line's free attributes when it was posted
-    const void* source = nullptr; // the entry it was posted from; only compared
+    /// The entry's label, already translated by the entry.
+    const wxString& label() const { return m_entry.label(); }
+    /// The entry's record date: equal value dates keep the order of their record dates.
+    const wxDateTime& secondDate() const { return m_entry.recordDate(); }
+    /// The entry it was posted from; only compared.
+    const void* source() const { return m_entry.source(); }
+    /// The line's free attributes when it was posted.
+    const wxArrayString& attributes() const { return m_attributes.list(); }
+
+    wxDateTime date;        // the entry's value date: every date test reads it
+    std::int64_t cents = 0; // the positive figure entered, in cents
+    int type;               // 0 debit, 1 credit
+
+private:
+    velPostedEntry m_entry;
+    velAttributeSet m_attributes;
 };
 
 /// An account of a general ledger: its opening balance and the operations posted to it.

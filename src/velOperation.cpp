@@ -10,7 +10,10 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 WX_DEFINE_OBJARRAY(velAccountObjContainer);
 
@@ -137,39 +140,143 @@ const wxString& velSharedText::text() const
     return m_text ? *m_text : empty;
 }
 
-velOperation::velOperation(int type_, const wxDateTime& date_, velSharedText label_,
-                           velSharedText amount_, const wxDateTime& secondDate_,
-                           const wxArrayString& attributes_)
-    : type(type_), date(date_), secondDate(secondDate_), label(std::move(label_)),
-      amount(std::move(amount_)), cents(velStoredToCents(amount.text())), attributes(attributes_)
+// The distinct attribute lists held, by hash. A list leaves the pool with its last holder;
+// the count falls to zero and a list is found only under the pool's lock, so that a list is
+// never found on its way out.
+struct velAttributeSet::Node
+{
+    wxArrayString list;
+    size_t hash;
+    std::atomic<size_t> holders{1};
+};
+
+namespace
+{
+struct velAttributePool
+{
+    std::mutex lock;
+    std::unordered_multimap<size_t, velAttributeSet::Node*> nodes;
+};
+
+velAttributePool& velAttributes()
+{
+    static velAttributePool* pool = new velAttributePool; // outlives every static holder
+    return *pool;
+}
+
+size_t velHashOf(const wxArrayString& list)
+{
+    size_t hash = list.GetCount();
+    const wxStringHash hashOne;
+    for (const wxString& item : list)
+        hash = hash * 1000003u ^ hashOne(item);
+    return hash;
+}
+} // namespace
+
+velAttributeSet::velAttributeSet(const wxArrayString& attributes)
+{
+    if (attributes.IsEmpty())
+        return;
+    const size_t hash = velHashOf(attributes);
+    velAttributePool& pool = velAttributes();
+    const std::lock_guard<std::mutex> locked(pool.lock);
+    const auto range = pool.nodes.equal_range(hash);
+    for (auto i = range.first; i != range.second; ++i)
+        if (i->second->list == attributes)
+        {
+            m_node = i->second;
+            m_node->holders.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
+    m_node = new Node{attributes, hash};
+    pool.nodes.emplace(hash, m_node);
+}
+
+velAttributeSet::velAttributeSet(const velAttributeSet& other) noexcept : m_node(other.m_node)
+{
+    if (m_node)
+        m_node->holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+velAttributeSet::~velAttributeSet()
+{
+    if (!m_node)
+        return;
+    velAttributePool& pool = velAttributes();
+    const std::lock_guard<std::mutex> locked(pool.lock);
+    if (m_node->holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    const auto range = pool.nodes.equal_range(m_node->hash);
+    for (auto i = range.first; i != range.second; ++i)
+        if (i->second == m_node)
+        {
+            pool.nodes.erase(i);
+            break;
+        }
+    delete m_node;
+}
+
+const wxArrayString& velAttributeSet::list() const
+{
+    static const wxArrayString none;
+    return m_node ? m_node->list : none;
+}
+
+struct velPostedEntry::Node
+{
+    wxString label;
+    wxDateTime recordDate;
+    const void* source;
+    std::atomic<size_t> holders{1};
+};
+
+velPostedEntry::velPostedEntry(const wxString& label, const wxDateTime& recordDate,
+                               const void* source)
+    : m_node(new Node{label, recordDate, source})
 {
 }
 
-velOperation::velOperation(velOperation&& other) noexcept
-    : type(other.type), date(other.date), secondDate(other.secondDate), cents(other.cents),
-      source(other.source)
+velPostedEntry::velPostedEntry(const velPostedEntry& other) noexcept : m_node(other.m_node)
 {
-    std::swap(label, other.label);
-    std::swap(amount, other.amount);
-    attributes.swap(other.attributes);
+    if (m_node)
+        m_node->holders.fetch_add(1, std::memory_order_relaxed);
 }
 
-velOperation& velOperation::operator=(velOperation&& other) noexcept
+velPostedEntry::~velPostedEntry()
 {
-    type = other.type;
-    date = other.date;
-    secondDate = other.secondDate;
-    cents = other.cents;
-    source = other.source;
-    std::swap(label, other.label);
-    std::swap(amount, other.amount);
-    attributes.swap(other.attributes);
-    return *this;
+    if (m_node && m_node->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete m_node;
+}
+
+const wxString& velPostedEntry::label() const
+{
+    static const wxString none;
+    return m_node ? m_node->label : none;
+}
+
+const wxDateTime& velPostedEntry::recordDate() const
+{
+    static const wxDateTime none;
+    return m_node ? m_node->recordDate : none;
+}
+
+const void* velPostedEntry::source() const
+{
+    return m_node ? m_node->source : nullptr;
+}
+
+velOperation::velOperation(int type_, const wxDateTime& date_, const wxString& label,
+                           const wxString& amount, const wxDateTime& secondDate,
+                           const wxArrayString& attributes)
+    : date(date_), cents(velStoredToCents(amount)), type(type_),
+      m_entry(label, secondDate, nullptr), m_attributes(attributes)
+{
 }
 
 wxString velOperation::getLabel() const
 {
-    return velTranslate(label.text());
+    return velTranslate(label());
 }
 
 bool velOperation::match(const wxArrayString& criteria) const
@@ -179,12 +286,12 @@ bool velOperation::match(const wxArrayString& criteria) const
 
 bool velOperation::match(const velOperationCriteria& criteria) const
 {
-    return criteria.acceptsAttributes(attributes) && criteria.acceptsDate(date);
+    return criteria.acceptsAttributes(attributes()) && criteria.acceptsDate(date);
 }
 
 wxString velOperation::getValue(const wxArrayString& criteria) const
 {
-    return match(criteria) ? amount.text() : wxString();
+    return match(criteria) ? velCentsToCLocale(cents) : wxString();
 }
 
 double velOperation::getMatchingAmount(const velOperationCriteria& criteria) const

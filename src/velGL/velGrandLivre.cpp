@@ -116,7 +116,8 @@ void velInsertOperation(velAccount& account, velOperation operation, bool inOrde
         operations.begin(), operations.end(), operation,
         [](const velOperation& a, const velOperation& b) {
             const int byDate = velDateTimeCompare(a.date, b.date);
-            return byDate != 0 ? byDate < 0 : velDateTimeCompare(a.secondDate, b.secondDate) < 0;
+            return byDate != 0 ? byDate < 0
+                               : velDateTimeCompare(a.secondDate(), b.secondDate()) < 0;
         });
     operations.insert(at, std::move(operation));
 }
@@ -169,6 +170,10 @@ void velGrandLivre::reset(const wxXmlNode* chart, const wxXmlNode* balances,
     m_chart = chart;
     m_names.clear();
     m_postedTo.clear();
+    m_placeAccounts.clear();
+    m_placeAccounts.shrink_to_fit();
+    m_placeLists.clear();
+    m_placeLists.shrink_to_fit();
     m_accountsChanged = true;
     m_lists.clear();
     for (velAccountView& view : m_views)
@@ -271,7 +276,7 @@ void velGrandLivre::expect(const std::vector<const velArticle*>& entries,
     // will leave out for its amounts still counts: room too many, never too few.
     using Counts = std::array<size_t, velAccountLists::s_listCount>;
     std::unordered_map<wxString, Counts, wxStringHash, wxStringEqual> counts;
-    size_t posted = 0;
+    size_t posted = 0, places = 0;
     for (const velArticle* entry : entries)
     {
         if (!entry || entry->deleted || !velIsPostedDate(entry->valueDate, firstBalanceDate))
@@ -285,9 +290,12 @@ void velGrandLivre::expect(const std::vector<const velArticle*>& entries,
             ++count[velAccountLists::all];
             for (const size_t list : lists)
                 ++count[list];
+            places += 1 + size_t(lists.end() - lists.begin());
         }
     }
     m_postedTo.reserve(m_postedTo.size() + posted);
+    m_placeAccounts.reserve(m_placeAccounts.size() + places);
+    m_placeLists.reserve(m_placeLists.size() + places);
     for (const auto& [number, count] : counts)
         for (size_t list = 0; list < count.size(); ++list)
             if (count[list] > 0)
@@ -321,18 +329,29 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
 
     velListChoice lists;
     velFileByExercise(valueDate, true, !entry.sigMark, lists);
-    const velSharedText label(entry.getLabel());
-    std::vector<std::pair<size_t, velAccount*>>& postedTo = m_postedTo[&entry];
-    // Each line goes to the list of all operations and, mostly, to one more.
-    postedTo.reserve(2 * entry.mouvements.GetCount());
+    const velPostedEntry posted(entry.getLabel(), entry.recordDate, &entry);
+    velAttributeSet attributes; // the lines of an entry mostly share theirs
+    // The entry's run of places goes last, where its new places are added.
+    std::pair<std::uint32_t, std::uint32_t>& run = m_postedTo[&entry];
+    if (run.first + run.second != m_placeAccounts.size())
+    {
+        const std::uint32_t moved = std::uint32_t(m_placeAccounts.size());
+        for (std::uint32_t i = run.first; i < run.first + run.second; ++i)
+        {
+            m_placeAccounts.push_back(m_placeAccounts[i]);
+            m_placeLists.push_back(m_placeLists[i]);
+        }
+        run.first = moved;
+    }
     std::int64_t debitSum = 0, creditSum = 0;
     bool debitSeen = false, creditSeen = false;
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
     {
         const velMouvement& line = entry.mouvements[i];
-        velOperation operation(line.type, valueDate, label, line.value, entry.recordDate,
-                               line.attributes);
-        operation.source = &entry;
+        if (attributes.list() != line.attributes)
+            attributes = velAttributeSet(line.attributes);
+        velOperation operation(line.type, valueDate, velStoredToCents(line.value), posted,
+                               attributes);
         if (line.type == 0 || line.type == 1)
         {
             (line.type == 0 ? debitSum : creditSum) += operation.cents; // side's total, positive
@@ -357,9 +376,12 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
                 account = &m_lists.addOperation(list, operation, *record);
                 m_accountsChanged = true;
             }
-            const std::pair<size_t, velAccount*> place(list, account);
-            if (std::find(postedTo.begin(), postedTo.end(), place) == postedTo.end())
-                postedTo.push_back(place);
+            for (std::uint32_t at = run.first; at < run.first + run.second; ++at)
+                if (m_placeAccounts[at] == account && m_placeLists[at] == list)
+                    return;
+            m_placeAccounts.push_back(account);
+            m_placeLists.push_back(std::uint8_t(list));
+            ++run.second;
         };
         post(velAccountLists::all, lists.begin() == lists.end());
         for (const size_t* choice = lists.begin(); choice != lists.end(); ++choice)
@@ -382,18 +404,19 @@ bool velGrandLivre::unpost(const velArticle* entry)
     const auto found = m_postedTo.find(entry);
     if (found == m_postedTo.end())
         return false;
-    for (const std::pair<size_t, velAccount*>& place : found->second)
+    const std::pair<std::uint32_t, std::uint32_t> run = found->second;
+    for (std::uint32_t i = run.first; i < run.first + run.second; ++i)
     {
-        std::vector<velOperation>& operations = place.second->operations;
+        velAccount* account = m_placeAccounts[i];
+        std::vector<velOperation>& operations = account->operations;
         operations.erase(std::remove_if(operations.begin(), operations.end(),
                                         [entry](const velOperation& operation) {
-                                            return operation.source == entry;
+                                            return operation.source() == entry;
                                         }),
                          operations.end());
-        if (operations.empty() && place.second->openingSide == 2 &&
-            place.second->openingAmount.empty())
+        if (operations.empty() && account->openingSide == 2 && account->openingAmount.empty())
         {
-            m_lists.removeAccount(place.first, place.second);
+            m_lists.removeAccount(m_placeLists[i], account);
             m_accountsChanged = true;
         }
     }

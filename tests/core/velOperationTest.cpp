@@ -74,16 +74,16 @@ TEST(velAccount, SortedOperationsFollowTheDates)
     account.operations.push_back(velOp(0, "2016-03-03 00:00:00:000", "3"));
     std::vector<const velOperation*> view = account.getSortedOperations();
     ASSERT_EQ(view.size(), 3u);
-    EXPECT_EQ(view[0]->amount, "1");
-    EXPECT_EQ(view[1]->amount, "2");
-    EXPECT_EQ(view[2]->amount, "3");
+    EXPECT_EQ(view[0]->cents, 100);
+    EXPECT_EQ(view[1]->cents, 200);
+    EXPECT_EQ(view[2]->cents, 300);
 
     // A copy walks its own operations, and a later posting shows in the next view.
     velAccount copy = account;
     copy.operations.push_back(velOp(0, "2016-02-01 00:00:00:000", "0"));
     view = copy.getSortedOperations();
     ASSERT_EQ(view.size(), 4u);
-    EXPECT_EQ(view[0]->amount, "0");
+    EXPECT_EQ(view[0]->cents, 0);
     for (const velOperation* operation : view)
     {
         EXPECT_GE(operation, copy.operations.data());
@@ -199,18 +199,55 @@ TEST(velOperation, UnreadableBoundExcludesNothing)
 
 TEST(velOperation, CopiesShareTheirTexts)
 {
+    const wxDateTime recorded = velAt("2016-01-02 10:00:00:000");
     const velOperation posted(0, wxDateTime(), wxString::FromUTF8("Facture \xC3\xA9t\xC3\xA9"),
-                              "12.50", wxDateTime(), velList({"virement"}));
+                              "12.50", recorded, velList({"virement"}));
     velOperation copy = posted;
-    EXPECT_EQ(&copy.label.text(), &posted.label.text());
-    EXPECT_EQ(&copy.amount.text(), &posted.amount.text());
+    EXPECT_EQ(&copy.label(), &posted.label());
+    EXPECT_EQ(&copy.attributes(), &posted.attributes());
     EXPECT_EQ(copy.getLabel(), wxString::FromUTF8("Facture \xC3\xA9t\xC3\xA9"));
     EXPECT_EQ(copy.cents, 1250);
+    EXPECT_EQ(copy.getValue(wxArrayString()), "12.5");
+    EXPECT_EQ(copy.secondDate(), recorded);
     // A moved-from operation keeps texts that read, empty.
-    const velOperation moved = std::move(copy);
-    EXPECT_EQ(moved.amount.text(), "12.50");
+    velOperation moved = std::move(copy);
+    EXPECT_EQ(copy.label(), wxString());
+    EXPECT_TRUE(copy.attributes().IsEmpty());
+    EXPECT_FALSE(copy.secondDate().IsValid());
+    EXPECT_EQ(moved.attributes(), velList({"virement"}));
     EXPECT_TRUE(velSharedText(wxString()).empty());
     EXPECT_EQ(velSharedText().text(), wxString());
+}
+
+TEST(velAttributeSet, EqualListsAreHeldOnce)
+{
+    struct Case
+    {
+        std::initializer_list<const char*> a, b;
+        bool shared;
+    };
+    const Case cases[] = {
+        {{"virement"}, {"virement"}, true},
+        {{"projet:A", "flux:true"}, {"projet:A", "flux:true"}, true},
+        {{"projet:A", "flux:true"}, {"flux:true", "projet:A"}, false},
+        {{"projet:A"}, {"projet:B"}, false},
+        {{"a", ""}, {"a"}, false},
+    };
+    for (const Case& c : cases)
+    {
+        const velAttributeSet a(velList(c.a));
+        const velAttributeSet b(velList(c.b));
+        EXPECT_EQ(&a.list() == &b.list(), c.shared) << *c.a.begin();
+        EXPECT_EQ(a.list(), velList(c.a));
+        EXPECT_EQ(b.list(), velList(c.b));
+    }
+    // A list comes back whole after its last holder let it go.
+    {
+        const velAttributeSet once(velList({"reevaluation", "lot:7"}));
+    }
+    const velAttributeSet again(velList({"reevaluation", "lot:7"}));
+    EXPECT_EQ(again.list(), velList({"reevaluation", "lot:7"}));
+    EXPECT_TRUE(velAttributeSet(wxArrayString()).empty());
 }
 
 TEST(velAccountLists, PostingsGoToOneAccountPerNumber)
@@ -297,7 +334,7 @@ TEST(velAccountLists, NewAccountKeepsTheOperationsOfItsModel)
     ASSERT_EQ(lists.getList(4).GetCount(), 1u);
     const velAccount& posted = lists.getList(4)[0];
     ASSERT_EQ(posted.operations.size(), 2u);
-    EXPECT_EQ(posted.operations[1].amount, "2");
+    EXPECT_EQ(posted.operations[1].cents, 200);
     EXPECT_EQ(posted.openingAmount, "1000");
     EXPECT_EQ(model.operations.size(), 1u);
 }

@@ -325,7 +325,7 @@ TEST_F(velJournalDialogs, AnEntryUpToTheOpeningBalancesDayTakesItsMoment)
         for (const velAccount* account : module->getGrandLivre()->sortedAll())
             if (account->number == "5211")
                 for (const velOperation* operation : account->getSortedOperations())
-                    posted = posted || operation->source == entry;
+                    posted = posted || operation->source() == entry;
         EXPECT_TRUE(posted) << c.day.FormatISODate();
     }
 }

@@ -284,7 +284,7 @@ TEST(velGrandLivrePosting, TwoLineEntriesBetweenAssetsAndCapitalAreTaggedOnBothL
             EXPECT_EQ(posted.articles[0].mouvements[i].attributes, expected) << c.tag << i;
         for (const velAccount* account : posted.ledger.sortedAll())
             for (const velOperation& operation : account->operations)
-                EXPECT_EQ(operation.attributes, expected) << c.tag << " " << account->number;
+                EXPECT_EQ(operation.attributes(), expected) << c.tag << " " << account->number;
     }
 }
 
@@ -298,6 +298,61 @@ TEST(velGrandLivrePosting, AnEntryNoLongerQualifyingLosesItsTag)
     posted.run();
     EXPECT_TRUE(posted.articles[0].mouvements[0].attributes.empty());
     EXPECT_TRUE(posted.articles[0].mouvements[1].attributes.empty());
+}
+
+// Lines of equal attributes share one list: an edit of one entry and its reposting change
+// that entry's operations only, and an entry posted twice is taken back whole.
+TEST(velGrandLivrePosting, RepostingAnEditedEntryLeavesTheOthersOperationsAsTheyWere)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    std::vector<velArticle> entries;
+    for (const char* amount : {"10", "20", "40"})
+    {
+        velMouvement debit = velLine(0, "601", amount);
+        debit.attributes.Add("projet:A");
+        entries.push_back(velEntry("2025-02-01 00:00:00:000", {debit, velLine(1, "401", amount)}));
+    }
+    velPostedLedger posted(velOpening2025(), entries);
+    // The account's final balance over the criterion (null for none); -1 without the account.
+    const auto balance = [&](size_t list, const char* number, const char* criterion) {
+        if (posted.ledger.accountsChanged())
+            posted.ledger.refresh();
+        for (const velAccount* account : posted.ledger.getView(list))
+            if (account->number == number)
+                return account->getSoldeFinalAsDouble(criterion ? wxArrayString(1, &criterion)
+                                                                : wxArrayString());
+        return -1.0;
+    };
+    for (size_t list : {L::all, L::current})
+        EXPECT_EQ(balance(list, "601", "projet:A"), 70.0) << list;
+
+    velArticle& edited = posted.articles[1];
+    edited.mouvements[0].attributes[0] = "projet:B";
+    edited.mouvements[0].value = "25";
+    edited.mouvements[1].value = "25";
+    posted.ledger.repost(edited, posted.firstBalanceDate);
+    // Posted a second time, to another account, without being taken back: one taking back
+    // takes both postings.
+    posted.articles[0].mouvements[0].number = "602";
+    posted.ledger.proceed(posted.articles[0], posted.firstBalanceDate);
+    for (size_t list : {L::all, L::current})
+    {
+        EXPECT_EQ(balance(list, "601", "projet:A"), 50.0) << list;
+        EXPECT_EQ(balance(list, "601", "projet:B"), 25.0) << list;
+        EXPECT_EQ(balance(list, "602", "projet:A"), 10.0) << list;
+    }
+    EXPECT_TRUE(posted.ledger.unpost(&posted.articles[0]));
+    EXPECT_FALSE(posted.ledger.unpost(&posted.articles[0]));
+    for (size_t list : {L::all, L::current})
+    {
+        EXPECT_EQ(balance(list, "601", "projet:A"), 40.0) << list;
+        EXPECT_EQ(balance(list, "601", "projet:B"), 25.0) << list;
+        EXPECT_EQ(balance(list, "601", "!projet:A"), 25.0) << list;
+        EXPECT_EQ(balance(list, "602", nullptr), -1.0) << list;
+        EXPECT_EQ(balance(list, "401", nullptr), -65.0) << list;
+    }
+    ASSERT_EQ(posted.articles[2].mouvements[0].attributes.GetCount(), 1u);
+    EXPECT_EQ(posted.articles[2].mouvements[0].attributes[0], "projet:A");
 }
 
 TEST(velGrandLivrePosting, AccountsAreNamedFromTheChart)

@@ -69,7 +69,7 @@ private:
     wxDateTime* m_opening;
 };
 
-using velOperationKey = std::tuple<int, long long, long long, wxString, wxString>;
+using velOperationKey = std::tuple<int, long long, long long, std::int64_t, wxString>;
 
 // An account's operations, in an order that does not depend on the posting's.
 std::vector<velOperationKey> velOperationKeys(const velAccount& account)
@@ -77,8 +77,8 @@ std::vector<velOperationKey> velOperationKeys(const velAccount& account)
     std::vector<velOperationKey> keys;
     for (const velOperation& operation : account.operations)
         keys.emplace_back(operation.type, operation.date.GetValue().GetValue(),
-                          operation.secondDate.GetValue().GetValue(), operation.amount,
-                          operation.label);
+                          operation.secondDate().GetValue().GetValue(), operation.cents,
+                          operation.label());
     std::sort(keys.begin(), keys.end());
     return keys;
 }

@@ -1,5 +1,5 @@
 // Main of the window benchmarks: both toolkits on this thread as the program starts them, the
-// program folder of the build, its catalogue and English texts.
+// program folder of the build, its catalogue and English texts, and no message box.
 #include "velGlobals.h"
 #include "velInstance.h"
 #include "velReferentiel.h"
@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 int main(int argc, char** argv)
 {
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     if (!velStartWx(argc, argv))
         return 2;
     wxInitAllImageHandlers();
+    // Notices go to the error stream: a message box would wait for a click that never comes.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     velRegisterWebViewBackends();
     velAppDir = VEL_PROGRAM_DIR;
     velCurrentLanguage = "en_US";

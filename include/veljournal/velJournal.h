@@ -49,10 +49,10 @@ public:
 
     /// Builds the page list when the book's module is in use, then asks for a posting.
     void display();
-    /// Builds the page list from the document's journals of the book's kind.
+    /// Builds the page list from the document's journals of the book's kind (readJournals).
     void displayList();
-    /// Adds the document's journals of the book's kind to the pages already there, the
-    /// reflection journal ("special_type" "reflexion") noted; "deleted" is not read.
+    /// Adds to the pages already there the document's journals of the book's kind whose
+    /// display name no page has yet (readJournals).
     void displayNewJournauxList();
     /// Whether the page list was built from the document: the book then stands for every
     /// journal of its kind at save.
@@ -69,8 +69,7 @@ public:
     wxArrayString getJournalsList(bool all) const;
     /// The page of the management balances; null when the book has none.
     velJrnCore* getSigJrn() const { return sigJournal; }
-    /// The page of the reflection journal, known only from displayNewJournauxList; null when
-    /// none.
+    /// The page of the reflection journal ("special_type" "reflexion"); null when none.
     velJrnCore* getReflexionJrn() const { return reflexionJournal; }
     bool isBudget() const { return budget; }
     /// The exercise's "instances" element, found or made by the page list.
@@ -154,6 +153,11 @@ public:
 
 private:
     velJrnCore* adopt(std::unique_ptr<velJrnCore> page);
+    // The one walk over the document's journals: a page for each journal of the book's kind,
+    // not deleted, whose name no page had before, in document order, its id its position among
+    // all the journals; the SIG and reflection journals noted, "instances" found or made. The
+    // book then writes its journals at save.
+    void readJournals();
     // The first page, in list order, whose display name is the text; null when none.
     velJrnCore* findPage(const wxString& text) const;
     // Takes the page out of the list; nothing of the book designates it any more.

@@ -31,6 +31,7 @@ velJrnGateway& velJrnServices::getGateway() const
 namespace
 {
 const wxString velNameTaken = "Another journal has the same name. Please try again with another name.";
+const wxString velReflexionType = "reflexion";
 } // namespace
 
 velJournal::velJournal(const velJrnServices& services_, wxXmlDocument* document_, bool budget_)
@@ -81,7 +82,16 @@ void velJournal::displayList()
     for (velJrnCore* page : std::vector<velJrnCore*>(pages))
         retire(page);
     instances = nullptr;
+    readJournals();
+}
 
+void velJournal::displayNewJournauxList()
+{
+    readJournals();
+}
+
+void velJournal::readJournals()
+{
     wxXmlNode* root = document ? document->GetRoot() : nullptr;
     if (!root)
     {
@@ -97,8 +107,15 @@ void velJournal::displayList()
     wxXmlNode* exercice = root->GetChildren();
     if (!velIsElement(exercice, velJrnName::exercice))
         return;
+    // The journals read here take their entries out of the tree: the book must write them.
     built = true;
 
+    // A journal already shown must not come twice: it would be posted and saved twice. The
+    // names are those of the pages before the walk, so that journals of one name in the
+    // document all come, as they always did.
+    std::unordered_set<wxString, wxStringHash, wxStringEqual> shown;
+    for (const velJrnCore* page : pages)
+        shown.insert(page->getName());
     // A journal's id is its position among the document's journals, as query texts count them.
     int position = 0;
     for (wxXmlNode* child = exercice->GetChildren(); child; child = child->GetNext())
@@ -122,7 +139,8 @@ void velJournal::displayList()
                 wxLogError("E483b Attribut deleted manquant sur un journal");
             else if (text == velJrnName::trueText)
                 continue;
-            if (forecast != budget)
+            if (forecast != budget ||
+                shown.count(velTranslate(element->GetAttribute(velJrnName::name))))
                 continue;
             velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, element)));
             page->setId(position);
@@ -131,6 +149,8 @@ void velJournal::displayList()
             page->setSpecialType(element->GetAttribute(velJrnName::specialType));
             if (page->isSIG())
                 sigJournal = page;
+            if (page->getSpecialType() == velReflexionType)
+                reflexionJournal = page;
         }
     }
     if (!instances)
@@ -138,53 +158,6 @@ void velJournal::displayList()
         instances = new wxXmlNode(wxXML_ELEMENT_NODE, velJrnName::instances);
         exercice->AddChild(instances);
         wxLogMessage(wxS("L'initialisation de votre liasse fiscale est achevée: Non implémentée"));
-    }
-}
-
-void velJournal::displayNewJournauxList()
-{
-    wxXmlNode* root = document ? document->GetRoot() : nullptr;
-    if (!root)
-        return;
-    if (root->GetName() != "velmora")
-    {
-        wxLogWarning("Le format de votre document n'est pas pris en charge par cette version "
-                     "de VELMORA.");
-        return;
-    }
-    wxXmlNode* exercice = root->GetChildren();
-    if (!velIsElement(exercice, velJrnName::exercice))
-        return;
-    for (wxXmlNode* child = exercice->GetChildren(); child; child = child->GetNext())
-    {
-        if (!velIsElement(child, velJrnName::journalBook))
-            continue;
-        for (wxXmlNode* element = child->GetChildren(); element; element = element->GetNext())
-        {
-            if (!velIsElement(element, velJrnName::journal))
-                continue;
-            wxString text;
-            bool forecast = false;
-            if (!element->GetAttribute(velJrnName::budget, &text))
-                wxLogError("Attribut budget manquant sur un journal");
-            else
-                forecast = text == velJrnName::trueText;
-            // A journal already shown, or deleted, must not come back: it would be posted and
-            // saved twice, or again.
-            if (forecast != budget || exist(velTranslate(element->GetAttribute(velJrnName::name))) ||
-                element->GetAttribute(velJrnName::deleted) == velJrnName::trueText)
-                continue;
-            velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, element)));
-            page->load();
-            page->setName(element->GetAttribute(velJrnName::name));
-            if (page->isSIG())
-                sigJournal = page;
-            if (!element->GetAttribute(velJrnName::specialType, &text))
-                wxLogError("Attribut special_type manquant sur un journal");
-            page->setSpecialType(text);
-            if (text == "reflexion")
-                reflexionJournal = page;
-        }
     }
 }
 

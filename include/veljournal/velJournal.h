@@ -8,6 +8,7 @@
 #include "velXml.h"
 #include "veljournal/velJrnCore.h"
 #include "veljournal/velJrnServices.h"
+#include "veljournal/velPostingState.h"
 
 #include <wx/arrstr.h>
 #include <wx/hashmap.h>
@@ -134,10 +135,10 @@ public:
     /// changed.
     bool sync();
     /// The page's entry changed or came: the next sync looks at it.
-    void touch(velArticle* entry, velJrnCore* page) { touched[entry] = page; }
+    void touch(velArticle* entry, velJrnCore* page) { state.entryChanged(entry, page); }
     /// Something that every entry may depend on changed (the period): the next sync looks at
     /// every entry.
-    void touchAll() { wholeWalk = true; }
+    void touchAll() { state.everyEntryChanged(); }
     /// Posts again with the SIG journal's entries as they are now.
     void updateSIG();
     /// Removes the SIG entries from the posted entries.
@@ -146,8 +147,19 @@ public:
     const velArticlePtrArray& getPostedArticles() const { return posted; }
     /// How many entries of the last posting are dated before the moment.
     size_t countPostedBefore(const wxDateTime& moment) const;
-    bool getShouldUpdate() const { return shouldUpdate; }
-    void setShouldUpdate(bool value) { shouldUpdate = value; }
+    /// Whether a whole posting is asked for.
+    bool getShouldUpdate() const { return state.isWholePostingDue(); }
+    /// Asks for a whole posting (true); false asks for none.
+    void setShouldUpdate(bool value)
+    {
+        if (value)
+            state.wholePostingDue();
+        else
+            state.wholePostingDone();
+    }
+    /// What is posted, what is stale and for which period.
+    velPostingState& postingState() { return state; }
+    const velPostingState& postingState() const { return state; }
     /// The entries are about to be destroyed: the posted entries and the ledger forget them.
     void forgetArticles(const std::unordered_set<const velArticle*>& entries);
 
@@ -170,15 +182,12 @@ private:
     // What the ledger made of each entry at its last posting; a changed print asks for the
     // entry to be posted again.
     std::uint64_t print(const velArticle& entry, const wxDateTime& opening) const;
-    void recordBounds();
-    bool boundsMoved() const;
 
     velJrnServices services;
     velJournalWatcher* watcher = nullptr;
     wxXmlDocument* document;
     bool budget;
     bool built = false;
-    bool shouldUpdate = false;
     std::vector<velJrnCore*> pages;
     std::vector<std::unique_ptr<velJrnCore>> owned;
     // The first page of each display name. Made at a lookup; a page added later goes in too;
@@ -191,10 +200,7 @@ private:
     velJrnCore* reflexionJournal = nullptr;
     wxXmlNode* instances = nullptr;
     velArticlePtrArray posted;
-    std::unordered_map<const velArticle*, std::uint64_t> prints;
-    std::unordered_map<velArticle*, velJrnCore*> touched; // since the last posting
-    bool wholeWalk = true; // the next sync looks at every entry
-    wxDateTime bounds[3]; // the exercise starts of the last whole posting
+    velPostingState state;
 };
 
 /// Rebuilds the document's journal part at save: the journals of each book that built its

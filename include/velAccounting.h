@@ -99,8 +99,8 @@ public:
     /// The period changed: every entry may come in or go out of the posting.
     void periodChanged()
     {
-        m_journal.touchAll();
-        bookChanged();
+        m_journal.postingState().periodChanged();
+        redrawCurrentPage();
     }
     /// Posts what changed in the book since the last posting, when anything did; every reader
     /// of posted figures calls it first. Nothing before the module is displayed.
@@ -137,7 +137,7 @@ public:
     const wxString& getStyleFile() const { return m_styleFile; }
     /// The processing instruction that applies the module's stylesheet.
     const wxString& getStylesheetInstruction() const { return m_stylesheetInstruction; }
-    bool isDataOutOfDate() const { return m_stale; }
+    bool isDataOutOfDate() const { return m_journal.postingState().isDataStale(); }
 
     /// Does nothing.
     void exportEcritures() {}
@@ -163,7 +163,7 @@ public:
     const wxDateTime& firstBalanceDate() const { return m_firstBalanceDate; }
 
     /// Adds a page that the module marks out of date with its data.
-    void addPage(velPageBase* page) { m_pages.push_back(page); }
+    void addPage(velPageBase* page);
 
 private:
     // Posts what the flags ask: everything from the chart and the balances, or the changes.
@@ -204,12 +204,7 @@ private:
     wxString m_dataFile;
     wxString m_styleFile;
     velSIG* m_sig = nullptr;
-    bool m_stale = true;
-    bool m_postingStale = false; // entries changed since the last posting
-    bool m_ledgerStale = true;   // the next posting starts from the chart and the balances
-    bool m_displayed = false;
     wxString m_dataFilter; // the filter the data file was last written with
-    std::vector<velPageBase*> m_pages;
 };
 
 /// The message that names how many entries the ledger leaves out for being dated before the

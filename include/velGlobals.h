@@ -1,5 +1,5 @@
 // Program-wide values: settings, paths, start-up flags, period dates and screen-based sizes.
-// Read and assigned directly, on the main thread only.
+// Read directly, on the main thread only; the period dates are written through velPeriodDates.h.
 #pragma once
 
 #include <wx/datetime.h>
@@ -93,7 +93,7 @@ velScreenSizes velComputeScreenSizes(int screenWidth);
 /// Sets velScreenWidth and the sizes derived from it.
 void velSetScreenWidth(int screenWidth);
 
-// Journal entries shared by the journal pages.
+// Journal entries shared by the journal pages; velSetCurrentEntry and velSetCurrentLine set them.
 class velArticle;
 class velMouvement;
 extern velArticle velClipboardArticle;

@@ -2,6 +2,8 @@
 // nothing by default: a page implements what it supports.
 #pragma once
 
+#include "veljournal/velPostingState.h"
+
 #include <wx/string.h>
 
 class velPageBase
@@ -34,8 +36,9 @@ public:
     virtual void showRightPanel() {}
     virtual void showAccounts() {}
 
-    /// Set when the page's data changed; report pages reload and clear it.
-    bool m_shouldUpdate = true;
+    /// Whether the page's figures are stale: its module's posting state sets it when they
+    /// change; report pages reload and clear it.
+    velShownMark m_shouldUpdate;
 
 protected:
     // Pages are destroyed through their own class.

@@ -1,6 +1,7 @@
 // The period of the reports and the three exercises N, N-1 and N-2 that the working date fixes.
 // The values themselves are program-wide (velGlobals.h); these functions are their only writers
-// besides the start-up.
+// besides the start-up. The main window's velFrame::changePeriod applies a period the user
+// chose and tells the modules' posting states (velPostingState) of it.
 #pragma once
 
 #include <wx/datetime.h>
@@ -54,6 +55,17 @@ enum class velDateChange
 /// An end date chosen by the user: refused on a day before the opening balance's (a period
 /// would start before the books do), else the working date.
 velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance);
+
+/// Sets the period's start (velUserStartDate), unchecked.
+void velSetPeriodStart(const wxDateTime& date);
+
+/// Sets the period's end (velUserLimitDate) alone, the exercises unchanged: for a run that reads
+/// the book cut at another day and gives the day back after.
+void velSetPeriodEnd(const wxDateTime& date);
+
+/// Sets the starts of exercises N and N-1 to 1 January of the year and of the year before;
+/// N-2 stays.
+void velSetExerciseYear(int year);
 
 /// A start date chosen by the user: refused (false, warning logged) on a day before the opening
 /// balance's, else velUserStartDate. The exercises do not depend on it.

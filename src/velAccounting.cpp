@@ -62,6 +62,8 @@ velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* do
         if (wxWindow* view = page->getWebView())
             view->Hide();
     }
+    if (velReport* statements = m_reporting->getStatementsPage())
+        addPage(statements);
     setShouldUpdate();
 }
 
@@ -101,7 +103,7 @@ void velAccounting::display()
     m_journalNode = m_pane->AddPage(name, module, nullptr, velTranslate("Journal"), wxString(),
                                     icon("x16journalroot"));
     m_journal.display();
-    m_displayed = true;
+    m_journal.postingState().setDisplayed();
     initJournal(true);
     // Stored before the opening balance (or on its day, before its hour): neither shown nor
     // posted, which the user must know.
@@ -202,7 +204,7 @@ velJrn* velAccounting::getJournalPage(const velJrnCore* journal) const
 void velAccounting::journalAdded(velJrnCore& page)
 {
     // Before the module is displayed, display() makes every journal's window.
-    if (m_displayed)
+    if (m_journal.postingState().isDisplayed())
         addJournalPage(&page);
 }
 
@@ -352,7 +354,7 @@ void velAccounting::initJournal(bool force)
         return;
     }
     // The chart or the opening balances changed: the ledger is built again from them.
-    m_ledgerStale = true;
+    m_journal.postingState().wholePostingDue();
     setShouldUpdate();
     post();
 }
@@ -360,41 +362,43 @@ void velAccounting::initJournal(bool force)
 void velAccounting::ensurePosted()
 {
     // Until it is displayed, the module's book has no pages and no window reaches its ledger.
-    if (m_displayed)
+    if (m_journal.postingState().isDisplayed())
         post();
 }
 
 void velAccounting::post()
 {
     // Each posting marks the module out of date when it changed the ledger.
-    if (m_ledgerStale)
+    velPostingState& state = m_journal.postingState();
+    if (state.isWholePostingDue())
         m_journal.init(true, wxString());
-    else if (m_postingStale)
+    else if (state.isBookStale())
         m_journal.sync();
     // A whole posting's clean-up reports the entries it destroys: they are posted already.
-    m_ledgerStale = m_postingStale = false;
+    state.bookPosted();
 }
 
 void velAccounting::setShouldUpdate()
 {
-    m_stale = true;
-    for (velPageBase* page : m_pages)
-        page->m_shouldUpdate = true;
-    if (m_reporting)
-        m_reporting->getShouldUpdate(true);
+    m_journal.postingState().figuresChanged();
     redrawCurrentPage();
+}
+
+void velAccounting::addPage(velPageBase* page)
+{
+    m_journal.postingState().addView(&page->m_shouldUpdate);
 }
 
 void velAccounting::bookChanged()
 {
-    m_postingStale = true;
+    m_journal.postingState().bookChanged();
     redrawCurrentPage();
 }
 
 void velAccounting::redrawCurrentPage()
 {
     // Not while the module is being made: the window shows none of its pages yet.
-    if (!m_displayed)
+    if (!m_journal.postingState().isDisplayed())
         return;
     if (velFrame* frame = velMainFrame())
         frame->refreshCurrentPageLater();
@@ -505,7 +509,8 @@ bool velAccounting::ensureFiles()
 bool velAccounting::generate(bool force, const wxString& filter)
 {
     ensurePosted();
-    if (!force && !m_stale && filter.empty() && m_dataFilter.empty())
+    if (!force && !m_journal.postingState().isDataStale() && filter.empty() &&
+        m_dataFilter.empty())
         return false;
     wxXmlNode* root = velStatementsRoot();
     velChildAppender children(root);
@@ -526,7 +531,7 @@ bool velAccounting::generate(bool force, const wxString& filter)
         wxLogError(wxS("Impossible d'écrire dans le fichier \"%s\"."), m_dataFile);
         return false;
     }
-    m_stale = false;
+    m_journal.postingState().dataWritten();
     m_dataFilter = filter;
     return true;
 }

@@ -130,6 +130,22 @@ bool velChangeStartDate(const wxDateTime& date, const wxDateTime& openingBalance
 {
     if (velRefusedStartDate(date, openingBalance))
         return false;
-    velUserStartDate = date;
+    velSetPeriodStart(date);
     return true;
+}
+
+void velSetPeriodStart(const wxDateTime& date)
+{
+    velUserStartDate = date;
+}
+
+void velSetPeriodEnd(const wxDateTime& date)
+{
+    velUserLimitDate = date;
+}
+
+void velSetExerciseYear(int year)
+{
+    velPreviousExerciseStart = wxDateTime(1, wxDateTime::Jan, year - 1, 0, 0, 0, 0);
+    velExerciseStart = wxDateTime(1, wxDateTime::Jan, year, 0, 0, 0, 0);
 }

@@ -5,6 +5,7 @@
 #include "velFrame/velFrame.h"
 #include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velReferentiel.h"
 #include "velSIGArticle.h"
 #include "veljournal/velJournal.h"
@@ -25,7 +26,7 @@ public:
     }
     ~velWorkingDateGuard()
     {
-        velUserLimitDate = m_saved;
+        velSetPeriodEnd(m_saved);
         if (m_book && m_page)
             m_book->updateSIG();
         if (m_page)
@@ -107,7 +108,7 @@ void velSIG::run(bool ignoreLast)
     const wxDateTime first = module ? module->firstBalanceDate() : wxDateTime::UNow();
     for (const wxDateTime& yearEnd : velSIGYearEnds(first, guard.saved(), ignoreLast))
     {
-        velUserLimitDate = yearEnd;
+        velSetPeriodEnd(yearEnd);
         if (!sigNode)
         {
             wxLogError("%s", _(ignoreLast

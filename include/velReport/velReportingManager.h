@@ -38,8 +38,6 @@ public:
     void AddAssetsReportPage(velReport* page, const wxString& caption);
     /// Prints the statements page, once its figures are up to date.
     void print();
-    /// Sets the statements page's update flag.
-    void getShouldUpdate(bool update);
     velReport* getStatementsPage() const { return page; }
     const wxXmlNode* getAnnexesNode() const { return annexesNode; }
 

@@ -8,6 +8,7 @@
 #include "velXml.h"
 #include "veljournal/velJrnCore.h"
 #include "veljournal/velJrnServices.h"
+#include "veljournal/velPostingState.h"
 
 #include <wx/arrstr.h>
 #include <wx/hashmap.h>
@@ -49,10 +50,10 @@ public:
 
     /// Builds the page list when the book's module is in use, then asks for a posting.
     void display();
-    /// Builds the page list from the document's journals of the book's kind.
+    /// Builds the page list from the document's journals of the book's kind (readJournals).
     void displayList();
-    /// Adds the document's journals of the book's kind to the pages already there, the
-    /// reflection journal ("special_type" "reflexion") noted; "deleted" is not read.
+    /// Adds to the pages already there the document's journals of the book's kind whose
+    /// display name no page has yet (readJournals).
     void displayNewJournauxList();
     /// Whether the page list was built from the document: the book then stands for every
     /// journal of its kind at save.
@@ -69,8 +70,7 @@ public:
     wxArrayString getJournalsList(bool all) const;
     /// The page of the management balances; null when the book has none.
     velJrnCore* getSigJrn() const { return sigJournal; }
-    /// The page of the reflection journal, known only from displayNewJournauxList; null when
-    /// none.
+    /// The page of the reflection journal ("special_type" "reflexion"); null when none.
     velJrnCore* getReflexionJrn() const { return reflexionJournal; }
     bool isBudget() const { return budget; }
     /// The exercise's "instances" element, found or made by the page list.
@@ -135,10 +135,10 @@ public:
     /// changed.
     bool sync();
     /// The page's entry changed or came: the next sync looks at it.
-    void touch(velArticle* entry, velJrnCore* page) { touched[entry] = page; }
+    void touch(velArticle* entry, velJrnCore* page) { state.entryChanged(entry, page); }
     /// Something that every entry may depend on changed (the period): the next sync looks at
     /// every entry.
-    void touchAll() { wholeWalk = true; }
+    void touchAll() { state.everyEntryChanged(); }
     /// Posts again with the SIG journal's entries as they are now.
     void updateSIG();
     /// Removes the SIG entries from the posted entries.
@@ -147,13 +147,29 @@ public:
     const velArticlePtrArray& getPostedArticles() const { return posted; }
     /// How many entries of the last posting are dated before the moment.
     size_t countPostedBefore(const wxDateTime& moment) const;
-    bool getShouldUpdate() const { return shouldUpdate; }
-    void setShouldUpdate(bool value) { shouldUpdate = value; }
+    /// Whether a whole posting is asked for.
+    bool getShouldUpdate() const { return state.isWholePostingDue(); }
+    /// Asks for a whole posting (true); false asks for none.
+    void setShouldUpdate(bool value)
+    {
+        if (value)
+            state.wholePostingDue();
+        else
+            state.wholePostingDone();
+    }
+    /// What is posted, what is stale and for which period.
+    velPostingState& postingState() { return state; }
+    const velPostingState& postingState() const { return state; }
     /// The entries are about to be destroyed: the posted entries and the ledger forget them.
     void forgetArticles(const std::unordered_set<const velArticle*>& entries);
 
 private:
     velJrnCore* adopt(std::unique_ptr<velJrnCore> page);
+    // The one walk over the document's journals: a page for each journal of the book's kind,
+    // not deleted, whose name no page had before, in document order, its id its position among
+    // all the journals; the SIG and reflection journals noted, "instances" found or made. The
+    // book then writes its journals at save.
+    void readJournals();
     // The first page, in list order, whose display name is the text; null when none.
     velJrnCore* findPage(const wxString& text) const;
     // Takes the page out of the list; nothing of the book designates it any more.
@@ -166,15 +182,12 @@ private:
     // What the ledger made of each entry at its last posting; a changed print asks for the
     // entry to be posted again.
     std::uint64_t print(const velArticle& entry, const wxDateTime& opening) const;
-    void recordBounds();
-    bool boundsMoved() const;
 
     velJrnServices services;
     velJournalWatcher* watcher = nullptr;
     wxXmlDocument* document;
     bool budget;
     bool built = false;
-    bool shouldUpdate = false;
     std::vector<velJrnCore*> pages;
     std::vector<std::unique_ptr<velJrnCore>> owned;
     // The first page of each display name. Made at a lookup; a page added later goes in too;
@@ -187,10 +200,7 @@ private:
     velJrnCore* reflexionJournal = nullptr;
     wxXmlNode* instances = nullptr;
     velArticlePtrArray posted;
-    std::unordered_map<const velArticle*, std::uint64_t> prints;
-    std::unordered_map<velArticle*, velJrnCore*> touched; // since the last posting
-    bool wholeWalk = true; // the next sync looks at every entry
-    wxDateTime bounds[3]; // the exercise starts of the last whole posting
+    velPostingState state;
 };
 
 /// Rebuilds the document's journal part at save: the journals of each book that built its

@@ -242,6 +242,11 @@ private:
     wxString dbDriver, dbHost, dbPort, dbUser, dbPassword, query;
 };
 
+/// Makes the entry current (velCurrentArticle), the current line unchanged; null for none.
+void velSetCurrentEntry(velArticle* entry);
+/// Makes the line current (velCurrentMouvement), the current entry unchanged; null for none.
+void velSetCurrentLine(velMouvement* line);
+
 /// Keeps the entries that are not in the set, in order.
 void velRemoveArticles(velArticlePtrArray& entries,
                        const std::unordered_set<const velArticle*>& removed);

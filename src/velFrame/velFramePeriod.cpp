@@ -79,7 +79,7 @@ bool velFrame::changePeriod(const wxDateTime& start, const wxDateTime& end)
         return false;
     }
     if (start.IsValid())
-        velUserStartDate = start;
+        velSetPeriodStart(start);
     const bool newYear = end.IsValid() && velSetWorkingDate(end, module->firstBalanceDate());
     showPeriodOnPickers();
     for (velAccounting* each : {m_realisation, m_prevision})

@@ -4,6 +4,7 @@
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "webview_chromium3.h"
 
 velGrandLivreBook::velGrandLivreBook(wxWindow* parent, velDocument* document, bool forecast)
@@ -11,9 +12,7 @@ velGrandLivreBook::velGrandLivreBook(wxWindow* parent, velDocument* document, bo
       velGrandLivre(forecast)
 {
     m_document = document;
-    const int year = velUserLimitDate.GetYear();
-    velPreviousExerciseStart = wxDateTime(1, wxDateTime::Jan, year - 1, 0, 0, 0, 0);
-    velExerciseStart = wxDateTime(1, wxDateTime::Jan, year, 0, 0, 0, 0);
+    velSetExerciseYear(velUserLimitDate.GetYear());
 }
 
 void velGrandLivreBook::reset()

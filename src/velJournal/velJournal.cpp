@@ -31,6 +31,7 @@ velJrnGateway& velJrnServices::getGateway() const
 namespace
 {
 const wxString velNameTaken = "Another journal has the same name. Please try again with another name.";
+const wxString velReflexionType = "reflexion";
 } // namespace
 
 velJournal::velJournal(const velJrnServices& services_, wxXmlDocument* document_, bool budget_)
@@ -49,7 +50,7 @@ void velJournal::display()
 {
     if (budget ? velUsePrevision : velUseRealisation)
         displayList();
-    shouldUpdate = true;
+    state.wholePostingDue();
 }
 
 velJrnCore* velJournal::adopt(std::unique_ptr<velJrnCore> page)
@@ -81,7 +82,16 @@ void velJournal::displayList()
     for (velJrnCore* page : std::vector<velJrnCore*>(pages))
         retire(page);
     instances = nullptr;
+    readJournals();
+}
 
+void velJournal::displayNewJournauxList()
+{
+    readJournals();
+}
+
+void velJournal::readJournals()
+{
     wxXmlNode* root = document ? document->GetRoot() : nullptr;
     if (!root)
     {
@@ -97,8 +107,15 @@ void velJournal::displayList()
     wxXmlNode* exercice = root->GetChildren();
     if (!velIsElement(exercice, velJrnName::exercice))
         return;
+    // The journals read here take their entries out of the tree: the book must write them.
     built = true;
 
+    // A journal already shown must not come twice: it would be posted and saved twice. The
+    // names are those of the pages before the walk, so that journals of one name in the
+    // document all come, as they always did.
+    std::unordered_set<wxString, wxStringHash, wxStringEqual> shown;
+    for (const velJrnCore* page : pages)
+        shown.insert(page->getName());
     // A journal's id is its position among the document's journals, as query texts count them.
     int position = 0;
     for (wxXmlNode* child = exercice->GetChildren(); child; child = child->GetNext())
@@ -122,7 +139,8 @@ void velJournal::displayList()
                 wxLogError("E483b Attribut deleted manquant sur un journal");
             else if (text == velJrnName::trueText)
                 continue;
-            if (forecast != budget)
+            if (forecast != budget ||
+                shown.count(velTranslate(element->GetAttribute(velJrnName::name))))
                 continue;
             velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, element)));
             page->setId(position);
@@ -131,6 +149,8 @@ void velJournal::displayList()
             page->setSpecialType(element->GetAttribute(velJrnName::specialType));
             if (page->isSIG())
                 sigJournal = page;
+            if (page->getSpecialType() == velReflexionType)
+                reflexionJournal = page;
         }
     }
     if (!instances)
@@ -138,53 +158,6 @@ void velJournal::displayList()
         instances = new wxXmlNode(wxXML_ELEMENT_NODE, velJrnName::instances);
         exercice->AddChild(instances);
         wxLogMessage(wxS("L'initialisation de votre liasse fiscale est achevée: Non implémentée"));
-    }
-}
-
-void velJournal::displayNewJournauxList()
-{
-    wxXmlNode* root = document ? document->GetRoot() : nullptr;
-    if (!root)
-        return;
-    if (root->GetName() != "velmora")
-    {
-        wxLogWarning("Le format de votre document n'est pas pris en charge par cette version "
-                     "de VELMORA.");
-        return;
-    }
-    wxXmlNode* exercice = root->GetChildren();
-    if (!velIsElement(exercice, velJrnName::exercice))
-        return;
-    for (wxXmlNode* child = exercice->GetChildren(); child; child = child->GetNext())
-    {
-        if (!velIsElement(child, velJrnName::journalBook))
-            continue;
-        for (wxXmlNode* element = child->GetChildren(); element; element = element->GetNext())
-        {
-            if (!velIsElement(element, velJrnName::journal))
-                continue;
-            wxString text;
-            bool forecast = false;
-            if (!element->GetAttribute(velJrnName::budget, &text))
-                wxLogError("Attribut budget manquant sur un journal");
-            else
-                forecast = text == velJrnName::trueText;
-            // A journal already shown, or deleted, must not come back: it would be posted and
-            // saved twice, or again.
-            if (forecast != budget || exist(velTranslate(element->GetAttribute(velJrnName::name))) ||
-                element->GetAttribute(velJrnName::deleted) == velJrnName::trueText)
-                continue;
-            velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, element)));
-            page->load();
-            page->setName(element->GetAttribute(velJrnName::name));
-            if (page->isSIG())
-                sigJournal = page;
-            if (!element->GetAttribute(velJrnName::specialType, &text))
-                wxLogError("Attribut special_type manquant sur un journal");
-            page->setSpecialType(text);
-            if (text == "reflexion")
-                reflexionJournal = page;
-        }
     }
 }
 
@@ -389,14 +362,13 @@ bool velJournal::setAttribute(int journalId, const wxString& attribute, const wx
 
 void velJournal::init(bool force, const wxString& filter)
 {
-    if (filter.empty() && !shouldUpdate && !force)
+    if (filter.empty() && !state.isWholePostingDue() && !force)
         return;
     velArticlePtrArray entries;
     for (velJrnCore* page : pages)
         page->regularize(entries, filter);
     // Every entry is posted now.
-    touched.clear();
-    wholeWalk = false;
+    state.changesTaken();
     velSortArticles(entries);
     posted = entries;
     post(filter);
@@ -423,8 +395,7 @@ void velJournal::post(const wxString& filter)
         ledger->reset();
     else
         wxLogError("%s", _(wxS("Erreur n°105d: Grand-livre invalide")));
-    prints.clear();
-    prints.reserve(posted.GetCount());
+    state.wholePostingStarted(posted.GetCount());
     if (ledger)
         ledger->expect(posted);
     const wxDateTime opening = module ? module->getOpeningBalanceDate() : wxDateTime();
@@ -435,16 +406,16 @@ void velJournal::post(const wxString& filter)
         else if (ledger)
         {
             ledger->proceed(posted[i], true, true);
-            prints[posted[i]] = print(*posted[i], opening);
+            state.entryPosted(posted[i], print(*posted[i], opening));
         }
     }
-    recordBounds();
+    state.recordPeriod();
     if (ledger)
         ledger->refresh(filter);
     showNotices();
     if (module)
         module->setShouldUpdate();
-    shouldUpdate = false;
+    state.wholePostingDone();
 }
 
 size_t velJournal::countPostedBefore(const wxDateTime& moment) const
@@ -490,15 +461,15 @@ void velJournal::forgetArticles(const std::unordered_set<const velArticle*>& ent
     if (!posted.IsEmpty() && !entries.empty())
         velRemoveArticles(posted, entries);
     for (const velArticle* entry : entries)
-        touched.erase(const_cast<velArticle*>(entry));
-    if (prints.empty())
+        state.entryForgotten(entry);
+    if (!state.hasPosted())
         return;
     // The address of a destroyed entry may be that of the next one made: nothing of it stays.
     velJrnModule* module = services.getModule(budget);
     velJrnLedger* ledger = module ? module->getLedger() : nullptr;
     bool unposted = false;
     for (const velArticle* entry : entries)
-        if (prints.erase(entry) && ledger)
+        if (state.entryUnposted(entry) && ledger)
             unposted = ledger->unpost(entry) || unposted;
     if (!unposted)
         return;
@@ -522,11 +493,6 @@ std::uint64_t velMixText(std::uint64_t hash, const wxString& text)
 std::uint64_t velMixDate(std::uint64_t hash, const wxDateTime& date)
 {
     return velMix(hash, date.IsValid() ? std::uint64_t(date.GetValue().GetValue()) : 1);
-}
-
-bool velSameInstant(const wxDateTime& a, const wxDateTime& b)
-{
-    return a.IsValid() == b.IsValid() && (!a.IsValid() || a.IsEqualTo(b));
 }
 
 // Entries in posting order: by value date, then record date; equal ones after the others.
@@ -562,20 +528,6 @@ std::uint64_t velJournal::print(const velArticle& entry, const wxDateTime& openi
     return hash;
 }
 
-void velJournal::recordBounds()
-{
-    bounds[0] = velExerciseStart;
-    bounds[1] = velPreviousExerciseStart;
-    bounds[2] = velPreviousExercise2Start;
-}
-
-bool velJournal::boundsMoved() const
-{
-    return !velSameInstant(bounds[0], velExerciseStart) ||
-           !velSameInstant(bounds[1], velPreviousExerciseStart) ||
-           !velSameInstant(bounds[2], velPreviousExercise2Start);
-}
-
 bool velJournal::sync()
 {
     velJrnModule* module = services.getModule(budget);
@@ -583,7 +535,7 @@ bool velJournal::sync()
     const bool unread = std::any_of(pages.begin(), pages.end(), [](const velJrnCore* page) {
         return page->isPendingLoad();
     });
-    if (!ledger || unread || boundsMoved())
+    if (!ledger || unread || state.periodMoved())
     {
         init(true, wxString());
         return true;
@@ -592,21 +544,20 @@ bool velJournal::sync()
     std::vector<velArticle*> changed;
     const auto look = [&](velArticle& entry, const velJrnCore& page) {
         entry.sigMark = page.isSIG();
-        const auto found = prints.find(&entry);
-        if (found == prints.end() || found->second != print(entry, opening))
+        const std::uint64_t* last = state.printOf(&entry);
+        if (!last || *last != print(entry, opening))
             changed.push_back(&entry);
     };
-    if (wholeWalk)
+    if (state.walksAll())
     {
         for (velJrnCore* page : pages)
             for (size_t i = 0; i < page->getArticles().GetCount(); ++i)
                 look(page->getArticles()[i], *page);
     }
     else
-        for (const auto& [entry, page] : touched)
+        for (const auto& [entry, page] : state.changedEntries())
             look(*entry, *page);
-    touched.clear();
-    wholeWalk = false;
+    state.changesTaken();
     if (changed.empty())
         return false;
     const std::unordered_set<const velArticle*> moved(changed.begin(), changed.end());
@@ -623,7 +574,7 @@ bool velJournal::sync()
             ledgerChanged = true;
             velInsertPosted(posted, entry);
         }
-        prints[entry] = print(*entry, opening);
+        state.entryPosted(entry, print(*entry, opening));
     }
     if (!ledgerChanged)
         return false;

@@ -359,8 +359,8 @@ void velJrn::saveSelection()
     if (!row)
         return;
     if (row->kind == velJrnRowKind::line)
-        velCurrentMouvement = row->line;
-    velCurrentArticle = row->entry;
+        velSetCurrentLine(row->line);
+    velSetCurrentEntry(row->entry);
 }
 
 void velJrn::updateCurrent()
@@ -370,15 +370,15 @@ void velJrn::updateCurrent()
     const velJrnRow* row = model->getRowOf(dataView->GetSelection());
     if (!row)
     {
-        velCurrentArticle = nullptr;
-        velCurrentMouvement = nullptr;
+        velSetCurrentEntry(nullptr);
+        velSetCurrentLine(nullptr);
         return;
     }
     if (row->kind == velJrnRowKind::line)
-        velCurrentMouvement = row->line;
+        velSetCurrentLine(row->line);
     else if (row->entry != velCurrentArticle)
-        velCurrentMouvement = nullptr;
-    velCurrentArticle = row->entry;
+        velSetCurrentLine(nullptr);
+    velSetCurrentEntry(row->entry);
 }
 
 void velJrn::restoreSelection()
@@ -410,7 +410,7 @@ void velJrn::selectAllArticles()
         if (table[row].kind != velJrnRowKind::entry)
             continue;
         dataView->Select(model->GetItem(unsigned(row)));
-        velCurrentArticle = table[row].entry;
+        velSetCurrentEntry(table[row].entry);
     }
 }
 
@@ -421,18 +421,18 @@ void velJrn::onSelectionChanged(wxDataViewEvent&)
         return;
     if (row->kind == velJrnRowKind::line)
     {
-        velCurrentArticle = row->entry;
+        velSetCurrentEntry(row->entry);
         // The panel may show another line although this one is current already (a refresh
         // made it current).
         if (row->line != velCurrentMouvement || attributeView->getMouvement() != row->line)
         {
-            velCurrentMouvement = row->line;
+            velSetCurrentLine(row->line);
             attributeView->mvtChanged(row->line, row->entry);
         }
         return;
     }
-    velCurrentArticle = row->entry;
-    velCurrentMouvement = nullptr;
+    velSetCurrentEntry(row->entry);
+    velSetCurrentLine(nullptr);
     attributeView->articleChanged(row->entry);
 }
 
@@ -789,8 +789,8 @@ bool velJrn::applyEdit(const velJrnRow& row, const velJrnEdit& edit)
     }
     case velJrnEdit::line:
         // The line changed is the current one: the row being edited.
-        velCurrentArticle = row.entry;
-        velCurrentMouvement = row.line;
+        velSetCurrentEntry(row.entry);
+        velSetCurrentLine(row.line);
         for (const auto& attribute : edit.attributes)
             core->onSetMvtAttribute(attribute.first, attribute.second);
         break;

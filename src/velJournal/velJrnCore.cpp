@@ -140,6 +140,16 @@ bool velIsBalanced(const velArticle& entry)
     return sum == 0;
 }
 
+void velSetCurrentEntry(velArticle* entry)
+{
+    velCurrentArticle = entry;
+}
+
+void velSetCurrentLine(velMouvement* line)
+{
+    velCurrentMouvement = line;
+}
+
 velJrnCore::velJrnCore(const velJrnServices& services_, wxXmlNode* node_)
     : services(services_), node(node_), id(-1), forecast(false), pendingLoad(node_ != nullptr)
 {
@@ -204,14 +214,14 @@ void velJrnCore::forget(const std::unordered_set<const velArticle*>& entries)
         return;
     if (velCurrentArticle && entries.count(velCurrentArticle))
     {
-        velCurrentArticle = nullptr;
-        velCurrentMouvement = nullptr;
+        velSetCurrentEntry(nullptr);
+        velSetCurrentLine(nullptr);
     }
     if (velCurrentMouvement)
         for (const velArticle* entry : entries)
             for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
                 if (&entry->mouvements[i] == velCurrentMouvement)
-                    velCurrentMouvement = nullptr;
+                    velSetCurrentLine(nullptr);
     if (book)
         book->forgetArticles(entries);
 }
@@ -559,7 +569,7 @@ bool velJrnCore::removeMvtFromModel(velArticle* entry, velMouvement* line)
     if (display)
         display->lineRowRemoved(*this, entry, line);
     if (velCurrentMouvement == line)
-        velCurrentMouvement = nullptr;
+        velSetCurrentLine(nullptr);
     entry->removeMouvement(line);
     touch(entry);
     updateCurrent();
@@ -573,8 +583,8 @@ void velJrnCore::updateCurrent()
     else if (velCurrentArticle && velCurrentArticle->deleted)
     {
         // Without a selection to follow, a removed entry stops being current.
-        velCurrentArticle = nullptr;
-        velCurrentMouvement = nullptr;
+        velSetCurrentEntry(nullptr);
+        velSetCurrentLine(nullptr);
     }
 }
 
@@ -809,8 +819,8 @@ void velJrnCore::onDelete()
         }
         removeFromModel(velCurrentArticle);
     }
-    velCurrentArticle = nullptr;
-    velCurrentMouvement = nullptr;
+    velSetCurrentEntry(nullptr);
+    velSetCurrentLine(nullptr);
     // The page is not rebuilt: the notices follow what is left of its entries.
     velShowNotices(services.frame, entriesBalanced(), entriesDescribed());
     markModified();

@@ -45,7 +45,7 @@ void velJrnCore::destroyLine(velArticle* entry, velMouvement* line)
     if (display)
         display->lineRowRemoved(*this, entry, line);
     if (velCurrentMouvement == line)
-        velCurrentMouvement = nullptr;
+        velSetCurrentLine(nullptr);
     entry->removeMouvement(line);
     touch(entry);
 }

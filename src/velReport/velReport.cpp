@@ -59,7 +59,7 @@ void velReport::setCaption(const wxString& caption)
     if (m_webView && !file.empty())
     {
         const wxString address = file + "#" + velPercentEncode(velStatementAnchor(caption));
-        switch (velStatementsAction(m_shouldUpdate || rewritten, m_webView->GetCurrentURL(),
+        switch (velStatementsAction(m_shouldUpdate.isStale() || rewritten, m_webView->GetCurrentURL(),
                                     address))
         {
         case velPageLoad::load:
@@ -82,7 +82,7 @@ void velReport::setCaption(const wxString& caption)
             break;
         }
     }
-    m_shouldUpdate = false;
+    m_shouldUpdate.shown();
 }
 
 void velReport::onDateChanged()
@@ -94,8 +94,8 @@ bool velReport::reloadIfStale()
 {
     const bool rewritten = writeData(wxString());
     refreshIfNeeded(false);
-    const bool reload = (m_shouldUpdate || rewritten) && m_webView;
-    m_shouldUpdate = false;
+    const bool reload = (m_shouldUpdate.isStale() || rewritten) && m_webView;
+    m_shouldUpdate.shown();
     if (reload)
         m_webView->Reload();
     return reload;

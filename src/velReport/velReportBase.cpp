@@ -174,8 +174,8 @@ bool velReportBase::showData(const wxString& anchor)
     // So is a page whose files were missing and written again.
     const bool rewritten = writeData(anchor);
     refreshIfNeeded(false);
-    const bool load = m_shouldUpdate || !anchor.empty() || rewritten;
-    m_shouldUpdate = false;
+    const bool load = m_shouldUpdate.isStale() || !anchor.empty() || rewritten;
+    m_shouldUpdate.shown();
     const wxString address = load ? pageAddress() : wxString();
     if (address.empty())
         return false;
@@ -211,7 +211,7 @@ void velReportBase::refreshIfNeeded(bool force)
     {
         loadTemplate();
         if (filledForOther)
-            m_shouldUpdate = true;
+            m_shouldUpdate.askAgain();
     }
     m_templateStale = false;
 }

@@ -107,12 +107,3 @@ void velReportingManager::print()
         page->print(false);
 }
 
-void velReportingManager::getShouldUpdate(bool update)
-{
-    if (!page)
-    {
-        wxLogError(wxS("E264 Liasse non initialisée"));
-        return;
-    }
-    page->m_shouldUpdate = update;
-}

@@ -169,6 +169,58 @@ TEST_F(velJournalTest, PageListOfAnInvalidDocument)
     }
 }
 
+// Building the page list and adding the journals not shown yet walk the document alike: on a
+// new book they give the same pages, and the book then saves what they took from the tree.
+TEST_F(velJournalTest, BothJournalWalksGiveTheSamePages)
+{
+    const std::string xml =
+        "<velmora><exercice><livre_journal>"
+        "<journal_auxiliaire budget=\"false\" deleted=\"false\" nom=\"Ventes\" special_type=\"\">" +
+        velArticleXml("2016-03-01 00:00:00:000", "V1") +
+        "</journal_auxiliaire>"
+        "<journal_auxiliaire budget=\"false\" deleted=\"true\" nom=\"Ancien\" special_type=\"\"/>"
+        "<journal_auxiliaire budget=\"true\" deleted=\"false\" nom=\"Prev\" special_type=\"\"/>"
+        "<journal_auxiliaire budget=\"false\" deleted=\"false\" nom=\"Ventes\" special_type=\"\">" +
+        velArticleXml("2016-04-01 00:00:00:000", "V2") +
+        "</journal_auxiliaire>"
+        "<journal_auxiliaire budget=\"false\" deleted=\"false\" nom=\"Reflexion\" "
+        "special_type=\"reflexion\">" +
+        velArticleXml("2016-05-01 00:00:00:000", "R1") +
+        "</journal_auxiliaire>"
+        "<journal_auxiliaire budget=\"false\" deleted=\"false\" nom=\"SIG\" special_type=\"sig\"/>"
+        "</livre_journal><instances/></exercice></velmora>";
+    for (const bool whole : {true, false})
+    {
+        SCOPED_TRACE(whole ? "displayList" : "displayNewJournauxList");
+        std::unique_ptr<wxXmlDocument> doc = velParseXml(wxString::FromUTF8(xml));
+        velJournal walked(world.services, doc.get(), false);
+        whole ? walked.displayList() : walked.displayNewJournauxList();
+        std::vector<wxString> got;
+        for (velJrnCore* one : walked.getPages())
+            got.push_back(wxString::Format("%s %d %zu %s", one->getStoredName(), one->getId(),
+                                           one->getArticles().GetCount(),
+                                           one->getSpecialType()));
+        EXPECT_EQ(got, (std::vector<wxString>{"Ventes 1 1 ", "Ventes 4 1 ",
+                                              "Reflexion 5 1 reflexion", "SIG 6 0 sig"}));
+        ASSERT_EQ(walked.getPages().size(), 4u);
+        EXPECT_EQ(walked.getReflexionJrn(), walked.getPages()[2]);
+        EXPECT_EQ(walked.getSigJrn(), walked.getPages()[3]);
+        EXPECT_TRUE(walked.isBuilt());
+
+        // Walked again, nothing comes twice.
+        walked.displayNewJournauxList();
+        EXPECT_EQ(walked.getPages().size(), 4u);
+
+        // Saved, every entry read is written back.
+        velRebuildJournalPart(*doc, nullptr, &walked);
+        const std::string saved = velXmlText(*doc).ToStdString(wxConvUTF8);
+        for (const char* reference : {"V1", "V2", "R1"})
+            EXPECT_NE(saved.find(std::string("reference=\"") + reference + "\""),
+                      std::string::npos)
+                << reference;
+    }
+}
+
 TEST_F(velJournalTest, AddAndRename)
 {
     build();

@@ -79,8 +79,14 @@ public:
     {
     }
     using Page::pageAddress;
-    void setOutOfDate(bool value) { this->m_shouldUpdate = value; }
-    bool isOutOfDate() const { return this->m_shouldUpdate; }
+    void setOutOfDate(bool value)
+    {
+        if (value)
+            this->m_shouldUpdate.askAgain();
+        else
+            this->m_shouldUpdate.shown();
+    }
+    bool isOutOfDate() const { return this->m_shouldUpdate.isStale(); }
 
 protected:
     velAccounting* getAccounting() const override { return m_module; }

@@ -46,10 +46,6 @@ wxString velDoubleToCLocale(double value);
 /// Value of a stored text (C, then French notation); logs E27k and returns 0 when it does not
 /// read or is not finite.
 double velDoubleFromCLocale(const wxString& stored);
-/// Same as velDoubleFromCLocale.
-double velDoubleFromCOrFrLocale(const wxString& stored);
-/// Same as velDoubleFromCLocale.
-double velStringToDouble(const wxString& stored);
 /// Value of a displayed text; logs E27I and returns 0 when it does not read.
 double velDoubleFromCurrentLocale(const wxString& displayed);
 

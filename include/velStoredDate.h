@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 /// Reads the text as wxDateTime::ParseFormat does with the stored format, with the same result
-/// and the same answer for every text; false leaves *date unchanged. The local midnight of each
-/// distinct day is made once (mktime reads the time zone on each call).
-bool velParseStoredDateTime(const wxString& text, wxDateTime* date);
+/// and the same answer for every text: trailing text is allowed, unless wholeText, when the
+/// format must end the text. False leaves *date unchanged; logs nothing. The local midnight of
+/// each distinct day is made once (mktime reads the time zone on each call).
+bool velParseStoredDateTime(const wxString& text, wxDateTime* date, bool wholeText = false);

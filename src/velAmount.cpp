@@ -77,73 +77,211 @@ wxString velLocalisePlain(const std::string& plain)
     return wxString(text);
 }
 
-// The cents of a plain decimal text: [+-]? (d+ (.d*)? | .d+) ([eE][+-]?d+)?. Read digit by
-// digit, so no binary rounding can turn 1.005 into whole cents. 0 when the text is not of
-// that form, -1 when it is but is not an amount, 1 with *cents set when it is one.
-int velExactCents(const std::string& text, std::int64_t* cents,
-                  std::int64_t limit = velAmountLimitCents)
+// A decimal of the written form: mantissa * 10^exponent.
+struct velDecimal
+{
+    bool negative = false;
+    std::uint64_t mantissa = 0; // at most 19 significant digits
+    long exponent = 0;
+    bool inexact = false; // a digit beyond the 19th significant one is not 0
+};
+
+const std::uint64_t velPowersOfTen[] = {1,
+                                        10,
+                                        100,
+                                        1000,
+                                        10000,
+                                        100000,
+                                        1000000,
+                                        10000000,
+                                        100000000,
+                                        1000000000,
+                                        10000000000,
+                                        100000000000,
+                                        1000000000000,
+                                        10000000000000,
+                                        100000000000000,
+                                        1000000000000000,
+                                        10000000000000000,
+                                        100000000000000000,
+                                        1000000000000000000};
+
+template <typename Char>
+bool velIsDigit(Char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The mantissa and exponent of digits and a point that hold more than 19 digits: the first 19
+// significant ones kept, the others only counted. Rare: kept out of the common path, and
+// returned in registers.
+struct velManyDigits
+{
+    std::uint64_t mantissa;
+    std::int32_t exponent;
+    bool inexact;
+};
+
+template <typename Char>
+[[gnu::noinline]] velManyDigits velReadManyDigits(const Char* text, size_t from, size_t to)
+{
+    velManyDigits many{0, 0, false};
+    int significant = 0;
+    bool fraction = false;
+    for (size_t i = from; i < to; ++i)
+    {
+        if (text[i] == '.')
+        {
+            fraction = true;
+            continue;
+        }
+        if (significant < 19)
+        {
+            many.mantissa = many.mantissa * 10 + std::uint64_t(text[i] - '0');
+            significant += many.mantissa != 0;
+            many.exponent -= fraction;
+        }
+        else
+        {
+            many.exponent += !fraction;
+            many.inexact |= text[i] != '0';
+        }
+    }
+    return many;
+}
+
+// Reads the written form [+-]?(d+(.d*)?|.d+)([eE][+-]?d+)?, the whole text of n characters and
+// a NUL after them (as wx and std strings hold them), digit by digit: no binary rounding can
+// turn 1.005 into whole cents. False for any other text.
+template <typename Char>
+inline bool velScanWritten(const Char* text, size_t n, velDecimal* decimal)
 {
     size_t i = 0;
-    const size_t n = text.size();
-    bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    std::string digits;
-    long exponent = 0; // value = digits * 10^exponent
-    size_t integerDigits = 0;
-    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++integerDigits)
-        digits += text[i];
-    size_t fractionDigits = 0;
-    if (i < n && text[i] == '.')
-        for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits)
-            digits += text[i];
-    if (digits.empty())
-        return 0;
-    exponent = -long(fractionDigits);
+    const bool negative = n > 0 && text[0] == '-';
+    if (n > 0 && (negative || text[0] == '+'))
+        i = 1;
+    const size_t first = i;
+    std::uint64_t mantissa = 0;
+    // The NUL stops the digits. Loops of at most 15 turns first, which the compiler unrolls.
+    for (const size_t stop = i + 15; i < stop && velIsDigit(text[i]); ++i)
+        mantissa = mantissa * 10 + std::uint64_t(text[i] - '0');
+    for (; velIsDigit(text[i]); ++i)
+        mantissa = mantissa * 10 + std::uint64_t(text[i] - '0');
+    size_t digits = i - first;
+    long exponent = 0;
+    if (text[i] == '.')
+    {
+        const size_t point = ++i;
+        for (const size_t stop = i + 15; i < stop && velIsDigit(text[i]); ++i)
+            mantissa = mantissa * 10 + std::uint64_t(text[i] - '0');
+        for (; velIsDigit(text[i]); ++i)
+            mantissa = mantissa * 10 + std::uint64_t(text[i] - '0');
+        exponent = -long(i - point);
+        digits += i - point;
+    }
+    if (digits == 0)
+        return false;
+    const size_t digitsEnd = i;
+    long written = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E'))
     {
         ++i;
         bool negativeExponent = false;
         if (i < n && (text[i] == '-' || text[i] == '+'))
             negativeExponent = text[i++] == '-';
-        long written = 0;
         const size_t start = i;
-        for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
-            written = std::min(written * 10 + (text[i] - '0'), 100000L);
+        for (; i < n && velIsDigit(text[i]); ++i)
+            written = std::min(written * 10 + long(text[i] - '0'), 100000L);
         if (i == start)
-            return 0;
-        exponent += negativeExponent ? -written : written;
+            return false;
+        if (negativeExponent)
+            written = -written;
     }
     if (i != n)
-        return 0;
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    long shift = exponent + 2; // to cents
-    while (!digits.empty() && shift < 0 && digits.back() == '0')
+        return false;
+    decimal->negative = negative;
+    decimal->exponent = written;
+    if (digits > 19)
     {
-        digits.pop_back();
-        ++shift;
+        const velManyDigits many = velReadManyDigits(text, first, digitsEnd);
+        decimal->mantissa = many.mantissa;
+        decimal->exponent += many.exponent;
+        decimal->inexact = many.inexact;
     }
-    if (digits.empty())
+    else
+    {
+        decimal->mantissa = mantissa;
+        decimal->exponent += exponent;
+        decimal->inexact = false;
+    }
+    return true;
+}
+
+// True when the decimal is a whole number of cents of at most limit, and then sets *cents.
+bool velDecimalCents(const velDecimal& decimal, std::int64_t limit, std::int64_t* cents)
+{
+    if (decimal.mantissa == 0)
     {
         *cents = 0;
-        return 1;
+        return true;
+    }
+    if (decimal.inexact)
+        return false;
+    std::uint64_t value = decimal.mantissa;
+    long shift = decimal.exponent + 2; // to cents
+    while (shift < 0 && value % 10 == 0)
+    {
+        value /= 10;
+        ++shift;
     }
     // A cent fraction, or more digits than 64 bits surely hold.
-    if (shift < 0 || long(digits.size()) + shift > 18)
-        return -1;
-    std::int64_t value = 0;
-    for (const char c : digits)
-        value = value * 10 + (c - '0');
-    for (long k = 0; k < shift; ++k)
-        value *= 10;
-    if (value > limit)
-        return -1;
-    *cents = negative ? -value : value;
-    return 1;
+    if (shift < 0 || shift > 18 || value >= velPowersOfTen[18 - shift])
+        return false;
+    value *= velPowersOfTen[shift];
+    if (value > std::uint64_t(limit))
+        return false;
+    *cents = decimal.negative ? -std::int64_t(value) : std::int64_t(value);
+    return true;
+}
+
+// The cents of a plain ASCII text of the written form, of at most limit.
+bool velWrittenCents(const std::string& text, std::int64_t* cents,
+                     std::int64_t limit = velAmountLimitCents)
+{
+    velDecimal decimal;
+    return velScanWritten(text.data(), text.size(), &decimal) &&
+           velDecimalCents(decimal, limit, cents);
+}
+
+// The double nearest to a decimal of the written form; false when no finite double is.
+bool velDecimalDouble(const velDecimal& decimal, const wchar_t* text, size_t n, double* value)
+{
+    // Both factors exact: one rounding, the nearest double.
+    static const double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const std::uint64_t exactMantissa = std::uint64_t(1) << 53;
+    if (!decimal.inexact && decimal.mantissa <= exactMantissa && decimal.exponent >= -22 &&
+        decimal.exponent <= 22)
+    {
+        const double mantissa = double(decimal.mantissa);
+        const double v = decimal.exponent < 0 ? mantissa / exactPowers[-decimal.exponent]
+                                              : mantissa * exactPowers[decimal.exponent];
+        *value = decimal.negative ? -v : v;
+        return true;
+    }
+    char buffer[64];
+    if (n >= sizeof buffer)
+        return false;
+    size_t length = 0;
+    for (size_t i = text[0] == '+' ? 1 : 0; i < n; ++i)
+        buffer[length++] = char(text[i]);
+    const auto result = std::from_chars(buffer, buffer + length, *value);
+    return result.ec == std::errc() && result.ptr == buffer + length && std::isfinite(*value);
 }
 
 // The cents of a finite double read from a text, through its shortest exact decimal form.
-bool velCentsOfReading(double value, std::int64_t* cents)
+bool velCentsOfReading(double value, std::int64_t limit, std::int64_t* cents)
 {
     if (!std::isfinite(value))
         return false;
@@ -151,7 +289,7 @@ bool velCentsOfReading(double value, std::int64_t* cents)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (result.ec != std::errc())
         return false;
-    return velExactCents(std::string(buffer, result.ptr), cents) == 1;
+    return velWrittenCents(std::string(buffer, result.ptr), cents, limit);
 }
 
 // The C locale reads no group separator: "1,234" must fail there, so that the French
@@ -190,71 +328,6 @@ bool velReadIn(const QLocale& locale, const wxString& text, double* value)
     return ok;
 }
 
-// The plain form that the program writes ("-1234.5", "1.5e+20"): -?d+(.d+)?([eE][+-]?d+)?,
-// read without building a locale. Anything else is left to the locales.
-bool velReadPlain(const wxString& text, double* value)
-{
-    char buffer[64];
-    const size_t length = text.length();
-    if (length == 0 || length >= sizeof buffer)
-        return false;
-    size_t i = 0;
-    for (const wxUniChar c : text)
-    {
-        const wxUint32 code = c.GetValue();
-        if (code > 0x7F)
-            return false;
-        buffer[i++] = char(code);
-    }
-    const auto digits = [&buffer, length](size_t at) {
-        size_t end = at;
-        while (end < length && buffer[end] >= '0' && buffer[end] <= '9')
-            ++end;
-        return end;
-    };
-    size_t at = buffer[0] == '-' ? 1 : 0;
-    size_t end = digits(at);
-    if (end == at)
-        return false;
-    if (end < length && buffer[end] == '.')
-    {
-        at = end + 1;
-        end = digits(at);
-        if (end == at)
-            return false;
-    }
-    if (end < length && (buffer[end] == 'e' || buffer[end] == 'E'))
-    {
-        at = end + 1 < length && (buffer[end + 1] == '+' || buffer[end + 1] == '-') ? end + 2
-                                                                                   : end + 1;
-        end = digits(at);
-        if (end == at)
-            return false;
-    }
-    if (end != length)
-        return false;
-    const auto result = std::from_chars(buffer, buffer + length, *value);
-    return result.ec == std::errc() && result.ptr == buffer + length;
-}
-
-// C locale, then French; an empty text is 0 and no failure; NaN and infinities fail.
-bool velReadStored(const wxString& text, double* value)
-{
-    if (velReadPlain(text, value))
-        return true;
-    if (text.empty())
-    {
-        *value = 0;
-        return true;
-    }
-    const bool ok = velReadIn(velStrictCLocale(), text, value) ||
-                    velReadIn(velFrenchLocale(), text, value);
-    if (ok && std::isfinite(*value))
-        return true;
-    *value = 0;
-    return false;
-}
-
 bool velReadDisplayed(const wxString& text, double* value)
 {
     if (text.empty())
@@ -268,73 +341,73 @@ bool velReadDisplayed(const wxString& text, double* value)
     return false;
 }
 
-// The text's bytes when it is all ASCII.
-bool velAscii(const wxString& text, std::string* bytes)
-{
-    bytes->clear();
-    for (const wxUniChar c : text)
-    {
-        if (c.GetValue() > 0x7F)
-            return false;
-        *bytes += char(c.GetValue());
-    }
-    return true;
-}
-
 wxString velInvalidAmountNotice(const wxString& text)
 {
     return text + " " + velTranslate("is not a valid amount.");
 }
 
-// The form that the program writes, [-]d[.d[d]] up to the limit, read straight from the text;
-// false for any other form, which the whole reading takes.
-bool velWrittenCents(const wxString& stored, std::int64_t* cents)
+// What the reader of stored amounts takes beyond the written form.
+enum class velBeyondWritten
 {
-    const wchar_t* text = stored.wc_str();
-    const size_t n = stored.length();
-    const bool negative = n > 0 && text[0] == '-';
-    size_t i = negative ? 1 : 0;
-    const size_t start = i;
-    std::int64_t value = 0;
-    for (; i < n && i - start < 15 && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + (text[i] - '0');
-    if (i == start)
+    nothing,     // the written form only; the empty text does not read
+    cLocale,     // what the C locale reads besides (white space around it); the empty text is 0
+    cThenFrench, // then French notation ("1 234,5")
+};
+
+// A text beyond the written form, read by the locales that `beyond` allows: finite values
+// only, and 0 when it does not read.
+bool velReadInLocales(const wxString& text, velBeyondWritten beyond, double* value)
+{
+    *value = 0;
+    if (beyond == velBeyondWritten::nothing)
         return false;
-    int fraction = 0;
-    if (i < n && text[i] == '.')
-        for (++i; i < n && fraction < 2 && text[i] >= '0' && text[i] <= '9'; ++i, ++fraction)
-            value = value * 10 + (text[i] - '0');
-    if (i != n || (fraction == 0 && text[n - 1] == '.'))
-        return false;
-    for (; fraction < 2; ++fraction)
-        value *= 10;
-    if (value > velAmountLimitCents)
-        return false;
-    *cents = negative ? -value : value;
-    return true;
+    if (text.empty())
+        return true;
+    const bool ok =
+        velReadIn(velStrictCLocale(), text, value) ||
+        (beyond == velBeyondWritten::cThenFrench && velReadIn(velFrenchLocale(), text, value));
+    if (ok && std::isfinite(*value))
+        return true;
+    *value = 0;
+    return false;
+}
+
+// A text beyond the written form, read by the locales, in cents of at most limit; kept out of
+// the written form's path, which it would slow.
+[[gnu::noinline]] bool velLocaleCents(const wxString& text, velBeyondWritten beyond,
+                                      std::int64_t limit, std::int64_t* cents)
+{
+    double value;
+    return velReadInLocales(text, beyond, &value) && velCentsOfReading(value, limit, cents);
+}
+
+// The one reader of stored amounts, into cents of at most limit: the written form digit by
+// digit, any other text through the locales, then through its shortest decimal form.
+bool velReadStoredAmount(const wxString& text, velBeyondWritten beyond, std::int64_t limit,
+                         std::int64_t* cents)
+{
+    velDecimal decimal;
+    if (velScanWritten(text.wc_str(), text.length(), &decimal))
+        return velDecimalCents(decimal, limit, cents);
+    return velLocaleCents(text, beyond, limit, cents);
+}
+
+// The same reader into a double, of any number of decimals; 0 when the text does not read.
+bool velReadStoredAmount(const wxString& text, velBeyondWritten beyond, double* value)
+{
+    velDecimal decimal;
+    const wchar_t* chars = text.wc_str();
+    if (velScanWritten(chars, text.length(), &decimal) &&
+        velDecimalDouble(decimal, chars, text.length(), value))
+        return true;
+    return velReadInLocales(text, beyond, value);
 }
 
 } // namespace
 
 bool velReadStoredCents(const wxString& stored, std::int64_t* cents)
 {
-    if (stored.empty())
-    {
-        *cents = 0;
-        return true;
-    }
-    if (velWrittenCents(stored, cents))
-        return true;
-    std::string bytes;
-    if (velAscii(stored, &bytes))
-    {
-        const int exact = velExactCents(bytes, cents);
-        if (exact != 0)
-            return exact == 1;
-    }
-    // French notation and the other forms that the locales read.
-    double value;
-    return velReadStored(stored, &value) && velCentsOfReading(value, cents);
+    return velReadStoredAmount(stored, velBeyondWritten::cThenFrench, velAmountLimitCents, cents);
 }
 
 bool velGetCurrentLocalCents(const wxString& displayed, std::int64_t* cents)
@@ -347,7 +420,7 @@ bool velGetCurrentLocalCents(const wxString& displayed, std::int64_t* cents)
         *cents = 0;
         return true;
     }
-    return velCentsOfReading(value, cents);
+    return velCentsOfReading(value, velAmountLimitCents, cents);
 }
 
 std::int64_t velStoredToCents(const wxString& stored)
@@ -421,9 +494,8 @@ wxString velDoubleToCLocale(double value)
 
 bool velReadTotalCents(const wxString& stored, std::int64_t* cents)
 {
-    std::string bytes;
-    return velAscii(stored, &bytes) &&
-           velExactCents(bytes, cents, std::numeric_limits<std::int64_t>::max()) == 1;
+    return velReadStoredAmount(stored, velBeyondWritten::nothing,
+                               std::numeric_limits<std::int64_t>::max(), cents);
 }
 
 bool velReadDisplayedTotalCents(const wxString& displayed, std::int64_t* cents)
@@ -454,7 +526,7 @@ bool velReadDisplayedTotalCents(const wxString& displayed, std::int64_t* cents)
         else
             return false;
     }
-    return velExactCents(plain, cents, std::numeric_limits<std::int64_t>::max()) == 1;
+    return velWrittenCents(plain, cents, std::numeric_limits<std::int64_t>::max());
 }
 
 wxString velCToCurrentLocale(const wxString& stored)
@@ -464,7 +536,7 @@ wxString velCToCurrentLocale(const wxString& stored)
     if (velReadTotalCents(stored, &cents))
         return velCentsToCurrentLocale(cents);
     double value;
-    if (!velReadStored(stored, &value))
+    if (!velReadStoredAmount(stored, velBeyondWritten::cThenFrench, &value))
         wxLogError("E26i Cannot convert this amount: %s", stored);
     return velDoubleToCurrentLocale(value);
 }
@@ -483,23 +555,7 @@ wxString velCurrentToCLocale(const wxString& displayed)
 double velDoubleFromCLocale(const wxString& stored)
 {
     double value;
-    if (!velReadStored(stored, &value))
-        wxLogError("E27k Cannot convert this amount: %s", stored);
-    return value;
-}
-
-double velDoubleFromCOrFrLocale(const wxString& stored)
-{
-    double value;
-    if (!velReadStored(stored, &value))
-        wxLogError("E27k Cannot convert this amount: %s", stored);
-    return value;
-}
-
-double velStringToDouble(const wxString& stored)
-{
-    double value;
-    if (!velReadStored(stored, &value))
+    if (!velReadStoredAmount(stored, velBeyondWritten::cThenFrench, &value))
         wxLogError("E27k Cannot convert this amount: %s", stored);
     return value;
 }
@@ -538,8 +594,8 @@ bool velIsCLocalDouble(const wxString& stored)
 
 bool velGetCLocalDouble(const wxString& stored, double* value)
 {
-    double v = 0;
-    if (!stored.empty() && !(velReadIn(velStrictCLocale(), stored, &v) && std::isfinite(v)))
+    double v;
+    if (!velReadStoredAmount(stored, velBeyondWritten::cLocale, &v))
         return false;
     *value = v;
     return true;

@@ -1,6 +1,7 @@
 #include "velDocumentUpgrade.h"
 
 #include "velGlobals.h"
+#include "velStoredDate.h"
 #include "velXml.h"
 
 #include <wx/intl.h>
@@ -31,9 +32,9 @@ void velAddDefaults(wxXmlNode* element, const std::pair<const char*, const char*
 // The program writes its stamps with milliseconds; older documents hold free-form dates.
 bool velParseVersionDate(const wxString& text, wxDateTime* date)
 {
-    wxString::const_iterator end;
-    if (date->ParseFormat(text, velDateTimeFormat, &end) && end == text.end())
+    if (velParseStoredDateTime(text, date, true))
         return true;
+    wxString::const_iterator end;
     return date->ParseDateTime(text, &end);
 }
 

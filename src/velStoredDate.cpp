@@ -88,7 +88,7 @@ long long velMakeMidnight(int year, int month, int day)
 }
 } // namespace
 
-bool velParseStoredDateTime(const wxString& text, wxDateTime* date)
+bool velParseStoredDateTime(const wxString& text, wxDateTime* date, bool wholeText)
 {
     // The common shape is read here; any other text, and any day that wx computes otherwise
     // (out of mktime's years, the first day of 1970, leap seconds, a change of offset), is
@@ -109,7 +109,7 @@ bool velParseStoredDateTime(const wxString& text, wxDateTime* date)
                          day >= 1 &&
                          day <= wxDateTime::GetNumberOfDays(wxDateTime::Month(month - 1), year) &&
                          !(year == 1970 && month == 1 && day == 1) && hour <= 23 &&
-                         minute <= 59 && second <= 59;
+                         minute <= 59 && second <= 59 && (!wholeText || p == end);
     if (inRange)
     {
         velMidnightCache& cache = velCache();
@@ -127,7 +127,7 @@ bool velParseStoredDateTime(const wxString& text, wxDateTime* date)
     }
     wxDateTime parsed;
     wxString::const_iterator stop;
-    if (!parsed.ParseFormat(text, velDateTimeFormat, &stop))
+    if (!parsed.ParseFormat(text, velDateTimeFormat, &stop) || (wholeText && stop != text.end()))
         return false;
     *date = parsed;
     return true;

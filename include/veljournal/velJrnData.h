@@ -11,10 +11,6 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
-/// Reads a date-time in the program's format "%Y-%m-%d %H:%M:%S:%l" (trailing text allowed);
-/// false, with the date unchanged, when the text does not read. Logs nothing.
-bool velParseStoredDate(const wxString& text, wxDateTime* date);
-
 /// One debit or credit line of an entry.
 class velMouvement
 {

@@ -14,11 +14,6 @@
 WX_DEFINE_OBJARRAY(velMouvementObjContainer);
 WX_DEFINE_OBJARRAY(velArticleObjContainer);
 
-bool velParseStoredDate(const wxString& text, wxDateTime* date)
-{
-    return velParseStoredDateTime(text, date);
-}
-
 namespace
 {
 // 0 for "debit", 1 for "credit", -1 for any other text (compared exactly).
@@ -78,7 +73,7 @@ void velMouvement::setAttribute(const wxString& name, const wxString& value_)
         lettrage = value_;
     else if (name == velJrnName::echeance)
     {
-        if (!velParseStoredDate(value_, &echeance))
+        if (!velParseStoredDateTime(value_, &echeance))
             wxLogError("E456 Impossible de convertir une date: %s", value_);
     }
     else if (name == velJrnName::type)
@@ -257,7 +252,7 @@ bool velArticle::setDateFromString(wxString text)
     // The program's own format first, so that a stored date keeps its milliseconds.
     wxDateTime date;
     wxString::const_iterator end;
-    if (velParseStoredDate(text, &date) || date.ParseDateTime(text, &end) ||
+    if (velParseStoredDateTime(text, &date) || date.ParseDateTime(text, &end) ||
         date.ParseISOCombined(text) || date.ParseDate(text, &end))
     {
         valueDate = date;

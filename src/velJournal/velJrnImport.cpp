@@ -3,6 +3,7 @@
 #include "velAmount.h"
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velStoredDate.h"
 #include "velTranslate.h"
 
 #include <wx/log.h>
@@ -286,7 +287,7 @@ bool velDecodeLineDate(const wxString& text, wxDateTime* date)
         return parse();
     };
     const bool ok =
-        attempt([&] { return parsed.ParseFormat(text, velDateTimeFormat, &end); }) ||
+        attempt([&] { return velParseStoredDateTime(text, &parsed); }) ||
         attempt([&] { return parsed.ParseDate(text, &end); }) ||
         attempt([&] { return parsed.ParseISODate(text); }) ||
         attempt([&] { return parsed.ParseDateTime(text, &end); }) ||

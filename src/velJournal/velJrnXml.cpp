@@ -4,6 +4,7 @@
 #include "velAttrReader.h"
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velStoredDate.h"
 #include "velTranslate.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
@@ -20,7 +21,7 @@ const wxString velNoText;
 // An entry date: the program's format, the free-form date and time, or an ISO date alone.
 bool velParseEntryDate(const wxString& text, wxDateTime* date)
 {
-    if (velParseStoredDate(text, date))
+    if (velParseStoredDateTime(text, date))
         return true;
     wxDateTime parsed;
     wxString::const_iterator end;
@@ -104,7 +105,7 @@ velMouvement* velReadMouvement(const velReadElement& element, velLineReading* re
         element, velJrnName::echeance,
         wxS("Données corrompues: attribut echeance non trouvé sur un mouvement"));
     wxDateTime echeance;
-    if (!echeanceText.empty() && !velParseStoredDate(echeanceText, &echeance))
+    if (!echeanceText.empty() && !velParseStoredDateTime(echeanceText, &echeance))
         wxLogError("E456 Impossible de convertir une date: %s", echeanceText);
 
     int type = 0;

@@ -20,6 +20,8 @@ class velStoredAmount : public testing::TestWithParam<const char*>
 {
 };
 
+// The stored form read into a double, C then French (velDoubleFromCLocale, which logs E27k and
+// gives 0 for a text it refuses), and in the C locale alone (velGetCLocalDouble, silent).
 TEST_P(velStoredAmount, ReadsCThenFrenchNotation)
 {
     velLocaleScope locale(GetParam());
@@ -29,37 +31,54 @@ TEST_P(velStoredAmount, ReadsCThenFrenchNotation)
         const char* text;
         double value;
         bool logged;
+        bool cLocale; // the C locale alone reads it, to the same value
     };
     const Case cases[] = {
-        {"12345.5", 12345.5, false},
-        {"-12.5", -12.5, false},
-        {"1e-05", 1e-05, false},
-        {"1.5E+20", 1.5e20, false},
-        {"-0", 0, false},
-        {"123456789012.34", 123456789012.34, false},
-        {"1e400", 0, true},         // out of range
-        {"1.", 1, false},          // read by the locale, as before
-        {"--1", 0, true},
-        {"1,5", 1.5, false},       // French notation accepted silently
-        {"1,234", 1.234, false},   // never read as a C-locale group separator
-        {"1 234,5", 1234.5, false}, // French with a plain space between groups
-        {"", 0, false},
-        {"abc", 0, true},
-        {"12abc", 0, true},
+        {"12345.5", 12345.5, false, true},
+        {"-12.5", -12.5, false, true},
+        {"12.5", 12.5, false, true},
+        {"-3.25", -3.25, false, true},
+        {"1e-05", 1e-05, false, true},
+        {"1.5E+20", 1.5e20, false, true},
+        {"-0", 0, false, true},
+        {"123456789012.34", 123456789012.34, false, true},
+        {"1e400", 0, true, false},   // out of range
+        {"1e-400", 0, true, false},  // below the least double
+        {"1.", 1, false, true},      // read by the locale, as before
+        {"+5", 5, false, true},
+        {".5", 0.5, false, true},    // C notation only: French refuses it
+        {"-.5", -0.5, false, true},
+        {" 5", 5, false, true},      // white space around, as the locale reads it
+        {"1.005", 1.005, false, true},                     // not whole cents: still read
+        {"12345678901234.56", 12345678901234.56, false, true}, // beyond the amount limit
+        {"9007199254740993", 9007199254740992.0, false, true}, // the nearest double
+        {"--1", 0, true, false},
+        {"1,5", 1.5, false, false},       // French notation accepted silently
+        {"12,5", 12.5, false, false},
+        {"1,234", 1.234, false, false},   // never read as a C-locale group separator
+        {"1 234,5", 1234.5, false, false}, // French with a plain space between groups
+        {"", 0, false, true},
+        {"abc", 0, true, false},
+        {"12abc", 0, true, false},
+        {"nan", 0, true, false},
+        {"inf", 0, true, false},
     };
     for (const auto& c : cases)
     {
         velTestLog log;
         EXPECT_DOUBLE_EQ(velDoubleFromCLocale(c.text), c.value) << c.text;
-        EXPECT_DOUBLE_EQ(velDoubleFromCOrFrLocale(c.text), c.value) << c.text;
-        EXPECT_DOUBLE_EQ(velStringToDouble(c.text), c.value) << c.text;
         if (c.logged)
         {
             const velLogRecord expected{wxLOG_Error, wxString("E27k Cannot convert this amount: ") + c.text};
-            EXPECT_EQ(log.records(), std::vector<velLogRecord>(3, expected));
+            EXPECT_EQ(log.records(), std::vector<velLogRecord>{expected});
         }
         else
             EXPECT_TRUE(log.records().empty()) << c.text;
+        double value = 7;
+        EXPECT_EQ(velGetCLocalDouble(c.text, &value), c.cLocale) << c.text;
+        EXPECT_EQ(velIsCLocalDouble(c.text), c.cLocale) << c.text;
+        EXPECT_DOUBLE_EQ(value, c.cLocale ? c.value : 7) << c.text;
+        EXPECT_EQ(log.records().size(), c.logged ? 1u : 0u) << c.text;
     }
 }
 
@@ -67,7 +86,10 @@ TEST_P(velStoredAmount, PlainDecimalsReadAsTheCLocaleReadsThem)
 {
     velLocaleScope locale(GetParam());
     for (const char* text : {"0.1", "-1234.56", "123456789012345", "0.30000000000000004", "007",
-                             "-0", "99999999999999999999.5", "1.", ".5", "-.5", "1.2.3", "--1"})
+                             "-0", "99999999999999999999.5", "1.", ".5", "-.5", "1.2.3", "--1",
+                             "+5", "+.5", "1.e5", ".5e1", "1e22", "1e23", "9007199254740993",
+                             "123456789012345678901234567890", "1e-310", "4.9e-324",
+                             "1.7976931348623157e308", "1.8e308", "1e-400", " 5", "5 "})
     {
         bool cOk = false;
         const double c = QLocale::c().toDouble(QString::fromLatin1(text), &cOk);
@@ -114,6 +136,9 @@ TEST_P(velStoredAmount, WritesFifteenDigitsWithAPoint)
     }
 }
 
+// The stored form read into cents: an amount, C then French, up to the amount limit
+// (velReadStoredCents; velStoredToCents logs E27k and gives 0 for a text it refuses), and a
+// total, the written C form alone whatever the limit (velReadTotalCents).
 TEST_P(velStoredAmount, ReadsWholeCentsUpToTheLimit)
 {
     velLocaleScope locale(GetParam());
@@ -123,49 +148,63 @@ TEST_P(velStoredAmount, ReadsWholeCentsUpToTheLimit)
         const char* text;
         bool ok;
         std::int64_t cents;
+        bool totalOk;
+        std::int64_t total;
     };
     const Case cases[] = {
-        {"25000", true, 2500000},
-        {"0.1", true, 10},
-        {"1.500", true, 150},
-        {"-12.35", true, -1235},
-        {"", true, 0},
-        {"0.00", true, 0},
-        {"007.5", true, 750},
-        {"-0", true, 0},
-        {"+5", true, 500},
-        {"1.", true, 100},
-        {".5", true, 50},
-        {"-.5", true, -50},
-        {"99999999999999", false, 0},
-        {"1.5.0", false, 0},
-        {"-", false, 0},
-        {"1,5", true, 150},           // French notation
-        {"1 234,56", true, 123456},
-        {"1.5E+3", true, 150000},
-        {"10000000000000", true, velAmountLimitCents},
-        {"-1e13", true, -velAmountLimitCents},
-        {"10000000000000.01", false, 0},
-        {"12345678901234.56", false, 0},
-        {"1e308", false, 0},
-        {"1e400", false, 0},
-        {"nan", false, 0},
-        {"inf", false, 0},
-        {"-inf", false, 0},
-        {"0.004", false, 0},
-        {"1.005", false, 0},
-        {"1,005", false, 0},
-        {"1e-05", false, 0},
-        {"abc", false, 0},
+        {"25000", true, 2500000, true, 2500000},
+        {"0.1", true, 10, true, 10},
+        {"1.500", true, 150, true, 150},
+        {"-12.35", true, -1235, true, -1235},
+        {"", true, 0, false, 0},
+        {"0.00", true, 0, true, 0},
+        {"007.5", true, 750, true, 750},
+        {"-0", true, 0, true, 0},
+        {"+5", true, 500, true, 500},
+        {"1.", true, 100, true, 100},
+        {".5", true, 50, true, 50},
+        {"-.5", true, -50, true, -50},
+        {"5e-2", true, 5, true, 5},
+        {"99999999999999", false, 0, true, 9999999999999900},
+        {"1.5.0", false, 0, false, 0},
+        {"-", false, 0, false, 0},
+        {"1,5", true, 150, false, 0}, // French notation
+        {"1 234,56", true, 123456, false, 0},
+        {" 5", true, 500, false, 0}, // read by the C locale
+        {"1.5E+3", true, 150000, true, 150000},
+        {"10000000000000", true, velAmountLimitCents, true, velAmountLimitCents},
+        {"-1e13", true, -velAmountLimitCents, true, -velAmountLimitCents},
+        {"10000000000000.01", false, 0, true, velAmountLimitCents + 1},
+        {"12345678901234.56", false, 0, true, 1234567890123456},
+        {"9999999999999999.99", false, 0, true, 999999999999999999},
+        {"-9999999999999999.99", false, 0, true, -999999999999999999},
+        {"10000000000000000", false, 0, false, 0}, // 18 digits of cents at most
+        {"00000000000000000000000012.5", true, 1250, true, 1250},
+        {"1.50000000000000000000000", true, 150, true, 150},
+        {"100000000000000000000e-10", true, 1000000000000, true, 1000000000000},
+        {"0.10000000000000000000001", false, 0, false, 0},
+        {"0e99999", true, 0, true, 0},
+        {"1e99999", false, 0, false, 0},
+        {"1e-99999", false, 0, false, 0},
+        {"1e308", false, 0, false, 0},
+        {"1e400", false, 0, false, 0},
+        {"nan", false, 0, false, 0},
+        {"inf", false, 0, false, 0},
+        {"-inf", false, 0, false, 0},
+        {"0.004", false, 0, false, 0},
+        {"1.005", false, 0, false, 0},
+        {"1,005", false, 0, false, 0},
+        {"1e-05", false, 0, false, 0},
+        {"abc", false, 0, false, 0},
     };
     for (const auto& c : cases)
     {
         std::int64_t cents = -7;
         EXPECT_EQ(velReadStoredCents(c.text, &cents), c.ok) << c.text;
-        if (c.ok)
-        {
-            EXPECT_EQ(cents, c.cents) << c.text;
-        }
+        EXPECT_EQ(cents, c.ok ? c.cents : -7) << c.text;
+        std::int64_t total = -7;
+        EXPECT_EQ(velReadTotalCents(c.text, &total), c.totalOk) << c.text;
+        EXPECT_EQ(total, c.totalOk ? c.total : -7) << c.text;
         velTestLog log;
         EXPECT_EQ(velStoredToCents(c.text), c.cents) << c.text;
         if (!c.ok)
@@ -174,6 +213,8 @@ TEST_P(velStoredAmount, ReadsWholeCentsUpToTheLimit)
                                         wxString("E27k Cannot convert this amount: ") + c.text};
             EXPECT_EQ(log.records(), std::vector<velLogRecord>{expected});
         }
+        else
+            EXPECT_TRUE(log.records().empty()) << c.text;
     }
 }
 
@@ -290,24 +331,6 @@ TEST(velDisplayedAmount, NotFiniteNumbersDoNotRead)
     }
     EXPECT_EQ(value, 4);
     EXPECT_EQ(log.texts(wxLOG_Error).size(), 4u);
-}
-
-TEST_P(velStoredAmount, CLocaleOnlyTests)
-{
-    velLocaleScope locale(GetParam());
-    velTestLog log;
-    double value = 7;
-    EXPECT_TRUE(velIsCLocalDouble("12.5"));
-    EXPECT_TRUE(velIsCLocalDouble(""));
-    EXPECT_FALSE(velIsCLocalDouble("12,5"));
-    EXPECT_FALSE(velIsCLocalDouble("1,234"));
-    EXPECT_FALSE(velGetCLocalDouble("12,5", &value));
-    EXPECT_EQ(value, 7);
-    EXPECT_TRUE(velGetCLocalDouble("", &value));
-    EXPECT_EQ(value, 0);
-    EXPECT_TRUE(velGetCLocalDouble("-3.25", &value));
-    EXPECT_EQ(value, -3.25);
-    EXPECT_TRUE(log.records().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessLocales, velStoredAmount,

@@ -9,10 +9,12 @@
 
 namespace
 {
-// What wx's own parser makes of the text: whether it reads it, and the instant.
+// What wx's own parser makes of the text: whether it reads it, whether the format ends the
+// text, and the instant.
 struct velWxReading
 {
     bool ok;
+    bool whole;
     wxDateTime date;
 };
 
@@ -21,19 +23,25 @@ velWxReading velWxParse(const wxString& text)
     wxDateTime date;
     wxString::const_iterator end;
     const bool ok = date.ParseFormat(text, velDateTimeFormat, &end);
-    return {ok, date};
+    return {ok, ok && end == text.end(), date};
 }
 
+// Both readings, with trailing text and of the whole text, as wx reads it.
 void velExpectAsWx(const wxString& text, const char* zone)
 {
     const velWxReading expected = velWxParse(text);
-    const wxDateTime untouched(1, wxDateTime::Feb, 2001, 3, 4, 5, 6);
-    wxDateTime date = untouched;
-    ASSERT_EQ(velParseStoredDateTime(text, &date), expected.ok) << text << " in " << zone;
-    if (expected.ok)
-        EXPECT_EQ(date.GetValue(), expected.date.GetValue()) << text << " in " << zone;
-    else
-        EXPECT_EQ(date.GetValue(), untouched.GetValue()) << text << " in " << zone;
+    for (const bool wholeText : {false, true})
+    {
+        const bool ok = wholeText ? expected.whole : expected.ok;
+        const wxDateTime untouched(1, wxDateTime::Feb, 2001, 3, 4, 5, 6);
+        wxDateTime date = untouched;
+        ASSERT_EQ(velParseStoredDateTime(text, &date, wholeText), ok)
+            << text << " in " << zone << (wholeText ? ", whole" : "");
+        if (ok)
+            EXPECT_EQ(date.GetValue(), expected.date.GetValue()) << text << " in " << zone;
+        else
+            EXPECT_EQ(date.GetValue(), untouched.GetValue()) << text << " in " << zone;
+    }
 }
 
 const char* const velZones[] = {
@@ -64,7 +72,8 @@ TEST(velStoredDate, ReadsEveryTextAsWxDoesInEveryZone)
         "2024-01-01 23:59:60:000", "2024-01-01 23:59:61:000", "2024-01-01 23:59:62:000",
         "2024-12-31 23:59:60:000", "2024-01-05 10:00:00", "2024-01-05 10:00:00:",
         "", "garbage", " 2024-01-05 10:00:00:000", "02024-01-05 10:00:00:000",
-        "2024-01-05T10:00:00:000", wxString::FromUTF8("\xef\xbc\x92\xef\xbc\x90\xef\xbc\x92"
+        "2024-01-05T10:00:00:000", "2024-01-05 10:00:00:000 ", "2024-01-05 10:00:00:00",
+        "2024-01-05 10:00:00:0001", "2024-01-05 10:00:00:000 suite", wxString::FromUTF8("\xef\xbc\x92\xef\xbc\x90\xef\xbc\x92"
                                                       "\xef\xbc\x94-01-05 10:00:00:000"),
         wxString::FromUTF8("2024-01-05\xc2\xa0" "10:00:00:000"),
     };

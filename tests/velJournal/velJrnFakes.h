@@ -3,6 +3,7 @@
 #pragma once
 
 #include "velGlobals.h"
+#include "velStoredDate.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 #include "veljournal/velJournal.h"
@@ -182,7 +183,7 @@ inline wxArrayString velStrings(std::initializer_list<const char*> texts)
 inline wxDateTime velDate(const char* text)
 {
     wxDateTime date;
-    velParseStoredDate(text, &date);
+    velParseStoredDateTime(text, &date);
     return date;
 }
 

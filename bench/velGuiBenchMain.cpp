@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 int main(int argc, char** argv)
 {
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     if (!velStartWx(argc, argv))
         return 2;
     wxInitAllImageHandlers();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     velRegisterWebViewBackends();
     velAppDir = VEL_PROGRAM_DIR;
     velCurrentLanguage = "en_US";

@@ -30,8 +30,6 @@ public:
 
     /// Opens the file as the document's own and marks it saved.
     bool loadFromFile(wxString file);
-    /// Rebuilds the journal part of the tree from the journals in memory.
-    void rebuildLivreJournal();
 
     wxXmlNode* getPlanComptableNode() const { return m_chart; }
     wxXmlNode* getBalancesNode() const { return m_balances; }

@@ -86,17 +86,15 @@ public:
 };
 
 /// Writes the tree as wxXmlDocument::Save(out, indentStep) does, byte for byte, several times
-/// faster; false when the stream fails, or when the tree could not be read again, where the
-/// toolkit would write it anyway: a character that no XML text can hold (velIsXmlChar), or
-/// elements nested deeper than velMaxDocumentDepth. The children of the elements that the source
-/// provides are written from it; with a source, a tree that velXmlSavesStraight refuses gives
-/// false.
+/// faster, in its declared encoding and with its document type; false when the stream fails,
+/// or when the tree could not be read again, where the toolkit would write it anyway: a
+/// character that no XML text can hold (velIsXmlChar), a name that the declared encoding cannot
+/// hold, an encoding unknown here, or elements nested deeper than velMaxDocumentDepth. A
+/// character of a value or text that the declared encoding cannot hold is written as a
+/// character reference. The children of the elements that the source provides are written
+/// from it.
 bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep,
                     const velXmlChildSource* children = nullptr);
-
-/// Whether velSaveXmlTree writes the tree itself (a UTF-8 document without a document type)
-/// rather than through the toolkit.
-bool velXmlSavesStraight(const wxXmlDocument& tree);
 
 /// What would make a written tree unreadable.
 struct velXmlTreeFault

@@ -105,12 +105,8 @@ bool velDocument::DoSaveDocument(const wxString& file)
     }
     wxXmlDocument& tree = m_fileFormat.getDocument();
     velRestoreHeldEntries(tree);
-    if (!velXmlSavesStraight(tree))
-    {
-        rebuildLivreJournal();
-        return velWriteDocumentTree(tree, file);
-    }
-    // The pages' entries are written as they stand: the tree never holds them again.
+    // The pages' entries are written as they stand, whatever the document's encoding: the
+    // tree never holds them again.
     velAccounting* forecast = m_frame ? m_frame->getCompta(true) : nullptr;
     velAccounting* realised = m_frame ? m_frame->getCompta(false) : nullptr;
     const velJournalPart journals(tree, forecast ? forecast->getJournal() : nullptr,
@@ -163,16 +159,6 @@ bool velDocument::loadFromFile(wxString file)
     SetFilename(file, true);
     SetDocumentSaved(true);
     return true;
-}
-
-void velDocument::rebuildLivreJournal()
-{
-    // Each module's book gives its journals; journals that no book stands for (the forecast
-    // ones, or all of them before a module exists) are carried over as they stand.
-    velAccounting* forecast = m_frame ? m_frame->getCompta(true) : nullptr;
-    velAccounting* realised = m_frame ? m_frame->getCompta(false) : nullptr;
-    velRebuildJournalPart(m_fileFormat.getDocument(), forecast ? forecast->getJournal() : nullptr,
-                          realised ? realised->getJournal() : nullptr);
 }
 
 velDocManager::velDocManager(long flags, bool initialize) : wxDocManager(0, initialize)

@@ -1,6 +1,7 @@
 #include "velDocumentFile.h"
 
 #include "velGlobals.h"
+#include "velGrowingOutputStream.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
 #include "velXml.h"
@@ -13,7 +14,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -544,7 +544,7 @@ namespace
 // Builds the archive with its one entry in memory, so that no failure of the disk can reach
 // the zip and zlib streams (on a full disk the toolkit's zip stream crashes in its destructor).
 // The archive is small: only the XML is large, and it passes through in blocks.
-bool velWriteKaduArchive(const velXmlWriter& writeXml, wxMemoryOutputStream& out)
+bool velWriteKaduArchive(const velXmlWriter& writeXml, velGrowingOutputStream& out)
 {
     wxLogNull quiet; // the caller reports the failure with the file's path
     wxZipOutputStream zip(out, -1);
@@ -627,16 +627,13 @@ bool velWriteVelFile(const velXmlWriter& writeXml, const wxString& path,
 bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path,
                       const velWriterFault& fault)
 {
-    wxMemoryOutputStream archive;
+    velGrowingOutputStream archive;
     if (!velWriteKaduArchive(writeXml, archive))
     {
         velLogCannotSave(path, fault ? fault() : wxString());
         return false;
     }
-    return velReplaceFile(path,
-                          velBytesWriter(archive.GetOutputStreamBuffer()->GetBufferStart(),
-                                         static_cast<size_t>(archive.GetLength())),
-                          true);
+    return velReplaceFile(path, velBytesWriter(archive.data(), archive.size()), true);
 }
 
 // What in the text a document file cannot hold, as velFindXmlTreeFault finds it in a tree.

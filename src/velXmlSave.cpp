@@ -1,14 +1,19 @@
 #include "velXml.h"
 
+#include <wx/strconv.h>
 #include <wx/stream.h>
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
 {
 // The text of a tree, made as the toolkit's writer makes it, byte for byte, but straight into
-// UTF-8 blocks: the toolkit converts every name and value on its own through iconv.
+// UTF-8 blocks: the toolkit converts every name and value on its own through iconv. A declared
+// encoding other than UTF-8 converts whole blocks; a character it cannot hold is written as a
+// character reference, where the toolkit would drop the text around it.
 class velXmlSaver : public velXmlElementWriter
 {
 public:
@@ -23,11 +28,24 @@ public:
 
     void save(const wxXmlDocument& tree)
     {
+        const wxString encoding = tree.GetFileEncoding();
+        if (encoding.Upper() != "UTF-8")
+        {
+            m_conv.reset(new wxCSConv(encoding));
+            m_ok = m_conv->IsOk();
+        }
         put("<?xml version=\"");
         text(tree.GetVersion(), velEscape::none);
         put("\" encoding=\"");
-        text(tree.GetFileEncoding(), velEscape::none);
+        text(encoding, velEscape::none);
         put("\"?>\n");
+        const wxXmlDoctype& type = tree.GetDoctype();
+        if (type.IsValid())
+        {
+            put("<!DOCTYPE "); // the root's name, then the identifiers
+            text(type.GetFullString(), velEscape::none);
+            put(">\n");
+        }
         for (const wxXmlNode* node = tree.GetDocumentNode()->GetChildren(); node && m_ok;
              node = node->GetNext())
         {
@@ -210,6 +228,14 @@ private:
                 else
                     m_block += char(code);
             }
+            else if (m_conv && !encodes(code))
+            {
+                // A text keeps the character as a reference; a name cannot.
+                if (escape == velEscape::none)
+                    m_ok = false;
+                else
+                    m_block += wxString::Format("&#x%X;", code).ToStdString();
+            }
             else if (code < 0x800)
             {
                 m_block += char(0xC0 | (code >> 6));
@@ -263,11 +289,33 @@ private:
         }
     }
 
+    // Whether the declared encoding holds the character.
+    bool encodes(wxUint32 code)
+    {
+        const auto known = m_encodes.find(code);
+        if (known != m_encodes.end())
+            return known->second;
+        const wchar_t wide[] = {wchar_t(code), 0};
+        const bool held = m_conv->FromWChar(nullptr, 0, wide, 1) != wxCONV_FAILED;
+        m_encodes.emplace(code, held);
+        return held;
+    }
+
     void pass()
     {
         if (!m_ok || m_block.empty())
             return;
-        m_ok = m_out.Write(m_block.data(), m_block.size()).LastWrite() == m_block.size();
+        if (m_conv)
+        {
+            // The block ends with a whole text: no character is cut.
+            const wxString wide = wxString::FromUTF8(m_block.data(), m_block.size());
+            size_t length = 0;
+            const wxCharBuffer bytes = m_conv->cWC2MB(wide.wc_str(), wide.length(), &length);
+            m_ok = length > 0 &&
+                   m_out.Write(bytes.data(), length).LastWrite() == length;
+        }
+        else
+            m_ok = m_out.Write(m_block.data(), m_block.size()).LastWrite() == m_block.size();
         m_block.clear();
     }
 
@@ -277,6 +325,8 @@ private:
     std::vector<velOpen> m_open;
     std::string m_block;
     bool m_ok = true;
+    std::unique_ptr<wxCSConv> m_conv; // the declared encoding when it is not UTF-8
+    std::unordered_map<wxUint32, bool> m_encodes;
 };
 
 // Finds the first fault in what a child source writes below an element of the level given.
@@ -369,19 +419,9 @@ velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree, const velXmlChild
     return fault;
 }
 
-bool velXmlSavesStraight(const wxXmlDocument& tree)
-{
-    return tree.GetFileEncoding().Upper() == "UTF-8" && !tree.GetDoctype().IsValid();
-}
-
 bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep,
                     const velXmlChildSource* children)
 {
-    // A declared encoding other than UTF-8, or a document type, is left to the toolkit (which
-    // knows no child source), once the tree is known to be readable.
-    if (!velXmlSavesStraight(tree))
-        return !children && tree.IsOk() &&
-               velFindXmlTreeFault(tree).kind == velXmlTreeFault::none && tree.Save(out, indentStep);
     if (!tree.IsOk())
         return false;
     velXmlSaver saver(out, indentStep, children);

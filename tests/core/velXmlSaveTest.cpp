@@ -5,6 +5,7 @@
 #include <wx/dir.h>
 #include <wx/mstream.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -55,6 +56,8 @@ wxXmlDocument velEveryKindOfNode()
     return tree;
 }
 
+wxXmlDocument velTreeHolding(const wxString& text, bool inAttribute, bool typed);
+
 TEST(velXmlSave, WritesTheToolkitsBytes)
 {
     const wxXmlDocument tree = velEveryKindOfNode();
@@ -70,6 +73,80 @@ TEST(velXmlSave, WritesTheToolkitsBytes)
     other.SetFileEncoding("utf-8");
     other.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "velmora"));
     EXPECT_EQ(velSaved(other, 2, true), velSaved(other, 2, false));
+}
+
+// Documents declared in another encoding, or with a document type, as the toolkit writes them.
+TEST(velXmlSave, WritesTheDeclaredEncodingAndTypeAsTheToolkit)
+{
+    const struct
+    {
+        const char* xml;
+        const char* text; // what the document holds beyond ASCII, in UTF-8
+    } cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<velmora nom=\"caf\xE9\">"
+         "<!-- d\xE9j\xE0 --><?pi \xE9?><e a=\"\xC9t\xE9\">\xE9t\xE9 &amp; &lt;</e>"
+         "<![CDATA[\xE9]]></velmora>",
+         "\xC3\xA9"},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><velmora a=\"\x80 \x9C\"/>",
+         "\xE2\x82\xAC"},
+        {"<?xml version=\"1.0\" encoding=\"latin1\"?><velmora a=\"\xFF\"/>", "\xC3\xBF"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE velmora SYSTEM \"v.dtd\">"
+         "<velmora a=\"\xC3\xA9\"/>",
+         "\xC3\xA9"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!DOCTYPE velmora PUBLIC \"-//V//D\" "
+         "\"v.dtd\"><velmora a=\"\xE9\"/>",
+         "\xC3\xA9"},
+        {"<?xml version=\"1.0\"?><!DOCTYPE velmora [<!ENTITY e \"x\">]><velmora/>", ""},
+    };
+    for (const auto& c : cases)
+    {
+        wxMemoryInputStream in(c.xml, std::strlen(c.xml));
+        wxXmlDocument tree;
+        ASSERT_TRUE(tree.Load(in)) << c.xml;
+        // Text added after reading, as a page's entries are.
+        tree.GetRoot()->AddAttribute("ajout", wxString::FromUTF8(c.text));
+        for (int indentStep : {2, wxXML_NO_INDENTATION})
+        {
+            bool ok = false;
+            EXPECT_EQ(velSaved(tree, indentStep, true, &ok), velSaved(tree, indentStep, false))
+                << c.xml;
+            EXPECT_TRUE(ok) << c.xml;
+        }
+    }
+}
+
+// A character that the declared encoding cannot hold: the toolkit drops the value with its
+// closing quote, which no reader takes; it is written as a reference, and read back as it was.
+// A name cannot hold a reference: such a tree is refused.
+TEST(velXmlSave, KeepsACharacterTheDeclaredEncodingCannotHold)
+{
+    const wxString text = wxString::FromUTF8("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 <&>");
+    for (bool inAttribute : {true, false})
+    {
+        wxXmlDocument tree = velTreeHolding(text, inAttribute, false);
+        tree.SetFileEncoding("ISO-8859-1");
+        bool ok = false;
+        const std::string saved = velSaved(tree, 2, true, &ok);
+        ASSERT_TRUE(ok) << inAttribute;
+        EXPECT_NE(saved.find("caf\xE9 &#x20AC; &#x1F600; &lt;&amp;&gt;"), std::string::npos)
+            << saved;
+        wxMemoryInputStream in(saved.data(), saved.size());
+        wxXmlDocument read;
+        ASSERT_TRUE(read.Load(in)) << saved;
+        EXPECT_EQ(inAttribute ? read.GetRoot()->GetAttribute("libelle")
+                              : read.GetRoot()->GetNodeContent(),
+                  text);
+    }
+    wxXmlDocument named = velTreeHolding("Loyer", true, false);
+    named.SetFileEncoding("ISO-8859-1");
+    named.GetRoot()->SetName(wxString::FromUTF8("\xC5\x93uvre"));
+    bool ok = true;
+    velSaved(named, 2, true, &ok);
+    EXPECT_FALSE(ok);
+    wxXmlDocument unknown = velTreeHolding("Loyer", true, false);
+    unknown.SetFileEncoding("x-no-such-encoding");
+    velSaved(unknown, 2, true, &ok);
+    EXPECT_FALSE(ok);
 }
 
 // The installation's XML files and the demonstration documents, read and written again.
@@ -95,14 +172,14 @@ TEST(velXmlSave, WritesTheInstalledFilesAsTheToolkit)
     }
 }
 
-// A tree whose root holds the text in an attribute or as its content, written by our writer or,
-// with a document type, by the toolkit's.
-wxXmlDocument velTreeHolding(const wxString& text, bool inAttribute, bool toolkit)
+// A tree whose root holds the text in an attribute or as its content, with a document type or
+// without.
+wxXmlDocument velTreeHolding(const wxString& text, bool inAttribute, bool typed)
 {
     wxXmlDocument tree;
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "velmora");
     tree.SetRoot(root);
-    if (toolkit)
+    if (typed)
         tree.SetDoctype(wxXmlDoctype("velmora"));
     if (inAttribute)
         root->AddAttribute("libelle", text);
@@ -121,12 +198,12 @@ TEST(velXmlSave, RefusesTextThatNoDocumentCanHold)
         text += wxUniChar(code);
         text += "c";
         for (bool inAttribute : {true, false})
-            for (bool toolkit : {false, true})
+            for (bool typed : {false, true})
             {
-                const wxXmlDocument tree = velTreeHolding(text, inAttribute, toolkit);
+                const wxXmlDocument tree = velTreeHolding(text, inAttribute, typed);
                 bool ok = true;
                 velSaved(tree, 2, true, &ok);
-                EXPECT_FALSE(ok) << code << " " << inAttribute << " " << toolkit;
+                EXPECT_FALSE(ok) << code << " " << inAttribute << " " << typed;
                 const velXmlTreeFault fault = velFindXmlTreeFault(tree);
                 EXPECT_EQ(fault.kind, velXmlTreeFault::character) << code;
                 EXPECT_EQ(fault.code, code);
@@ -148,20 +225,21 @@ TEST(velXmlSave, RefusesTextThatNoDocumentCanHold)
     EXPECT_FALSE(ok);
 }
 
-// A tree the reader would refuse is not written, by either writer, however deep it is.
+// A tree the reader would refuse is not written, with a document type or without, however deep
+// it is.
 TEST(velXmlSave, RefusesATreeDeeperThanTheReaderTakes)
 {
-    for (bool toolkit : {false, true})
+    for (bool typed : {false, true})
         for (const size_t depth : {velMaxDocumentDepth, velMaxDocumentDepth + 1, size_t(100000)})
         {
-            wxXmlDocument tree = velTreeHolding("Loyer", true, toolkit);
+            wxXmlDocument tree = velTreeHolding("Loyer", true, typed);
             wxXmlNode* node = tree.GetRoot();
             for (size_t level = 1; level < depth; ++level)
                 node = new wxXmlNode(node, wxXML_ELEMENT_NODE, "compt");
             bool ok = false;
             const std::string saved = velSaved(tree, 2, true, &ok);
             const bool readable = depth <= velMaxDocumentDepth;
-            EXPECT_EQ(ok, readable) << depth << " " << toolkit;
+            EXPECT_EQ(ok, readable) << depth << " " << typed;
             EXPECT_EQ(velFindXmlTreeFault(tree).kind,
                       readable ? velXmlTreeFault::none : velXmlTreeFault::depth)
                 << depth;
@@ -297,11 +375,21 @@ TEST(velXmlSave, WritesTheSourcesChildrenAsTheTreeHoldingThem)
         delete stale;
         EXPECT_EQ(velSaved(built, 2, false), velSaved(holding, 2, false)) << c.depth;
     }
-    // The toolkit's writer, for a document type, knows no source.
+    // With a document type and another encoding, the source is written too.
     wxXmlDocument typed = velTreeWithJournals();
     typed.SetDoctype(wxXmlDoctype("velmora"));
-    const velChainSource source("Loyer", 1);
+    typed.SetFileEncoding("ISO-8859-1");
+    wxXmlDocument holding = velTreeWithJournals();
+    holding.SetDoctype(wxXmlDoctype("velmora"));
+    holding.SetFileEncoding("ISO-8859-1");
+    const velChainSource source(wxString::FromUTF8("Loyer \xC3\xA9t\xC3\xA9"), 1);
+    for (wxXmlNode* journal = holding.GetRoot()->GetChildren()->GetChildren(); journal;
+         journal = journal->GetNext())
+        source.put(journal);
     wxMemoryOutputStream out;
-    EXPECT_FALSE(velSaveXmlTree(typed, out, 2, &source));
+    ASSERT_TRUE(velSaveXmlTree(typed, out, 2, &source));
+    const std::string saved(static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart()),
+                            size_t(out.GetLength()));
+    EXPECT_EQ(saved, velSaved(holding, 2, false));
 }
 } // namespace

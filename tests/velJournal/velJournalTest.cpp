@@ -537,6 +537,42 @@ TEST_F(velJournalTest, SaveWritesThePagesEntriesAsTheRebuiltTreeDoes)
     EXPECT_EQ(velSavedBytes(*other, nullptr), velXmlText(*other).ToStdString(wxConvUTF8));
 }
 
+// A document declared in another encoding, or with a document type, is saved through the same
+// source: its bytes are those of the journal part rebuilt as a tree and written by the toolkit.
+TEST_F(velJournalTest, SaveInAnotherEncodingWritesTheRebuiltTreesBytes)
+{
+    const wxString awkward = wxS("a & b \"c\"\t<d>\n\r \u00e9");
+    const struct
+    {
+        const char* encoding;
+        bool typed;
+    } cases[] = {{"windows-1252", false}, {"ISO-8859-1", true}, {"UTF-8", true}};
+    for (const auto& c : cases)
+    {
+        std::vector<std::unique_ptr<wxXmlDocument>> trees;
+        std::vector<std::unique_ptr<velJournal>> books;
+        for (int i = 0; i < 2; ++i)
+        {
+            trees.push_back(velParseXml(wxString::FromUTF8(velBookXml)));
+            trees.back()->SetFileEncoding(c.encoding);
+            if (c.typed)
+                trees.back()->SetDoctype(wxXmlDoctype("velmora", "velmora.dtd"));
+            books.push_back(std::make_unique<velJournal>(world.services, trees.back().get(), false));
+            books.back()->displayList();
+            books.back()->getPages()[0]->getArticles()[0].reference = awkward;
+        }
+        velRebuildJournalPart(*trees[0], nullptr, books[0].get());
+        wxMemoryOutputStream toolkit;
+        ASSERT_TRUE(trees[0]->Save(toolkit, 2)) << c.encoding;
+        std::string expected(toolkit.GetLength(), '\0');
+        toolkit.CopyTo(&expected[0], expected.size());
+        ASSERT_NE(expected.find("A2"), std::string::npos);
+
+        const velJournalPart journals(*trees[1], nullptr, books[1].get());
+        EXPECT_EQ(velSavedBytes(*trees[1], &journals), expected) << c.encoding;
+    }
+}
+
 // A book of many journals, empty ones among them, read as the program opens a document (the
 // entries read with the bytes, the pages made from the tree) and saved as it saves one: the
 // bytes it was read from.

@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,22 +60,6 @@ private:
     wxDateTime m_maxDate;
     wxArrayString m_required;
     wxArrayString m_excluded;
-};
-
-/// A text that never changes once made, shared by its copies.
-class velSharedText
-{
-public:
-    velSharedText() = default;
-    velSharedText(const wxString& text);
-    velSharedText(const char* text) : velSharedText(wxString(text)) {}
-
-    const wxString& text() const;
-    operator const wxString&() const { return text(); }
-    bool empty() const { return !m_text; }
-
-private:
-    std::shared_ptr<const wxString> m_text; // null for the empty text
 };
 
 /// A list of free attributes that never changes once made, held once per distinct list: the

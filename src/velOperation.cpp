@@ -129,17 +129,6 @@ bool velOperationCriteria::acceptsAttributes(const wxArrayString& attributes) co
 
 // --- Operation ---
 
-velSharedText::velSharedText(const wxString& text)
-    : m_text(text.empty() ? nullptr : std::make_shared<const wxString>(text))
-{
-}
-
-const wxString& velSharedText::text() const
-{
-    static const wxString empty;
-    return m_text ? *m_text : empty;
-}
-
 // The distinct attribute lists held, by hash. A list leaves the pool with its last holder;
 // the count falls to zero and a list is found only under the pool's lock, so that a list is
 // never found on its way out.

@@ -85,15 +85,16 @@ struct velReadFigures
 };
 
 // Reads the document in a child process, so that the memory measured is the reading's alone,
-// then closes it as the program does.
+// then closes it as the program does; the document is removed afterwards.
 bool velMeasureOpen(const wxString& path, velReadFigures* figures)
 {
     int channel[2];
-    if (pipe(channel) != 0)
-        return false;
-    const pid_t child = fork();
+    const pid_t child = pipe(channel) == 0 ? fork() : -1;
     if (child < 0)
+    {
+        wxRemoveFile(path);
         return false;
+    }
     if (child == 0)
     {
         close(channel[0]);
@@ -136,8 +137,9 @@ bool velMeasureOpen(const wxString& path, velReadFigures* figures)
     const bool answered = read(channel[0], figures, sizeof *figures) == sizeof *figures;
     close(channel[0]);
     int status = 0;
-    return waitpid(child, &status, 0) == child && answered && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    const bool ended = waitpid(child, &status, 0) == child;
+    wxRemoveFile(path);
+    return ended && answered && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 wxString velTempDocumentPath()
@@ -157,9 +159,7 @@ TEST(velDocumentMemory, AnOpenTakesItsBytesOnceAndGivesItsMemoryBack)
     ASSERT_TRUE(velWriteDocumentXml(
         [&xml](wxOutputStream& out) { return out.WriteAll(xml.data(), xml.size()); }, path));
     velReadFigures figures;
-    const bool measured = velMeasureOpen(path, &figures);
-    wxRemoveFile(path);
-    ASSERT_TRUE(measured);
+    ASSERT_TRUE(velMeasureOpen(path, &figures));
     if (!figures.measured)
         GTEST_SKIP() << "this system cannot start the peak memory again";
 
@@ -191,9 +191,7 @@ TEST(velDocumentMemory, ABookOfManyEntriesGivesItsMemoryBack)
     ASSERT_EQ(waitpid(maker, &status, 0), maker);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     velReadFigures figures;
-    const bool measured = velMeasureOpen(path, &figures);
-    wxRemoveFile(path);
-    ASSERT_TRUE(measured);
+    ASSERT_TRUE(velMeasureOpen(path, &figures));
     if (!figures.measured)
         GTEST_SKIP() << "this system cannot start the peak memory again";
 

@@ -215,8 +215,6 @@ TEST(velOperation, CopiesShareTheirTexts)
     EXPECT_TRUE(copy.attributes().IsEmpty());
     EXPECT_FALSE(copy.secondDate().IsValid());
     EXPECT_EQ(moved.attributes(), velList({"virement"}));
-    EXPECT_TRUE(velSharedText(wxString()).empty());
-    EXPECT_EQ(velSharedText().text(), wxString());
 }
 
 TEST(velAttributeSet, EqualListsAreHeldOnce)

@@ -12,6 +12,7 @@
 
 #include <wx/log.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -183,6 +184,35 @@ private:
     const wxXmlNode& m_node;
 };
 
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (month 0 to 11).
+long velDaysFromCivil(int year, int month, int day)
+{
+    year -= month < 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long ofEra = year - era * 400;
+    const long ofYear = (153 * ((month + 9) % 12) + 2) / 5 + day - 1;
+    const long ofCycle = ofEra * 365 + ofEra / 4 - ofEra / 100 + ofYear;
+    return era * 146097 + ofCycle - 719468;
+}
+
+// Whether a moment lies more than three months before now, as adding wxDateSpan::Months(3)
+// says. That sum goes through mktime, which reads the time zone file at each call: only the
+// moments whose sum falls within a day of now's date take it.
+bool velRecordedLongAgo(const wxDateTime& recordDate, const wxDateTime& now)
+{
+    const wxDateTime::Tm at = recordDate.GetTm();
+    const wxDateTime::Tm today = now.GetTm();
+    const int months = at.mon + 3;
+    const int year = at.year + months / 12;
+    const auto month = static_cast<wxDateTime::Month>(months % 12);
+    const int day = std::min<int>(at.mday, wxDateTime::GetNumberOfDays(month, year));
+    const long apart = velDaysFromCivil(today.year, today.mon, today.mday) -
+                       velDaysFromCivil(year, month, day);
+    if (apart > 1 || apart < -1)
+        return apart > 1;
+    return (recordDate + wxDateSpan::Months(3)).IsEarlierThan(now);
+}
+
 } // namespace
 
 velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now)
@@ -223,7 +253,7 @@ velArticle* velReadArticle(const velReadElement& element, const wxDateTime& now)
     // Entries recorded long ago and described count as validated; a borrowed record date
     // does not count.
     if (hasRecordDate && !reference.empty() &&
-        (recordDate + wxDateSpan::Months(3)).IsEarlierThan(now))
+        velRecordedLongAgo(recordDate, now))
         validated = true;
 
     std::unique_ptr<velArticle> entry(new velArticle(valueDate, recordDate, wxString(), wxString(),

@@ -344,6 +344,34 @@ TEST(velJournalXml, ValidatedFlagAfterLoading)
     }
 }
 
+TEST(velJournalXml, AnEntryRecordedMoreThanThreeMonthsAgoCountsAsValidated)
+{
+    // Around month ends, where adding three months lands on a shorter month's last day, and
+    // over a leap day: every record date of the last four months, hour by hour, and the
+    // milliseconds around the bound, against the calendar's own sum.
+    for (const char* nowText : {"2026-05-31 12:00:00:000", "2026-02-28 12:00:00:000",
+                                "2028-02-29 00:30:00:000", "2026-12-14 23:59:59:999"})
+    {
+        const wxDateTime now = velStringToDate(nowText);
+        const wxDateTime bound = now - wxDateSpan::Months(3);
+        std::vector<wxDateTime> dates;
+        for (wxDateTime at = now - wxDateSpan::Months(4); at < now; at += wxTimeSpan::Hours(1))
+            dates.push_back(at);
+        for (int ms = -2; ms <= 2; ++ms)
+            dates.push_back(bound + wxTimeSpan::Milliseconds(ms));
+        for (const wxDateTime& recorded : dates)
+        {
+            const auto document = velParse(velArticleXml(
+                velBalancedLines(), {{"recordDate", velDateTimeToString(recorded).ToStdString()},
+                                     {"validated", "false"}}));
+            std::unique_ptr<velArticle> entry(velReadArticle(*document->GetRoot(), now));
+            ASSERT_TRUE(entry);
+            EXPECT_EQ(entry->validated, (recorded + wxDateSpan::Months(3)).IsEarlierThan(now))
+                << nowText << " recorded " << velDateTimeToString(recorded);
+        }
+    }
+}
+
 TEST(velJournalXml, AnEntryWithAnAmountThatIsNoneIsNamedAndKeptAsWritten)
 {
     for (const char* amount : {"nan", "inf", "-inf", "1e308", "10000000000000.01", "0.004",

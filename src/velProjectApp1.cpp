@@ -6,6 +6,7 @@
 #include "velDocument.h"
 #include "velGlobals.h"
 #include "velInstance.h"
+#include "velPeriodDates.h"
 #include "velReferentiel.h"
 #include "velSettings.h"
 #include "velStartup.h"
@@ -65,7 +66,7 @@ bool velProjectApp::OnInit()
     velInitToolkitValues();
 
     velInstanceName = velMakeInstanceName(velAppName, velLoginName());
-    velUserStartDate.ResetTime();
+    velSetPeriodStart(wxDateTime(velUserStartDate).ResetTime());
     enterInstancesFolder();
     velTempPrefix = velMakeTempPrefix(velInstanceName);
     m_checker = std::make_unique<wxSingleInstanceChecker>();

@@ -187,7 +187,7 @@ void BM_AmountEditedThenPosted(benchmark::State& state)
         velArticleObjContainer& entries = posted.page().getArticles();
         // The line edited is one of the current entry, as the page makes it.
         velArticle& entry = entries[(round * 7919) % entries.GetCount()];
-        velCurrentArticle = &entry;
+        velSetCurrentEntry(&entry);
         posted.page().setMvtAttribute("value", wxString::Format("%zu.25", 100 + round),
                                       &entry.mouvements[0]);
     });

@@ -123,8 +123,8 @@ void BM_SessionOpenEditTwoSaves(benchmark::State& state)
         if (!page || page->getCore()->getArticles().IsEmpty())
             return state.SkipWithError("no journal page with entries");
         frame->showPage(page, page->getName(), wxString(), wxNullBitmap);
-        velCurrentArticle = &page->getCore()->getArticles()[0];
-        velCurrentMouvement = nullptr;
+        velSetCurrentEntry(&page->getCore()->getArticles()[0]);
+        velSetCurrentLine(nullptr);
         velPressKey(*frame, 2132);
         wxTheApp->ProcessPendingEvents();
 

@@ -283,8 +283,8 @@ void BM_ShiftDeleteReversesAnEntry(benchmark::State& state)
     state.counters["entries"] = double(page->getCore()->getArticles().GetCount());
     for (auto _ : state)
     {
-        velCurrentArticle = entry;
-        velCurrentMouvement = nullptr;
+        velSetCurrentEntry(entry);
+        velSetCurrentLine(nullptr);
         wxStopWatch watch;
         velPressKey(*frame, 2132);
         wxTheApp->ProcessPendingEvents();

@@ -26,7 +26,8 @@ wxString velMoraText(size_t entries)
                 const velMouvement& line = entry.mouvements[j];
                 text << date << ';' << line.getNumber() << ';' << line.getValue() << ';'
                      << (line.type == 0 ? "D" : "C") << ';' << line.getLabel() << ';'
-                     << entry.getStoredReference() << ';' << entry.getStoredLabel() << ';' << journal.name << '\n';
+                     << entry.getStoredReference() << ';' << entry.getStoredLabel() << ';'
+                     << journal.name << '\n';
             }
         }
     return text;

@@ -16,10 +16,7 @@ public:
     velSharedText() = default;
     explicit velSharedText(const wxString& text);
     velSharedText(const velSharedText& other) noexcept;
-    velSharedText(velSharedText&& other) noexcept : m_node(other.m_node)
-    {
-        other.m_node = nullptr;
-    }
+    velSharedText(velSharedText&& other) noexcept : m_node(other.m_node) { other.m_node = nullptr; }
     velSharedText& operator=(velSharedText other) noexcept
     {
         std::swap(m_node, other.m_node);

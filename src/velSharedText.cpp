@@ -48,8 +48,7 @@ velSharedText::Node* velHoldText(std::string_view text)
         }
     void* memory = ::operator new(sizeof(velSharedText::Node) + text.size());
     auto* node = new (memory) velSharedText::Node{{1}, std::uint32_t(text.size()), hash};
-    std::memcpy(static_cast<char*>(memory) + sizeof(velSharedText::Node), text.data(),
-                text.size());
+    std::memcpy(static_cast<char*>(memory) + sizeof(velSharedText::Node), text.data(), text.size());
     pool.nodes.emplace(hash, node);
     return node;
 }

@@ -1,5 +1,6 @@
 // Journal entries (velArticle) and their debit and credit lines (velMouvement): plain value
-// records; amounts are C-locale text. Both containers hold their elements by address, so an
+// records, their texts held compactly, since a book holds them by the hundred thousand; amounts
+// are C-locale text, kept as stored beside their cents. Both containers hold their elements by address, so an
 // entry or a line keeps its address while it stays in its container (pages, the ledger and
 // the program-wide selection hold pointers to them).
 #pragma once
@@ -151,8 +152,7 @@ public:
     /// The credit total as last displayed, likewise.
     wxString getCreditText() const;
     /// Records the totals displayed: a side's total, or none (shown empty).
-    void setDisplayedTotals(bool hasDebit, std::int64_t debit, bool hasCredit,
-                            std::int64_t credit);
+    void setDisplayedTotals(bool hasDebit, std::int64_t debit, bool hasCredit, std::int64_t credit);
     /// Whether the entry has at least one line.
     bool hasMouvements() const { return !mouvements.IsEmpty(); }
     /// Sets the validated flag.

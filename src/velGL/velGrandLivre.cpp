@@ -357,8 +357,7 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     {
         const velMouvement& line = entry.mouvements[i];
         const wxString number = line.getNumber();
-        velOperation operation(line.type, valueDate, line.getCents(), posted,
-                               line.attributeSet());
+        velOperation operation(line.type, valueDate, line.getCents(), posted, line.attributeSet());
         if (line.type == 0 || line.type == 1)
         {
             (line.type == 0 ? debitSum : creditSum) += operation.cents; // side's total, positive

@@ -778,8 +778,8 @@ void velJrnCore::onContrePasser()
         {
             wxLogError(velTranslate("The entry \"%s\" of %s has the amount \"%s\", which is not a "
                                     "valid amount: it cannot be reversed."),
-                       velCurrentArticle->getStoredLabel(), velCurrentArticle->valueDate.Format("%x"),
-                       line.getValue());
+                       velCurrentArticle->getStoredLabel(),
+                       velCurrentArticle->valueDate.Format("%x"), line.getValue());
             return;
         }
     }

@@ -161,9 +161,9 @@ void velAddCounterpart(velArticle& entry, const velCentsTotal& total,
     const int type = total.positive() ? 1 : 0;
     for (const std::int64_t cents : total.parts())
     {
-        entry.mouvements.Add(velMouvement(-1, type, entry.getCounterpart(), velCentsToCLocale(cents),
-                                          wxString(), wxString(), wxString(), wxArrayString(),
-                                          wxDateTime()));
+        entry.mouvements.Add(velMouvement(-1, type, entry.getCounterpart(),
+                                          velCentsToCLocale(cents), wxString(), wxString(),
+                                          wxString(), wxArrayString(), wxDateTime()));
         added(cents);
     }
 }
@@ -488,8 +488,7 @@ void velArticle::removeOppositePairs()
         size_t j = i + 1;
         while (j < mouvements.GetCount() &&
                !(mouvements[j].getNumber() == mouvements[i].getNumber() &&
-                 mouvements[j].type != mouvements[i].type &&
-                 amounts[j] == amounts[i]))
+                 mouvements[j].type != mouvements[i].type && amounts[j] == amounts[i]))
             ++j;
         if (j == mouvements.GetCount())
         {

@@ -89,8 +89,8 @@ void velJrnCore::onDebitOrCredit(const wxString& number, const velAmountsAsker& 
         }
         const velSideTexts& texts = velSides[velSideOf(line)];
         const wxString question = velTranslate("Are you sure you want to remove account") + " " +
-                                  number + " " + velTranslate("with amount") + " " + line.getValue() +
-                                  " " + velTranslate(texts.list);
+                                  number + " " + velTranslate("with amount") + " " +
+                                  line.getValue() + " " + velTranslate(texts.list);
         const int answer = services.prompts
                                ? services.prompts->askYesNoCancel(velTranslate(texts.caption),
                                                                   question)

@@ -182,7 +182,8 @@ void velJrnReportWriter::writeMouvementRow(const velMouvement& line)
         velAppendCell(m_code, velWideCell, name);
         velAppendCell(m_code, velAmountCell, amount);
         m_code += velEmptyCell;
-        m_export << line.getNumber() << wxS(";;") << name << wxS(";") << line.getValue() << wxS("\n");
+        m_export << line.getNumber() << wxS(";;") << name << wxS(";") << line.getValue()
+                 << wxS("\n");
     }
     m_code += velRowEnd;
 }

@@ -15,7 +15,8 @@ const wxString velTexts[] = {
     "4011",
     "123456789012345",
     "1234567890123456",
-    wxString::FromUTF8("Facture n\xC2\xB0" "12 & frais <Sodeci>"),
+    wxString::FromUTF8("Facture n\xC2\xB0"
+                       "12 & frais <Sodeci>"),
     wxString::FromUTF8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"),
     wxString::FromUTF8("\xF0\x9F\x98\x80 re\xC3\xA7u"),
     "Loyer\tmars\n2025",

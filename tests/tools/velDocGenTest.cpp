@@ -84,7 +84,8 @@ TEST(velDocGen, DocumentOfBalancedEntriesOnLeafAccounts)
                 EXPECT_FALSE(entry.getStoredReference().empty()) << entry.getStoredLabel();
                 EXPECT_FALSE(entry.valueDate.IsEarlierThan(yearStart)) << entry.getStoredLabel();
                 EXPECT_TRUE(entry.valueDate.IsEarlierThan(yearEnd)) << entry.getStoredLabel();
-                EXPECT_FALSE(entry.recordDate.IsEarlierThan(entry.valueDate)) << entry.getStoredLabel();
+                EXPECT_FALSE(entry.recordDate.IsEarlierThan(entry.valueDate))
+                    << entry.getStoredLabel();
                 if (i > 0)
                 {
                     velArticle* previous = &articles[i - 1];
@@ -97,7 +98,8 @@ TEST(velDocGen, DocumentOfBalancedEntriesOnLeafAccounts)
                 {
                     const velMouvement& line = entry.mouvements[j];
                     balance += line.getValueAsDouble();
-                    EXPECT_EQ(leaves.count(line.getNumber()), 1u) << entry.getStoredLabel() << " " << line.getNumber();
+                    EXPECT_EQ(leaves.count(line.getNumber()), 1u)
+                        << entry.getStoredLabel() << " " << line.getNumber();
                     EXPECT_GT(velDoubleFromCLocale(line.getValue()), 0) << entry.getStoredLabel();
                 }
                 EXPECT_TRUE(velIsZeroAmount(balance)) << entry.getStoredLabel();
@@ -167,7 +169,8 @@ TEST(velDocGen, ManyJournalsTakeTheEntriesInTurn)
     {
         ASSERT_EQ(many[j].articles.GetCount(), j < 6 ? 43u : 42u) << many[j].name;
         for (size_t i = 0; i < many[j].articles.GetCount(); ++i)
-            EXPECT_EQ(many[j].articles[i].getStoredLabel(), one[0].articles[i * 7 + j].getStoredLabel());
+            EXPECT_EQ(many[j].articles[i].getStoredLabel(),
+                      one[0].articles[i * 7 + j].getStoredLabel());
     }
     // The document holds the same journals.
     const std::unique_ptr<wxXmlDocument> document = velGenerateDocument(options);

@@ -471,15 +471,16 @@ std::vector<std::string> velFields(const velJournal& book)
             const velArticle& e = page->getArticles()[i];
             wxString entry = velDateTimeToString(e.recordDate) + "|" +
                              velDateTimeToString(e.valueDate) + "|" + e.getStoredLabel() + "|" +
-                             e.getStoredReference() + "|" + e.getLettrage() + "|" + e.getCostDriver() + "|" +
+                             e.getStoredReference() + "|" + e.getLettrage() + "|" +
+                             e.getCostDriver() + "|" +
                              wxString::Format("%d%d%d%d%d", e.validated, e.deleted, e.expanded,
                                               e.autoCosting, e.costDriverUserType);
             for (size_t j = 0; j < e.mouvements.GetCount(); ++j)
             {
                 const velMouvement& m = e.mouvements[j];
-                entry += wxString::Format("\n  %d|", m.type) + m.getNumber() + "|" + m.getValue() + "|" +
-                         m.getLabel() + "|" + m.getStoredReference() + "|" + m.getLettrage() + "|" +
-                         velDateTimeToString(m.echeance);
+                entry += wxString::Format("\n  %d|", m.type) + m.getNumber() + "|" + m.getValue() +
+                         "|" + m.getLabel() + "|" + m.getStoredReference() + "|" + m.getLettrage() +
+                         "|" + velDateTimeToString(m.echeance);
             }
             text += (entry + "\n").ToStdString(wxConvUTF8);
         }

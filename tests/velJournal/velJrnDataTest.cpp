@@ -245,7 +245,8 @@ TEST(velArticle, SetAttribute)
     const auto autoCosting = [](const velArticle& e) { return velBoolToString(e.autoCosting); };
     const Case cases[] = {
         {"label", " L ", [](const velArticle& e) { return e.getStoredLabel(); }, " L ", nullptr},
-        {"reference", "R", [](const velArticle& e) { return e.getStoredReference(); }, "R", nullptr},
+        {"reference", "R", [](const velArticle& e) { return e.getStoredReference(); }, "R",
+         nullptr},
         {"lettrage", "AA", [](const velArticle& e) { return e.getLettrage(); }, "AA", nullptr},
         {"costDriver", "Atelier", [](const velArticle& e) { return e.getCostDriver(); }, "Atelier",
          nullptr},
@@ -291,7 +292,8 @@ TEST(velMouvement, SetAttribute)
         {"number", "4011", [](const velMouvement& m) { return m.getNumber(); }, "4011", nullptr},
         {"value", "1,5", [](const velMouvement& m) { return m.getValue(); }, "1,5", nullptr},
         {"label", "L", [](const velMouvement& m) { return m.getLabel(); }, "L", nullptr},
-        {"reference", "R", [](const velMouvement& m) { return m.getStoredReference(); }, "R", nullptr},
+        {"reference", "R", [](const velMouvement& m) { return m.getStoredReference(); }, "R",
+         nullptr},
         {"lettrage", "AB", [](const velMouvement& m) { return m.getLettrage(); }, "AB", nullptr},
         {"echeance", "2016-07-31 00:00:00:000", echeance, "2016-07-31 00:00:00:000", nullptr},
         {"echeance", "2016-07-31", echeance, "2016-01-31 12:00:00:000",
@@ -323,8 +325,9 @@ TEST(velMouvement, KeepsTheAmountTextAsGivenBesideItsCents)
         std::int64_t cents;
     };
     const Case cases[] = {
-        {"1328000", true, 132800000}, {"-12.35", true, -1235}, {"12,5", true, 1250},
-        {"", true, 0},                {"1e3", true, 100000},   {"abc", false, 0},
+        {"1328000", true, 132800000}, {"-12.35", true, -1235},
+        {"12,5", true, 1250},         {"", true, 0},
+        {"1e3", true, 100000},        {"abc", false, 0},
         {"0.004", false, 0},          {"12345678901234.5", false, 0},
     };
     for (const auto& c : cases)

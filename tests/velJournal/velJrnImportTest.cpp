@@ -420,7 +420,8 @@ TEST(proceedMvtArray, ACounterpartPastTheLargestAmountIsMadeOfAmounts)
         {
             const velMouvement& line = entry.mouvements[i];
             std::int64_t cents = 0;
-            ASSERT_TRUE(velReadStoredCents(line.getValue(), &cents)) << count << " " << line.getValue();
+            ASSERT_TRUE(velReadStoredCents(line.getValue(), &cents))
+                << count << " " << line.getValue();
             sum += line.type == 1 ? -cents : cents;
             if (line.getNumber() == "512")
             {
@@ -431,8 +432,8 @@ TEST(proceedMvtArray, ACounterpartPastTheLargestAmountIsMadeOfAmounts)
         EXPECT_TRUE(sum == 0) << count;
         // count * (10^15 - 1) + 1 cents: count - 1 lines of the largest amount and the rest.
         EXPECT_EQ(counterpart, count) << count;
-        EXPECT_EQ(entry.mouvements.Last().getValue(), velCentsToCLocale(velAmountLimitCents -
-                                                                   std::int64_t(count) + 1));
+        EXPECT_EQ(entry.mouvements.Last().getValue(),
+                  velCentsToCLocale(velAmountLimitCents - std::int64_t(count) + 1));
         EXPECT_TRUE(log.records().empty()) << count;
     }
 }

@@ -7,7 +7,8 @@
 //       opens the document OPENS times (default 1) as the program holds it: the file read, the
 //       tree built, the journals' entries taken and the book posted into the ledger; then all
 //       of it freed and given back. Prints one CSV line per open: open,rss_before_mib,peak_mib,
-//       rss_after_mib,xml_mib,seconds. rss_after is read 2 s after the close, as it stands.
+//       rss_after_mib,xml_mib,seconds,rss_open_mib. rss_after is read 2 s after the close, as it
+//       stands; rss_open while the document is open, its tree's freed memory given back.
 #include "velAccountingData.h"
 #include "velConvert.h"
 #include "velDocGen.h"
@@ -156,7 +157,7 @@ int velOpen(const wxString& path, long opens)
     velPreviousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
     velPreviousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
     velCurrentExercise = "2016";
-    std::printf("open,rss_before_mib,peak_mib,rss_after_mib,xml_mib,seconds\n");
+    std::printf("open,rss_before_mib,peak_mib,rss_after_mib,xml_mib,seconds,rss_open_mib\n");
     for (long round = 1; round <= opens; ++round)
     {
         const double before = velStatusMiB("VmRSS:");
@@ -171,12 +172,14 @@ int velOpen(const wxString& path, long opens)
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double xmlMiB = double(document->xmlBytes) / (1 << 20);
+        velReturnFreedMemory();
+        const double open = velStatusMiB("VmRSS:");
         document.reset();
         velReturnFreedMemory(); // as the program does once a document's window has gone
         // Work that goes on after the open, if any, has its time to show.
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        std::printf("%ld,%.1f,%.1f,%.1f,%.1f,%.3f\n", round, before, velStatusMiB("VmHWM:"),
-                    velStatusMiB("VmRSS:"), xmlMiB, seconds);
+        std::printf("%ld,%.1f,%.1f,%.1f,%.1f,%.3f,%.1f\n", round, before, velStatusMiB("VmHWM:"),
+                    velStatusMiB("VmRSS:"), xmlMiB, seconds, open);
         std::fflush(stdout);
     }
     return 0;

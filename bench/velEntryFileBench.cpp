@@ -24,9 +24,10 @@ wxString velMoraText(size_t entries)
             for (size_t j = 0; j < entry.mouvements.GetCount(); ++j)
             {
                 const velMouvement& line = entry.mouvements[j];
-                text << date << ';' << line.number << ';' << line.value << ';'
-                     << (line.type == 0 ? "D" : "C") << ';' << line.label << ';'
-                     << entry.reference << ';' << entry.label << ';' << journal.name << '\n';
+                text << date << ';' << line.getNumber() << ';' << line.getValue() << ';'
+                     << (line.type == 0 ? "D" : "C") << ';' << line.getLabel() << ';'
+                     << entry.getStoredReference() << ';' << entry.getStoredLabel() << ';'
+                     << journal.name << '\n';
             }
         }
     return text;

@@ -37,9 +37,9 @@ public:
         for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
         {
             const velMouvement& line = entry->mouvements[i];
-            const velOperation operation(line.type, date, label, line.value, entry->recordDate,
-                                         line.attributes);
-            const velAccount& account = accountOf(line.number);
+            const velOperation operation(line.type, date, label, line.getValue(), entry->recordDate,
+                                         line.getAttributes());
+            const velAccount& account = accountOf(line.getNumber());
             m_lists.addOperation(0, operation, account);
             if (date.IsEarlierThan(velExerciseStart))
                 m_lists.addOperation(1, operation, account);
@@ -200,7 +200,7 @@ void velEditAndRefresh(benchmark::State& state, bool repost, bool oneJournal = f
     velBenchBook bench(state.range(0), oneJournal);
     velJrnCore* page = bench.book.getPages().front();
     velMouvement* line = &page->getArticles()[0].mouvements[0];
-    const wxString amounts[] = {line->value, line->value + "1"};
+    const wxString amounts[] = {line->getValue(), line->getValue() + "1"};
     int turn = 0;
     for (auto _ : state)
     {

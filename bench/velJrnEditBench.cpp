@@ -77,7 +77,7 @@ void BM_LineAddedThroughTheAmountDialog(benchmark::State& state)
         auto* data = dynamic_cast<velAccountData*>(tree->GetItemData(item));
         bool used = false;
         for (size_t i = 0; data && i < entry->mouvements.GetCount(); ++i)
-            used = used || entry->mouvements[i].number == data->getNum();
+            used = used || entry->mouvements[i].getNumber() == data->getNum();
         if (data && !used && frame->isDebitPossible(data->getNum()))
             leaves.push_back(item);
     }

@@ -235,7 +235,7 @@ void BM_JournalPageEditAmount(benchmark::State& state)
         wxTheApp->ProcessPendingEvents(); // the refresh the edit asked for
         page->getDataView()->Update();
         state.SetIterationTime(velSeconds(watch));
-        if (line->value != amounts[turn % 2])
+        if (line->getValue() != amounts[turn % 2])
             state.SkipWithError("the amount was not stored");
     }
     state.counters["rows"] = model->GetCount();

@@ -234,7 +234,7 @@ void velChangeOneEntry(benchmark::State& state, const wxXmlDocument* model)
     for (auto _ : state)
     {
         // The entry's first line takes another amount, as typed on a journal page.
-        changed->mouvements[0].value = wxString::Format("%d", 100 + round++ % 7);
+        changed->mouvements[0].setValue(wxString::Format("%d", 100 + round++ % 7));
         books.post(ledger, &firstBalanceDate);
         if (!velWriteDataDocument(ledger, model ? &statements : nullptr, data))
             state.SkipWithError("cannot write the data file");

@@ -212,7 +212,7 @@ void BM_ImportOf100LinesThenPosted(benchmark::State& state)
             velArticle entry(-1, wxString(), wxString(), wxString());
             entry.valueDate = velStringToDate("2016-06-15 10:00:00:000") + wxDateSpan::Days(i);
             entry.recordDate = entry.valueDate;
-            entry.reference = wxString::Format("Import %zu-%d", round, i);
+            entry.setReference(wxString::Format("Import %zu-%d", round, i));
             for (int side = 0; side < 2; ++side)
                 entry.addMouvement(velMouvement(-1, side, side ? "521" : "601", "1250.50",
                                                 wxString(), wxString(), wxString(),

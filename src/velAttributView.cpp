@@ -94,9 +94,9 @@ wxPGProperty* velAttributView::getProperty(const wxString& label) const
 void velAttributView::showArticle(const velArticle& entry)
 {
     velShowDate(date, entry.valueDate);
-    articleLabel->SetValue(velTranslate(entry.label));
-    articleReference->SetValue(velTranslate(entry.reference));
-    articleLettrage->SetValue(entry.lettrage);
+    articleLabel->SetValue(entry.getTranslatedLabel());
+    articleReference->SetValue(entry.getLabel());
+    articleLettrage->SetValue(entry.getLettrage());
     articleCategory->Hide(false);
 }
 
@@ -126,13 +126,13 @@ void velAttributView::mvtChanged(velMouvement* line, velArticle* entry)
         return;
     }
     showArticle(*entry);
-    account->SetValue(line->number);
-    amount->SetValue(velCToCurrentLocale(line->value));
+    account->SetValue(line->getNumber());
+    amount->SetValue(velCToCurrentLocale(line->getValue()));
     side->SetChoiceSelection(line->type == 0 ? 0 : 1);
     velShowDate(echeance, line->echeance);
-    mouvementLabel->SetValue(line->label);
-    mouvementReference->SetValue(velTranslate(line->reference));
-    mouvementLettrage->SetValue(line->lettrage);
+    mouvementLabel->SetValue(line->getLabel());
+    mouvementReference->SetValue(line->getReference());
+    mouvementLettrage->SetValue(line->getLettrage());
     mouvementCategory->Hide(false);
     Refresh();
     currentArticle = entry;
@@ -225,7 +225,7 @@ void velAttributView::writeMouvement(wxPGProperty* property, const wxVariant& va
         {
             if (!text.empty())
                 velIsCurrentLocalDouble(text);
-            amount->SetValue(velCToCurrentLocale(currentMouvement->value));
+            amount->SetValue(velCToCurrentLocale(currentMouvement->getValue()));
             return;
         }
         page->setMvtAttribute(velJrnName::value, velCurrentToCLocale(text), currentMouvement);

@@ -49,8 +49,8 @@ velSIGArticle::velSIGArticle(const wxString& num, const wxArrayString& prefixes,
     : sigEntry(-1, wxString(), wxString(), wxString())
 {
     // The reference is what journal pages show and require and what the ledger posts.
-    sigEntry.label = ref;
-    sigEntry.reference = ref;
+    sigEntry.setLabel(ref);
+    sigEntry.setReference(ref);
     sigEntry.valueDate = velUserLimitDate;
     sigEntry.sigMark = true;
     const wxArrayString criteria;

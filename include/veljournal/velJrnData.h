@@ -1,8 +1,12 @@
 // Journal entries (velArticle) and their debit and credit lines (velMouvement): plain value
-// records; amounts are C-locale text. Both containers hold their elements by address, so an
+// records, their texts held compactly, since a book holds them by the hundred thousand; amounts
+// are C-locale text, kept as stored beside their cents. Both containers hold their elements by address, so an
 // entry or a line keeps its address while it stays in its container (pages, the ledger and
 // the program-wide selection hold pointers to them).
 #pragma once
+
+#include "velOperation.h"
+#include "velSharedText.h"
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
@@ -11,7 +15,12 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
-/// One debit or credit line of an entry.
+#include <cstdint>
+#include <memory>
+
+/// One debit or credit line of an entry. The texts are held compactly: the account number,
+/// label, reference and lettrage shared with every equal text, the amount text beside its
+/// cents, the free attributes as a shared list.
 class velMouvement
 {
 public:
@@ -26,15 +35,37 @@ public:
     double getValueAsDouble() const;
 
     /// The account number.
-    wxString getNumber() const { return number; }
+    wxString getNumber() const { return m_number.str(); }
+    void setNumber(const wxString& number) { m_number = velSharedText(number); }
     /// The amount text, as stored.
-    wxString getValue() const { return value; }
+    wxString getValue() const { return m_value.str(); }
+    /// Sets the amount text, kept as given, and its cents.
+    void setValue(const wxString& value);
+    /// Whether the amount text reads as an amount (velReadStoredCents; the empty text is 0).
+    bool isAmountRead() const { return m_amountRead; }
+    /// The amount in cents, unsigned by the side; 0 when the text does not read.
+    std::int64_t getCents() const { return m_cents; }
+    /// The same cents; logs E27k when the text does not read.
+    std::int64_t getLoggedCents() const;
     /// The label, as stored.
-    wxString getLabel() const { return label; }
+    wxString getLabel() const { return m_label.str(); }
+    void setLabel(const wxString& label) { m_label = velSharedText(label); }
     /// The reference through the translation table.
     wxString getReference() const;
+    /// The reference, as stored.
+    wxString getStoredReference() const { return m_reference.str(); }
+    void setReference(const wxString& reference) { m_reference = velSharedText(reference); }
+    /// The lettrage, as stored.
+    wxString getLettrage() const { return m_lettrage.str(); }
+    void setLettrage(const wxString& lettrage) { m_lettrage = velSharedText(lettrage); }
     /// A copy of the free attributes.
-    wxArrayString getAttributes() const { return attributes; }
+    wxArrayString getAttributes() const { return m_attributes.list(); }
+    /// The free attributes, shared with every line that has the same.
+    const velAttributeSet& attributeSet() const { return m_attributes; }
+    void setAttributes(const wxArrayString& attributes)
+    {
+        m_attributes = velAttributeSet(attributes);
+    }
 
     /// Sets the field of that name ("number", "value", "label", "reference", "lettrage",
     /// "echeance", "type"); logs and changes nothing for another name or an unreadable value.
@@ -47,14 +78,18 @@ public:
     /// A new "mouvement" element; the caller owns it.
     wxXmlNode* toXml() const;
 
-    int type;         // 0 debit, 1 credit
-    wxString number;  // account number
-    wxString value;   // amount, C-locale text
-    wxString label;
-    wxString reference;
-    wxString lettrage;
-    wxDateTime echeance;      // due date; invalid when not given
-    wxArrayString attributes; // free attributes, in memory only
+    std::int8_t type;    // 0 debit, 1 credit
+    wxDateTime echeance; // due date; invalid when not given
+
+private:
+    bool m_amountRead;
+    velSharedText m_number;
+    velCompactText m_value; // C-locale text
+    std::int64_t m_cents;
+    velSharedText m_label;
+    velSharedText m_reference;
+    velSharedText m_lettrage;
+    velAttributeSet m_attributes; // in memory only
 };
 
 WX_DECLARE_OBJARRAY(velMouvement, velMouvementObjContainer);
@@ -85,12 +120,39 @@ public:
     wxString getLabel() const;
     /// The label, translated.
     wxString getTranslatedLabel() const;
-    /// The cost driver, as stored.
-    wxString getCostDriver() const { return costDriver; }
-    /// The debit total as last displayed; empty before the first display.
-    wxString getDebitText() const { return debitText; }
-    /// The credit total as last displayed; empty before the first display.
-    wxString getCreditText() const { return creditText; }
+    /// The label (voucher number typed by the user, or an import's reference column), as
+    /// stored.
+    wxString getStoredLabel() const { return m_label.str(); }
+    void setLabel(const wxString& label) { m_label = velSharedText(label); }
+    /// The entry's description, as stored: shown, required and posted.
+    wxString getStoredReference() const { return m_reference.str(); }
+    void setReference(const wxString& reference) { m_reference = velSharedText(reference); }
+
+    /// The rarely set texts, as stored; empty when not set.
+    wxString getCostDriver() const { return rare().costDriver; }
+    void setCostDriver(const wxString& text) { setRare(&velRareTexts::costDriver, text); }
+    /// Counterpart account of an imported entry.
+    wxString getCounterpart() const { return rare().counterpart; }
+    void setCounterpart(const wxString& text) { setRare(&velRareTexts::counterpart, text); }
+    /// Voucher of a dialog-made or imported entry.
+    wxString getVoucher() const { return rare().voucher; }
+    void setVoucher(const wxString& text) { setRare(&velRareTexts::voucher, text); }
+    wxString getLettrage() const { return rare().lettrage; }
+    void setLettrage(const wxString& text) { setRare(&velRareTexts::lettrage, text); }
+    /// The journal the entry was made for.
+    wxString getJournal() const { return rare().journal; }
+    void setJournal(const wxString& text) { setRare(&velRareTexts::journal, text); }
+    wxString getExtraText() const { return rare().extraText; }
+    /// Date text of a template.
+    wxString getDateText() const { return rare().dateText; }
+
+    /// The debit total as last displayed, in the user's locale; empty before the first display
+    /// or when no line has an amount on that side.
+    wxString getDebitText() const;
+    /// The credit total as last displayed, likewise.
+    wxString getCreditText() const;
+    /// Records the totals displayed: a side's total, or none (shown empty).
+    void setDisplayedTotals(bool hasDebit, std::int64_t debit, bool hasCredit, std::int64_t credit);
     /// Whether the entry has at least one line.
     bool hasMouvements() const { return !mouvements.IsEmpty(); }
     /// Sets the validated flag.
@@ -143,23 +205,54 @@ public:
     bool expanded;         // the entry's row is shown expanded
     bool autoCosting;
     bool hasCounterpart;   // an imported line named a counterpart account
-    wxDateTime recordDate; // when the entry was recorded
-    wxDateTime valueDate;  // the entry's accounting date, the key of the date order
-    wxString counterpart;  // counterpart account of an imported entry
-    wxString label;        // voucher number typed by the user, or an import's reference column
-    wxString reference;    // the entry's description: shown, required and posted
-    velMouvementObjContainer mouvements;
-    wxString costDriver;
-    int costDriverUserType; // 0 debit, 1 credit
-    wxString voucher;       // voucher of a dialog-made or imported entry
-    wxString lettrage;
-    wxString debitText;  // debit total as last displayed
-    wxString creditText; // credit total as last displayed
-    wxString journal;    // the journal the entry was made for
-    wxString extraText;
-    wxString dateText; // date text of a template
-    bool sigMark;      // the entry belongs to the journal of intermediate management balances
+    bool sigMark;          // the entry belongs to the journal of intermediate management balances
     bool autogenerated;
+    int costDriverUserType; // 0 debit, 1 credit
+    wxDateTime recordDate;  // when the entry was recorded
+    wxDateTime valueDate;   // the entry's accounting date, the key of the date order
+    velMouvementObjContainer mouvements;
+
+private:
+    // Texts that almost every entry leaves empty, allocated when one of them is set.
+    struct velRareTexts
+    {
+        wxString counterpart;
+        wxString costDriver;
+        wxString voucher;
+        wxString lettrage;
+        wxString journal;
+        wxString extraText;
+        wxString dateText;
+    };
+    // Copies its block with the entry.
+    class velRareBlock
+    {
+    public:
+        velRareBlock() = default;
+        velRareBlock(const velRareBlock& other)
+            : m_texts(other.m_texts ? new velRareTexts(*other.m_texts) : nullptr)
+        {
+        }
+        velRareBlock(velRareBlock&&) noexcept = default;
+        velRareBlock& operator=(velRareBlock other) noexcept
+        {
+            m_texts.swap(other.m_texts);
+            return *this;
+        }
+
+        std::unique_ptr<velRareTexts> m_texts;
+    };
+
+    const velRareTexts& rare() const;
+    void setRare(wxString velRareTexts::*field, const wxString& text);
+
+    velSharedText m_label;
+    velSharedText m_reference;
+    velRareBlock m_rare;
+    bool m_hasDebit = false;
+    bool m_hasCredit = false;
+    std::int64_t m_debit = 0;
+    std::int64_t m_credit = 0;
 };
 
 WX_DECLARE_OBJARRAY(velArticle, velArticleObjContainer);

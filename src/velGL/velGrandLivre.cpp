@@ -87,10 +87,11 @@ wxString velTransferTag(const velArticle& entry)
         const velMouvement& line = entry.mouvements[i];
         if (line.type != 0 && line.type != 1)
             continue;
-        const bool surplus = line.number.StartsWith(velPrefixRevaluation);
-        const bool asset = line.number.StartsWith(velPrefixImmobilisation) &&
-                           !line.number.StartsWith(velPrefixDepreciation) &&
-                           !line.number.StartsWith(velPrefixImpairment);
+        const wxString number = line.getNumber();
+        const bool surplus = number.StartsWith(velPrefixRevaluation);
+        const bool asset = number.StartsWith(velPrefixImmobilisation) &&
+                           !number.StartsWith(velPrefixDepreciation) &&
+                           !number.StartsWith(velPrefixImpairment);
         (line.type == 0 ? debitSurplus : creditSurplus) |= surplus;
         (line.type == 0 ? debitAsset : creditAsset) |= asset;
     }
@@ -125,9 +126,8 @@ void velInsertOperation(velAccount& account, velOperation operation, bool inOrde
 // Whether every line's amount reads as an amount.
 bool velAmountsRead(const velArticle& entry)
 {
-    std::int64_t cents = 0;
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
-        if (!velReadStoredCents(entry.mouvements[i].value, &cents))
+        if (!entry.mouvements[i].isAmountRead())
             return false;
     return true;
 }
@@ -286,7 +286,7 @@ void velGrandLivre::expect(const std::vector<const velArticle*>& entries,
         velFileByExercise(entry->valueDate, true, !entry->sigMark, lists);
         for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
         {
-            Counts& count = counts[entry->mouvements[i].number];
+            Counts& count = counts[entry->mouvements[i].getNumber()];
             ++count[velAccountLists::all];
             for (const size_t list : lists)
                 ++count[list];
@@ -314,14 +314,23 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     // The tag is the line's own from this run on, and given once.
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
     {
-        wxArrayString& attributes = entry.mouvements[i].attributes;
+        velMouvement& line = entry.mouvements[i];
+        if (line.attributeSet().empty())
+            continue;
+        wxArrayString attributes = line.getAttributes();
         static const wxString tags[] = {"virement", "reevaluation"};
+        bool removed = false;
         for (const wxString& tag : tags)
         {
             const int at = attributes.Index(tag);
             if (at != wxNOT_FOUND)
+            {
                 attributes.RemoveAt(size_t(at));
+                removed = true;
+            }
         }
+        if (removed)
+            line.setAttributes(attributes);
     }
     const wxString tag = velTransferTag(entry);
     if (!tag.empty())
@@ -330,7 +339,6 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     velListChoice lists;
     velFileByExercise(valueDate, true, !entry.sigMark, lists);
     const velPostedEntry posted(entry.getLabel(), entry.recordDate, &entry);
-    velAttributeSet attributes; // the lines of an entry mostly share theirs
     // The entry's run of places goes last, where its new places are added.
     std::pair<std::uint32_t, std::uint32_t>& run = m_postedTo[&entry];
     if (run.first + run.second != m_placeAccounts.size())
@@ -348,14 +356,12 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
     {
         const velMouvement& line = entry.mouvements[i];
-        if (attributes.list() != line.attributes)
-            attributes = velAttributeSet(line.attributes);
-        velOperation operation(line.type, valueDate, velStoredToCents(line.value), posted,
-                               attributes);
+        const wxString number = line.getNumber();
+        velOperation operation(line.type, valueDate, line.getCents(), posted, line.attributeSet());
         if (line.type == 0 || line.type == 1)
         {
             (line.type == 0 ? debitSum : creditSum) += operation.cents; // side's total, positive
-            (line.type == 0 ? debitSeen : creditSeen) |= !line.value.empty();
+            (line.type == 0 ? debitSeen : creditSeen) |= !line.getValue().empty();
         }
         else
             wxLogError("Erreur 3825: Type de mouvement inconnu");
@@ -363,7 +369,7 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
         // the operation itself, the others a copy.
         std::unique_ptr<velAccount> record;
         const auto post = [&](size_t list, bool last) {
-            velAccount* account = m_lists.findAccount(list, line.number);
+            velAccount* account = m_lists.findAccount(list, number);
             if (account && last)
                 velInsertOperation(*account, std::move(operation), m_inOrder);
             else if (account)
@@ -371,8 +377,8 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
             else
             {
                 if (!record)
-                    record = std::make_unique<velAccount>(line.number, accountName(line.number),
-                                                          wxString(), 2, wxString());
+                    record = std::make_unique<velAccount>(number, accountName(number), wxString(),
+                                                          2, wxString());
                 account = &m_lists.addOperation(list, operation, *record);
                 m_accountsChanged = true;
             }
@@ -387,8 +393,7 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
         for (const size_t* choice = lists.begin(); choice != lists.end(); ++choice)
             post(*choice, choice + 1 == lists.end());
     }
-    entry.debitText = debitSeen ? velCentsToCurrentLocale(debitSum) : wxString();
-    entry.creditText = creditSeen ? velCentsToCurrentLocale(creditSum) : wxString();
+    entry.setDisplayedTotals(debitSeen, debitSum, creditSeen, creditSum);
 }
 
 void velGrandLivre::repost(velArticle& entry, const wxDateTime& firstBalanceDate)

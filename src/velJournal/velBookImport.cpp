@@ -26,7 +26,8 @@ velImportedEntries velAddImportedEntries(velJournal& book, velArticleObjContaine
             result.cancelled = true;
             break;
         }
-        const wxString name = entry.journal.empty() ? "Journal des imports" : entry.journal;
+        const wxString named = entry.getJournal();
+        const wxString name = named.empty() ? "Journal des imports" : named;
         velJrnCore* page = book.getJrn(name);
         if (!page)
         {

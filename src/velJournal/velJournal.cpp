@@ -514,14 +514,14 @@ std::uint64_t velJournal::print(const velArticle& entry, const wxDateTime& openi
     hash = velMix(hash, velIsPostedDate(entry.valueDate, opening) ? 13 : 17);
     hash = velMixDate(hash, entry.valueDate);
     hash = velMixDate(hash, entry.recordDate);
-    hash = velMixText(hash, entry.reference);
+    hash = velMixText(hash, entry.getStoredReference());
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
     {
         const velMouvement& line = entry.mouvements[i];
         hash = velMix(hash, std::uint64_t(line.type) + 19);
-        hash = velMixText(hash, line.number);
-        hash = velMixText(hash, line.value);
-        for (const wxString& attribute : line.attributes)
+        hash = velMixText(hash, line.getNumber());
+        hash = velMixText(hash, line.getValue());
+        for (const wxString& attribute : line.attributeSet().list())
             hash = velMixText(hash, attribute);
         hash = velMix(hash, 23);
     }

@@ -82,15 +82,15 @@ void velJrnCore::onDebitOrCredit(const wxString& number, const velAmountsAsker& 
     for (size_t i = 0; i < entry->mouvements.GetCount();)
     {
         velMouvement& line = entry->mouvements[i];
-        if (line.number != number)
+        if (line.getNumber() != number)
         {
             ++i;
             continue;
         }
         const velSideTexts& texts = velSides[velSideOf(line)];
         const wxString question = velTranslate("Are you sure you want to remove account") + " " +
-                                  number + " " + velTranslate("with amount") + " " + line.value +
-                                  " " + velTranslate(texts.list);
+                                  number + " " + velTranslate("with amount") + " " +
+                                  line.getValue() + " " + velTranslate(texts.list);
         const int answer = services.prompts
                                ? services.prompts->askYesNoCancel(velTranslate(texts.caption),
                                                                   question)
@@ -152,7 +152,7 @@ void velJrnCore::onSide(const wxString& number, int side)
     const velSideTexts& texts = velSides[side];
     velMouvement* existing = nullptr;
     for (size_t i = 0; i < entry->mouvements.GetCount() && !existing; ++i)
-        if (entry->mouvements[i].number == number && entry->mouvements[i].type == side)
+        if (entry->mouvements[i].getNumber() == number && entry->mouvements[i].type == side)
             existing = &entry->mouvements[i];
     if (existing)
     {

@@ -120,7 +120,7 @@ wxDataViewItem velArticleModel::appendItem(velArticle* entry, bool* allBalanced,
     velJrnRowTable::entryRows(entry, rows);
     const size_t position = m_table.size();
     insertRows(position, rows.data(), rows.size());
-    if (allDescribed && entry->reference.empty())
+    if (allDescribed && entry->getStoredReference().empty())
         *allDescribed = false;
     if (allBalanced && !velIsBalanced(*entry))
         *allBalanced = false;

@@ -162,39 +162,40 @@ void velJrnReportWriter::writeDateRow(const velArticle* entry)
 
 void velJrnReportWriter::writeMouvementRow(const velMouvement& line)
 {
-    const wxString name = m_accountName ? m_accountName(line.number) : wxString();
-    const wxString amount = velReportAmount(line.value);
+    const wxString name = m_accountName ? m_accountName(line.getNumber()) : wxString();
+    const wxString amount = velReportAmount(line.getValue());
     m_code += velRowStart;
     if (line.type == 1)
     {
         m_code += velEmptyCell;
-        velAppendCell(m_code, velCell, line.number);
+        velAppendCell(m_code, velCell, line.getNumber());
         velAppendCell(m_code, velWideCell, velCreditIndent + name);
         m_code += velEmptyCell;
         velAppendCell(m_code, velAmountCell, amount);
-        m_export << wxS(";") << line.number << wxS(";") << velCreditIndent << name << wxS(";;")
-                 << line.value << wxS("\n");
+        m_export << wxS(";") << line.getNumber() << wxS(";") << velCreditIndent << name << wxS(";;")
+                 << line.getValue() << wxS("\n");
     }
     else
     {
-        velAppendCell(m_code, velCell, line.number);
+        velAppendCell(m_code, velCell, line.getNumber());
         m_code += velEmptyCell;
         velAppendCell(m_code, velWideCell, name);
         velAppendCell(m_code, velAmountCell, amount);
         m_code += velEmptyCell;
-        m_export << line.number << wxS(";;") << name << wxS(";") << line.value << wxS("\n");
+        m_export << line.getNumber() << wxS(";;") << name << wxS(";") << line.getValue()
+                 << wxS("\n");
     }
     m_code += velRowEnd;
 }
 
 void velJrnReportWriter::writeReferenceRow(const velArticle& entry)
 {
-    const wxString reference = velTranslate(entry.reference);
+    const wxString reference = entry.getLabel();
     m_code << velRowStart << velEmptyCell << velEmptyCell;
     velAppendCell(m_code, velReferenceCell, reference);
     m_code << velEmptyCell << wxS("<td class=\"BorderRight\"></td></tr>");
     m_export << wxS(";;") << m_referenceLabel << reference << wxS(" - ") << m_criteriaLabel
-             << entry.costDriver << wxS("\n");
+             << entry.getCostDriver() << wxS("\n");
 }
 
 void velJrnReportWriter::reserve(size_t entries)

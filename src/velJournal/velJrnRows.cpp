@@ -44,7 +44,7 @@ wxString velDateDashes()
 wxString velEntryRowLabel(const velArticle& entry)
 {
     if (!entry.expanded)
-        return velTranslate(entry.reference);
+        return entry.getLabel();
     const wxString dashes = velDateDashes();
     const wxString date = entry.valueDate.IsValid() ? entry.valueDate.Format("%x") : wxString();
     return dashes + date + dashes;
@@ -59,19 +59,18 @@ void velEntryTotals(velArticle& entry, wxString* debit, wxString* credit)
         const velMouvement& line = entry.mouvements[i];
         if (line.type == 0)
         {
-            debitSum += velStoredToCents(line.value);
-            hasDebit = hasDebit || !line.value.empty();
+            debitSum += line.getLoggedCents();
+            hasDebit = hasDebit || !line.getValue().empty();
         }
         else if (line.type == 1)
         {
-            creditSum += velStoredToCents(line.value);
-            hasCredit = hasCredit || !line.value.empty();
+            creditSum += line.getLoggedCents();
+            hasCredit = hasCredit || !line.getValue().empty();
         }
     }
-    entry.debitText = hasDebit ? velCentsToCurrentLocale(debitSum) : wxString();
-    entry.creditText = hasCredit ? velCentsToCurrentLocale(creditSum) : wxString();
-    *debit = entry.debitText;
-    *credit = entry.creditText;
+    entry.setDisplayedTotals(hasDebit, debitSum, hasCredit, creditSum);
+    *debit = entry.getDebitText();
+    *credit = entry.getCreditText();
 }
 
 void velJrnRowTable::entryRows(velArticle* entry, std::vector<velJrnRow>& out)
@@ -89,7 +88,7 @@ void velJrnRowTable::entryRows(velArticle* entry, std::vector<velJrnRow>& out)
         if (entry->mouvements[i].type == 1)
             out.push_back({velJrnRowKind::line, entry, &entry->mouvements[i]});
     const auto byNumber = [](const velJrnRow& a, const velJrnRow& b) {
-        return a.line->number.compare(b.line->number) < 0;
+        return a.line->getNumber().compare(b.line->getNumber()) < 0;
     };
     std::stable_sort(out.begin() + long(first), out.begin() + long(credits), byNumber);
     std::stable_sort(out.begin() + long(credits), out.end(), byNumber);
@@ -148,7 +147,7 @@ wxString velJrnRowTable::getText(size_t row, unsigned column, const velAccountNa
         return column == velColDebit ? debit : credit;
     }
     case velJrnRowKind::reference:
-        return column == velColDescription ? velTranslate(r.entry->reference) : wxString();
+        return column == velColDescription ? r.entry->getLabel() : wxString();
     case velJrnRowKind::line:
     {
         const velMouvement& line = *r.line;
@@ -156,19 +155,19 @@ wxString velJrnRowTable::getText(size_t row, unsigned column, const velAccountNa
         switch (column)
         {
         case velColDebitAccount:
-            return debit ? line.number : wxString();
+            return debit ? line.getNumber() : wxString();
         case velColCreditAccount:
-            return debit ? wxString() : line.number;
+            return debit ? wxString() : line.getNumber();
         case velColAccount:
-            return line.number;
+            return line.getNumber();
         case velColDescription:
-            if (!line.label.empty())
-                return line.label;
-            return names ? names(line.number) : wxString();
+            if (!line.getLabel().empty())
+                return line.getLabel();
+            return names ? names(line.getNumber()) : wxString();
         case velColDebit:
-            return debit ? velCToCurrentLocale(line.value) : wxString();
+            return debit ? velCToCurrentLocale(line.getValue()) : wxString();
         case velColCredit:
-            return debit ? wxString() : velCToCurrentLocale(line.value);
+            return debit ? wxString() : velCToCurrentLocale(line.getValue());
         default:
             return wxString();
         }

@@ -259,10 +259,9 @@ velArticle* velReadArticle(const velReadElement& element, const wxDateTime& now)
     std::unique_ptr<velArticle> entry(new velArticle(valueDate, recordDate, wxString(), wxString(),
                                                      wxString(), 0, velMouvementObjContainer(),
                                                      validated, false, false, expanded));
-    // The texts read are handed over, not copied.
-    entry->label.swap(label);
-    entry->reference.swap(reference);
-    entry->lettrage.swap(lettrage);
+    entry->setLabel(label);
+    entry->setReference(reference);
+    entry->setLettrage(lettrage);
     velReadCostDriver(element, entry.get());
 
     velLineReading reading;
@@ -274,11 +273,12 @@ velArticle* velReadArticle(const velReadElement& element, const wxDateTime& now)
         entry->validated = false;
     if (entry->mouvements.IsEmpty())
         return nullptr;
+    entry->mouvements.Shrink();
     // The entry keeps its texts, so that a save writes them back; the ledger leaves it out.
     if (!reading.refused.empty())
         wxLogError(velTranslate("The entry \"%s\" of %s has the amount \"%s\", which is not a "
                                 "valid amount: the ledger leaves the entry out."),
-                   entry->label, valueDate.Format("%x"), reading.refused[0]);
+                   entry->getStoredLabel(), valueDate.Format("%x"), reading.refused[0]);
     return entry.release();
 }
 
@@ -335,30 +335,30 @@ template <class Sink>
 void velLineAttributes(const velMouvement& line, Sink& out)
 {
     namespace n = velJrnName;
-    out.add(n::label, line.label);
-    out.add(n::reference, line.reference);
-    out.add(n::lettrage, line.lettrage);
+    out.add(n::label, line.getLabel());
+    out.add(n::reference, line.getStoredReference());
+    out.add(n::lettrage, line.getLettrage());
     out.add(n::echeance, velDateTimeToString(line.echeance));
     out.add(n::type, n::sideText(line.type));
-    out.add(n::number, line.number);
+    out.add(n::number, line.getNumber());
     out.add(n::deleted, n::falseText);
-    out.add(n::value, line.value);
+    out.add(n::value, line.getValue());
 }
 
 template <class Sink>
 void velEntryAttributes(const velArticle& entry, Sink& out)
 {
     namespace n = velJrnName;
-    out.add(n::label, entry.label);
-    out.add(n::reference, entry.reference);
-    out.add(n::lettrage, entry.lettrage);
+    out.add(n::label, entry.getStoredLabel());
+    out.add(n::reference, entry.getStoredReference());
+    out.add(n::lettrage, entry.getLettrage());
     out.add(n::deleted, n::boolText(entry.deleted));
     out.add(n::recordDate, velDateTimeToString(entry.recordDate));
     out.add(n::valueDate, velDateTimeToString(entry.valueDate));
     out.add(n::validated, n::boolText(entry.validated));
     out.add(n::expanded, n::boolText(entry.expanded));
     out.add(n::autoCosting, n::boolText(entry.autoCosting));
-    out.add(n::costDriver, entry.costDriver);
+    out.add(n::costDriver, entry.getCostDriver());
     out.add(n::costDriverUserType, n::sideText(entry.costDriverUserType));
 }
 } // namespace

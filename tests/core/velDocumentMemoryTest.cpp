@@ -180,7 +180,7 @@ TEST(velDocumentMemory, ABookOfManyEntriesGivesItsMemoryBack)
     const wxString path = velTempDocumentPath();
     velDocGenOptions options;
     options.seed = 17;
-    options.entryCount = 20000;
+    options.entryCount = 40000;
     options.journalCount = 3;
     // Made in a process of its own: the generator's freed memory is no part of the reading's.
     const pid_t maker = fork();
@@ -195,7 +195,7 @@ TEST(velDocumentMemory, ABookOfManyEntriesGivesItsMemoryBack)
     if (!figures.measured)
         GTEST_SKIP() << "this system cannot start the peak memory again";
 
-    EXPECT_EQ(figures.entries, 20000u);
+    EXPECT_EQ(figures.entries, 40000u);
     const double taken = figures.peak - figures.before;
     EXPECT_GT(taken, figures.xml);
     EXPECT_LE(figures.after - figures.before, 0.1 * taken)

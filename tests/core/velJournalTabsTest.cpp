@@ -218,7 +218,7 @@ TEST_F(velJournalTabsTest, TheChartsDebitAndCreditReachTheCurrentJournalPage)
     {
         bool onEntry = false;
         for (size_t i = 0; i < lines; ++i)
-            onEntry = onEntry || entry->mouvements[i].number == number;
+            onEntry = onEntry || entry->mouvements[i].getNumber() == number;
         if (!onEntry && number.StartsWith("6") && frame->isDebitPossible(number))
         {
             account = number;
@@ -232,9 +232,9 @@ TEST_F(velJournalTabsTest, TheChartsDebitAndCreditReachTheCurrentJournalPage)
     });
     wxTEST_DIALOG(frame->unSelectDebit(account), amount);
     ASSERT_EQ(entry->mouvements.GetCount(), lines + 1);
-    EXPECT_EQ(entry->mouvements[lines].number, account);
+    EXPECT_EQ(entry->mouvements[lines].getNumber(), account);
     EXPECT_EQ(entry->mouvements[lines].type, 0);
-    EXPECT_EQ(entry->mouvements[lines].value, "25");
+    EXPECT_EQ(entry->mouvements[lines].getValue(), "25");
     EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
 }
 

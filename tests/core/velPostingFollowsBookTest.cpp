@@ -123,7 +123,7 @@ TEST_F(velPostingFollowsBook, AReversalOrADeletionOnAJournalPageReachesTheTrialB
 {
     EXPECT_EQ(total("totalMouvementDebit"), 188404000.0);
     ASSERT_NE(currentEntry(), nullptr);
-    const double reversed = velDoubleFromCurrentLocale(velCurrentArticle->debitText);
+    const double reversed = velDoubleFromCurrentLocale(velCurrentArticle->getDebitText());
     ASSERT_GT(reversed, 0.0);
     journal->onContrePasser();
     EXPECT_EQ(total("totalMouvementDebit"), 188404000.0 - reversed);
@@ -131,7 +131,7 @@ TEST_F(velPostingFollowsBook, AReversalOrADeletionOnAJournalPageReachesTheTrialB
 
     velArticle* deleted = currentEntry();
     ASSERT_NE(deleted, nullptr);
-    const double amount = velDoubleFromCurrentLocale(deleted->debitText);
+    const double amount = velDoubleFromCurrentLocale(deleted->getDebitText());
     journal->onDelete();
     // The page's next refresh destroys the deleted entry before any report reads the book.
     journal->getCore()->init(wxString());
@@ -171,7 +171,7 @@ TEST_F(velPostingFollowsBook, APdfOfTheShownTrialBalanceIsMadeOfTheBookAsItStand
 
     // The book changes while the trial balance stays the current page.
     ASSERT_NE(currentEntry(), nullptr);
-    const double reversed = velDoubleFromCurrentLocale(velCurrentArticle->debitText);
+    const double reversed = velDoubleFromCurrentLocale(velCurrentArticle->getDebitText());
     journal->onContrePasser();
     const wxString expected = velDoubleToCurrentLocale(188404000.0 - reversed);
 
@@ -289,7 +289,7 @@ TEST_F(velPostingFollowsBook, AReportShownAgainDrawsTheBookAndThePeriodAsTheySta
 
     period(wxDateTime(2, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
     ASSERT_NE(currentEntry(), nullptr);
-    const double reversed = velDoubleFromCurrentLocale(velCurrentArticle->debitText);
+    const double reversed = velDoubleFromCurrentLocale(velCurrentArticle->getDebitText());
     journal->onContrePasser();
     // The user chooses the trial balance's tab again.
     velAuiNotebook* notebook = velGetPageNotebook(*frame);
@@ -369,7 +369,7 @@ TEST_F(velUnreadEntry, ItsReversalIsRefusedAndTheTrialBalanceStaysAsItWas)
     velArticleObjContainer& entries = journal->getCore()->getArticles();
     velArticle* unread = nullptr;
     for (size_t i = 0; i < entries.GetCount(); ++i)
-        if (entries[i].label == "FA-3")
+        if (entries[i].getStoredLabel() == "FA-3")
             unread = &entries[i];
     ASSERT_NE(unread, nullptr);
     const long row = journal->getModel()->getTable().findEntry(unread);

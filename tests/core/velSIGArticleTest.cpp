@@ -116,13 +116,13 @@ TEST_F(velSIGEntry, IsDescribedByItsLineValuedAtTheWorkingDateAndMarked)
 {
     const velSIGArticle built("132", velList({"701"}), wxString::FromUTF8("Marge commerciale"),
                               accounts({{"701", 1, "10"}}));
-    EXPECT_EQ(built.sigEntry.reference, wxString::FromUTF8("Marge commerciale"));
-    EXPECT_EQ(built.sigEntry.label, wxString::FromUTF8("Marge commerciale"));
+    EXPECT_EQ(built.sigEntry.getStoredReference(), wxString::FromUTF8("Marge commerciale"));
+    EXPECT_EQ(built.sigEntry.getStoredLabel(), wxString::FromUTF8("Marge commerciale"));
     EXPECT_EQ(built.sigEntry.getLabel(), wxString::FromUTF8("Marge commerciale"));
     EXPECT_TRUE(built.sigEntry.sigMark);
     EXPECT_EQ(built.sigEntry.valueDate, velUserLimitDate);
     for (size_t i = 0; i < built.sigEntry.mouvements.GetCount(); ++i)
-        EXPECT_TRUE(built.sigEntry.mouvements[i].label.empty());
+        EXPECT_TRUE(built.sigEntry.mouvements[i].getLabel().empty());
 }
 
 TEST(velSIGLineRead, ReadsTheLineAndReportsWhatIsMissing)

@@ -80,27 +80,29 @@ TEST(velDocGen, DocumentOfBalancedEntriesOnLeafAccounts)
             for (size_t i = 0; i < articles.GetCount(); ++i)
             {
                 const velArticle& entry = articles[i];
-                EXPECT_TRUE(entry.validated) << entry.label;
-                EXPECT_FALSE(entry.reference.empty()) << entry.label;
-                EXPECT_FALSE(entry.valueDate.IsEarlierThan(yearStart)) << entry.label;
-                EXPECT_TRUE(entry.valueDate.IsEarlierThan(yearEnd)) << entry.label;
-                EXPECT_FALSE(entry.recordDate.IsEarlierThan(entry.valueDate)) << entry.label;
+                EXPECT_TRUE(entry.validated) << entry.getStoredLabel();
+                EXPECT_FALSE(entry.getStoredReference().empty()) << entry.getStoredLabel();
+                EXPECT_FALSE(entry.valueDate.IsEarlierThan(yearStart)) << entry.getStoredLabel();
+                EXPECT_TRUE(entry.valueDate.IsEarlierThan(yearEnd)) << entry.getStoredLabel();
+                EXPECT_FALSE(entry.recordDate.IsEarlierThan(entry.valueDate))
+                    << entry.getStoredLabel();
                 if (i > 0)
                 {
                     velArticle* previous = &articles[i - 1];
                     velArticle* current = &articles[i];
-                    EXPECT_LE(velCompareArticles(&previous, &current), 0) << entry.label;
+                    EXPECT_LE(velCompareArticles(&previous, &current), 0) << entry.getStoredLabel();
                 }
                 double balance = 0;
-                ASSERT_GE(entry.mouvements.GetCount(), 2u) << entry.label;
+                ASSERT_GE(entry.mouvements.GetCount(), 2u) << entry.getStoredLabel();
                 for (size_t j = 0; j < entry.mouvements.GetCount(); ++j)
                 {
                     const velMouvement& line = entry.mouvements[j];
                     balance += line.getValueAsDouble();
-                    EXPECT_EQ(leaves.count(line.number), 1u) << entry.label << " " << line.number;
-                    EXPECT_GT(velDoubleFromCLocale(line.value), 0) << entry.label;
+                    EXPECT_EQ(leaves.count(line.getNumber()), 1u)
+                        << entry.getStoredLabel() << " " << line.getNumber();
+                    EXPECT_GT(velDoubleFromCLocale(line.getValue()), 0) << entry.getStoredLabel();
                 }
-                EXPECT_TRUE(velIsZeroAmount(balance)) << entry.label;
+                EXPECT_TRUE(velIsZeroAmount(balance)) << entry.getStoredLabel();
             }
         }
     }
@@ -146,9 +148,9 @@ TEST(velDocGen, OneJournalHoldsEveryEntry)
     std::set<wxString> labels;
     for (const velGeneratedJournal& journal : spread)
         for (size_t i = 0; i < journal.articles.GetCount(); ++i)
-            labels.insert(journal.articles[i].label);
+            labels.insert(journal.articles[i].getStoredLabel());
     for (size_t i = 0; i < one[0].articles.GetCount(); ++i)
-        EXPECT_EQ(labels.count(one[0].articles[i].label), 1u);
+        EXPECT_EQ(labels.count(one[0].articles[i].getStoredLabel()), 1u);
 }
 
 TEST(velDocGen, ManyJournalsTakeTheEntriesInTurn)
@@ -167,7 +169,8 @@ TEST(velDocGen, ManyJournalsTakeTheEntriesInTurn)
     {
         ASSERT_EQ(many[j].articles.GetCount(), j < 6 ? 43u : 42u) << many[j].name;
         for (size_t i = 0; i < many[j].articles.GetCount(); ++i)
-            EXPECT_EQ(many[j].articles[i].label, one[0].articles[i * 7 + j].label);
+            EXPECT_EQ(many[j].articles[i].getStoredLabel(),
+                      one[0].articles[i * 7 + j].getStoredLabel());
     }
     // The document holds the same journals.
     const std::unique_ptr<wxXmlDocument> document = velGenerateDocument(options);

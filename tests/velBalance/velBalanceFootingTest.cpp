@@ -51,14 +51,14 @@ std::vector<velArticle> velRandomEntries(std::mt19937& random, int count)
             const long amount = cents(random);
             debit += amount;
             entry.addMouvement(velLine(0, velAccounts[account(random)], ""));
-            entry.mouvements.Last().value = velDoubleToString(amount / 100.0);
+            entry.mouvements.Last().setValue(velDoubleToString(amount / 100.0));
         }
         for (int n = lines(random); n > 0; --n)
         {
             const long amount = n == 1 ? debit : std::min(debit - 1, long(cents(random)));
             debit -= amount;
             entry.addMouvement(velLine(1, velAccounts[account(random)], ""));
-            entry.mouvements.Last().value = velDoubleToString(amount / 100.0);
+            entry.mouvements.Last().setValue(velDoubleToString(amount / 100.0));
             if (debit == 0)
                 break;
         }

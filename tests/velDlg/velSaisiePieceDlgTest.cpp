@@ -188,7 +188,7 @@ std::vector<velArticle*> velEntriesOf(velJrnCore* page, const wxString& referenc
 {
     std::vector<velArticle*> found;
     for (size_t i = 0; page && i < page->getArticles().GetCount(); ++i)
-        if (page->getArticles()[i].reference == reference)
+        if (page->getArticles()[i].getStoredReference() == reference)
             found.push_back(&page->getArticles()[i]);
     return found;
 }
@@ -253,10 +253,10 @@ TEST_F(velJournalDialogs, AcceptedEntryIsShownPostedAndSaved)
     const std::vector<velArticle*> entries = velEntriesOf(page, wxS("Virement de trésorerie"));
     ASSERT_EQ(entries.size(), 1u);
     velArticle* entry = entries[0];
-    EXPECT_EQ(entry->label, "BQ-2025-099");
+    EXPECT_EQ(entry->getStoredLabel(), "BQ-2025-099");
     EXPECT_EQ(entry->valueDate, day);
     ASSERT_EQ(entry->mouvements.GetCount(), 2u);
-    EXPECT_EQ(entry->mouvements[0].value, "1000.5");
+    EXPECT_EQ(entry->mouvements[0].getValue(), "1000.5");
     EXPECT_EQ(entry->mouvements[1].type, 1);
     // Shown by the page's refresh and posted again into the ledger.
     EXPECT_NE(page->getRows().Index(entry), wxNOT_FOUND);
@@ -272,14 +272,14 @@ TEST_F(velJournalDialogs, AcceptedEntryIsShownPostedAndSaved)
     velJrnCore* reread = again->getCompta(false)->getJrn(wxS("Journal de banque"));
     const std::vector<velArticle*> saved = velEntriesOf(reread, wxS("Virement de trésorerie"));
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0]->label, "BQ-2025-099");
+    EXPECT_EQ(saved[0]->getStoredLabel(), "BQ-2025-099");
     EXPECT_EQ(saved[0]->valueDate, day);
     ASSERT_EQ(saved[0]->mouvements.GetCount(), 2u);
-    EXPECT_EQ(saved[0]->mouvements[0].number, "5211");
-    EXPECT_EQ(saved[0]->mouvements[0].label, "Remise");
-    EXPECT_EQ(saved[0]->mouvements[1].number, "4111");
-    EXPECT_EQ(saved[0]->mouvements[1].value, "1000.5");
-    EXPECT_EQ(saved[0]->mouvements[1].reference, "BQ-2025-099");
+    EXPECT_EQ(saved[0]->mouvements[0].getNumber(), "5211");
+    EXPECT_EQ(saved[0]->mouvements[0].getLabel(), "Remise");
+    EXPECT_EQ(saved[0]->mouvements[1].getNumber(), "4111");
+    EXPECT_EQ(saved[0]->mouvements[1].getValue(), "1000.5");
+    EXPECT_EQ(saved[0]->mouvements[1].getStoredReference(), "BQ-2025-099");
 }
 // The opening balance of 1 January is held at 23:00 and the picker gives 00:00: an entry on
 // that day takes the balance's moment, so that it is shown and posted; an earlier day is said

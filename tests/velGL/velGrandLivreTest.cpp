@@ -61,7 +61,7 @@ TEST(velGrandLivrePosting, EntriesCountFromTheOpeningDayAt23UpToTheWorkingDaysEn
         EXPECT_EQ(velListsOf(posted.ledger, "601").count(L::all), c.posted ? 1u : 0u)
             << c.valueDate;
         // An entry left out keeps the totals it had.
-        EXPECT_EQ(posted.articles[0].debitText, c.posted ? "10" : "") << c.valueDate;
+        EXPECT_EQ(posted.articles[0].getDebitText(), c.posted ? "10" : "") << c.valueDate;
     }
 }
 
@@ -215,10 +215,10 @@ TEST(velGrandLivrePosting, TheEntrysTotalsCountOnlyTheAmountsGiven)
         velArticle entry = velEntry("2025-02-01 00:00:00:000", {});
         for (const velMouvement& line : c.lines)
             entry.addMouvement(line);
-        entry.debitText = entry.creditText = "old";
+        entry.setDisplayedTotals(true, 1, true, 1);
         velPostedLedger posted(velOpening2025(), {entry});
-        EXPECT_EQ(posted.articles[0].debitText, c.debit);
-        EXPECT_EQ(posted.articles[0].creditText, c.credit);
+        EXPECT_EQ(posted.articles[0].getDebitText(), c.debit);
+        EXPECT_EQ(posted.articles[0].getCreditText(), c.credit);
     }
 }
 
@@ -237,9 +237,9 @@ TEST(velGrandLivrePosting, AnEntryWithAnAmountThatIsNoneIsLeftOutUntouched)
         EXPECT_TRUE(velListsOf(posted.ledger, "2154").empty()) << amount;
         EXPECT_TRUE(velListsOf(posted.ledger, "2183").empty()) << amount;
         // Not tagged either: its lines are as they were.
-        EXPECT_TRUE(posted.articles[0].mouvements[0].attributes.IsEmpty()) << amount;
-        EXPECT_EQ(posted.articles[0].mouvements[0].value, amount);
-        EXPECT_EQ(posted.articles[1].debitText, "0.3") << amount;
+        EXPECT_TRUE(posted.articles[0].mouvements[0].getAttributes().IsEmpty()) << amount;
+        EXPECT_EQ(posted.articles[0].mouvements[0].getValue(), amount);
+        EXPECT_EQ(posted.articles[1].getDebitText(), "0.3") << amount;
         EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << amount;
     }
 }
@@ -281,7 +281,7 @@ TEST(velGrandLivrePosting, TwoLineEntriesBetweenAssetsAndCapitalAreTaggedOnBothL
         if (c.tag[0])
             expected.Add(c.tag);
         for (size_t i = 0; i < posted.articles[0].mouvements.GetCount(); ++i)
-            EXPECT_EQ(posted.articles[0].mouvements[i].attributes, expected) << c.tag << i;
+            EXPECT_EQ(posted.articles[0].mouvements[i].getAttributes(), expected) << c.tag << i;
         for (const velAccount* account : posted.ledger.sortedAll())
             for (const velOperation& operation : account->operations)
                 EXPECT_EQ(operation.attributes(), expected) << c.tag << " " << account->number;
@@ -294,10 +294,10 @@ TEST(velGrandLivrePosting, AnEntryNoLongerQualifyingLosesItsTag)
     velPostedLedger posted(velOpening2025(), {velEntry("2025-02-01 00:00:00:000",
                                                        {velLine(0, "2154", "9"),
                                                         velLine(1, "2183", "9")})});
-    posted.articles[0].mouvements[1].number = "521";
+    posted.articles[0].mouvements[1].setNumber("521");
     posted.run();
-    EXPECT_TRUE(posted.articles[0].mouvements[0].attributes.empty());
-    EXPECT_TRUE(posted.articles[0].mouvements[1].attributes.empty());
+    EXPECT_TRUE(posted.articles[0].mouvements[0].getAttributes().empty());
+    EXPECT_TRUE(posted.articles[0].mouvements[1].getAttributes().empty());
 }
 
 // Lines of equal attributes share one list: an edit of one entry and its reposting change
@@ -309,7 +309,7 @@ TEST(velGrandLivrePosting, RepostingAnEditedEntryLeavesTheOthersOperationsAsThey
     for (const char* amount : {"10", "20", "40"})
     {
         velMouvement debit = velLine(0, "601", amount);
-        debit.attributes.Add("projet:A");
+        debit.setAttributes(wxArrayString(1, "projet:A"));
         entries.push_back(velEntry("2025-02-01 00:00:00:000", {debit, velLine(1, "401", amount)}));
     }
     velPostedLedger posted(velOpening2025(), entries);
@@ -327,13 +327,13 @@ TEST(velGrandLivrePosting, RepostingAnEditedEntryLeavesTheOthersOperationsAsThey
         EXPECT_EQ(balance(list, "601", "projet:A"), 70.0) << list;
 
     velArticle& edited = posted.articles[1];
-    edited.mouvements[0].attributes[0] = "projet:B";
-    edited.mouvements[0].value = "25";
-    edited.mouvements[1].value = "25";
+    edited.mouvements[0].setAttributes(wxArrayString(1, "projet:B"));
+    edited.mouvements[0].setValue("25");
+    edited.mouvements[1].setValue("25");
     posted.ledger.repost(edited, posted.firstBalanceDate);
     // Posted a second time, to another account, without being taken back: one taking back
     // takes both postings.
-    posted.articles[0].mouvements[0].number = "602";
+    posted.articles[0].mouvements[0].setNumber("602");
     posted.ledger.proceed(posted.articles[0], posted.firstBalanceDate);
     for (size_t list : {L::all, L::current})
     {
@@ -351,8 +351,8 @@ TEST(velGrandLivrePosting, RepostingAnEditedEntryLeavesTheOthersOperationsAsThey
         EXPECT_EQ(balance(list, "602", nullptr), -1.0) << list;
         EXPECT_EQ(balance(list, "401", nullptr), -65.0) << list;
     }
-    ASSERT_EQ(posted.articles[2].mouvements[0].attributes.GetCount(), 1u);
-    EXPECT_EQ(posted.articles[2].mouvements[0].attributes[0], "projet:A");
+    ASSERT_EQ(posted.articles[2].mouvements[0].getAttributes().GetCount(), 1u);
+    EXPECT_EQ(posted.articles[2].mouvements[0].getAttributes()[0], "projet:A");
 }
 
 TEST(velGrandLivrePosting, AccountsAreNamedFromTheChart)

@@ -396,14 +396,14 @@ TEST(velEntryFile, theReadmesExamplesMakeTheEntryTheyDescribe)
         EXPECT_TRUE(log.records().empty()) << example.first;
         ASSERT_EQ(entries.size(), 1u) << example.first;
         const velArticle& entry = entries[0];
-        EXPECT_EQ(entry.journal, "Journal des achats") << example.first;
+        EXPECT_EQ(entry.getJournal(), "Journal des achats") << example.first;
         EXPECT_EQ(entry.valueDate.Format("%Y-%m-%d"), "2025-03-15") << example.first;
-        EXPECT_EQ(entry.reference, "Achat de marchandises") << example.first;
+        EXPECT_EQ(entry.getStoredReference(), "Achat de marchandises") << example.first;
         std::vector<wxString> sides;
         for (size_t i = 0; i < entry.mouvements.size(); ++i)
             sides.push_back(wxString::Format("%d %s %s", entry.mouvements[i].type,
-                                             entry.mouvements[i].number,
-                                             entry.mouvements[i].value));
+                                             entry.mouvements[i].getNumber(),
+                                             entry.mouvements[i].getValue()));
         EXPECT_EQ(sides, (std::vector<wxString>{"0 6011 1200.5", "1 4011 1200.5"}))
             << example.first;
     }

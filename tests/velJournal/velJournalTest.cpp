@@ -315,7 +315,7 @@ TEST_F(velJournalTest, DeletedJournalLeavesNothingBehind)
     EXPECT_EQ(velCurrentArticle, nullptr);
     EXPECT_EQ(velCurrentMouvement, nullptr);
     for (size_t i = 0; i < book.getPostedArticles().GetCount(); ++i)
-        EXPECT_NE(book.getPostedArticles()[i]->reference, "S2");
+        EXPECT_NE(book.getPostedArticles()[i]->getStoredReference(), "S2");
     EXPECT_EQ(book.getPostedArticles().GetCount(), 3u);
 }
 
@@ -470,16 +470,17 @@ std::vector<std::string> velFields(const velJournal& book)
         {
             const velArticle& e = page->getArticles()[i];
             wxString entry = velDateTimeToString(e.recordDate) + "|" +
-                             velDateTimeToString(e.valueDate) + "|" + e.label + "|" +
-                             e.reference + "|" + e.lettrage + "|" + e.costDriver + "|" +
+                             velDateTimeToString(e.valueDate) + "|" + e.getStoredLabel() + "|" +
+                             e.getStoredReference() + "|" + e.getLettrage() + "|" +
+                             e.getCostDriver() + "|" +
                              wxString::Format("%d%d%d%d%d", e.validated, e.deleted, e.expanded,
                                               e.autoCosting, e.costDriverUserType);
             for (size_t j = 0; j < e.mouvements.GetCount(); ++j)
             {
                 const velMouvement& m = e.mouvements[j];
-                entry += wxString::Format("\n  %d|", m.type) + m.number + "|" + m.value + "|" +
-                         m.label + "|" + m.reference + "|" + m.lettrage + "|" +
-                         velDateTimeToString(m.echeance);
+                entry += wxString::Format("\n  %d|", m.type) + m.getNumber() + "|" + m.getValue() +
+                         "|" + m.getLabel() + "|" + m.getStoredReference() + "|" + m.getLettrage() +
+                         "|" + velDateTimeToString(m.echeance);
             }
             text += (entry + "\n").ToStdString(wxConvUTF8);
         }
@@ -519,11 +520,11 @@ TEST_F(velJournalTest, SaveWritesThePagesEntriesAsTheRebuiltTreeDoes)
     // The same document, its journal part rebuilt as a tree, gives the bytes to meet; a text
     // to escape goes through both.
     const wxString awkward = wxS("a & b \"c\"\t<d>\n\r é €");
-    page("Achats")->getArticles()[0].reference = awkward;
+    page("Achats")->getArticles()[0].setReference(awkward);
     std::unique_ptr<wxXmlDocument> other = velParseXml(wxString::FromUTF8(velBookXml));
     velJournal otherBook(world.services, other.get(), false);
     otherBook.displayList();
-    otherBook.getPages()[0]->getArticles()[0].reference = awkward;
+    otherBook.getPages()[0]->getArticles()[0].setReference(awkward);
     velRebuildJournalPart(*other, nullptr, &otherBook);
     const std::string expected = velSavedBytes(*other, nullptr);
     ASSERT_NE(expected.find("A2"), std::string::npos);
@@ -559,7 +560,7 @@ TEST_F(velJournalTest, SaveInAnotherEncodingWritesTheRebuiltTreesBytes)
                 trees.back()->SetDoctype(wxXmlDoctype("velmora", "velmora.dtd"));
             books.push_back(std::make_unique<velJournal>(world.services, trees.back().get(), false));
             books.back()->displayList();
-            books.back()->getPages()[0]->getArticles()[0].reference = awkward;
+            books.back()->getPages()[0]->getArticles()[0].setReference(awkward);
         }
         velRebuildJournalPart(*trees[0], nullptr, books[0].get());
         wxMemoryOutputStream toolkit;

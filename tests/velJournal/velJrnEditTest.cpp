@@ -93,8 +93,8 @@ protected:
         Texts texts;
         for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
             texts.push_back(wxString::Format("%s %s %s", entry.mouvements[i].type == 0 ? "D" : "C",
-                                             entry.mouvements[i].number,
-                                             entry.mouvements[i].value));
+                                             entry.mouvements[i].getNumber(),
+                                             entry.mouvements[i].getValue()));
         return texts;
     }
 
@@ -374,12 +374,12 @@ TEST_F(velJrnEditGui, DeleteALineThenAnEntryAndReverse)
     ASSERT_EQ(core->getArticles().GetCount(), before + 1);
     const velArticle* found = nullptr;
     for (size_t i = 0; i < core->getArticles().GetCount(); ++i)
-        if (core->getArticles()[i].reference.StartsWith("Annulation : "))
+        if (core->getArticles()[i].getStoredReference().StartsWith("Annulation : "))
             found = &core->getArticles()[i];
     ASSERT_NE(found, nullptr);
     const velArticle& reversal = *found;
     EXPECT_TRUE(reversal.expanded);
-    EXPECT_TRUE(reversal.reference.StartsWith("Annulation : "));
+    EXPECT_TRUE(reversal.getStoredReference().StartsWith("Annulation : "));
     EXPECT_EQ(lines(reversal), (Texts{"D 601 -250.5", "C 521 -250.5"}));
     EXPECT_NE(core->getRows().Index(const_cast<velArticle*>(&reversal)), wxNOT_FOUND);
     EXPECT_TRUE(modified());
@@ -484,14 +484,14 @@ TEST_F(velJrnEditGui, ThePanelReadsAndWritesFrenchAmounts)
     ASSERT_TRUE(locale.ok());
     velAttributView* panel = jrn->getAttributView();
     velMouvement* line = &first().mouvements[0];
-    line->value = "1234.5";
+    line->setValue("1234.5");
     select(1);
     EXPECT_EQ(panel->getProperty("Montant")->GetValueAsString(), "1 234,5");
     panel->ChangePropertyValue("Montant", "99,5");
-    EXPECT_EQ(line->value, "99.5");
+    EXPECT_EQ(line->getValue(), "99.5");
     // A text that is no amount is refused and shown back as the line's amount.
     panel->ChangePropertyValue("Montant", "abc");
-    EXPECT_EQ(line->value, "99.5");
+    EXPECT_EQ(line->getValue(), "99.5");
     EXPECT_EQ(panel->getProperty("Montant")->GetValueAsString(), "99,5");
     EXPECT_EQ(log.texts(wxLOG_Message), Texts{"abc is not a valid amount."});
 }
@@ -505,16 +505,16 @@ TEST_F(velJrnEditGui, ATextNoDocumentHoldsIsRefused)
     jrn->showProperties();
     select(1); // the debit line on 6011
     velMouvement* line = &first().mouvements[0];
-    const wxString label = line->label;
-    const wxString articleLabel = first().label;
+    const wxString label = line->getLabel();
+    const wxString articleLabel = first().getStoredLabel();
     const wxString escape = "Loyer \x1B[0m";
     wxVariant typed(escape);
     EXPECT_FALSE(model->SetValueByRow(typed, 1, velColDescription));
     const wxString lineLabel = wxString::FromUTF8("Libellé Mouvement");
     panel->ChangePropertyValue(lineLabel, escape);
     panel->ChangePropertyValue(wxString::FromUTF8("Libellé Article"), wxString("a\0b", 3));
-    EXPECT_EQ(line->label, label);
-    EXPECT_EQ(first().label, articleLabel);
+    EXPECT_EQ(line->getLabel(), label);
+    EXPECT_EQ(first().getStoredLabel(), articleLabel);
     EXPECT_EQ(panel->getProperty(lineLabel)->GetValueAsString(), label);
     const wxString refusal = "The text holds the character U+%s, which a document cannot "
                              "hold: it is refused.";
@@ -524,7 +524,7 @@ TEST_F(velJrnEditGui, ATextNoDocumentHoldsIsRefused)
     EXPECT_FALSE(modified());
     // Tab and line feed are text.
     panel->ChangePropertyValue(lineLabel, "Loyer\tmars\n2025");
-    EXPECT_EQ(line->label, "Loyer\tmars\n2025");
+    EXPECT_EQ(line->getLabel(), "Loyer\tmars\n2025");
 }
 
 TEST_F(velJrnEditGui, NothingDesignatesADeletedLine)

@@ -20,7 +20,7 @@ public:
     void reset() override { calls.push_back("reset"); }
     void proceed(velArticle* entry, bool, bool) override
     {
-        calls.push_back("proceed " + entry->reference.ToStdString());
+        calls.push_back("proceed " + entry->getStoredReference().ToStdString());
     }
     void refresh(const wxString& filter) override
     {
@@ -28,7 +28,7 @@ public:
     }
     bool unpost(const velArticle* entry) override
     {
-        calls.push_back("unpost " + entry->reference.ToStdString());
+        calls.push_back("unpost " + entry->getStoredReference().ToStdString());
         return true;
     }
     void refreshAfterChanges() override { calls.push_back("refresh changes"); }
@@ -203,7 +203,7 @@ inline velArticle velEntry(const char* valueDate, const char* reference,
     velArticle entry(-1, wxString(), wxString(), wxString());
     entry.valueDate = velDate(valueDate);
     entry.recordDate = entry.valueDate + wxTimeSpan::Seconds(1);
-    entry.reference = wxString::FromUTF8(reference);
+    entry.setReference(wxString::FromUTF8(reference));
     for (const velLineSpec& line : lines)
         entry.addMouvement(velMouvement(-1, line.type, line.number, line.value,
                                         wxString::FromUTF8(line.label), wxString(), wxString(),

@@ -46,8 +46,8 @@ protected:
         for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
         {
             const velMouvement& line = entry->mouvements[i];
-            texts.push_back(wxString::Format("%s %s %s", line.type == 0 ? "D" : "C", line.number,
-                                             line.value));
+            texts.push_back(wxString::Format("%s %s %s", line.type == 0 ? "D" : "C",
+                                             line.getNumber(), line.getValue()));
         }
         return texts;
     }

@@ -199,7 +199,7 @@ TEST_F(velJrnPageGui, NoticesFollowTheEntriesShown)
     EXPECT_EQ(status(1), "Each operation should have a description");
     EXPECT_TRUE(core->getRows().Last()->hasMouvements()); // no input entry offered
 
-    core->getArticles().Last().reference = "Achat comptant";
+    core->getArticles().Last().setReference("Achat comptant");
     velArticle unbalanced = velEntry("2025-03-02 00:00:00:000", "Facture",
                                      {{0, "601", "100"}, {1, "4011", "99.99"}});
     core->addArticle(unbalanced, true);
@@ -222,7 +222,7 @@ TEST_F(velJrnPageGui, TheFilterAndThePeriodChooseTheRows)
     auto references = [&] {
         std::vector<wxString> texts;
         for (size_t i = 0; i < core->getRows().GetCount(); ++i)
-            texts.push_back(core->getRows()[i]->reference);
+            texts.push_back(core->getRows()[i]->getStoredReference());
         return texts;
     };
     jrn->init(wxString());
@@ -416,8 +416,8 @@ TEST_F(velJrnPageGui, ALabelTypedInTheViewsEditorRefreshesAfterTheEdit)
     simulator.Char(WXK_RETURN);
     velJrnCore* core = jrn->getCore();
     velMouvement& line = core->getArticles()[0].mouvements[0];
-    ASSERT_TRUE(velRunUntil([&] { return line.label == "Loyer mars"; }, 5000))
-        << "label: " << line.label;
+    ASSERT_TRUE(velRunUntil([&] { return line.getLabel() == "Loyer mars"; }, 5000))
+        << "label: " << line.getLabel();
     velRunFor(200);
     EXPECT_EQ(column(*jrn, 3)[1], "Loyer mars");
     EXPECT_TRUE(frame->getDocument()->IsModified());

@@ -239,7 +239,7 @@ TEST(velJrnParse, RealisedJournalsAreNotHeldAsTrees)
     velArticleObjContainer articles;
     velTakeJournalArticles(*journals[0], &articles);
     ASSERT_EQ(articles.GetCount(), 2u);
-    EXPECT_EQ(articles[1].label, "b");
+    EXPECT_EQ(articles[1].getStoredLabel(), "b");
     velTakeJournalArticles(*journals[0], &articles);
     EXPECT_EQ(articles.GetCount(), 0u) << "entries are taken once";
 }
@@ -267,6 +267,6 @@ TEST(velJrnParse, EightBitDocumentsReadTheirAccents)
     velArticleObjContainer articles;
     velTakeJournalArticles(*velJournals(format.getDocument()).at(0), &articles);
     ASSERT_EQ(articles.GetCount(), 1u);
-    EXPECT_EQ(articles[0].label, wxString::FromUTF8("Caf\xC3\xA9"));
+    EXPECT_EQ(articles[0].getStoredLabel(), wxString::FromUTF8("Caf\xC3\xA9"));
 }
 } // namespace

@@ -76,7 +76,7 @@ TEST_F(velJrnReportTest, GoldenTextsOfTwoEntries)
                                                       {0, "6011", "0"},
                                                       {0, "601", "250.5"}}),
     };
-    list[0].costDriver = "Magasin";
+    list[0].setCostDriver("Magasin");
     wxString code, exportText;
     velJrnReportTexts(velHeading("Journal des achats"), entries(list), velFixtureName, &code,
                       &exportText);

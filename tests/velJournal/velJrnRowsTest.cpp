@@ -29,7 +29,7 @@ protected:
         for (const velJrnRow& row : shown.rows())
             out.push_back(row.kind == velJrnRowKind::entry       ? wxString("entry")
                           : row.kind == velJrnRowKind::reference ? wxString("reference")
-                                                                 : "line:" + row.line->number);
+                                                                 : "line:" + row.line->getNumber());
         return out;
     }
     static std::vector<wxString> texts(const velJrnRowTable& shown, size_t row)
@@ -56,7 +56,7 @@ TEST_F(velJrnRowsTest, LinesByTheirSideThenTheirNumberAsText)
     EXPECT_EQ(describe(rows),
               (std::vector<wxString>{"entry", "line:601", "line:601", "line:6011", "line:10",
                                      "line:401", "line:9", "reference"}));
-    EXPECT_EQ(rows[2].line->label, "second 601"); // equal numbers keep their stored order
+    EXPECT_EQ(rows[2].line->getLabel(), "second 601"); // equal numbers keep their stored order
     EXPECT_EQ(rows.entrySpan(0), 8u);
     EXPECT_EQ(rows.findEntry(&entry), 0);
     EXPECT_EQ(rows.findLine(&entry.mouvements[2]), 3);

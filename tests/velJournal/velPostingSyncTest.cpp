@@ -157,7 +157,7 @@ protected:
         velArticle entry(-1, wxString(), wxString(), wxString());
         entry.valueDate = velDate(dateText().utf8_str());
         entry.recordDate = entry.valueDate + wxTimeSpan::Seconds(long(pick(5)));
-        entry.reference = wxString::Format("E%zu", pick(1000));
+        entry.setReference(wxString::Format("E%zu", pick(1000)));
         const size_t lines = 1 + pick(3);
         for (size_t i = 0; i < lines; ++i)
             entry.addMouvement(velMouvement(-1, int(i % 2), velLeaves[pick(8)], amount(),

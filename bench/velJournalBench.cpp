@@ -34,23 +34,24 @@ public:
             (date.IsLaterThan(velUserLimitDate) && !date.IsSameDate(velUserLimitDate)))
             return;
         const wxString label = entry->getLabel();
+        using L = velAccountLists;
+        L::ListSet filed = 0;
+        if (date.IsEarlierThan(velExerciseStart))
+            filed |= L::bit(L::before);
+        if (date.IsEarlierThan(velPreviousExerciseStart))
+            filed |= L::bit(L::oldBefore);
+        if (!date.IsEarlierThan(velExerciseStart))
+            filed |= L::bit(L::current);
+        else if (!date.IsEarlierThan(velPreviousExerciseStart))
+            filed |= L::bit(L::old);
+        else if (!date.IsEarlierThan(velPreviousExercise2Start))
+            filed |= L::bit(L::old2);
         for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
         {
             const velMouvement& line = entry->mouvements[i];
             const velOperation operation(line.type, date, label, line.getValue(), entry->recordDate,
                                          line.getAttributes());
-            const velAccount& account = accountOf(line.getNumber());
-            m_lists.addOperation(0, operation, account);
-            if (date.IsEarlierThan(velExerciseStart))
-                m_lists.addOperation(1, operation, account);
-            if (date.IsEarlierThan(velPreviousExerciseStart))
-                m_lists.addOperation(2, operation, account);
-            if (!date.IsEarlierThan(velExerciseStart))
-                m_lists.addOperation(3, operation, account);
-            else if (!date.IsEarlierThan(velPreviousExerciseStart))
-                m_lists.addOldOperation(operation, account);
-            else if (!date.IsEarlierThan(velPreviousExercise2Start))
-                m_lists.addOperation(5, operation, account);
+            m_lists.addOperation(operation, accountOf(line.getNumber()), filed);
         }
     }
     void refresh(const wxString&) override { m_lists.sortByNumber(); }

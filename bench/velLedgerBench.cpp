@@ -54,8 +54,44 @@ void velPost(velAccountLists& lists, size_t operations, size_t accounts)
     for (size_t i = 0; i < operations; ++i)
     {
         const wxDateTime& date = days[(i / accounts) * days.size() / (operations / accounts + 1)];
-        lists.addOperation(0, velOperation(int(i % 2), date, "Facture", "123.45", date, none),
+        lists.addOperation(velOperation(int(i % 2), date, "Facture", "123.45", date, none),
                            models[i % accounts]);
+    }
+}
+
+// Files the operation in the list of every operation and in the lists its date chooses, as
+// the ledger does.
+void velFile(velAccountLists& lists, const velOperation& operation, const velAccount& account)
+{
+    using L = velAccountLists;
+    const wxDateTime& date = operation.date;
+    L::ListSet filed = 0;
+    if (date.IsEarlierThan(velExerciseStart))
+        filed |= L::bit(L::before);
+    if (date.IsEarlierThan(velPreviousExerciseStart))
+        filed |= L::bit(L::oldBefore);
+    if (!date.IsEarlierThan(velExerciseStart))
+        filed |= L::bit(L::current);
+    else if (!date.IsEarlierThan(velPreviousExerciseStart))
+        filed |= L::bit(L::old);
+    else
+        filed |= L::bit(L::old2);
+    lists.addOperation(operation, account, filed);
+}
+
+// As velPost, each operation filed in the lists of its date.
+void velPostFiled(velAccountLists& lists, size_t operations, size_t accounts)
+{
+    const std::vector<wxDateTime>& days = velCalendar().days;
+    std::vector<velAccount> models;
+    for (size_t i = 0; i < accounts; ++i)
+        models.emplace_back(velAccountNumber(i), "Compte", "", 2, "");
+    const wxArrayString none;
+    for (size_t i = 0; i < operations; ++i)
+    {
+        const wxDateTime& date = days[(i / accounts) * days.size() / (operations / accounts + 1)];
+        velFile(lists, velOperation(int(i % 2), date, "Facture", "123.45", date, none),
+                models[i % accounts]);
     }
 }
 
@@ -74,8 +110,8 @@ const velAccountLists& velLedger(size_t operations)
         const velAccount bank(velBankNumber, "Banque", "", 2, "");
         const std::vector<wxDateTime>& days = velCalendar().days;
         for (size_t i = 0; i < 500; ++i)
-            ledger->addOperation(0, velOperation(int(i % 2), days[i * 2], "Virement", "10.5",
-                                                 days[i * 2], wxArrayString()),
+            ledger->addOperation(velOperation(int(i % 2), days[i * 2], "Virement", "10.5",
+                                              days[i * 2], wxArrayString()),
                                  bank);
     }
     return *ledger;
@@ -102,6 +138,58 @@ void BM_PostOperations(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations() * operations));
 }
 BENCHMARK(BM_PostOperations)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_PostOperationsFiledByExercise(benchmark::State& state)
+{
+    const size_t operations = size_t(state.range(0));
+    for (auto _ : state)
+    {
+        velAccountLists lists;
+        velPostFiled(lists, operations, velAccountCount);
+        benchmark::DoNotOptimize(lists.getList(0).GetCount());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations() * operations));
+}
+BENCHMARK(BM_PostOperationsFiledByExercise)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// Each account of the lists of exercises N, N-1 and N-2: its debit total and final balance
+// of that exercise, as the statements read them.
+void BM_ExerciseListsFigures(benchmark::State& state)
+{
+    using Figure = double (velAccount::*)(const wxArrayString&) const;
+    struct Exercise
+    {
+        size_t list;
+        Figure debit, final;
+    };
+    static const Exercise exercises[] = {
+        {velAccountLists::current, &velAccount::getTotalDebitAsDouble,
+         &velAccount::getSoldeFinalAsDouble},
+        {velAccountLists::old, &velAccount::getOldTotalDebitAsDouble,
+         &velAccount::getOldSoldeFinalAsDouble},
+        {velAccountLists::old2, &velAccount::getOld2TotalDebitAsDouble,
+         &velAccount::getOld2SoldeFinalAsDouble}};
+    const size_t operations = size_t(state.range(0));
+    velAccountLists lists;
+    velPostFiled(lists, operations, velAccountCount);
+    const wxArrayString none;
+    for (auto _ : state)
+    {
+        double sum = 0;
+        for (const Exercise& exercise : exercises)
+        {
+            const velAccountObjContainer& accounts = lists.getList(exercise.list);
+            for (size_t i = 0; i < accounts.GetCount(); ++i)
+                sum += (accounts[i].*exercise.debit)(none) + (accounts[i].*exercise.final)(none);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations() * operations));
+}
+BENCHMARK(BM_ExerciseListsFigures)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Opening at the period start, movements and final balance of every account.
 void velEveryAccountFigures(benchmark::State& state, const wxArrayString& criteria)

@@ -163,13 +163,16 @@ public:
     wxDateTime date;        // the entry's value date: every date test reads it
     std::int64_t cents = 0; // the positive figure entered, in cents
     int type;               // 0 debit, 1 credit
+    std::uint8_t lists = 0; // the ledger's exercise lists that show it, bit 1 << list each
 
 private:
     velPostedEntry m_entry;
     velAttributeSet m_attributes;
 };
 
-/// An account of a general ledger: its opening balance and the operations posted to it.
+/// An account of a general ledger: its opening balance and the operations it counts, either
+/// its own or, in an exercise list of velAccountLists, those of another account that are
+/// shown in that list.
 class velAccount
 {
 public:
@@ -178,8 +181,17 @@ public:
     velAccount(const wxString& number, const wxString& name, const wxString& openingAmount,
                int openingSide, const wxString& openingDate);
 
-    /// The operations in date order (equal dates in vector order). Valid while the account
-    /// lives and its operations are not changed.
+    /// Calls visit with each operation the account counts, in posting order.
+    template <typename Visit> void forEachOperation(Visit visit) const
+    {
+        for (const velOperation& operation : held())
+            if (counts(operation))
+                visit(operation);
+    }
+    /// Whether it counts any operation.
+    bool hasOperations() const;
+    /// The operations it counts in date order (equal dates in posting order). Valid while the
+    /// accounts holding them live and their operations are not changed.
     std::vector<const velOperation*> getSortedOperations() const;
 
     // Balance at a bound, every opening counted (texts are absolute values).
@@ -247,11 +259,25 @@ public:
     wxString openingAmount; // C-locale text; may be empty
     int openingSide;        // 0 debit, 1 credit; 2 for an account made for a journal line
     wxString openingDate;   // "%Y-%m-%d %H:%M:%S:%l" text; may be empty
-    std::vector<velOperation> operations; // in posting order
+    // Its own operations, in posting order; none in an account that shows another's.
+    std::vector<velOperation> operations;
 
 private:
-    // The sorted view is a cache of pointers into this account's operations: a copy of the
-    // account starts with an empty one instead of pointers into the original.
+    friend class velAccountLists;
+
+    // The operations it counts among: its own, or those of the account it shows.
+    const std::vector<velOperation>& held() const
+    {
+        return m_shown ? m_shown->operations : operations;
+    }
+    // Every one of its own; of the account shown, those shown in its list.
+    bool counts(const velOperation& operation) const
+    {
+        return (operation.lists & m_listBit) == m_listBit;
+    }
+
+    // The sorted view is a cache of pointers into the operations it counts: a copy of the
+    // account starts with an empty one instead of the original's.
     class SortedView
     {
     public:
@@ -283,6 +309,10 @@ private:
 
     mutable SortedView m_sortedView;
     std::int64_t m_openingCents; // openingAmount, read once
+    // In an exercise list: the account of every operation whose operations of the list
+    // (bit m_listBit) it counts. A copy shows the same while that account lives.
+    const velAccount* m_shown = nullptr;
+    std::uint8_t m_listBit = 0;
 };
 
 WX_DECLARE_OBJARRAY(velAccount, velAccountObjContainer);
@@ -296,10 +326,14 @@ int velAccountNumberCompare(velAccount** a, velAccount** b);
 ///   0 every operation                    3 from the start of exercise N
 ///   1 before the start of exercise N     4 exercise N-1
 ///   2 before the start of exercise N-1   5 exercise N-2
-/// The ledger chooses the list of each operation. A list holds one account per number, except
-/// the opening-balance records that appendAccount files: postings of a number go to the last
-/// account of that number. Accounts keep their address while the lists live, sorting
-/// included; their numbers must not be changed.
+/// The list of every operation holds the operations; each is filed besides in the exercise
+/// lists (1 to 5) that the ledger chooses, whose accounts hold none of their own: they show
+/// those of their number's posting account filed in their list. A list holds one account per
+/// number, except the opening-balance records that appendAccount files: postings of a number
+/// go to the last account of that number in the list of every operation, and the last one of
+/// each exercise list shows them; records come before the postings of their number. Accounts
+/// keep their address while the lists live, sorting included; their numbers must not be
+/// changed.
 class velAccountLists
 {
 public:
@@ -313,6 +347,9 @@ public:
         old = 4,
         old2 = 5
     };
+    /// A set of exercise lists, bit 1 << list each.
+    using ListSet = std::uint8_t;
+    static constexpr ListSet bit(size_t list) { return ListSet(1u << list); }
 
     velAccountLists() = default;
     velAccountLists(const velAccountLists&) = delete;
@@ -325,30 +362,27 @@ public:
     /// Appends a copy of the account unless the list has one of its number; returns the list's.
     velAccount& addAccount(size_t list, const velAccount& account);
     /// Appends a copy of the account even when the list has one of its number; the copy then
-    /// receives that number's postings. Returns the copy.
+    /// receives (or shows) that number's postings. Returns the copy.
     velAccount& appendAccount(size_t list, const velAccount& account);
-    /// Posts a copy of the operation to the list's account of the account's number, made from
-    /// a copy of the given account when missing; returns the account posted to.
-    velAccount& addOperation(size_t list, const velOperation& operation,
-                             const velAccount& account);
-    /// Makes room for that many more operations of the number's account in the list: now when
-    /// the list has the account, else when it comes. A posting run's accounts then grow once.
-    void expectOperations(size_t list, const wxString& number, size_t count);
-    /// Destroys the list's account (one that is in the list); the index forgets it.
-    void removeAccount(size_t list, velAccount* account);
-    // One posting adder and one record adder per list, as addOperation and addAccount above.
-    void addOperation(velOperation operation, velAccount account);
-    void addBeforeOperation(velOperation operation, velAccount account);
-    void addOldBeforeOperation(velOperation operation, velAccount account);
-    void addCurrentOperation(velOperation operation, velAccount account);
-    void addOldOperation(velOperation operation, velAccount account);
-    void addOld2Operation(velOperation operation, velAccount account);
-    void addAccount(velAccount account);
-    void addBeforeAccount(velAccount account);
-    void addOldBeforeAccount(velAccount account);
-    void addCurrentAccount(velAccount account);
-    void addOldAccount(velAccount account);
-    void addOld2Account(velAccount account);
+    /// The account that takes the postings of the number, in the list of every operation; each
+    /// exercise list of the set gets its account of the number that shows them. An account
+    /// missing is made from the one that model gives (asked once at most), without its
+    /// operations in an exercise list.
+    velAccount& postingAccount(const wxString& number, ListSet lists,
+                               const std::function<velAccount()>& model);
+    /// Posts a copy of the operation, filed in the exercise lists of the set, to the posting
+    /// account of the account's number, made from a copy of the given one when missing;
+    /// returns the account posted to.
+    velAccount& addOperation(const velOperation& operation, const velAccount& account,
+                             ListSet lists = 0);
+    /// Makes room for that many more operations in the posting account of the number: now
+    /// when the account is there, else when it comes. A posting run's accounts grow once.
+    void expectOperations(const wxString& number, size_t count);
+    /// Takes the operations posted from that source out of a posting account. An account made
+    /// for journal lines (side 2, no opening amount) that counts no operation any more leaves
+    /// its list, in the list of every operation and in the exercise lists that showed them.
+    /// True when an account left.
+    bool removeOperations(velAccount& account, const void* source);
     /// Gives each account of every list the name that nameOf returns for its number.
     void renameAccounts(const std::function<wxString(const wxString& number)>& nameOf);
     /// Sorts every list by account number.
@@ -359,8 +393,11 @@ public:
 private:
     using Index = std::unordered_map<wxString, velAccount*, wxStringHash, wxStringEqual>;
 
+    // Destroys the list's account (one that is in the list); the index forgets it.
+    void removeAccount(size_t list, velAccount* account);
+
     velAccountObjContainer m_lists[s_listCount];
     Index m_index[s_listCount];
-    // Room to make in accounts not yet in the list, by number.
-    std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> m_expected[s_listCount];
+    // Room to make in posting accounts not yet there, by number.
+    std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> m_expected;
 };

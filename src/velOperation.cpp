@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -303,12 +304,18 @@ velAccount::velAccount(const wxString& number_, const wxString& name_,
 {
 }
 
+bool velAccount::hasOperations() const
+{
+    const std::vector<velOperation>& among = held();
+    return std::any_of(among.begin(), among.end(),
+                       [this](const velOperation& operation) { return counts(operation); });
+}
+
 std::vector<const velOperation*> velAccount::getSortedOperations() const
 {
     std::vector<const velOperation*>& view = m_sortedView.m_items;
     view.clear();
-    for (const velOperation& operation : operations)
-        view.push_back(&operation);
+    forEachOperation([&view](const velOperation& operation) { view.push_back(&operation); });
     const auto earlier = [](const velOperation* a, const velOperation* b) {
         return velDateTimeCompare(a->date, b->date) < 0;
     };
@@ -341,9 +348,10 @@ std::int64_t velAccount::sumBefore(const wxDateTime& bound,
                                    const velOperationCriteria& criteria) const
 {
     std::int64_t sum = 0;
-    for (const velOperation& operation : operations)
+    forEachOperation([&](const velOperation& operation) {
         if (velIsBefore(operation.date, bound))
             sum += velSignedMatchingCents(operation, criteria);
+    });
     return sum;
 }
 
@@ -351,9 +359,10 @@ std::int64_t velAccount::sumFrom(const wxDateTime& bound,
                                  const velOperationCriteria& criteria) const
 {
     std::int64_t sum = 0;
-    for (const velOperation& operation : operations)
+    forEachOperation([&](const velOperation& operation) {
         if (!velIsBefore(operation.date, bound))
             sum += velSignedMatchingCents(operation, criteria);
+    });
     return sum;
 }
 
@@ -390,12 +399,11 @@ void velAccount::sideTotals(const wxDateTime& bound, const wxArrayString& criter
     const velOperationCriteria read(criteria);
     *debit = 0;
     *credit = 0;
-    for (const velOperation& operation : operations)
-    {
+    forEachOperation([&](const velOperation& operation) {
         if (velIsBefore(operation.date, bound) || (operation.type != 0 && operation.type != 1))
-            continue;
+            return;
         (operation.type == 0 ? *debit : *credit) += velMatchingCents(operation, read);
-    }
+    });
 }
 
 // The balance at the bound goes to its own side, then every operation from the bound to its
@@ -408,9 +416,10 @@ wxString velAccount::largerSide(const wxDateTime& bound, bool dated,
     const std::int64_t balance = opening + sumBefore(bound, read);
     std::int64_t debit = balance > 0 ? balance : 0;
     std::int64_t credit = balance < 0 ? -balance : 0;
-    for (const velOperation& operation : operations)
+    forEachOperation([&](const velOperation& operation) {
         if (!velIsBefore(operation.date, bound))
             (operation.type == 0 ? debit : credit) += velMatchingCents(operation, read);
+    });
     return velCentsToCLocale(debit > credit ? debit : credit);
 }
 
@@ -721,31 +730,99 @@ velAccount& velAccountLists::appendAccount(size_t list, const velAccount& accoun
     m_lists[list].Add(account);
     velAccount& added = m_lists[list].Last();
     m_index[list][added.number] = &added;
-    const auto expected = m_expected[list].find(added.number);
-    if (expected != m_expected[list].end())
+    if (list != all)
+        return added;
+    const auto expected = m_expected.find(added.number);
+    if (expected != m_expected.end())
     {
         added.operations.reserve(added.operations.size() + expected->second);
-        m_expected[list].erase(expected);
+        m_expected.erase(expected);
     }
     return added;
 }
 
-void velAccountLists::expectOperations(size_t list, const wxString& number, size_t count)
+velAccount& velAccountLists::postingAccount(const wxString& number, ListSet lists,
+                                            const std::function<velAccount()>& model)
 {
-    if (velAccount* account = findAccount(list, number))
-        account->operations.reserve(account->operations.size() + count);
-    else
-        m_expected[list][number] += count;
+    std::unique_ptr<velAccount> made;
+    const auto madeAccount = [&]() -> const velAccount& {
+        if (!made)
+            made = std::make_unique<velAccount>(model());
+        return *made;
+    };
+    velAccount* posting = findAccount(all, number);
+    if (!posting)
+    {
+        posting = &appendAccount(all, madeAccount());
+        posting->m_shown = nullptr;
+        posting->m_listBit = 0;
+    }
+    for (size_t list = all + 1; list < s_listCount; ++list)
+    {
+        if (!(lists & bit(list)))
+            continue;
+        velAccount* shower = findAccount(list, number);
+        if (!shower)
+        {
+            shower = &appendAccount(list, madeAccount());
+            shower->operations.clear();
+            shower->operations.shrink_to_fit();
+        }
+        shower->m_shown = posting;
+        shower->m_listBit = bit(list);
+    }
+    return *posting;
 }
 
-velAccount& velAccountLists::addOperation(size_t list, const velOperation& operation,
-                                          const velAccount& account)
+velAccount& velAccountLists::addOperation(const velOperation& operation,
+                                          const velAccount& account, ListSet lists)
 {
-    velAccount* target = findAccount(list, account.number);
-    if (!target)
-        target = &addAccount(list, account);
-    target->operations.push_back(operation);
-    return *target;
+    velAccount& posting =
+        postingAccount(account.number, lists, [&account] { return account; });
+    posting.operations.push_back(operation);
+    posting.operations.back().lists = lists;
+    return posting;
+}
+
+void velAccountLists::expectOperations(const wxString& number, size_t count)
+{
+    if (velAccount* account = findAccount(all, number))
+        account->operations.reserve(account->operations.size() + count);
+    else
+        m_expected[number] += count;
+}
+
+bool velAccountLists::removeOperations(velAccount& account, const void* source)
+{
+    ListSet shown = 0;
+    std::vector<velOperation>& operations = account.operations;
+    operations.erase(std::remove_if(operations.begin(), operations.end(),
+                                    [source, &shown](const velOperation& operation) {
+                                        if (operation.source() != source)
+                                            return false;
+                                        shown |= operation.lists;
+                                        return true;
+                                    }),
+                     operations.end());
+    const auto madeForLines = [](const velAccount& made) {
+        return made.openingSide == 2 && made.openingAmount.empty() && !made.hasOperations();
+    };
+    // The accounts that show its operations go first: they read them.
+    const bool goes = madeForLines(account);
+    bool removed = goes;
+    for (size_t list = all + 1; list < s_listCount; ++list)
+    {
+        velAccount* shower = goes || (shown & bit(list)) ? findAccount(list, account.number)
+                                                         : nullptr;
+        if (shower && shower->m_shown == &account && madeForLines(*shower))
+        {
+            removeAccount(list, shower);
+            removed = true;
+        }
+    }
+    if (goes)
+        removeAccount(all, &account);
+    return removed;
 }
 
 void velAccountLists::removeAccount(size_t list, velAccount* account)
@@ -760,66 +837,6 @@ void velAccountLists::removeAccount(size_t list, velAccount* account)
             accounts.RemoveAt(i);
             break;
         }
-}
-
-void velAccountLists::addOperation(velOperation operation, velAccount account)
-{
-    addOperation(all, operation, account);
-}
-
-void velAccountLists::addBeforeOperation(velOperation operation, velAccount account)
-{
-    addOperation(before, operation, account);
-}
-
-void velAccountLists::addOldBeforeOperation(velOperation operation, velAccount account)
-{
-    addOperation(oldBefore, operation, account);
-}
-
-void velAccountLists::addCurrentOperation(velOperation operation, velAccount account)
-{
-    addOperation(current, operation, account);
-}
-
-void velAccountLists::addOldOperation(velOperation operation, velAccount account)
-{
-    addOperation(old, operation, account);
-}
-
-void velAccountLists::addOld2Operation(velOperation operation, velAccount account)
-{
-    addOperation(old2, operation, account);
-}
-
-void velAccountLists::addAccount(velAccount account)
-{
-    addAccount(all, account);
-}
-
-void velAccountLists::addBeforeAccount(velAccount account)
-{
-    addAccount(before, account);
-}
-
-void velAccountLists::addOldBeforeAccount(velAccount account)
-{
-    addAccount(oldBefore, account);
-}
-
-void velAccountLists::addCurrentAccount(velAccount account)
-{
-    addAccount(current, account);
-}
-
-void velAccountLists::addOldAccount(velAccount account)
-{
-    addAccount(old, account);
-}
-
-void velAccountLists::addOld2Account(velAccount account)
-{
-    addAccount(old2, account);
 }
 
 void velAccountLists::renameAccounts(
@@ -843,6 +860,6 @@ void velAccountLists::clear()
     {
         m_lists[i].Clear();
         m_index[i].clear();
-        m_expected[i].clear();
     }
+    m_expected.clear();
 }

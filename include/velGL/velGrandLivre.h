@@ -162,11 +162,10 @@ private:
     wxStringToStringHashMap m_debitOpening;
     wxStringToStringHashMap m_creditOpening;
     // Where each posted entry's operations went, so that they can be taken back: its run of
-    // places (offset, count) in m_placeAccounts and m_placeLists. The run of an entry taken
-    // back stays unused until the next reset.
+    // posting accounts (offset, count) in m_placeAccounts. The run of an entry taken back
+    // stays unused until the next reset.
     std::unordered_map<const velArticle*, std::pair<std::uint32_t, std::uint32_t>> m_postedTo;
     std::vector<velAccount*> m_placeAccounts;
-    std::vector<std::uint8_t> m_placeLists;
     bool m_inOrder = false; // a single entry is posted among others: keep the date order
     bool m_accountsChanged = true;
 };

@@ -12,9 +12,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
-#include <array>
 #include <climits>
-#include <memory>
 
 namespace
 {
@@ -40,39 +38,27 @@ template <typename Visit> void velEachChild(const wxXmlNode* parent, Visit visit
             visit(*child);
 }
 
-// The lists an operation goes to besides the list of every operation: at most two "before"
-// lists and one exercise list. Made for each entry, so never on the heap.
-class velListChoice
-{
-public:
-    void push_back(size_t list) { m_lists[m_count++] = list; }
-    const size_t* begin() const { return m_lists; }
-    const size_t* end() const { return m_lists + m_count; }
+using velListSet = velAccountLists::ListSet;
 
-private:
-    size_t m_lists[3] = {};
-    size_t m_count = 0;
-};
-
-// The lists of exercises N, N-1 and N-2 that a date falls in; "before" lists aside.
-void velFileByExercise(const wxDateTime& date, bool beforeLists, bool exerciseLists,
-                       velListChoice& lists)
+// The lists besides the list of every operation that a date is filed in: the "before" lists
+// of the bounds it is before, and with exerciseLists the one of exercise N, N-1 or N-2 it
+// falls in.
+velListSet velFileByExercise(const wxDateTime& date, bool exerciseLists)
 {
-    if (beforeLists)
-    {
-        if (velIsBefore(date, velExerciseStart))
-            lists.push_back(velAccountLists::before);
-        if (velIsBefore(date, velPreviousExerciseStart))
-            lists.push_back(velAccountLists::oldBefore);
-    }
+    velListSet lists = 0;
+    if (velIsBefore(date, velExerciseStart))
+        lists |= velAccountLists::bit(velAccountLists::before);
+    if (velIsBefore(date, velPreviousExerciseStart))
+        lists |= velAccountLists::bit(velAccountLists::oldBefore);
     if (!exerciseLists)
-        return;
+        return lists;
     if (!velIsBefore(date, velExerciseStart))
-        lists.push_back(velAccountLists::current);
+        lists |= velAccountLists::bit(velAccountLists::current);
     else if (!velIsBefore(date, velPreviousExerciseStart))
-        lists.push_back(velAccountLists::old);
+        lists |= velAccountLists::bit(velAccountLists::old);
     else if (!velIsBefore(date, velPreviousExercise2Start))
-        lists.push_back(velAccountLists::old2);
+        lists |= velAccountLists::bit(velAccountLists::old2);
+    return lists;
 }
 
 // The tag of a two-line entry: a transfer between fixed assets, or a revaluation between
@@ -172,8 +158,6 @@ void velGrandLivre::reset(const wxXmlNode* chart, const wxXmlNode* balances,
     m_postedTo.clear();
     m_placeAccounts.clear();
     m_placeAccounts.shrink_to_fit();
-    m_placeLists.clear();
-    m_placeLists.shrink_to_fit();
     m_accountsChanged = true;
     m_lists.clear();
     for (velAccountView& view : m_views)
@@ -242,8 +226,7 @@ void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate
 
         m_debitOpening.clear();
         m_creditOpening.clear();
-        velListChoice lists;
-        velFileByExercise(openingDate, true, true, lists);
+        const velListSet lists = velFileByExercise(openingDate, true);
         velEachChild(balance, [&](const wxXmlNode& line) {
             const bool debit = line.GetName() == "debit";
             if (!debit && line.GetName() != "credit")
@@ -253,9 +236,9 @@ void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate
             (debit ? m_debitOpening : m_creditOpening)[number] = velCToCurrentLocale(amount);
             const velAccount record(number, accountName(number), amount, debit ? 0 : 1,
                                     dateText);
-            m_lists.appendAccount(velAccountLists::all, record);
-            for (size_t list : lists)
-                m_lists.appendAccount(list, record);
+            for (size_t list = 0; list < velAccountLists::s_listCount; ++list)
+                if (list == velAccountLists::all || (lists & velAccountLists::bit(list)))
+                    m_lists.appendAccount(list, record);
         });
     }
     if (counted.empty())
@@ -272,34 +255,23 @@ bool velIsPostedDate(const wxDateTime& valueDate, const wxDateTime& firstBalance
 void velGrandLivre::expect(const std::vector<const velArticle*>& entries,
                           const wxDateTime& firstBalanceDate)
 {
-    // The lines of each account number, by list, as proceed files them. An entry that proceed
-    // will leave out for its amounts still counts: room too many, never too few.
-    using Counts = std::array<size_t, velAccountLists::s_listCount>;
-    std::unordered_map<wxString, Counts, wxStringHash, wxStringEqual> counts;
+    // The lines of each account number, as proceed posts them. An entry that proceed will
+    // leave out for its amounts still counts: room too many, never too few.
+    std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> counts;
     size_t posted = 0, places = 0;
     for (const velArticle* entry : entries)
     {
         if (!entry || entry->deleted || !velIsPostedDate(entry->valueDate, firstBalanceDate))
             continue;
         ++posted;
-        velListChoice lists;
-        velFileByExercise(entry->valueDate, true, !entry->sigMark, lists);
         for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
-        {
-            Counts& count = counts[entry->mouvements[i].getNumber()];
-            ++count[velAccountLists::all];
-            for (const size_t list : lists)
-                ++count[list];
-            places += 1 + size_t(lists.end() - lists.begin());
-        }
+            ++counts[entry->mouvements[i].getNumber()];
+        places += entry->mouvements.GetCount();
     }
     m_postedTo.reserve(m_postedTo.size() + posted);
     m_placeAccounts.reserve(m_placeAccounts.size() + places);
-    m_placeLists.reserve(m_placeLists.size() + places);
     for (const auto& [number, count] : counts)
-        for (size_t list = 0; list < count.size(); ++list)
-            if (count[list] > 0)
-                m_lists.expectOperations(list, number, count[list]);
+        m_lists.expectOperations(number, count);
 }
 
 void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDate)
@@ -336,8 +308,7 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     if (!tag.empty())
         entry.addMvtAttribute(tag);
 
-    velListChoice lists;
-    velFileByExercise(valueDate, true, !entry.sigMark, lists);
+    const velListSet lists = velFileByExercise(valueDate, !entry.sigMark);
     const velPostedEntry posted(entry.getLabel(), entry.recordDate, &entry);
     // The entry's run of places goes last, where its new places are added.
     std::pair<std::uint32_t, std::uint32_t>& run = m_postedTo[&entry];
@@ -345,10 +316,7 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     {
         const std::uint32_t moved = std::uint32_t(m_placeAccounts.size());
         for (std::uint32_t i = run.first; i < run.first + run.second; ++i)
-        {
             m_placeAccounts.push_back(m_placeAccounts[i]);
-            m_placeLists.push_back(m_placeLists[i]);
-        }
         run.first = moved;
     }
     std::int64_t debitSum = 0, creditSum = 0;
@@ -358,6 +326,7 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
         const velMouvement& line = entry.mouvements[i];
         const wxString number = line.getNumber();
         velOperation operation(line.type, valueDate, line.getCents(), posted, line.attributeSet());
+        operation.lists = lists;
         if (line.type == 0 || line.type == 1)
         {
             (line.type == 0 ? debitSum : creditSum) += operation.cents; // side's total, positive
@@ -365,33 +334,17 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
         }
         else
             wxLogError("Erreur 3825: Type de mouvement inconnu");
-        // The record of a new account is made once, when a list lacks it. The last list takes
-        // the operation itself, the others a copy.
-        std::unique_ptr<velAccount> record;
-        const auto post = [&](size_t list, bool last) {
-            velAccount* account = m_lists.findAccount(list, number);
-            if (account && last)
-                velInsertOperation(*account, std::move(operation), m_inOrder);
-            else if (account)
-                velInsertOperation(*account, operation, m_inOrder);
-            else
-            {
-                if (!record)
-                    record = std::make_unique<velAccount>(number, accountName(number), wxString(),
-                                                          2, wxString());
-                account = &m_lists.addOperation(list, operation, *record);
-                m_accountsChanged = true;
-            }
-            for (std::uint32_t at = run.first; at < run.first + run.second; ++at)
-                if (m_placeAccounts[at] == account && m_placeLists[at] == list)
-                    return;
-            m_placeAccounts.push_back(account);
-            m_placeLists.push_back(std::uint8_t(list));
+        velAccount& account = m_lists.postingAccount(number, lists, [&] {
+            m_accountsChanged = true;
+            return velAccount(number, accountName(number), wxString(), 2, wxString());
+        });
+        velInsertOperation(account, std::move(operation), m_inOrder);
+        const auto first = m_placeAccounts.begin() + run.first;
+        if (std::find(first, first + run.second, &account) == first + run.second)
+        {
+            m_placeAccounts.push_back(&account);
             ++run.second;
-        };
-        post(velAccountLists::all, lists.begin() == lists.end());
-        for (const size_t* choice = lists.begin(); choice != lists.end(); ++choice)
-            post(*choice, choice + 1 == lists.end());
+        }
     }
     entry.setDisplayedTotals(debitSeen, debitSum, creditSeen, creditSum);
 }
@@ -411,20 +364,8 @@ bool velGrandLivre::unpost(const velArticle* entry)
         return false;
     const std::pair<std::uint32_t, std::uint32_t> run = found->second;
     for (std::uint32_t i = run.first; i < run.first + run.second; ++i)
-    {
-        velAccount* account = m_placeAccounts[i];
-        std::vector<velOperation>& operations = account->operations;
-        operations.erase(std::remove_if(operations.begin(), operations.end(),
-                                        [entry](const velOperation& operation) {
-                                            return operation.source() == entry;
-                                        }),
-                         operations.end());
-        if (operations.empty() && account->openingSide == 2 && account->openingAmount.empty())
-        {
-            m_lists.removeAccount(m_placeLists[i], account);
+        if (m_lists.removeOperations(*m_placeAccounts[i], entry))
             m_accountsChanged = true;
-        }
-    }
     m_postedTo.erase(found);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "velOperation.h"
 
+#include "velAmount.h"
 #include "velAssertScope.h"
 #include "velGlobals.h"
 #include "velLedgerFixtures.h"
@@ -248,78 +249,66 @@ TEST(velAttributeSet, EqualListsAreHeldOnce)
     EXPECT_TRUE(velAttributeSet(wxArrayString()).empty());
 }
 
+using L = velAccountLists;
+
 TEST(velAccountLists, PostingsGoToOneAccountPerNumber)
 {
     velAccountLists lists;
     const velAccount supplier("401", "Fournisseurs", "", 2, "");
-    lists.addOldOperation(velOp(1, "2015-03-01 00:00:00:000", "10"), supplier);
-    lists.addOldOperation(velOp(1, "2015-04-01 00:00:00:000", "20"), supplier);
-    ASSERT_EQ(lists.getList(4).GetCount(), 1u);
-    EXPECT_EQ(lists.getList(4)[0].operations.size(), 2u);
+    lists.addOperation(velOp(1, "2015-03-01 00:00:00:000", "10"), supplier, L::bit(L::old));
+    lists.addOperation(velOp(1, "2015-04-01 00:00:00:000", "20"), supplier, L::bit(L::old));
+    ASSERT_EQ(lists.getList(L::all).GetCount(), 1u);
+    EXPECT_EQ(lists.getList(L::all)[0].operations.size(), 2u);
+    ASSERT_EQ(lists.getList(L::old).GetCount(), 1u);
+    EXPECT_EQ(lists.getList(L::old)[0].getSortedOperations().size(), 2u);
 
-    lists.addOldOperation(velOp(0, "2015-05-01 00:00:00:000", "5"),
-                          velAccount("4011", "Fournisseur A", "", 2, ""));
-    ASSERT_EQ(lists.getList(4).GetCount(), 2u);
-    EXPECT_EQ(lists.getList(4)[1].number, "4011");
+    lists.addOperation(velOp(0, "2015-05-01 00:00:00:000", "5"),
+                       velAccount("4011", "Fournisseur A", "", 2, ""), L::bit(L::old));
+    ASSERT_EQ(lists.getList(L::old).GetCount(), 2u);
+    EXPECT_EQ(lists.getList(L::old)[1].number, "4011");
 
     // An account already there is neither doubled nor replaced.
-    lists.addOldAccount(velAccount("401", "Autre nom", "100", 0, ""));
-    ASSERT_EQ(lists.getList(4).GetCount(), 2u);
-    EXPECT_EQ(lists.getList(4)[0].name, "Fournisseurs");
+    lists.addAccount(L::old, velAccount("401", "Autre nom", "100", 0, ""));
+    ASSERT_EQ(lists.getList(L::old).GetCount(), 2u);
+    EXPECT_EQ(lists.getList(L::old)[0].name, "Fournisseurs");
 
-    for (size_t list = 0; list < velAccountLists::s_listCount; ++list)
-    {
-        if (list == 4)
-            continue;
+    for (size_t list : {L::before, L::oldBefore, L::current, L::old2})
         EXPECT_EQ(lists.getList(list).GetCount(), 0u) << list;
-    }
 }
 
-TEST(velAccountLists, EachNamedAdderFillsItsOwnList)
+// Each exercise list shows the postings filed in it, on its own accounts, and counts nothing
+// else; the list of every operation holds them all.
+TEST(velAccountLists, EachExerciseListShowsThePostingsFiledInIt)
 {
-    using Post = void (velAccountLists::*)(velOperation, velAccount);
-    using Add = void (velAccountLists::*)(velAccount);
-    struct Case
+    for (size_t list = L::all; list < L::s_listCount; ++list)
     {
-        Post post;
-        Add add;
-        size_t list;
-    };
-    const Case cases[] = {
-        {&velAccountLists::addOperation, &velAccountLists::addAccount, velAccountLists::all},
-        {&velAccountLists::addBeforeOperation, &velAccountLists::addBeforeAccount,
-         velAccountLists::before},
-        {&velAccountLists::addOldBeforeOperation, &velAccountLists::addOldBeforeAccount,
-         velAccountLists::oldBefore},
-        {&velAccountLists::addCurrentOperation, &velAccountLists::addCurrentAccount,
-         velAccountLists::current},
-        {&velAccountLists::addOldOperation, &velAccountLists::addOldAccount, velAccountLists::old},
-        {&velAccountLists::addOld2Operation, &velAccountLists::addOld2Account,
-         velAccountLists::old2},
-    };
-    for (const Case& c : cases)
-    {
+        const L::ListSet filed = list == L::all ? 0 : L::bit(list);
         velAccountLists lists;
-        (lists.*c.add)(velAccount("401", "Fournisseurs", "", 2, ""));
-        (lists.*c.add)(velAccount("401", "Autre nom", "", 2, ""));
-        (lists.*c.post)(velOp(1, "2015-03-01 00:00:00:000", "10"),
-                        velAccount("401", "", "", 2, ""));
-        (lists.*c.post)(velOp(0, "2015-03-02 00:00:00:000", "4"),
-                        velAccount("521", "Banque", "", 2, ""));
-        for (size_t list = 0; list < velAccountLists::s_listCount; ++list)
-        {
-            const velAccountObjContainer& accounts = lists.getList(list);
-            if (list != c.list)
-            {
-                EXPECT_EQ(accounts.GetCount(), 0u) << c.list << " reached " << list;
-                continue;
-            }
-            ASSERT_EQ(accounts.GetCount(), 2u) << list;
-            EXPECT_EQ(accounts[0].name, "Fournisseurs");
-            EXPECT_EQ(accounts[0].operations.size(), 1u);
-            EXPECT_EQ(accounts[1].number, "521");
-            EXPECT_EQ(accounts[1].operations.size(), 1u);
-        }
+        lists.addAccount(list, velAccount("401", "Fournisseurs", "", 2, ""));
+        lists.addAccount(list, velAccount("401", "Autre nom", "", 2, ""));
+        lists.addOperation(velOp(1, "2015-03-01 00:00:00:000", "10"),
+                           velAccount("401", "", "", 2, ""), filed);
+        const velAccount bank("521", "Banque", "", 2, "");
+        lists.addOperation(velOp(0, "2015-03-02 00:00:00:000", "4"), bank, filed);
+        lists.addOperation(velOp(0, "2015-03-03 00:00:00:000", "6"), bank);
+        for (size_t other = L::all + 1; other < L::s_listCount; ++other)
+            if (other != list)
+                EXPECT_EQ(lists.getList(other).GetCount(), 0u) << list << " reached " << other;
+
+        const velAccountObjContainer& all = lists.getList(L::all);
+        ASSERT_EQ(all.GetCount(), 2u) << list;
+        EXPECT_EQ(all[1].number, "521");
+        EXPECT_EQ(all[1].operations.size(), 2u);
+        EXPECT_EQ(all[1].getSoldeFinalAsDouble(wxArrayString()), 10.0);
+        const velAccountObjContainer& accounts = lists.getList(list);
+        ASSERT_EQ(accounts.GetCount(), 2u) << list;
+        EXPECT_EQ(accounts[0].name, "Fournisseurs");
+        EXPECT_EQ(accounts[0].getSortedOperations().size(), 1u) << list;
+        EXPECT_EQ(accounts[1].name, "Banque");
+        EXPECT_EQ(accounts[1].hasOperations(), true);
+        EXPECT_EQ(accounts[1].getSoldeFinalAsDouble(wxArrayString()),
+                  list == L::all ? 10.0 : 4.0)
+            << list;
     }
 }
 
@@ -328,13 +317,58 @@ TEST(velAccountLists, NewAccountKeepsTheOperationsOfItsModel)
     velAccountLists lists;
     velAccount model("512", "Banque", "1000", 0, "2015-01-01 00:00:00:000");
     model.operations.push_back(velOp(0, "2015-01-02 00:00:00:000", "1"));
-    lists.addOldOperation(velOp(0, "2015-01-03 00:00:00:000", "2"), model);
-    ASSERT_EQ(lists.getList(4).GetCount(), 1u);
-    const velAccount& posted = lists.getList(4)[0];
+    lists.addOperation(velOp(0, "2015-01-03 00:00:00:000", "2"), model, L::bit(L::old));
+    ASSERT_EQ(lists.getList(L::all).GetCount(), 1u);
+    const velAccount& posted = lists.getList(L::all)[0];
     ASSERT_EQ(posted.operations.size(), 2u);
     EXPECT_EQ(posted.operations[1].cents, 200);
     EXPECT_EQ(posted.openingAmount, "1000");
     EXPECT_EQ(model.operations.size(), 1u);
+    // The exercise list's account keeps its opening and shows the posting only.
+    ASSERT_EQ(lists.getList(L::old).GetCount(), 1u);
+    const velAccount& shown = lists.getList(L::old)[0];
+    EXPECT_EQ(shown.openingAmount, "1000");
+    ASSERT_EQ(shown.getSortedOperations().size(), 1u);
+    EXPECT_EQ(shown.getSortedOperations()[0], &posted.operations[1]);
+}
+
+// An entry's operations taken back: the accounts made for journal lines that count nothing
+// any more leave their lists, the records stay.
+TEST(velAccountLists, TakingBackRemovesTheEmptiedAccountsMadeForLines)
+{
+    const int first = 0, second = 0; // two entries, told apart by address
+    const auto operation = [](const void* source, const char* amount) {
+        return velOperation(0, velAt("2016-02-01 00:00:00:000"), velStoredToCents(amount),
+                            velPostedEntry("", wxDateTime(), source), velAttributeSet());
+    };
+    velAccountLists lists;
+    const velAccount record("512", "Banque", "100", 0, "2016-01-01 00:00:00:000");
+    lists.appendAccount(L::all, record);
+    lists.appendAccount(L::current, record);
+    const velAccount purchases("601", "Achats", "", 2, "");
+    velAccount& bank = lists.addOperation(operation(&first, "1"), record, L::bit(L::current));
+    velAccount& made =
+        lists.addOperation(operation(&first, "2"), purchases, L::bit(L::current));
+    lists.addOperation(operation(&second, "3"), purchases, L::bit(L::before));
+    const auto numbers = [&lists](size_t list) {
+        wxString text;
+        for (size_t i = 0; i < lists.getList(list).GetCount(); ++i)
+            text << lists.getList(list)[i].number << ' ';
+        return text;
+    };
+    EXPECT_EQ(numbers(L::current), "512 601 ");
+
+    EXPECT_FALSE(lists.removeOperations(bank, &first));
+    EXPECT_TRUE(lists.removeOperations(made, &first));
+    EXPECT_EQ(numbers(L::all), "512 601 ");
+    EXPECT_EQ(numbers(L::current), "512 ");
+    EXPECT_EQ(numbers(L::before), "601 ");
+    EXPECT_FALSE(lists.findAccount(L::current, "512")->hasOperations());
+
+    EXPECT_TRUE(lists.removeOperations(made, &second));
+    EXPECT_EQ(numbers(L::all), "512 ");
+    EXPECT_EQ(numbers(L::before), "");
+    EXPECT_EQ(lists.findAccount(L::all, "601"), nullptr);
 }
 
 TEST(velAccountLists, SortByNumberKeepsPostingsOnTheirAccounts)
@@ -351,7 +385,7 @@ TEST(velAccountLists, SortByNumberKeepsPostingsOnTheirAccounts)
     EXPECT_EQ(numbers, "4 401 41 5 601 ");
 
     EXPECT_EQ(lists.findAccount(0, "401"), before);
-    lists.addOperation(0, velOp(0, "2016-01-01 00:00:00:000", "7"),
+    lists.addOperation(velOp(0, "2016-01-01 00:00:00:000", "7"),
                        velAccount("401", "", "", 2, ""));
     EXPECT_EQ(before->operations.size(), 1u);
     EXPECT_EQ(lists.findAccount(0, "4010"), nullptr);

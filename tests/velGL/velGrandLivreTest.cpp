@@ -12,15 +12,17 @@
 
 namespace
 {
-// The numbers of a view, in order; an account's operations count after a colon.
+// The numbers of a view, in order; the count of the operations an account counts after a
+// colon.
 std::vector<wxString> velNumbers(const velAccountView& view)
 {
     std::vector<wxString> numbers;
     for (const velAccount* account : view)
-        numbers.push_back(account->operations.empty()
-                              ? account->number
-                              : wxString::Format("%s:%zu", account->number,
-                                                 account->operations.size()));
+    {
+        const size_t count = account->getSortedOperations().size();
+        numbers.push_back(count == 0 ? account->number
+                                     : wxString::Format("%s:%zu", account->number, count));
+    }
     return numbers;
 }
 
@@ -30,7 +32,7 @@ std::set<size_t> velListsOf(const velGrandLivre& ledger, const wxString& number)
     std::set<size_t> lists;
     for (size_t list = 0; list < velAccountLists::s_listCount; ++list)
         for (const velAccount* account : ledger.getView(list))
-            if (account->number == number && !account->operations.empty())
+            if (account->number == number && account->hasOperations())
                 lists.insert(list);
     return lists;
 }
@@ -94,7 +96,7 @@ TEST(velGrandLivrePosting, EachPostingReachesTheListsOfItsDate)
     }
 }
 
-TEST(velGrandLivrePosting, EachAccountsOperationsGrowOnceInARun)
+TEST(velGrandLivrePosting, EachOperationIsHeldOnceInAnAccountGrownOnceInARun)
 {
     velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
     // 521 has an opening record on each side: its postings go to the later one.
@@ -112,10 +114,26 @@ TEST(velGrandLivrePosting, EachAccountsOperationsGrowOnceInARun)
     velPostedLedger posted(opening, entries);
     EXPECT_EQ(velNumbers(posted.ledger.sortedAll()),
               (std::vector<wxString>{"401:5", "521", "521:5", "601:5"}));
-    for (size_t list = 0; list < L::s_listCount; ++list)
+    EXPECT_EQ(velNumbers(posted.ledger.getView(L::before)),
+              (std::vector<wxString>{"401:2", "521", "521:2", "601:2"}));
+    for (const velAccount* account : posted.ledger.sortedAll())
+        EXPECT_EQ(account->operations.capacity(), account->operations.size())
+            << account->number;
+    // The exercise lists' accounts hold none: they count those of the list of every one.
+    const auto heldInAll = [&](const velOperation* operation) {
+        for (const velAccount* account : posted.ledger.sortedAll())
+            if (operation >= account->operations.data() &&
+                operation < account->operations.data() + account->operations.size())
+                return true;
+        return false;
+    };
+    for (size_t list = L::all + 1; list < L::s_listCount; ++list)
         for (const velAccount* account : posted.ledger.getView(list))
-            EXPECT_EQ(account->operations.capacity(), account->operations.size())
-                << list << " " << account->number;
+        {
+            EXPECT_EQ(account->operations.capacity(), 0u) << list << " " << account->number;
+            for (const velOperation* operation : account->getSortedOperations())
+                EXPECT_TRUE(heldInAll(operation)) << list << " " << account->number;
+        }
 }
 
 TEST(velGrandLivrePosting, OpeningLinesAreFiledByTheOpeningDateAndBothSidesKept)

@@ -31,7 +31,7 @@ const char* const velChartXml =
     "<compt num='7' nom='Produits'><compt num='701' nom='Ventes'/></compt></plan_comptable>";
 
 const char* const velBalancesXml =
-    "<balances><balance date='2016-01-01 00:00:00:000' realisation='true'>"
+    "<balances><balance date='2015-12-15 00:00:00:000' realisation='true'>"
     "<debit num='521' solde='1000'/><credit num='101' solde='1000'/></balance></balances>";
 
 const char* const velBookXml =
@@ -75,10 +75,11 @@ using velOperationKey = std::tuple<int, long long, long long, std::int64_t, wxSt
 std::vector<velOperationKey> velOperationKeys(const velAccount& account)
 {
     std::vector<velOperationKey> keys;
-    for (const velOperation& operation : account.operations)
+    account.forEachOperation([&keys](const velOperation& operation) {
         keys.emplace_back(operation.type, operation.date.GetValue().GetValue(),
                           operation.secondDate().GetValue().GetValue(), operation.cents,
                           operation.label());
+    });
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -127,8 +128,9 @@ protected:
         return wxString::Format("%d.%02d", cents / 100, cents % 100);
     }
 
-    // A day from December 2015 to December 2016: before the opening balance, in the period
-    // and after the working date.
+    // A day from December 2015 to December 2016: before the opening balance, in the exercise
+    // before the working date's (filed in the lists of earlier exercises), in the period and
+    // after the working date.
     wxString dateText()
     {
         wxDateTime date(1, wxDateTime::Dec, 2015, 0, 0, 0, 0);

@@ -228,7 +228,6 @@ public:
     void write(const wxXmlNode& element, velXmlElementWriter& out) const override;
 
 private:
-    wxXmlDocument& tree;
     velJournalStore& store;
     std::unordered_map<const wxXmlNode*, velJrnCore*> pages;
 };

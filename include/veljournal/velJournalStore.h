@@ -45,8 +45,10 @@ public:
     /// back. The children of a journal marked deleted, never saved, are dropped.
     void takeTreeEntries(wxXmlDocument& tree);
     /// Puts the children held unread back into their journal elements, for a save that writes
-    /// them as they were read; takeTreeEntries takes them again.
+    /// them as they were read; takeBackUnread or takeTreeEntries takes them again.
     void lendUnread();
+    /// Takes back the children lent to the tree.
+    void takeBackUnread();
     /// Destroys every list: the document is read anew.
     void clear();
 

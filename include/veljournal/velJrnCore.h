@@ -5,6 +5,7 @@
 // reports selection changes through velJrnDisplay.
 #pragma once
 
+#include "veljournal/velJournalStore.h"
 #include "veljournal/velJrnData.h"
 #include "veljournal/velJrnServices.h"
 
@@ -43,11 +44,11 @@ public:
 class velJrnCore
 {
 public:
-    /// A page of the document's "journal_auxiliaire" element, of the entries the store holds
-    /// for it. The page works on the entries given, which must outlive it.
-    velJrnCore(const velJrnServices& services, const wxXmlNode& journal,
-               velArticleObjContainer& entries);
-    /// A journal added while the document is open, of the store's empty entries for it.
+    /// A page of the document's "journal_auxiliaire" element, whose entries are the store's
+    /// for it (velJournalStore::entriesOf). The store outlives the page.
+    velJrnCore(const velJrnServices& services, wxXmlNode& journal, velJournalStore& store);
+    /// A journal added while the document is open, of the entries given (the store's empty
+    /// ones for it), which outlive the page.
     velJrnCore(const velJrnServices& services, velArticleObjContainer& entries, int id,
                const wxString& name, bool forecast);
     /// The current entry and line no longer designate the entries, which stay in the store.

@@ -143,8 +143,8 @@ void velJournal::readJournals()
             if (forecast != budget ||
                 shown.count(velTranslate(element->GetAttribute(velJrnName::name))))
                 continue;
-            velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(
-                new velJrnCore(services, *element, store.entriesOf(*element))));
+            velJrnCore* page =
+                adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, *element, store)));
             page->setId(position);
             page->setName(element->GetAttribute(velJrnName::name));
             page->setSpecialType(element->GetAttribute(velJrnName::specialType));
@@ -626,6 +626,18 @@ velLinkJournalPart(wxXmlDocument& tree, velJournalStore& store, velJournal* fore
     store.relink(links, carried);
     return pages;
 }
+
+// What is saved of a journal that no page shows: its entries in the order read, those that a
+// page would drop left out.
+velArticlePtrArray velCarriedEntries(const velArticleObjContainer& entries)
+{
+    velArticlePtrArray kept;
+    kept.reserve(entries.GetCount());
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+        if (entries[i].hasMouvements() && !entries[i].deleted)
+            kept.Add(&entries[i]);
+    return kept;
+}
 } // namespace
 
 void velRebuildJournalPart(wxXmlDocument& tree, velJournalStore& store, velJournal* forecastBook,
@@ -639,15 +651,16 @@ void velRebuildJournalPart(wxXmlDocument& tree, velJournalStore& store, velJourn
         const velArticleObjContainer* entries = pages.count(journal) ? nullptr : store.find(*journal);
         if (!entries)
             continue;
+        const velArticlePtrArray carried = velCarriedEntries(*entries);
         velChildAppender children(journal);
-        for (size_t i = 0; i < entries->GetCount(); ++i)
-            children.append((*entries)[i].toXml());
+        for (size_t i = 0; i < carried.GetCount(); ++i)
+            children.append(carried[i]->toXml());
     }
 }
 
-velJournalPart::velJournalPart(wxXmlDocument& tree_, velJournalStore& store_,
+velJournalPart::velJournalPart(wxXmlDocument& tree, velJournalStore& store_,
                                velJournal* forecastBook, velJournal* realisedBook)
-    : tree(tree_), store(store_)
+    : store(store_)
 {
     pages = velLinkJournalPart(tree, store, forecastBook, realisedBook,
                                [](velJrnCore& page) { return page.emptyXml(); });
@@ -656,7 +669,7 @@ velJournalPart::velJournalPart(wxXmlDocument& tree_, velJournalStore& store_,
 
 velJournalPart::~velJournalPart()
 {
-    store.takeTreeEntries(tree);
+    store.takeBackUnread();
 }
 
 bool velJournalPart::provides(const wxXmlNode& element) const
@@ -672,14 +685,6 @@ void velJournalPart::write(const wxXmlNode& element, velXmlElementWriter& out) c
         velWriteJournalEntries(out, found->second->savedEntries());
         return;
     }
-    // A journal of a book that never built its pages, read with the document: its entries as
-    // they were read.
     if (const velArticleObjContainer* entries = store.find(element))
-    {
-        velArticlePtrArray all;
-        all.reserve(entries->GetCount());
-        for (size_t i = 0; i < entries->GetCount(); ++i)
-            all.Add(&(*entries)[i]);
-        velWriteJournalEntries(out, all);
-    }
+        velWriteJournalEntries(out, velCarriedEntries(*entries));
 }

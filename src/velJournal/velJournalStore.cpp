@@ -165,6 +165,13 @@ void velJournalStore::lendUnread()
             velMoveChildren(*journal->unread, *journal->element);
 }
 
+void velJournalStore::takeBackUnread()
+{
+    for (const std::unique_ptr<Journal>& journal : m_journals)
+        if (journal->unread && journal->element && !journal->unread->GetChildren())
+            velMoveChildren(*journal->element, *journal->unread);
+}
+
 void velJournalStore::clear()
 {
     m_byElement.clear();

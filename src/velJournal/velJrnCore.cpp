@@ -150,10 +150,9 @@ void velSetCurrentLine(velMouvement* line)
     velCurrentMouvement = line;
 }
 
-velJrnCore::velJrnCore(const velJrnServices& services_, const wxXmlNode& journal,
-                       velArticleObjContainer& entries)
+velJrnCore::velJrnCore(const velJrnServices& services_, wxXmlNode& journal, velJournalStore& store)
     : services(services_), id(-1), forecast(velReadJournalBudget(journal)),
-      entriesJudged(false), articles(entries)
+      entriesJudged(false), articles(store.entriesOf(journal))
 {
 }
 

@@ -541,6 +541,83 @@ TEST_F(velJournalTest, SaveWritesThePagesEntriesAsTheRebuiltTreeDoes)
     EXPECT_EQ(velSavedBytes(*other, nullptr), velXmlText(*other).ToStdString(wxConvUTF8));
 }
 
+// A journal added in the session, given entries and deleted is saved no more, nor its entries.
+TEST_F(velJournalTest, AJournalAddedFilledAndDeletedLeavesNothingAtSave)
+{
+    build();
+    const auto saved = [this] {
+        const velJournalPart journals(*tree, world.store, nullptr, &book);
+        return velSavedBytes(*tree, &journals);
+    };
+    const std::string before = saved();
+    velJrnCore* added = book.addJrn("Temporaire");
+    ASSERT_NE(added, nullptr);
+    added->addArticle(velEntry("2016-04-01 00:00:00:000", "T1", {{0, "601", "5"}, {1, "521", "5"}}),
+                      false);
+    const std::string withJournal = saved();
+    EXPECT_NE(withJournal.find("nom=\"Temporaire\""), std::string::npos);
+    EXPECT_NE(withJournal.find("reference=\"T1\""), std::string::npos);
+
+    EXPECT_TRUE(book.deleteJournal("Temporaire"));
+    EXPECT_EQ(saved(), before);
+}
+
+// Journals that the parser left in the tree (a forecast journal here, with an entry that the
+// reading would drop) wait in the store as they were read: the tree holds no entries, a save
+// writes them as they were, and their faults are told once, when a page shows them.
+TEST_F(velJournalTest, JournalsLeftInTheTreeWaitInTheStoreUntilShown)
+{
+    const std::string xml =
+        "<velmora><exercice><livre_journal>"
+        "<journal_auxiliaire budget=\"false\" deleted=\"false\" nom=\"Achats\" special_type=\"\">" +
+        velArticleXml("2016-03-01 00:00:00:000", "A1") +
+        "</journal_auxiliaire>"
+        "<journal_auxiliaire budget=\"false\" deleted=\"true\" nom=\"Ancien\" special_type=\"\">" +
+        velArticleXml("2016-03-02 00:00:00:000", "D1") +
+        "</journal_auxiliaire>"
+        "<journal_auxiliaire budget=\"true\" deleted=\"false\" nom=\"Budget\" special_type=\"\">"
+        "<article label=\"B1\" reference=\"Prévision\"/>" +
+        velArticleXml("2016-02-01 00:00:00:000", "P1") +
+        "</journal_auxiliaire></livre_journal><instances/></exercice></velmora>";
+    // What a save writes of the document as read, the deleted journal left out.
+    std::unique_ptr<wxXmlDocument> read = velParseXml(wxString::FromUTF8(xml));
+    velJournalStore none;
+    velRebuildJournalPart(*read, none, nullptr, nullptr);
+    const std::string expected = velSavedBytes(*read, nullptr);
+    ASSERT_NE(expected.find("B1"), std::string::npos);
+
+    std::unique_ptr<wxXmlDocument> doc = velParseXml(wxString::FromUTF8(xml));
+    velJournalStore store;
+    store.takeTreeEntries(*doc);
+    EXPECT_EQ(velJournalChildren(*doc), (std::map<wxString, int>{}));
+    for (int save = 0; save < 2; ++save)
+    {
+        {
+            const velJournalPart journals(*doc, store, nullptr, nullptr);
+            EXPECT_EQ(velSavedBytes(*doc, &journals), expected) << save;
+        }
+        EXPECT_EQ(velJournalChildren(*doc), (std::map<wxString, int>{})) << "lent to the save only";
+    }
+    EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
+
+    velJournal forecast(world.services, doc.get(), store, true);
+    for (int shown = 0; shown < 2; ++shown)
+    {
+        forecast.displayList();
+        ASSERT_EQ(forecast.getPages().size(), 1u);
+        ASSERT_EQ(forecast.getPages()[0]->getArticles().GetCount(), 1u) << shown;
+        EXPECT_EQ(forecast.getPages()[0]->getArticles()[0].reference, "P1");
+    }
+    // The faults of the entry without dates and lines, once.
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              (std::vector<wxString>{wxS(" E257c L'attribut lettrage est introuvable"),
+                                     wxS(" E257a L'attribut deleted est introuvable"),
+                                     wxS("Erreur n°24c6: Attribut valueDate manquant pour un article"),
+                                     wxS("Erreur n°24f: Attribut recordDate manquant pour un article"),
+                                     wxS(" E257a L'attribut validated est introuvable"),
+                                     wxS(" E257a L'attribut expanded est introuvable")}));
+}
+
 // A document declared in another encoding, or with a document type, is saved through the same
 // source: its bytes are those of the journal part rebuilt as a tree and written by the toolkit.
 TEST_F(velJournalTest, SaveInAnotherEncodingWritesTheRebuiltTreesBytes)

@@ -144,10 +144,11 @@ void velCount(benchmark::State& state, const velChildRun& run, double xmlBytes,
 
 // The document's file read and parsed into its tree, the journals' entries read on the way,
 // as the program's open does.
-bool velReadDocument(const wxString& path, velFileFormat& format)
+bool velReadDocument(const wxString& path, velFileFormat& format, velJournalStore& store)
 {
     velDocumentBytes xml;
-    return velReadDocumentXml(path, xml) && velLoadDocumentXml(format, xml.data(), xml.size());
+    return velReadDocumentXml(path, xml) &&
+           velLoadDocumentXml(format, store, xml.data(), xml.size());
 }
 
 void velOpen(benchmark::State& state, const wxString velBenchFiles::*form)
@@ -158,7 +159,8 @@ void velOpen(benchmark::State& state, const wxString velBenchFiles::*form)
         const velChildRun run = velInChild([&] {
             const auto start = std::chrono::steady_clock::now();
             auto* format = new velFileFormat; // left to the process's end, as the program's
-            const bool ok = velReadDocument(files.*form, *format);
+            auto* store = new velJournalStore;
+            const bool ok = velReadDocument(files.*form, *format, *store);
             return ok ? velSecondsSince(start) : -1.0;
         });
         if (!run.ok)
@@ -178,7 +180,8 @@ void velOpenJournals(benchmark::State& state, const wxString velBenchFiles::*for
         const velChildRun run = velInChild([&] {
             const auto start = std::chrono::steady_clock::now();
             auto* format = new velFileFormat;
-            if (!velReadDocument(files.*form, *format))
+            auto* store = new velJournalStore;
+            if (!velReadDocument(files.*form, *format, *store))
                 return -1.0;
             if (toBook)
             {
@@ -188,7 +191,9 @@ void velOpenJournals(benchmark::State& state, const wxString velBenchFiles::*for
                 for (wxXmlNode* child = exercice->GetChildren(); child; child = child->GetNext())
                     if (velIsElement(child, "livre_journal"))
                         velRegulariseJournal(child);
-                auto* book = new velJournal(velJrnServices(), &format->getDocument(), false);
+                store->takeTreeEntries(format->getDocument());
+                auto* book =
+                    new velJournal(velJrnServices(), &format->getDocument(), *store, false);
                 book->displayList();
                 if (book->getPages().size() < size_t(state.range(0)))
                     return -1.0;

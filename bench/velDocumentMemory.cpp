@@ -19,7 +19,6 @@
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnParse.h"
-#include "veljournal/velJrnXml.h"
 
 #include <wx/init.h>
 #include <wx/log.h>
@@ -28,7 +27,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -97,7 +95,7 @@ int velMake(const wxString& path, long entries, long paddedMiB)
 struct velOpenDocument
 {
     velFileFormat format;
-    std::deque<velArticleObjContainer> journals; // never copied as it grows
+    velJournalStore store;
     velGrandLivre ledger{false};
     size_t xmlBytes = 0;
 
@@ -106,7 +104,7 @@ struct velOpenDocument
         {
             velDocumentBytes xml;
             if (!velReadDocumentXml(path, xml) ||
-                !velLoadDocumentXml(format, xml.data(), xml.size()))
+                !velLoadDocumentXml(format, store, xml.data(), xml.size()))
                 return false;
             xmlBytes = xml.size();
         }
@@ -122,18 +120,15 @@ struct velOpenDocument
                 chart = part;
             else if (velIsElement(part, "balances"))
                 balances = part;
-            else if (velIsElement(part, velJrnName::journalBook))
-                for (wxXmlNode* journal = part->GetChildren(); journal;
-                     journal = journal->GetNext())
-                {
-                    journals.emplace_back();
-                    velTakeJournalArticles(*journal, &journals.back());
-                }
         }
+        store.takeTreeEntries(format.getDocument());
         std::vector<velArticle*> entries; // date order
-        for (velArticleObjContainer& journal : journals)
+        for (wxXmlNode* element : velJournalElements(format.getDocument()))
+        {
+            velArticleObjContainer& journal = store.entriesOf(*element);
             for (size_t i = 0; i < journal.GetCount(); ++i)
                 entries.push_back(&journal[i]);
+        }
         std::stable_sort(entries.begin(), entries.end(), [](velArticle* a, velArticle* b) {
             return velCompareArticles(&a, &b) < 0;
         });

@@ -130,7 +130,7 @@ struct velBenchBook
 {
     explicit velBenchBook(int64_t entries, bool oneJournal = false)
         : format(velParse(velDocumentText(entries, oneJournal))), tree(&format->getDocument()),
-          book(velJrnServices{&frame, nullptr, nullptr}, tree, false)
+          book(velJrnServices{&frame, nullptr, nullptr}, tree, store, false)
     {
         velSetPeriod();
         frame.module.journal = &book;
@@ -140,6 +140,7 @@ struct velBenchBook
     velBenchFrame<velStandInModule> frame;
     std::unique_ptr<velFileFormat> format;
     wxXmlDocument* tree;
+    velJournalStore store;
     velJournal book;
 };
 
@@ -154,12 +155,14 @@ void BM_BuildPageList(benchmark::State& state)
     std::unique_ptr<velFileFormat> format = velParse(velDocumentText(state.range(0)));
     for (auto _ : state)
     {
+        auto store = std::make_unique<velJournalStore>();
         std::unique_ptr<velJournal> book(
-            new velJournal(velJrnServices(), &format->getDocument(), false));
+            new velJournal(velJrnServices(), &format->getDocument(), *store, false));
         book->displayList();
         benchmark::DoNotOptimize(book->getPages().size());
         state.PauseTiming(); // the entries are freed outside the timing
         book.reset();
+        store.reset();
         state.ResumeTiming();
     }
     velReport(state);
@@ -173,12 +176,14 @@ void BM_ParseAndBuildPageList(benchmark::State& state)
     for (auto _ : state)
     {
         std::unique_ptr<velFileFormat> format = velParse(text);
+        auto store = std::make_unique<velJournalStore>();
         std::unique_ptr<velJournal> book(
-            new velJournal(velJrnServices(), &format->getDocument(), false));
+            new velJournal(velJrnServices(), &format->getDocument(), *store, false));
         book->displayList();
         benchmark::DoNotOptimize(book->getPages().size());
         state.PauseTiming();
         book.reset();
+        store.reset();
         format.reset();
         state.ResumeTiming();
     }
@@ -235,7 +240,7 @@ void BM_RebuildJournalPart(benchmark::State& state)
 {
     velBenchBook bench(state.range(0));
     for (auto _ : state)
-        velRebuildJournalPart(*bench.tree, nullptr, &bench.book);
+        velRebuildJournalPart(*bench.tree, bench.store, nullptr, &bench.book);
     velReport(state);
 }
 
@@ -245,7 +250,7 @@ void velSaveThroughBook(benchmark::State& state, const char* suffix)
     const wxString path = wxFileName::GetTempDir() + "/velJournalBench" + suffix;
     for (auto _ : state)
     {
-        velRebuildJournalPart(*bench.tree, nullptr, &bench.book);
+        velRebuildJournalPart(*bench.tree, bench.store, nullptr, &bench.book);
         if (!velWriteDocumentFile(*bench.tree, path))
             state.SkipWithError("cannot write the document");
     }

@@ -211,7 +211,7 @@ struct velImportBook
     {
         format.loadXmlText("<velmora><exercice><livre_journal/><instances/></exercice></velmora>");
         book.reset(new velJournal(velJrnServices{&frame, nullptr, nullptr}, &format.getDocument(),
-                                  false));
+                                  store, false));
         frame.module.journal = book.get();
         book->display();
         book->init(true, wxString());
@@ -219,6 +219,7 @@ struct velImportBook
 
     velBenchFrame<velImportModule> frame;
     velFileFormat format;
+    velJournalStore store;
     std::unique_ptr<velJournal> book;
 };
 

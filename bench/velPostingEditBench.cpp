@@ -104,6 +104,7 @@ wxString velXmlFile(int64_t entries)
 struct velPostedBook
 {
     velFileFormat format;
+    velJournalStore store;
     velBenchFrame<velBenchModule> frame;
     velJrnServices services;
     std::unique_ptr<velJournal> book;
@@ -129,7 +130,7 @@ struct velPostedBook
                 frame.module.ledger.balances = part;
         }
         services.frame = &frame;
-        book = std::make_unique<velJournal>(services, &format.getDocument(), false);
+        book = std::make_unique<velJournal>(services, &format.getDocument(), store, false);
         frame.module.journal = book.get();
         book->displayList();
         book->init(true, wxString());

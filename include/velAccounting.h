@@ -34,7 +34,8 @@ class velAccounting : public velJrnModule, private velJournalWatcher
 public:
     /// Builds the module hidden, its pages in the main window's centre notebook; the statements
     /// data file and the module's copy of the model's "style.xsl" are made first (init). The
-    /// journal book reaches the main window, the user and the gateway through the services.
+    /// journal book reaches the main window, the user and the gateway through the services,
+    /// and its entries through the document's journal store. The document is never null.
     velAccounting(bool budget, velTreeBookBase* pane, velDocument* document,
                   const velJrnServices& services = velJrnServices());
     /// Deletes what the module created besides windows: its pages and managers.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "velFileFormat.h"
+#include "veljournal/velJournalStore.h"
 
 #include <wx/dnd.h>
 #include <wx/docview.h>
@@ -36,12 +37,15 @@ public:
     void setPlanComptableNode(wxXmlNode* chart) { m_chart = chart; }
     void setBalancesNode(wxXmlNode* balances) { m_balances = balances; }
     velFileFormat& getFileFormat() { return m_fileFormat; }
+    /// The entries of the document's journals, from its opening to its closing.
+    velJournalStore& getJournalStore() { return m_journals; }
     /// The main window of the document; null before opening and once it is gone.
     velFrame* getFrame() const { return m_frame; }
     void frameGone() { m_frame = nullptr; }
 
 private:
     velFileFormat m_fileFormat;
+    velJournalStore m_journals;
     wxXmlNode* m_chart = nullptr;
     wxXmlNode* m_balances = nullptr;
     velFrame* m_frame = nullptr;

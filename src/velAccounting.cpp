@@ -39,7 +39,8 @@ velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* do
                              const velJrnServices& services)
     : m_budget(budget), m_pane(pane), m_document(document),
       m_firstBalanceDate(wxDateTime::UNow()),
-      m_journal(services, document ? &document->getFileFormat().getDocument() : nullptr, budget)
+      m_journal(services, &document->getFileFormat().getDocument(), document->getJournalStore(),
+                budget)
 {
     init();
     m_journal.setWatcher(this);

@@ -104,18 +104,25 @@ bool velDocument::DoSaveDocument(const wxString& file)
         return false;
     }
     wxXmlDocument& tree = m_fileFormat.getDocument();
-    velRestoreHeldEntries(tree);
-    // The pages' entries are written as they stand, whatever the document's encoding: the
-    // tree never holds them again.
+    // Every journal's entries are written from the store as they stand, whatever the
+    // document's encoding: the tree never holds them.
     velAccounting* forecast = m_frame ? m_frame->getCompta(true) : nullptr;
     velAccounting* realised = m_frame ? m_frame->getCompta(false) : nullptr;
-    const velJournalPart journals(tree, forecast ? forecast->getJournal() : nullptr,
+    const velJournalPart journals(tree, m_journals, forecast ? forecast->getJournal() : nullptr,
                                   realised ? realised->getJournal() : nullptr);
     return velWriteDocumentTree(tree, file, &journals);
 }
 
 bool velDocument::DoOpenDocument(const wxString& file)
 {
+    // An earlier window of this document lets go of it, and its pages of the store's entries,
+    // before the reading empties the store.
+    if (m_frame)
+    {
+        velFrame* earlier = m_frame;
+        m_frame = nullptr;
+        earlier->documentClosed();
+    }
     bool read;
     {
         // The file's bytes go to the parser as they are, and are freed once the tree is built.
@@ -124,7 +131,7 @@ bool velDocument::DoOpenDocument(const wxString& file)
         if (read)
         {
             m_fileFormat.setFileName(file);
-            read = velLoadDocumentXml(m_fileFormat, xml.data(), xml.size());
+            read = velLoadDocumentXml(m_fileFormat, m_journals, xml.data(), xml.size());
         }
     }
     m_readable = read && velIsDocumentTree(m_fileFormat.getDocument());
@@ -134,8 +141,6 @@ bool velDocument::DoOpenDocument(const wxString& file)
     frame->Centre(wxBOTH);
     wxTheApp->SetTopWindow(frame);
     frame->SetTitle(velWindowTitle(file));
-    if (m_frame)
-        m_frame->documentClosed(); // an earlier window of this document lets go of it
     m_frame = frame;
     frame->setDocument(this);
     if (frame->initialize())

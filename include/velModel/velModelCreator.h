@@ -4,10 +4,7 @@
 
 #include <wx/dialog.h>
 
-#include <memory>
-
 class velDocument;
-class velJournal;
 class wxBoxSizer;
 class wxDataViewListCtrl;
 class wxStaticText;
@@ -24,5 +21,4 @@ private:
     wxBoxSizer* m_sizer;
     wxStaticText* m_label;
     wxDataViewListCtrl* m_variables;
-    std::unique_ptr<velJournal> m_journal;
 };

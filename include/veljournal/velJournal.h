@@ -6,6 +6,7 @@
 #pragma once
 
 #include "velXml.h"
+#include "veljournal/velJournalStore.h"
 #include "veljournal/velJrnCore.h"
 #include "veljournal/velJrnServices.h"
 #include "veljournal/velPostingState.h"
@@ -40,9 +41,11 @@ public:
 class velJournal
 {
 public:
-    /// An empty book over the document's tree (not owned), for the forecast (budget true) or
-    /// the realised module.
-    velJournal(const velJrnServices& services, wxXmlDocument* document, bool budget);
+    /// An empty book over the document's tree and the store of its journals' entries (neither
+    /// owned; the store outlives the book), for the forecast (budget true) or the realised
+    /// module.
+    velJournal(const velJrnServices& services, wxXmlDocument* document, velJournalStore& store,
+               bool budget);
     /// Destroys the pages, retired ones included.
     ~velJournal();
     velJournal(const velJournal&) = delete;
@@ -84,7 +87,8 @@ public:
     velJrnCore* addJrn(const wxString& text);
     /// Renames every journal of the old display name; false (logged) when not found or taken.
     bool rename(const wxString& oldName, const wxString& newName);
-    /// Deletes every journal of that name once the user confirmed; false when refused.
+    /// Deletes every journal of that name once the user confirmed, its entries leaving the
+    /// store; false when refused.
     bool deleteJournal(const wxString& text);
     /// Hands the query "journaux/setAttribute" to the gateway; false (logged) when refused.
     bool setAttribute(int journalId, const wxString& attribute, const wxString& value);
@@ -167,8 +171,8 @@ private:
     velJrnCore* adopt(std::unique_ptr<velJrnCore> page);
     // The one walk over the document's journals: a page for each journal of the book's kind,
     // not deleted, whose name no page had before, in document order, its id its position among
-    // all the journals; the SIG and reflection journals noted, "instances" found or made. The
-    // book then writes its journals at save.
+    // all the journals, its entries the store's; the SIG and reflection journals noted,
+    // "instances" found or made. The book then writes its journals at save.
     void readJournals();
     // The first page, in list order, whose display name is the text; null when none.
     velJrnCore* findPage(const wxString& text) const;
@@ -186,6 +190,7 @@ private:
     velJrnServices services;
     velJournalWatcher* watcher = nullptr;
     wxXmlDocument* document;
+    velJournalStore& store;
     bool budget;
     bool built = false;
     std::vector<velJrnCore*> pages;
@@ -203,22 +208,32 @@ private:
     velPostingState state;
 };
 
-/// Rebuilds the document's journal part at save: the journals of each book that built its
-/// page list (either may be null), and unchanged every other journal of the document that
-/// is not marked deleted.
-void velRebuildJournalPart(wxXmlDocument& tree, velJournal* forecastBook,
-                           velJournal* realisedBook);
-
-/// The document's journal part at a save, written straight from the pages' entries: the tree's
-/// journal part is laid out as velRebuildJournalPart does, each page's journal an element with
-/// its attributes only, whose entries this source writes when the tree is saved with it.
+/// The document's journal part at a save, written straight from the store: the tree's journal
+/// part is laid out anew with the journals of each book that built its page list (either may
+/// be null), each an element with its attributes only, then every other journal of the
+/// document that is not marked deleted; the store's entries follow the elements. This source
+/// writes the entries that the store holds read when the tree is saved with it: a page's as
+/// the page saves them, another journal's as read. The children that the store holds unread
+/// are lent to the tree while the source lives, and so are written as they were read.
 class velJournalPart : public velXmlChildSource
 {
 public:
-    velJournalPart(wxXmlDocument& tree, velJournal* forecastBook, velJournal* realisedBook);
+    velJournalPart(wxXmlDocument& tree, velJournalStore& store, velJournal* forecastBook,
+                   velJournal* realisedBook);
+    /// The store takes the children it lent back.
+    ~velJournalPart() override;
+    velJournalPart(const velJournalPart&) = delete;
+    velJournalPart& operator=(const velJournalPart&) = delete;
     bool provides(const wxXmlNode& element) const override;
     void write(const wxXmlNode& element, velXmlElementWriter& out) const override;
 
 private:
+    velJournalStore& store;
     std::unordered_map<const wxXmlNode*, velJrnCore*> pages;
 };
+
+/// The journal part laid out as velJournalPart does, for a tree that the toolkit writes alone:
+/// each page's journal and each other journal that the store holds entries of hold them as
+/// children, those held unread lent to the tree until takeTreeEntries.
+void velRebuildJournalPart(wxXmlDocument& tree, velJournalStore& store, velJournal* forecastBook,
+                           velJournal* realisedBook);

@@ -1,10 +1,11 @@
-// One journal of an accounting module: its entries in memory, from the document's opening to
-// its closing, and every operation on them that needs no window (refresh decisions, posting
-// clean-up, clipboard, attributes, reversal, deletion, generated entries, XML at save).
-// The journal book owns it; the window page (velJrn) holds it, shows its rows and reports
-// selection changes through velJrnDisplay.
+// One journal of an accounting module: the entries it borrows from the document's journal
+// store (velJournalStore), and every operation on them that needs no window (refresh
+// decisions, posting clean-up, clipboard, attributes, reversal, deletion, generated entries,
+// XML at save). The journal book owns it; the window page (velJrn) holds it, shows its rows and
+// reports selection changes through velJrnDisplay.
 #pragma once
 
+#include "veljournal/velJournalStore.h"
 #include "veljournal/velJrnData.h"
 #include "veljournal/velJrnServices.h"
 
@@ -43,12 +44,14 @@ public:
 class velJrnCore
 {
 public:
-    /// A page of the document's "journal_auxiliaire" element (not owned), its entries still to
-    /// be read (load). A null element is logged and gives a page without entries.
-    velJrnCore(const velJrnServices& services, wxXmlNode* node);
-    /// A journal added while the document is open: no element, no entries.
-    velJrnCore(const velJrnServices& services, int id, const wxString& name, bool forecast);
-    /// Destroys the entries; the current entry and line no longer designate them.
+    /// A page of the document's "journal_auxiliaire" element, whose entries are the store's
+    /// for it (velJournalStore::entriesOf). The store outlives the page.
+    velJrnCore(const velJrnServices& services, wxXmlNode& journal, velJournalStore& store);
+    /// A journal added while the document is open, of the entries given (the store's empty
+    /// ones for it), which outlive the page.
+    velJrnCore(const velJrnServices& services, velArticleObjContainer& entries, int id,
+               const wxString& name, bool forecast);
+    /// The current entry and line no longer designate the entries, which stay in the store.
     ~velJrnCore();
     velJrnCore(const velJrnCore&) = delete;
     velJrnCore& operator=(const velJrnCore&) = delete;
@@ -70,12 +73,9 @@ public:
     void setSpecialType(const wxString& type) { specialType = type; }
     /// Whether the stored name is that of the journal of management balances.
     bool isSIG() const;
-    /// The element the page was read from; null once its entries are in memory for good.
-    wxXmlNode* getNode() const { return node; }
-    bool isPendingLoad() const { return pendingLoad; }
 
     // Entries.
-    /// Every entry, in the order of loading and adding.
+    /// Every entry, in the order of reading and adding: the store's entries of the journal.
     velArticleObjContainer& getArticles() { return articles; }
     /// The entries kept by the last refresh or clean-up, in date order.
     const velArticlePtrArray& getDisplayed() const { return displayed; }
@@ -87,8 +87,6 @@ public:
     /// Decided again only when an entry changed since the last decision.
     bool entriesBalanced();
     bool entriesDescribed();
-    /// Reads the entries of the element, before those already in memory; then forgets it.
-    void load();
     /// The window that shows the page; null when none.
     void setDisplay(velJrnDisplay* value) { display = value; }
     /// The book that holds the page and posts its entries; null when none.
@@ -222,12 +220,10 @@ private:
     velJrnServices services;
     velJrnDisplay* display = nullptr;
     velJournal* book = nullptr;
-    wxXmlNode* node;
     int id;
     wxString name;
     wxString specialType;
     bool forecast;
-    bool pendingLoad;
     bool allBalanced = true;
     bool allDescribed = true;
     // What the entries were found to be, the empty input entry aside; decided again once an
@@ -235,7 +231,7 @@ private:
     bool balancedEntries = true;
     bool describedEntries = true;
     bool entriesJudged = true;
-    velArticleObjContainer articles;
+    velArticleObjContainer& articles; // the store's, borrowed
     velArticlePtrArray displayed;
     velArticlePtrArray rows;
     bool useDb = false;

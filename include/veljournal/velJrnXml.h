@@ -1,6 +1,6 @@
 // The journal part of the document XML: "journal_auxiliaire" elements holding "article"
 // entries and their "mouvement" lines. Plain functions over the XML tree and the entry
-// lists; the journal page calls them to load its entries and to give them back at save.
+// lists; the journal store calls them to read a journal's entries, the save to write them.
 //
 // Attributes are written in a fixed order, which is part of the file:
 //   journal    budget id deleted nom special_type
@@ -49,8 +49,7 @@ velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now);
 void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* articles);
 
 /// As velLoadJournalArticles, each child of the element removed and destroyed once read: the
-/// element is left with its attributes only. The entries that the element holds since the
-/// document was read (velLoadDocumentXml) are taken as they are.
+/// element is left with its attributes only.
 void velTakeJournalArticles(wxXmlNode& journal, velArticleObjContainer* articles);
 
 /// A new "journal_auxiliaire" element holding the entries in the given order; the caller

@@ -314,7 +314,11 @@ bool velFrame::loadData()
         updateBalances(balances);
     };
     velDocumentParts parts;
-    return velLoadDocumentData(m_document->getFileFormat(), hooks, &parts);
+    const bool loaded = velLoadDocumentData(m_document->getFileFormat(), hooks, &parts);
+    // The journals that the reading left in the tree, the opening's rewrite done, go to the
+    // store unread: from now on the tree holds no entries.
+    m_document->getJournalStore().takeTreeEntries(m_document->getFileFormat().getDocument());
+    return loaded;
 }
 
 void velFrame::afterShow(bool) {}

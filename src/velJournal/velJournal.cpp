@@ -34,8 +34,9 @@ const wxString velNameTaken = "Another journal has the same name. Please try aga
 const wxString velReflexionType = "reflexion";
 } // namespace
 
-velJournal::velJournal(const velJrnServices& services_, wxXmlDocument* document_, bool budget_)
-    : services(services_), document(document_), budget(budget_)
+velJournal::velJournal(const velJrnServices& services_, wxXmlDocument* document_,
+                       velJournalStore& store_, bool budget_)
+    : services(services_), document(document_), store(store_), budget(budget_)
 {
 }
 
@@ -107,7 +108,7 @@ void velJournal::readJournals()
     wxXmlNode* exercice = root->GetChildren();
     if (!velIsElement(exercice, velJrnName::exercice))
         return;
-    // The journals read here take their entries out of the tree: the book must write them.
+    // The book now stands for the journals of its kind: it writes them at save.
     built = true;
 
     // A journal already shown must not come twice: it would be posted and saved twice. The
@@ -142,9 +143,9 @@ void velJournal::readJournals()
             if (forecast != budget ||
                 shown.count(velTranslate(element->GetAttribute(velJrnName::name))))
                 continue;
-            velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, element)));
+            velJrnCore* page =
+                adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, *element, store)));
             page->setId(position);
-            page->load();
             page->setName(element->GetAttribute(velJrnName::name));
             page->setSpecialType(element->GetAttribute(velJrnName::specialType));
             if (page->isSIG())
@@ -211,7 +212,8 @@ velJrnCore* velJournal::addJrn(const wxString& text)
         wxLogMessage("%s", velTranslate(velNameTaken));
         return nullptr;
     }
-    velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(new velJrnCore(services, -1, text, budget)));
+    velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(
+        new velJrnCore(services, store.addJournal(), -1, text, budget)));
     if (watcher)
         watcher->journalAdded(*page);
     return page;
@@ -291,6 +293,7 @@ bool velJournal::deleteJournal(const wxString& text)
     for (velJrnCore* page : matching)
     {
         retire(page);
+        store.removeJournal(page->getArticles());
         if (watcher)
             watcher->journalRemoved(*page);
     }
@@ -532,10 +535,7 @@ bool velJournal::sync()
 {
     velJrnModule* module = services.getModule(budget);
     velJrnLedger* ledger = module ? module->getLedger() : nullptr;
-    const bool unread = std::any_of(pages.begin(), pages.end(), [](const velJrnCore* page) {
-        return page->isPendingLoad();
-    });
-    if (!ledger || unread || state.periodMoved())
+    if (!ledger || state.periodMoved())
     {
         init(true, wxString());
         return true;
@@ -603,32 +603,88 @@ void velLayOutJournalPart(wxXmlDocument& tree, velJournal* forecastBook, velJour
     }
     velRebuildLivreJournal(tree, journals, forecast, realised);
 }
-} // namespace
 
-void velRebuildJournalPart(wxXmlDocument& tree, velJournal* forecastBook, velJournal* realisedBook)
+// Lays out the journal part as velJournalPart does, each page's journal the element that the
+// page gives, and links the store's entries to the elements laid out; the page of each element.
+template <class Element>
+std::unordered_map<const wxXmlNode*, velJrnCore*>
+velLinkJournalPart(wxXmlDocument& tree, velJournalStore& store, velJournal* forecastBook,
+                   velJournal* realisedBook, Element element)
 {
-    velLayOutJournalPart(tree, forecastBook, realisedBook,
-                         [](velJrnCore& page) { return page.toXml(); });
+    std::unordered_map<const wxXmlNode*, velJrnCore*> pages;
+    std::vector<std::pair<const velArticleObjContainer*, wxXmlNode*>> links;
+    velLayOutJournalPart(tree, forecastBook, realisedBook, [&](velJrnCore& page) {
+        wxXmlNode* journal = element(page);
+        pages[journal] = &page;
+        links.emplace_back(&page.getArticles(), journal);
+        return journal;
+    });
+    std::vector<wxXmlNode*> carried;
+    for (wxXmlNode* journal : velJournalElements(tree))
+        if (!pages.count(journal))
+            carried.push_back(journal);
+    store.relink(links, carried);
+    return pages;
 }
 
-velJournalPart::velJournalPart(wxXmlDocument& tree, velJournal* forecastBook,
-                               velJournal* realisedBook)
+// What is saved of a journal that no page shows: its entries in the order read, those that a
+// page would drop left out.
+velArticlePtrArray velCarriedEntries(const velArticleObjContainer& entries)
 {
-    velLayOutJournalPart(tree, forecastBook, realisedBook, [this](velJrnCore& page) {
-        wxXmlNode* element = page.emptyXml();
-        pages[element] = &page;
-        return element;
-    });
+    velArticlePtrArray kept;
+    kept.reserve(entries.GetCount());
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+        if (entries[i].hasMouvements() && !entries[i].deleted)
+            kept.Add(&entries[i]);
+    return kept;
+}
+} // namespace
+
+void velRebuildJournalPart(wxXmlDocument& tree, velJournalStore& store, velJournal* forecastBook,
+                           velJournal* realisedBook)
+{
+    const auto pages = velLinkJournalPart(tree, store, forecastBook, realisedBook,
+                                          [](velJrnCore& page) { return page.toXml(); });
+    store.lendUnread();
+    for (wxXmlNode* journal : velJournalElements(tree))
+    {
+        const velArticleObjContainer* entries = pages.count(journal) ? nullptr : store.find(*journal);
+        if (!entries)
+            continue;
+        const velArticlePtrArray carried = velCarriedEntries(*entries);
+        velChildAppender children(journal);
+        for (size_t i = 0; i < carried.GetCount(); ++i)
+            children.append(carried[i]->toXml());
+    }
+}
+
+velJournalPart::velJournalPart(wxXmlDocument& tree, velJournalStore& store_,
+                               velJournal* forecastBook, velJournal* realisedBook)
+    : store(store_)
+{
+    pages = velLinkJournalPart(tree, store, forecastBook, realisedBook,
+                               [](velJrnCore& page) { return page.emptyXml(); });
+    store.lendUnread();
+}
+
+velJournalPart::~velJournalPart()
+{
+    store.takeBackUnread();
 }
 
 bool velJournalPart::provides(const wxXmlNode& element) const
 {
-    return pages.count(&element) != 0;
+    return pages.count(&element) != 0 || store.find(element) != nullptr;
 }
 
 void velJournalPart::write(const wxXmlNode& element, velXmlElementWriter& out) const
 {
     const auto found = pages.find(&element);
     if (found != pages.end())
+    {
         velWriteJournalEntries(out, found->second->savedEntries());
+        return;
+    }
+    if (const velArticleObjContainer* entries = store.find(element))
+        velWriteJournalEntries(out, velCarriedEntries(*entries));
 }

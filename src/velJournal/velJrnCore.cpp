@@ -150,18 +150,15 @@ void velSetCurrentLine(velMouvement* line)
     velCurrentMouvement = line;
 }
 
-velJrnCore::velJrnCore(const velJrnServices& services_, wxXmlNode* node_)
-    : services(services_), node(node_), id(-1), forecast(false), pendingLoad(node_ != nullptr)
+velJrnCore::velJrnCore(const velJrnServices& services_, wxXmlNode& journal, velJournalStore& store)
+    : services(services_), id(-1), forecast(velReadJournalBudget(journal)),
+      entriesJudged(false), articles(store.entriesOf(journal))
 {
-    if (!node)
-        wxLogError(wxS("Erreur n°5456: Noeud XML invalide"));
-    else
-        forecast = velReadJournalBudget(*node);
 }
 
-velJrnCore::velJrnCore(const velJrnServices& services_, int id_, const wxString& name_, bool forecast_)
-    : services(services_), node(nullptr), id(id_), name(name_), forecast(forecast_),
-      pendingLoad(false)
+velJrnCore::velJrnCore(const velJrnServices& services_, velArticleObjContainer& entries, int id_,
+                       const wxString& name_, bool forecast_)
+    : services(services_), id(id_), name(name_), forecast(forecast_), articles(entries)
 {
 }
 
@@ -187,25 +184,6 @@ void velJrnCore::setName(const wxString& text)
 bool velJrnCore::isSIG() const
 {
     return name == velSigName || name == velSigLongName;
-}
-
-void velJrnCore::load()
-{
-    if (node)
-    {
-        // Entries added before the element was read follow its entries.
-        std::vector<velArticle*> added(articles.GetCount());
-        for (size_t i = added.size(); i-- > 0;)
-            added[i] = articles.Detach(i);
-        velTakeJournalArticles(*node, &articles);
-        for (velArticle* entry : added)
-            articles.Add(entry);
-    }
-    // Its entries are in memory now, and only there: the element keeps its attributes, and
-    // goes with the next save.
-    node = nullptr;
-    pendingLoad = false;
-    entriesJudged = false;
 }
 
 void velJrnCore::forget(const std::unordered_set<const velArticle*>& entries)
@@ -507,15 +485,6 @@ void velJrnCore::init(const wxString& filter)
 
 void velJrnCore::regularize(velArticlePtrArray& entries, const wxString&)
 {
-    if (pendingLoad)
-    {
-        if (!node)
-        {
-            wxLogError("E373, noeud XML invalide");
-            return;
-        }
-        load();
-    }
     cleanUp();
     for (size_t i = 0; i < articles.GetCount(); ++i)
         entries.Add(&articles[i]);
@@ -905,8 +874,6 @@ void velJrnCore::eprouver(unsigned seed)
 
 velArticlePtrArray velJrnCore::savedEntries()
 {
-    if (pendingLoad)
-        load();
     velArticlePtrArray kept;
     kept.reserve(articles.GetCount());
     for (size_t i = 0; i < articles.GetCount(); ++i)

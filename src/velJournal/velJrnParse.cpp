@@ -15,26 +15,6 @@
 
 namespace
 {
-// A journal element holding the entries read with the document, until its page takes them.
-class velHeldJournal : public wxXmlNode
-{
-public:
-    // Takes the read element's attributes over.
-    explicit velHeldJournal(wxXmlNode& read)
-        : wxXmlNode(wxXML_ELEMENT_NODE, read.GetName(), wxString(), read.GetLineNumber())
-    {
-        SetAttributes(read.GetAttributes());
-        read.SetAttributes(nullptr);
-    }
-    ~velHeldJournal() override
-    {
-        for (velArticle* entry : entries)
-            delete entry;
-    }
-
-    std::vector<velArticle*> entries;
-};
-
 // Holds the messages logged while reading until it is known whether they stand: the entries
 // of a journal that is read again from the tree would report their faults twice.
 class velHeldLog : public wxLog
@@ -85,38 +65,6 @@ struct velReadJournal
     size_t end;
     std::vector<velArticle*> entries;
 };
-
-// The journals of the journal part, in document order, as the reading counts them; and, when
-// asked, the sibling before each one (null for a first child).
-std::vector<wxXmlNode*> velJournalElements(const wxXmlDocument& tree,
-                                           std::vector<wxXmlNode*>* previous = nullptr)
-{
-    std::vector<wxXmlNode*> journals;
-    const wxXmlNode* root = tree.GetRoot();
-    if (!root || root->GetName() != velJrnName::root)
-        return journals;
-    for (wxXmlNode* exercice = root->GetChildren(); exercice; exercice = exercice->GetNext())
-    {
-        if (!velIsElement(exercice, velJrnName::exercice))
-            continue;
-        for (wxXmlNode* book = exercice->GetChildren(); book; book = book->GetNext())
-        {
-            if (!velIsElement(book, velJrnName::journalBook))
-                continue;
-            wxXmlNode* before = nullptr;
-            for (wxXmlNode* journal = book->GetChildren(); journal;
-                 before = journal, journal = journal->GetNext())
-            {
-                if (!velIsElement(journal, velJrnName::journal))
-                    continue;
-                journals.push_back(journal);
-                if (previous)
-                    previous->push_back(before);
-            }
-        }
-    }
-    return journals;
-}
 
 // The levels an entry is read to below its journal: the entry, its lines, their attribute
 // groups and attributes. What lies deeper is never read.
@@ -379,9 +327,10 @@ bool velReadJournals(const char* data, size_t size, velJournalReader& reader)
     return !reader.doctype && !reader.tooDeep && !wideEncoding;
 }
 
-// Parses the bytes without the read journals' content, and gives each read journal its
+// Parses the bytes without the read journals' content, and gives the store each read journal's
 // entries; false, leaving the entries with the reader, when the tree does not match.
-bool velParseRest(velFileFormat& format, const char* data, size_t size, velJournalReader& reader)
+bool velParseRest(velFileFormat& format, velJournalStore& store, const char* data, size_t size,
+                  velJournalReader& reader)
 {
     // The bytes around the journals' content, parsed where they lie: a copy would double the
     // memory that a large document's reading takes.
@@ -395,8 +344,7 @@ bool velParseRest(velFileFormat& format, const char* data, size_t size, velJourn
     rest.push_back({data + at, size - at});
     if (!format.loadXmlBytes(rest))
         return false;
-    std::vector<wxXmlNode*> previous;
-    const std::vector<wxXmlNode*> journals = velJournalElements(format.getDocument(), &previous);
+    const std::vector<wxXmlNode*> journals = velJournalElements(format.getDocument());
     if (journals.size() != reader.journals)
         return false;
     for (const velReadJournal& journal : reader.read)
@@ -404,32 +352,17 @@ bool velParseRest(velFileFormat& format, const char* data, size_t size, velJourn
             return false;
     for (velReadJournal& journal : reader.read)
     {
-        // The held journal takes the element's place by relinking its neighbours:
-        // wxXmlNode::RemoveChild would walk the book's children from the first, once per journal.
-        wxXmlNode* element = journals[journal.ordinal];
-        wxXmlNode* book = element->GetParent();
-        auto* held = new velHeldJournal(*element);
-        held->SetParent(book);
-        held->SetNext(element->GetNext());
-        if (wxXmlNode* before = previous[journal.ordinal])
-            before->SetNext(held);
-        else
-            book->SetChildren(held);
-        // The next journal may follow this one: its sibling before is now the held journal.
-        if (journal.ordinal + 1 < previous.size() && previous[journal.ordinal + 1] == element)
-            previous[journal.ordinal + 1] = held;
-        element->SetNext(nullptr);
-        element->SetParent(nullptr);
-        delete element;
-        held->entries = std::move(journal.entries);
+        store.put(*journals[journal.ordinal], std::move(journal.entries));
         journal.entries.clear();
     }
     return true;
 }
 } // namespace
 
-bool velLoadDocumentXml(velFileFormat& format, const char* data, size_t size)
+bool velLoadDocumentXml(velFileFormat& format, velJournalStore& store, const char* data,
+                        size_t size)
 {
+    store.clear();
     // A document that the reading does not take is read as a whole, which gives the messages:
     // too deep, not well-formed, an encoding of wider units.
     {
@@ -443,7 +376,7 @@ bool velLoadDocumentXml(velFileFormat& format, const char* data, size_t size)
             reader.parser = nullptr;
             if (read && !reader.read.empty())
             {
-                if (velParseRest(format, data, size, reader))
+                if (velParseRest(format, store, data, size, reader))
                 {
                     log.release(true);
                     return true;
@@ -453,33 +386,4 @@ bool velLoadDocumentXml(velFileFormat& format, const char* data, size_t size)
         }
     }
     return format.loadXmlBytes(data, size);
-}
-
-bool velTakeHeldEntries(wxXmlNode& journal, velArticleObjContainer* articles)
-{
-    auto* held = dynamic_cast<velHeldJournal*>(&journal);
-    if (!held || held->entries.empty())
-        return false;
-    articles->Alloc(articles->GetCount() + held->entries.size());
-    for (velArticle* entry : held->entries)
-        articles->Add(entry);
-    held->entries.clear();
-    return true;
-}
-
-void velRestoreHeldEntries(wxXmlDocument& tree)
-{
-    for (wxXmlNode* journal : velJournalElements(tree))
-    {
-        auto* held = dynamic_cast<velHeldJournal*>(journal);
-        if (!held || held->entries.empty())
-            continue;
-        velChildAppender children(held);
-        for (velArticle* entry : held->entries)
-        {
-            children.append(entry->toXml());
-            delete entry;
-        }
-        held->entries.clear();
-    }
 }

@@ -8,7 +8,6 @@
 #include "velTranslate.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
-#include "veljournal/velJrnParse.h"
 
 #include <wx/log.h>
 
@@ -300,8 +299,6 @@ bool velReadJournalBudget(const wxXmlNode& journal)
 void velTakeJournalArticles(wxXmlNode& journal, velArticleObjContainer* articles)
 {
     articles->Clear();
-    if (velTakeHeldEntries(journal, articles))
-        return;
     const wxDateTime now = wxDateTime::UNow();
     // Each child goes as soon as it is read, while it is still in the cache; the entries
     // reuse its memory.

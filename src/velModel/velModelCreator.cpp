@@ -1,14 +1,11 @@
 #include "velModel/velModelCreator.h"
 
-#include "velDocument.h"
-#include "veljournal/velJournal.h"
-
 #include <wx/dataview.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-velModelCreator::velModelCreator(wxWindow* parent, velDocument* document)
+velModelCreator::velModelCreator(wxWindow* parent, velDocument*)
     : wxDialog(parent, wxID_ANY, wxS("Création de modèle d'écriture comptable"),
                wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog")
 {
@@ -33,9 +30,6 @@ velModelCreator::velModelCreator(wxWindow* parent, velDocument* document)
     example.push_back(wxVariant("Montant/Texte/Date/Taux"));
     example.push_back(wxVariant(true));
     m_variables->AppendItem(example);
-
-    m_journal = std::make_unique<velJournal>(
-        velJrnServices(), document ? &document->getFileFormat().getDocument() : nullptr, false);
 
     m_sizer->Add(m_label, 0, wxEXPAND);
     m_sizer->Add(m_variables, 1, wxEXPAND);

@@ -5,14 +5,12 @@
 #include "velFileFormat.h"
 #include "velSanitizer.h"
 #include "veljournal/velJrnParse.h"
-#include "veljournal/velJrnXml.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <chrono>
-#include <deque>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -105,25 +103,16 @@ bool velMeasureOpen(const wxString& path, velReadFigures* figures)
         own.measured = velStatusMiB("VmHWM:") < own.before + 1;
         {
             velFileFormat format;
-            std::deque<velArticleObjContainer> journals;
+            velJournalStore store;
             {
                 velDocumentBytes bytes;
                 if (velReadDocumentXml(path, bytes) &&
-                    velLoadDocumentXml(format, bytes.data(), bytes.size()))
+                    velLoadDocumentXml(format, store, bytes.data(), bytes.size()))
                     own.xml = double(bytes.size()) / (1 << 20);
             }
-            const wxXmlNode* root = format.getDocument().GetRoot();
-            if (root && root->GetChildren())
-                for (wxXmlNode* part = root->GetChildren()->GetChildren(); part;
-                     part = part->GetNext())
-                    if (part->GetName() == "livre_journal")
-                        for (wxXmlNode* journal = part->GetChildren(); journal;
-                             journal = journal->GetNext())
-                        {
-                            journals.emplace_back();
-                            velTakeJournalArticles(*journal, &journals.back());
-                            own.entries += journals.back().GetCount();
-                        }
+            store.takeTreeEntries(format.getDocument());
+            for (wxXmlNode* journal : velJournalElements(format.getDocument()))
+                own.entries += store.entriesOf(*journal).GetCount();
         }
         velReturnFreedMemory();
         // Work that an open leaves running has its time to show.

@@ -6,6 +6,7 @@
 #include "velProgramFolder.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
+#include "veljournal/velJournal.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -231,6 +232,65 @@ TEST_F(velDocumentWindow, FirstSaveOfTheSessionWritesWhatTheNextOneWrites)
     wxString text;
     ASSERT_TRUE(velReadKaduFile(path, text));
     EXPECT_NE(text.find("reference=\"Loyer\""), wxString::npos);
+}
+
+// The journals of a saved document, by name.
+std::map<wxString, const wxXmlNode*> velJournalsByName(const wxXmlDocument& tree)
+{
+    std::map<wxString, const wxXmlNode*> journals;
+    for (const wxXmlNode* journal : velJournalElements(tree))
+        journals[journal->GetAttribute("nom")] = journal;
+    return journals;
+}
+
+// The entries of a journal as written.
+wxString velEntriesText(const wxXmlNode& journal)
+{
+    wxString text;
+    for (const wxXmlNode* entry = journal.GetChildren(); entry; entry = entry->GetNext())
+        text += velXmlText(*entry);
+    return text;
+}
+
+// The forecast module is never shown. An entry added to a realised journal is saved, and the
+// entries that were there, forecast and realised, are saved as they were.
+TEST_F(velDocumentWindow, AnEntryAddedLeavesTheOtherEntriesAsTheyWere)
+{
+    const wxString path = writeDocument("Compta.kadu", wxString::FromUTF8(velFixture));
+    velDocument* doc = open(path);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(getCompta(true), nullptr);
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    wxString text;
+    ASSERT_TRUE(velReadKaduFile(path, text));
+    const auto before = velParseXml(text);
+
+    velJournal* book = getCompta(false)->getJournal();
+    ASSERT_TRUE(book->exist("Banque"));
+    velArticle entry(-1, wxString(), wxString(), wxString());
+    entry.valueDate = entry.recordDate = wxDateTime(2, wxDateTime::Mar, 2016);
+    entry.setReference("Eau");
+    for (const int side : {0, 1})
+        entry.addMouvement(velMouvement(-1, side, side ? "521" : "622", "2500", wxString(),
+                                        wxString(), wxString(), wxArrayString(), wxDateTime()));
+    ASSERT_TRUE(book->getJrn("Banque")->addArticle(entry, true));
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    ASSERT_TRUE(velReadKaduFile(path, text));
+    const auto after = velParseXml(text);
+
+    const auto fixture = velParseXml(wxString::FromUTF8(velFixture));
+    const auto read = velJournalsByName(*fixture);
+    auto saved = velJournalsByName(*after);
+    ASSERT_EQ(saved.count("Budget"), 1u);
+    EXPECT_EQ(velEntriesText(*saved["Budget"]), velEntriesText(*read.at("Budget")))
+        << "a journal no page shows is written as it was read";
+    const wxXmlNode* first = saved["Banque"]->GetChildren();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(velXmlText(*first),
+              velXmlText(*velJournalsByName(*before).at("Banque")->GetChildren()));
+    ASSERT_NE(first->GetNext(), nullptr);
+    EXPECT_EQ(first->GetNext()->GetAttribute("reference"), "Eau");
+    EXPECT_EQ(first->GetNext()->GetNext(), nullptr);
 }
 
 TEST_F(velDocumentWindow, UnreadableDocumentShowsItsWindowAndIsNeverSavedOver)

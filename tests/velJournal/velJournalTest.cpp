@@ -64,7 +64,7 @@ class velJournalTest : public velJrnFixture
 {
 protected:
     std::unique_ptr<wxXmlDocument> tree = velParseXml(wxString::FromUTF8(velBookXml));
-    velJournal book{world.services, tree.get(), false};
+    velJournal book{world.services, tree.get(), world.store, false};
 
     void SetUp() override { world.module.journal = &book; }
 
@@ -100,8 +100,10 @@ TEST_F(velJournalTest, PageListOfTheBooksKind)
                                               "Journal des Soldes Significatifs de Gestion"}));
     EXPECT_EQ(book.getSigJrn(), page("Journal des Soldes Significatifs de Gestion"));
     EXPECT_EQ(page("Achats")->getArticles().GetCount(), 2u);
-    EXPECT_FALSE(page("Achats")->isPendingLoad());
-    EXPECT_EQ(page("Achats")->getNode(), nullptr); // nothing points into the tree
+    // The page's entries are the store's; the journal's element keeps its attributes only.
+    const wxXmlNode* achats = velJournalElements(*tree).at(0);
+    EXPECT_EQ(world.store.find(*achats), &page("Achats")->getArticles());
+    EXPECT_EQ(achats->GetChildren(), nullptr);
     EXPECT_FALSE(page("Bizarre")->isForecast());
     // Ids count the document's journals, deleted and forecast ones included.
     EXPECT_EQ(page("Bizarre")->getId(), 4);
@@ -134,7 +136,7 @@ TEST_F(velJournalTest, PageListOfTheBooksKind)
     EXPECT_FALSE(book.exist("Achats"));
     EXPECT_TRUE(book.exist("Purchases"));
 
-    velJournal forecast(world.services, tree.get(), true);
+    velJournal forecast(world.services, tree.get(), world.store, true);
     forecast.displayList();
     ASSERT_EQ(forecast.getPages().size(), 1u);
     EXPECT_EQ(forecast.getPages()[0]->getStoredName(), wxS("Prévisions"));
@@ -160,7 +162,8 @@ TEST_F(velJournalTest, PageListOfAnInvalidDocument)
         SCOPED_TRACE(c.xml);
         log.clear();
         std::unique_ptr<wxXmlDocument> other = velParseXml(c.xml);
-        velJournal empty(world.services, other.get(), false);
+        velJournalStore store;
+        velJournal empty(world.services, other.get(), store, false);
         empty.displayList();
         EXPECT_TRUE(empty.getPages().empty());
         EXPECT_FALSE(empty.isBuilt());
@@ -193,7 +196,8 @@ TEST_F(velJournalTest, BothJournalWalksGiveTheSamePages)
     {
         SCOPED_TRACE(whole ? "displayList" : "displayNewJournauxList");
         std::unique_ptr<wxXmlDocument> doc = velParseXml(wxString::FromUTF8(xml));
-        velJournal walked(world.services, doc.get(), false);
+        velJournalStore store;
+        velJournal walked(world.services, doc.get(), store, false);
         whole ? walked.displayList() : walked.displayNewJournauxList();
         std::vector<wxString> got;
         for (velJrnCore* one : walked.getPages())
@@ -212,7 +216,7 @@ TEST_F(velJournalTest, BothJournalWalksGiveTheSamePages)
         EXPECT_EQ(walked.getPages().size(), 4u);
 
         // Saved, every entry read is written back.
-        velRebuildJournalPart(*doc, nullptr, &walked);
+        velRebuildJournalPart(*doc, store, nullptr, &walked);
         const std::string saved = velXmlText(*doc).ToStdString(wxConvUTF8);
         for (const char* reference : {"V1", "V2", "R1"})
             EXPECT_NE(saved.find(std::string("reference=\"") + reference + "\""),
@@ -224,7 +228,7 @@ TEST_F(velJournalTest, BothJournalWalksGiveTheSamePages)
 TEST_F(velJournalTest, AddAndRename)
 {
     build();
-    velJournal forecast(world.services, tree.get(), true);
+    velJournal forecast(world.services, tree.get(), world.store, true);
     velJrnCore* added = forecast.addJrn("Budget 2017");
     ASSERT_NE(added, nullptr);
     EXPECT_TRUE(added->isForecast());
@@ -447,7 +451,7 @@ TEST_F(velJournalTest, PostingWithoutLedgerOrPagesOrSigJournal)
     EXPECT_EQ(world.frame.resets, 2);
 
     world.module.ledger = &world.ledger;
-    velJournal empty(world.services, nullptr, false);
+    velJournal empty(world.services, nullptr, world.store, false);
     log.clear();
     empty.init(true, wxString());
     EXPECT_EQ(world.ledger.calls, (std::vector<std::string>{"reset", "refresh "}));
@@ -522,20 +526,97 @@ TEST_F(velJournalTest, SaveWritesThePagesEntriesAsTheRebuiltTreeDoes)
     const wxString awkward = wxS("a & b \"c\"\t<d>\n\r é €");
     page("Achats")->getArticles()[0].setReference(awkward);
     std::unique_ptr<wxXmlDocument> other = velParseXml(wxString::FromUTF8(velBookXml));
-    velJournal otherBook(world.services, other.get(), false);
+    velJournal otherBook(world.services, other.get(), world.store, false);
     otherBook.displayList();
     otherBook.getPages()[0]->getArticles()[0].setReference(awkward);
-    velRebuildJournalPart(*other, nullptr, &otherBook);
+    velRebuildJournalPart(*other, world.store, nullptr, &otherBook);
     const std::string expected = velSavedBytes(*other, nullptr);
     ASSERT_NE(expected.find("A2"), std::string::npos);
 
     for (int save = 0; save < 2; ++save)
     {
-        const velJournalPart journals(*tree, nullptr, &book);
+        const velJournalPart journals(*tree, world.store, nullptr, &book);
         EXPECT_EQ(velSavedBytes(*tree, &journals), expected) << save;
         EXPECT_EQ(velJournalChildren(*tree), (std::map<wxString, int>{{wxS("Prévisions"), 1}}));
     }
     EXPECT_EQ(velSavedBytes(*other, nullptr), velXmlText(*other).ToStdString(wxConvUTF8));
+}
+
+// A journal added in the session, given entries and deleted is saved no more, nor its entries.
+TEST_F(velJournalTest, AJournalAddedFilledAndDeletedLeavesNothingAtSave)
+{
+    build();
+    const auto saved = [this] {
+        const velJournalPart journals(*tree, world.store, nullptr, &book);
+        return velSavedBytes(*tree, &journals);
+    };
+    const std::string before = saved();
+    velJrnCore* added = book.addJrn("Temporaire");
+    ASSERT_NE(added, nullptr);
+    added->addArticle(velEntry("2016-04-01 00:00:00:000", "T1", {{0, "601", "5"}, {1, "521", "5"}}),
+                      false);
+    const std::string withJournal = saved();
+    EXPECT_NE(withJournal.find("nom=\"Temporaire\""), std::string::npos);
+    EXPECT_NE(withJournal.find("reference=\"T1\""), std::string::npos);
+
+    EXPECT_TRUE(book.deleteJournal("Temporaire"));
+    EXPECT_EQ(saved(), before);
+}
+
+// Journals that the parser left in the tree (a forecast journal here, with an entry that the
+// reading would drop) wait in the store as they were read: the tree holds no entries, a save
+// writes them as they were, and their faults are told once, when a page shows them.
+TEST_F(velJournalTest, JournalsLeftInTheTreeWaitInTheStoreUntilShown)
+{
+    const std::string xml =
+        "<velmora><exercice><livre_journal>"
+        "<journal_auxiliaire budget=\"false\" deleted=\"false\" nom=\"Achats\" special_type=\"\">" +
+        velArticleXml("2016-03-01 00:00:00:000", "A1") +
+        "</journal_auxiliaire>"
+        "<journal_auxiliaire budget=\"false\" deleted=\"true\" nom=\"Ancien\" special_type=\"\">" +
+        velArticleXml("2016-03-02 00:00:00:000", "D1") +
+        "</journal_auxiliaire>"
+        "<journal_auxiliaire budget=\"true\" deleted=\"false\" nom=\"Budget\" special_type=\"\">"
+        "<article label=\"B1\" reference=\"Prévision\"/>" +
+        velArticleXml("2016-02-01 00:00:00:000", "P1") +
+        "</journal_auxiliaire></livre_journal><instances/></exercice></velmora>";
+    // What a save writes of the document as read, the deleted journal left out.
+    std::unique_ptr<wxXmlDocument> read = velParseXml(wxString::FromUTF8(xml));
+    velJournalStore none;
+    velRebuildJournalPart(*read, none, nullptr, nullptr);
+    const std::string expected = velSavedBytes(*read, nullptr);
+    ASSERT_NE(expected.find("B1"), std::string::npos);
+
+    std::unique_ptr<wxXmlDocument> doc = velParseXml(wxString::FromUTF8(xml));
+    velJournalStore store;
+    store.takeTreeEntries(*doc);
+    EXPECT_EQ(velJournalChildren(*doc), (std::map<wxString, int>{}));
+    for (int save = 0; save < 2; ++save)
+    {
+        {
+            const velJournalPart journals(*doc, store, nullptr, nullptr);
+            EXPECT_EQ(velSavedBytes(*doc, &journals), expected) << save;
+        }
+        EXPECT_EQ(velJournalChildren(*doc), (std::map<wxString, int>{})) << "lent to the save only";
+    }
+    EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
+
+    velJournal forecast(world.services, doc.get(), store, true);
+    for (int shown = 0; shown < 2; ++shown)
+    {
+        forecast.displayList();
+        ASSERT_EQ(forecast.getPages().size(), 1u);
+        ASSERT_EQ(forecast.getPages()[0]->getArticles().GetCount(), 1u) << shown;
+        EXPECT_EQ(forecast.getPages()[0]->getArticles()[0].getStoredReference(), "P1");
+    }
+    // The faults of the entry without dates and lines, once.
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              (std::vector<wxString>{wxS(" E257c L'attribut lettrage est introuvable"),
+                                     wxS(" E257a L'attribut deleted est introuvable"),
+                                     wxS("Erreur n°24c6: Attribut valueDate manquant pour un article"),
+                                     wxS("Erreur n°24f: Attribut recordDate manquant pour un article"),
+                                     wxS(" E257a L'attribut validated est introuvable"),
+                                     wxS(" E257a L'attribut expanded est introuvable")}));
 }
 
 // A document declared in another encoding, or with a document type, is saved through the same
@@ -550,6 +631,7 @@ TEST_F(velJournalTest, SaveInAnotherEncodingWritesTheRebuiltTreesBytes)
     } cases[] = {{"windows-1252", false}, {"ISO-8859-1", true}, {"UTF-8", true}};
     for (const auto& c : cases)
     {
+        velJournalStore store;
         std::vector<std::unique_ptr<wxXmlDocument>> trees;
         std::vector<std::unique_ptr<velJournal>> books;
         for (int i = 0; i < 2; ++i)
@@ -558,18 +640,18 @@ TEST_F(velJournalTest, SaveInAnotherEncodingWritesTheRebuiltTreesBytes)
             trees.back()->SetFileEncoding(c.encoding);
             if (c.typed)
                 trees.back()->SetDoctype(wxXmlDoctype("velmora", "velmora.dtd"));
-            books.push_back(std::make_unique<velJournal>(world.services, trees.back().get(), false));
+            books.push_back(std::make_unique<velJournal>(world.services, trees.back().get(), store, false));
             books.back()->displayList();
             books.back()->getPages()[0]->getArticles()[0].setReference(awkward);
         }
-        velRebuildJournalPart(*trees[0], nullptr, books[0].get());
+        velRebuildJournalPart(*trees[0], store, nullptr, books[0].get());
         wxMemoryOutputStream toolkit;
         ASSERT_TRUE(trees[0]->Save(toolkit, 2)) << c.encoding;
         std::string expected(toolkit.GetLength(), '\0');
         toolkit.CopyTo(&expected[0], expected.size());
         ASSERT_NE(expected.find("A2"), std::string::npos);
 
-        const velJournalPart journals(*trees[1], nullptr, books[1].get());
+        const velJournalPart journals(*trees[1], store, nullptr, books[1].get());
         EXPECT_EQ(velSavedBytes(*trees[1], &journals), expected) << c.encoding;
     }
 }
@@ -601,13 +683,12 @@ TEST_F(velJournalTest, ManyJournalsAreSavedAsTheyWereRead)
     const std::string bytes = velSavedBytes(*whole, nullptr);
 
     velFileFormat format;
-    ASSERT_TRUE(velLoadDocumentXml(format, bytes.data(), bytes.size()));
-    velJournal read(world.services, &format.getDocument(), false);
+    ASSERT_TRUE(velLoadDocumentXml(format, world.store, bytes.data(), bytes.size()));
+    velJournal read(world.services, &format.getDocument(), world.store, false);
     read.displayList();
     ASSERT_EQ(read.getPages().size(), 3000u);
     EXPECT_EQ(read.getPages()[2998]->getArticles().GetCount(), 1u);
-    velRestoreHeldEntries(format.getDocument());
-    const velJournalPart part(format.getDocument(), nullptr, &read);
+    const velJournalPart part(format.getDocument(), world.store, nullptr, &read);
     EXPECT_EQ(velSavedBytes(format.getDocument(), &part), bytes);
     EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
 }
@@ -617,14 +698,16 @@ TEST_F(velJournalTest, DemonstrationDocumentRoundTrip)
     wxString text;
     ASSERT_TRUE(velReadKaduFile(VEL_SOURCE_DIR "/data/examples/Sahel-Negoce-2025.kadu", text));
     std::unique_ptr<wxXmlDocument> demo = velParseXml(text);
-    velJournal first(world.services, demo.get(), false);
+    velJournal first(world.services, demo.get(), world.store, false);
     first.displayList();
     ASSERT_EQ(first.getPages().size(), 7u);
     const std::vector<std::string> before = velFields(first);
 
-    velRebuildJournalPart(*demo, nullptr, &first);
+    velRebuildJournalPart(*demo, world.store, nullptr, &first);
     const wxString saved = velXmlText(*demo);
-    velJournal second(world.services, demo.get(), false);
+    // The saved tree read back as a document of its own.
+    velJournalStore reread;
+    velJournal second(world.services, demo.get(), reread, false);
     second.displayList();
     EXPECT_EQ(velFields(second), before);
 
@@ -648,7 +731,7 @@ TEST_F(velJournalTest, DemonstrationDocumentRoundTrip)
     EXPECT_EQ(forecastSig, 1);
 
     // A second save gives the same bytes.
-    velRebuildJournalPart(*demo, nullptr, &second);
+    velRebuildJournalPart(*demo, reread, nullptr, &second);
     EXPECT_EQ(velXmlText(*demo), saved);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }

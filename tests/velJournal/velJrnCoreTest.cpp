@@ -16,8 +16,8 @@ namespace
 class velJrnPageTest : public velJrnFixture
 {
 protected:
-    velJrnCore page{world.services, -1, "Achats", false};
-    velJrnCore other{world.services, -1, "Ventes", false};
+    velJrnCore page{world.services, world.store.addJournal(), -1, "Achats", false};
+    velJrnCore other{world.services, world.store.addJournal(), -1, "Ventes", false};
 
     velArticle* add(velArticle entry)
     {
@@ -202,7 +202,8 @@ TEST_F(velJrnPageTest, LineAttributesCheckTheSideAtCallTime)
     EXPECT_FALSE(page.setMvtAttribute("label", "x", nullptr));
     EXPECT_FALSE(page.setArticleAttribute("label", "x", nullptr));
     EXPECT_FALSE(page.setReference(nullptr, "x"));
-    velJrnCore alone(velJrnServices(), -1, "Seul", false);
+    velArticleObjContainer entries;
+    velJrnCore alone(velJrnServices(), entries, -1, "Seul", false);
     EXPECT_FALSE(alone.setMvtAttribute("label", "x", line));
     EXPECT_EQ(log.texts(wxLOG_Error),
               (std::vector<wxString>{wxS("E635 Incohérence interne: Mouvement nul"),
@@ -343,7 +344,7 @@ TEST_F(velJrnPageTest, NoticesFollowTheLinesAsTheyAreNow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        velJrnCore fresh(world.services, -1, "J", false);
+        velJrnCore fresh(world.services, world.store.addJournal(), -1, "J", false);
         fresh.addArticle(c.entry, true);
         EXPECT_EQ(world.frame.notBalanced, c.notBalanced);
         EXPECT_EQ(world.frame.notDescribed, c.notDescribed);
@@ -501,7 +502,7 @@ TEST_F(velJrnPageTest, TheWindowIsToldOfRemovedRowsOnceAndOfTheEnd)
 {
     velRecordingDisplay display;
     {
-        velJrnCore shown(world.services, -1, "Banque", false);
+        velJrnCore shown(world.services, world.store.addJournal(), -1, "Banque", false);
         shown.setDisplay(&display);
         for (int i = 0; i < 3; ++i)
             shown.addArticle(velBalanced("2016-02-01 00:00:00:000", "r"), false);

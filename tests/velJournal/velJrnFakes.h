@@ -168,6 +168,7 @@ struct velJrnWorld
     velFakePrompts prompts;
     velFakeGateway gateway;
     velJrnServices services;
+    velJournalStore store; // the entries of the books' journals
 };
 
 /// The texts as a toolkit list.

@@ -14,7 +14,7 @@ namespace
 class velJrnLinesTest : public velJrnFixture
 {
 protected:
-    velJrnCore page{world.services, -1, "Achats", false};
+    velJrnCore page{world.services, world.store.addJournal(), -1, "Achats", false};
     velArticle* entry = nullptr;
     int amountQuestions = 0;
 
@@ -237,7 +237,7 @@ TEST_F(velJrnLinesTest, WithoutEntryOrWindowNothingHappens)
     log.clear();
     velCurrentArticle = entry;
     world.services.frame = nullptr;
-    velJrnCore orphan{world.services, -1, "Caisse", false};
+    velJrnCore orphan{world.services, world.store.addJournal(), -1, "Caisse", false};
     orphan.onDebit("601");
     orphan.onCredit("601");
     orphan.onDebitOrCredit("601", answer("1", ""));

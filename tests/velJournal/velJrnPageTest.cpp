@@ -6,6 +6,7 @@
 
 #include "velAUI/velAuiNotebook.h"
 #include "velAccounting.h"
+#include "velDocument.h"
 #include "velDocumentFile.h"
 #include "velFrame/velFrame.h"
 #include "velGuiWait.h"
@@ -81,9 +82,19 @@ TEST_F(velJrnPageGui, EveryJournalHasItsTabAndNavigationNode)
     ASSERT_NE(tree, nullptr);
     wxArrayTreeItemIds journals;
     for (velJrn* each : module->getJournalPages())
-    {
         EXPECT_NE(notebook->GetPageIndex(each), wxNOT_FOUND) << each->getName();
-        EXPECT_EQ(each->getCore()->getNode(), nullptr); // read from the document
+    // Each page's entries are the document's store's; the tree's journals hold none.
+    velDocument* document = frame->getDocument();
+    ASSERT_NE(document, nullptr);
+    for (const wxXmlNode* journal : velJournalElements(document->getFileFormat().getDocument()))
+    {
+        EXPECT_EQ(journal->GetChildren(), nullptr) << journal->GetAttribute("nom");
+        velJrn* shown = page(journal->GetAttribute("nom"));
+        if (shown && journal->GetAttribute("budget") == "false")
+        {
+            EXPECT_EQ(document->getJournalStore().find(*journal),
+                      &shown->getCore()->getArticles());
+        }
     }
     // The journals' nodes sit under "Journal", with the journal names.
     wxTreeItemIdValue cookie;
@@ -359,7 +370,7 @@ TEST_F(velJrnPageGui, PrintingPreviewsTheEditPageOnly)
 {
     // A page of its own over a fixture journal, with a printing object.
     velJrnWorld world;
-    velJrnCore core(world.services, -1, "Caisse", false);
+    velJrnCore core(world.services, world.store.addJournal(), -1, "Caisse", false);
     core.addArticle(velEntry("2025-03-01 00:00:00:000", "Eau", {{0, "601", "5"}, {1, "521", "5"}}),
                     false);
     auto* jrn = new velPrintingJrn(frame->getNotebook(), &core);

@@ -2,6 +2,7 @@
 
 #include "velTestLog.h"
 #include "velTestXml.h"
+#include "veljournal/velJournal.h"
 #include "veljournal/velJrnXml.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace
 {
-// What a document gives once every journal's page has taken its entries.
+// What a document gives once the store holds every journal's entries.
 struct velReading
 {
     bool read = false;
@@ -22,20 +23,6 @@ struct velReading
     std::vector<wxString> entries;      // each journal's entries, as written
     std::vector<velLogRecord> messages; // sorted: the two readings log at different moments
 };
-
-std::vector<wxXmlNode*> velJournals(const wxXmlDocument& tree)
-{
-    std::vector<wxXmlNode*> journals;
-    const wxXmlNode* root = tree.GetRoot();
-    for (wxXmlNode* e = root ? root->GetChildren() : nullptr; e; e = e->GetNext())
-        for (wxXmlNode* b = e->GetName() == "exercice" ? e->GetChildren() : nullptr; b;
-             b = b->GetNext())
-            for (wxXmlNode* j = b->GetName() == "livre_journal" ? b->GetChildren() : nullptr; j;
-                 j = j->GetNext())
-                if (j->GetName() == "journal_auxiliaire")
-                    journals.push_back(j);
-    return journals;
-}
 
 wxString velEntriesText(const velArticleObjContainer& articles)
 {
@@ -53,15 +40,12 @@ velReading velRead(const std::string& bytes, bool direct)
 {
     velTestLog log;
     velFileFormat format;
+    velJournalStore store;
     velReading reading;
-    reading.read = direct ? velLoadDocumentXml(format, bytes.data(), bytes.size())
+    reading.read = direct ? velLoadDocumentXml(format, store, bytes.data(), bytes.size())
                           : format.loadXmlBytes(bytes.data(), bytes.size());
-    for (wxXmlNode* journal : velJournals(format.getDocument()))
-    {
-        velArticleObjContainer articles;
-        velTakeJournalArticles(*journal, &articles);
-        reading.entries.push_back(velEntriesText(articles));
-    }
+    for (wxXmlNode* journal : velJournalElements(format.getDocument()))
+        reading.entries.push_back(velEntriesText(store.entriesOf(*journal)));
     reading.tree = velXmlText(format.getDocument());
     reading.messages = log.records();
     std::sort(reading.messages.begin(), reading.messages.end(),
@@ -223,38 +207,42 @@ std::string velCaseName(const ::testing::TestParamInfo<velCase>& param)
 INSTANTIATE_TEST_SUITE_P(Documents, velJrnParseCases, ::testing::ValuesIn(velCases()),
                          velCaseName);
 
-TEST(velJrnParse, RealisedJournalsAreNotHeldAsTrees)
+TEST(velJrnParse, RealisedJournalsAreReadIntoTheStore)
 {
     const std::string bytes =
         velDocument(velJournal(velRealised, velEntry("a", "1") + velEntry("b", "2")) +
                     velJournal("budget=\"true\" deleted=\"false\" nom=\"F\"", velEntry("f", "1")));
     velFileFormat format;
-    ASSERT_TRUE(velLoadDocumentXml(format, bytes.data(), bytes.size()));
-    const std::vector<wxXmlNode*> journals = velJournals(format.getDocument());
+    velJournalStore store;
+    ASSERT_TRUE(velLoadDocumentXml(format, store, bytes.data(), bytes.size()));
+    const std::vector<wxXmlNode*> journals = velJournalElements(format.getDocument());
     ASSERT_EQ(journals.size(), 2u);
     EXPECT_EQ(journals[0]->GetChildren(), nullptr);
     EXPECT_EQ(journals[0]->GetAttribute("nom"), "A");
     EXPECT_NE(journals[1]->GetChildren(), nullptr) << "a forecast journal stays in the tree";
+    EXPECT_EQ(store.find(*journals[1]), nullptr);
 
-    velArticleObjContainer articles;
-    velTakeJournalArticles(*journals[0], &articles);
-    ASSERT_EQ(articles.GetCount(), 2u);
-    EXPECT_EQ(articles[1].getStoredLabel(), "b");
-    velTakeJournalArticles(*journals[0], &articles);
-    EXPECT_EQ(articles.GetCount(), 0u) << "entries are taken once";
+    const velArticleObjContainer* read = store.find(*journals[0]);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetCount(), 2u);
+    EXPECT_EQ((*read)[1].getStoredLabel(), "b");
+    EXPECT_EQ(&store.entriesOf(*journals[0]), read) << "the entries are read once";
+    EXPECT_EQ(read->GetCount(), 2u);
 }
 
-TEST(velJrnParse, EntriesNoPageTookGoBackIntoTheTree)
+TEST(velJrnParse, StoredEntriesAreSavedAsTheWholeTreeHoldsThem)
 {
     // Written as the program writes a journal, so that the tree reads back the same text.
     const std::string bytes = velDocument(velJournal(velRealised, velEntry("a", "1.50") +
                                                                      velEntry("b", "2")));
     velFileFormat whole;
+    velJournalStore none;
     ASSERT_TRUE(whole.loadXmlBytes(bytes.data(), bytes.size()));
+    velRebuildJournalPart(whole.getDocument(), none, nullptr, nullptr);
     velFileFormat format;
-    ASSERT_TRUE(velLoadDocumentXml(format, bytes.data(), bytes.size()));
-    EXPECT_NE(velXmlText(format.getDocument()), velXmlText(whole.getDocument()));
-    velRestoreHeldEntries(format.getDocument());
+    velJournalStore store;
+    ASSERT_TRUE(velLoadDocumentXml(format, store, bytes.data(), bytes.size()));
+    velRebuildJournalPart(format.getDocument(), store, nullptr, nullptr);
     EXPECT_EQ(velXmlText(format.getDocument()), velXmlText(whole.getDocument()));
 }
 
@@ -263,9 +251,10 @@ TEST(velJrnParse, EightBitDocumentsReadTheirAccents)
     std::string bytes = velDocument(velJournal(velRealised, velEntry("Caf\xE9", "1")));
     bytes.replace(bytes.find("UTF-8"), 5, "ISO-8859-1");
     velFileFormat format;
-    ASSERT_TRUE(velLoadDocumentXml(format, bytes.data(), bytes.size()));
-    velArticleObjContainer articles;
-    velTakeJournalArticles(*velJournals(format.getDocument()).at(0), &articles);
+    velJournalStore store;
+    ASSERT_TRUE(velLoadDocumentXml(format, store, bytes.data(), bytes.size()));
+    const velArticleObjContainer& articles =
+        store.entriesOf(*velJournalElements(format.getDocument()).at(0));
     ASSERT_EQ(articles.GetCount(), 1u);
     EXPECT_EQ(articles[0].getStoredLabel(), wxString::FromUTF8("Caf\xC3\xA9"));
 }

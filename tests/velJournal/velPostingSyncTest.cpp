@@ -97,7 +97,7 @@ protected:
     std::unique_ptr<wxXmlDocument> balances = velParseXml(wxString::FromUTF8(velBalancesXml));
     std::unique_ptr<wxXmlDocument> tree = velParseXml(wxString::FromUTF8(velBookXml));
     velLedgerUnderTest posted{chart->GetRoot(), balances->GetRoot(), &world.module.opening};
-    velJournal book{world.services, tree.get(), false};
+    velJournal book{world.services, tree.get(), world.store, false};
     std::mt19937 random;
     // The page's value date moves the working date, and with it every exercise.
     velValueScope<wxDateTime> previousStart{velPreviousExerciseStart,

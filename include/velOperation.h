@@ -111,8 +111,9 @@ public:
     }
     ~velPostedEntry();
 
-    /// The empty label, an invalid date and no entry when nothing is held.
-    const wxString& label() const;
+    /// The empty label, an invalid date and no entry when nothing is held. The label is held
+    /// once with every equal text.
+    wxString label() const;
     const wxDateTime& recordDate() const;
     const void* source() const;
 
@@ -152,7 +153,7 @@ public:
     double getMatchingAmount(const velOperationCriteria& criteria) const;
 
     /// The entry's label, already translated by the entry.
-    const wxString& label() const { return m_entry.label(); }
+    wxString label() const { return m_entry.label(); }
     /// The entry's record date: equal value dates keep the order of their record dates.
     const wxDateTime& secondDate() const { return m_entry.recordDate(); }
     /// The entry it was posted from; only compared.

@@ -4,6 +4,7 @@
 #include "velConvert.h"
 #include "velGlobals.h"
 #include "velSelector.h"
+#include "velSharedText.h"
 #include "velTranslate.h"
 
 #include <wx/arrimpl.cpp>
@@ -215,7 +216,7 @@ const wxArrayString& velAttributeSet::list() const
 
 struct velPostedEntry::Node
 {
-    wxString label;
+    velSharedText label; // most often the entry's own reference, held once
     wxDateTime recordDate;
     const void* source;
     std::atomic<size_t> holders{1};
@@ -223,7 +224,7 @@ struct velPostedEntry::Node
 
 velPostedEntry::velPostedEntry(const wxString& label, const wxDateTime& recordDate,
                                const void* source)
-    : m_node(new Node{label, recordDate, source})
+    : m_node(new Node{velSharedText(label), recordDate, source})
 {
 }
 
@@ -239,10 +240,9 @@ velPostedEntry::~velPostedEntry()
         delete m_node;
 }
 
-const wxString& velPostedEntry::label() const
+wxString velPostedEntry::label() const
 {
-    static const wxString none;
-    return m_node ? m_node->label : none;
+    return m_node ? m_node->label.str() : wxString();
 }
 
 const wxDateTime& velPostedEntry::recordDate() const

@@ -204,7 +204,7 @@ TEST(velOperation, CopiesShareTheirTexts)
     const velOperation posted(0, wxDateTime(), wxString::FromUTF8("Facture \xC3\xA9t\xC3\xA9"),
                               "12.50", recorded, velList({"virement"}));
     velOperation copy = posted;
-    EXPECT_EQ(&copy.label(), &posted.label());
+    EXPECT_EQ(&copy.secondDate(), &posted.secondDate());
     EXPECT_EQ(&copy.attributes(), &posted.attributes());
     EXPECT_EQ(copy.getLabel(), wxString::FromUTF8("Facture \xC3\xA9t\xC3\xA9"));
     EXPECT_EQ(copy.cents, 1250);

@@ -8,6 +8,7 @@
 #include "velGlobals.h"
 #include "velOperation.h"
 #include "velFileFormat.h"
+#include "velGL/velGrandLivre.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnReport.h"
 
@@ -34,18 +35,7 @@ public:
             (date.IsLaterThan(velUserLimitDate) && !date.IsSameDate(velUserLimitDate)))
             return;
         const wxString label = entry->getLabel();
-        using L = velAccountLists;
-        L::ListSet filed = 0;
-        if (date.IsEarlierThan(velExerciseStart))
-            filed |= L::bit(L::before);
-        if (date.IsEarlierThan(velPreviousExerciseStart))
-            filed |= L::bit(L::oldBefore);
-        if (!date.IsEarlierThan(velExerciseStart))
-            filed |= L::bit(L::current);
-        else if (!date.IsEarlierThan(velPreviousExerciseStart))
-            filed |= L::bit(L::old);
-        else if (!date.IsEarlierThan(velPreviousExercise2Start))
-            filed |= L::bit(L::old2);
+        const velAccountLists::ListSet filed = velFileByExercise(date, true);
         for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
         {
             const velMouvement& line = entry->mouvements[i];

@@ -2,6 +2,7 @@
 // entries and computing every account's opening, movements and final balance must stay quick,
 // and one account's figures must cost in proportion to its own operations only.
 #include "velConvert.h"
+#include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
 #include "velOperation.h"
 
@@ -63,20 +64,7 @@ void velPost(velAccountLists& lists, size_t operations, size_t accounts)
 // the ledger does.
 void velFile(velAccountLists& lists, const velOperation& operation, const velAccount& account)
 {
-    using L = velAccountLists;
-    const wxDateTime& date = operation.date;
-    L::ListSet filed = 0;
-    if (date.IsEarlierThan(velExerciseStart))
-        filed |= L::bit(L::before);
-    if (date.IsEarlierThan(velPreviousExerciseStart))
-        filed |= L::bit(L::oldBefore);
-    if (!date.IsEarlierThan(velExerciseStart))
-        filed |= L::bit(L::current);
-    else if (!date.IsEarlierThan(velPreviousExerciseStart))
-        filed |= L::bit(L::old);
-    else
-        filed |= L::bit(L::old2);
-    lists.addOperation(operation, account, filed);
+    lists.addOperation(operation, account, velFileByExercise(operation.date, true));
 }
 
 // As velPost, each operation filed in the lists of its date.

@@ -42,6 +42,11 @@ std::vector<const wxXmlNode*> velCountedBalances(const wxXmlNode* balances, bool
 /// invalid, with the date reader's message, when the date is missing or does not read.
 wxDateTime velOpeningMoment(const wxXmlNode& balance);
 
+/// The lists besides the list of every operation that a date is filed in: the "before" lists
+/// of the bounds it is before, and with exerciseLists the one of exercise N, N-1 or N-2 it
+/// falls in (the program-wide exercise starts).
+velAccountLists::ListSet velFileByExercise(const wxDateTime& date, bool exerciseLists);
+
 class velGrandLivre
 {
 public:

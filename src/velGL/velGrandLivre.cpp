@@ -38,29 +38,6 @@ template <typename Visit> void velEachChild(const wxXmlNode* parent, Visit visit
             visit(*child);
 }
 
-using velListSet = velAccountLists::ListSet;
-
-// The lists besides the list of every operation that a date is filed in: the "before" lists
-// of the bounds it is before, and with exerciseLists the one of exercise N, N-1 or N-2 it
-// falls in.
-velListSet velFileByExercise(const wxDateTime& date, bool exerciseLists)
-{
-    velListSet lists = 0;
-    if (velIsBefore(date, velExerciseStart))
-        lists |= velAccountLists::bit(velAccountLists::before);
-    if (velIsBefore(date, velPreviousExerciseStart))
-        lists |= velAccountLists::bit(velAccountLists::oldBefore);
-    if (!exerciseLists)
-        return lists;
-    if (!velIsBefore(date, velExerciseStart))
-        lists |= velAccountLists::bit(velAccountLists::current);
-    else if (!velIsBefore(date, velPreviousExerciseStart))
-        lists |= velAccountLists::bit(velAccountLists::old);
-    else if (!velIsBefore(date, velPreviousExercise2Start))
-        lists |= velAccountLists::bit(velAccountLists::old2);
-    return lists;
-}
-
 // The tag of a two-line entry: a transfer between fixed assets, or a revaluation between
 // fixed assets and the revaluation surplus; empty for any other entry.
 wxString velTransferTag(const velArticle& entry)
@@ -135,6 +112,24 @@ private:
     std::unordered_map<long long, wxString> m_texts;
 };
 } // namespace
+
+velAccountLists::ListSet velFileByExercise(const wxDateTime& date, bool exerciseLists)
+{
+    velAccountLists::ListSet lists = 0;
+    if (velIsBefore(date, velExerciseStart))
+        lists |= velAccountLists::bit(velAccountLists::before);
+    if (velIsBefore(date, velPreviousExerciseStart))
+        lists |= velAccountLists::bit(velAccountLists::oldBefore);
+    if (!exerciseLists)
+        return lists;
+    if (!velIsBefore(date, velExerciseStart))
+        lists |= velAccountLists::bit(velAccountLists::current);
+    else if (!velIsBefore(date, velPreviousExerciseStart))
+        lists |= velAccountLists::bit(velAccountLists::old);
+    else if (!velIsBefore(date, velPreviousExercise2Start))
+        lists |= velAccountLists::bit(velAccountLists::old2);
+    return lists;
+}
 
 velGrandLivre::velGrandLivre(bool budget) : m_budget(budget) {}
 
@@ -226,7 +221,7 @@ void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate
 
         m_debitOpening.clear();
         m_creditOpening.clear();
-        const velListSet lists = velFileByExercise(openingDate, true);
+        const velAccountLists::ListSet lists = velFileByExercise(openingDate, true);
         velEachChild(balance, [&](const wxXmlNode& line) {
             const bool debit = line.GetName() == "debit";
             if (!debit && line.GetName() != "credit")
@@ -308,7 +303,7 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     if (!tag.empty())
         entry.addMvtAttribute(tag);
 
-    const velListSet lists = velFileByExercise(valueDate, !entry.sigMark);
+    const velAccountLists::ListSet lists = velFileByExercise(valueDate, !entry.sigMark);
     const velPostedEntry posted(entry.getLabel(), entry.recordDate, &entry);
     // The entry's run of places goes last, where its new places are added.
     std::pair<std::uint32_t, std::uint32_t>& run = m_postedTo[&entry];

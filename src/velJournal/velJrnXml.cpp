@@ -132,20 +132,21 @@ velMouvement* velReadMouvement(const velReadElement& element, velLineReading* re
         wxLogError(wxS("Erreur n°24o: Attribut number manquant pour un mouvement"));
     const wxString* valueAttribute = element.attribute(velJrnName::value);
     const wxString& value = valueAttribute ? *valueAttribute : velNoText;
+    const bool sided = typeText == velJrnName::debit || typeText == velJrnName::credit;
     if (!valueAttribute)
         wxLogError(wxS("Erreur n°24n: Données corrompues"));
-    else if (typeText == velJrnName::debit || typeText == velJrnName::credit)
-    {
-        std::int64_t cents = 0;
-        if (!velReadStoredCents(value, &cents))
-            reading->refused.Add(value);
-        reading->balance += typeText == velJrnName::debit ? cents : -cents;
-    }
-    else if (hasType && hasNumber)
+    else if (!sided && hasType && hasNumber)
         wxLogError(wxS("Erreur n°24m: Données corrompues"));
-
-    return new velMouvement(-1, type, number, value, label, reference, lettrage,
-                            velReadLineAttributes(element), echeance);
+    // The line reads its amount once; the entry's balance takes it from there.
+    auto* line = new velMouvement(-1, type, number, value, label, reference, lettrage,
+                                  velReadLineAttributes(element), echeance);
+    if (valueAttribute && sided)
+    {
+        if (!line->isAmountRead())
+            reading->refused.Add(value);
+        reading->balance += typeText == velJrnName::debit ? line->getCents() : -line->getCents();
+    }
+    return line;
 }
 
 // The cost driver, its side and the automatic costing, written after the eight attributes of

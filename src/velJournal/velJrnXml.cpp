@@ -1,6 +1,5 @@
 #include "veljournal/velJrnXml.h"
 
-#include "velAmount.h"
 #include "velAttrReader.h"
 #include "velConvert.h"
 #include "velGlobals.h"

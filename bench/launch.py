@@ -108,10 +108,32 @@ class Display:
                                         ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
                                         ctypes.c_ulong, ctypes.c_int]
         self.xlib.XFree.argtypes = [ctypes.c_void_p]
+        self.xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 4
+        self.xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                                   ctypes.c_void_p]
         self.connection = self.xlib.XOpenDisplay(self.number.encode())
         if not self.connection:
             raise SystemExit("cannot read the screen of " + self.number)
         self.root = self.xlib.XDefaultRootWindow(self.connection)
+
+    def mapped_windows(self):
+        """The top-level windows on screen, read straight from the server."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.xlib.XQueryTree(self.connection, self.root, ctypes.byref(root),
+                                    ctypes.byref(parent), ctypes.byref(children),
+                                    ctypes.byref(count)):
+            return frozenset()
+        mapped = set()
+        attributes = XWindowAttributes()
+        for i in range(count.value):
+            if (self.xlib.XGetWindowAttributes(self.connection, children[i],
+                                               ctypes.byref(attributes))
+                    and attributes.map_state == 2):  # IsViewable
+                mapped.add(children[i])
+        if children:
+            self.xlib.XFree(children)
+        return frozenset(mapped)
 
     def count(self, x, y, width, height, test):
         """Pixels of a part of the screen that pass test(red, green, blue)."""
@@ -151,6 +173,21 @@ class XImage(ctypes.Structure):
                 ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
                 ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
                 ("bits_per_pixel", ctypes.c_int)]
+
+
+class XWindowAttributes(ctypes.Structure):
+    # Xlib's XWindowAttributes, whole: the server writes all of it.
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int),
+                ("depth", ctypes.c_int), ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong),
+                ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("screen", ctypes.c_void_p)]
 
 
 def descendants(pid):
@@ -246,12 +283,15 @@ def launch(program, document, display, home, trial_balance=True, settle=0.0, cac
                                env=display.env)
                 # A click lost while the window was busy, or taken by a notice shown meanwhile,
                 # is given again.
-                checked = [time.monotonic()]
+                checked = [time.monotonic(), display.mapped_windows()]
 
                 def shown():
-                    # Notices are looked for twice a second: a search starts a process.
-                    if time.monotonic() - checked[0] > 0.5:
-                        checked[0] = time.monotonic()
+                    # A notice is answered as soon as a window is mapped, as a user waiting for
+                    # the report would; the search, which starts a process, is also made twice
+                    # a second.
+                    mapped = display.mapped_windows()
+                    if mapped != checked[1] or time.monotonic() - checked[0] > 0.5:
+                        checked[0], checked[1] = time.monotonic(), mapped
                         if display.answer_notices(process.pid):
                             return "notice"
                     return display.title_pixels(*area) > 100

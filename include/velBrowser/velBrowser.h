@@ -180,6 +180,12 @@ struct velWindowInfo
     wxRect rect;
 };
 
+/// Starts the web process that every browser shares, with no window: the first browser finds
+/// it running. Does nothing when it has started.
+void velStartWebProcess();
+/// Lets go of what velStartWebProcess made; browsers still open keep the process.
+void velEndWebProcess();
+
 /// Creates a browser in a child window that starts loading url; the client hears
 /// OnAfterCreated before this returns. False (no browser, nothing reported) when the window
 /// cannot be made.

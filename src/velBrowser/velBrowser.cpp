@@ -36,6 +36,9 @@ std::map<int, std::shared_ptr<velWebKitBrowser>>& velLiveBrowsers()
 // velCreateBrowser runs, the view class's constructor gives the new view a live one as its
 // "related-view": all views then share one web process.
 WebKitWebView* s_relatedTo = nullptr;
+// A view of no window, made when the runtime starts: the web process it starts sets up while
+// the program reads its document and builds its window, and the first browser relates to it.
+WebKitWebView* s_spare = nullptr;
 GObject* (*s_baseConstructor)(GType, guint, GObjectConstructParam*) = nullptr;
 
 GObject* velConstructRelated(GType type, guint count, GObjectConstructParam* params)
@@ -56,6 +59,17 @@ void velRelateNewViews()
     auto* viewClass = G_OBJECT_CLASS(g_type_class_ref(WEBKIT_TYPE_WEB_VIEW));
     s_baseConstructor = viewClass->constructor;
     viewClass->constructor = velConstructRelated;
+}
+
+// A web process sets up its media framework when a page is first loaded in it, whatever the
+// views' media settings: a report's XML document is first offered to the media engine. With
+// no cache of the framework's plugins yet, that is a scan of them all. A view that starts a
+// web process asks about media at once, so that the first page shown does not wait for that.
+void velWarmWebProcess(WebKitWebView* view)
+{
+    webkit_web_view_evaluate_javascript(
+        view, "document.createElement('video').canPlayType('video/mp4')", -1, nullptr, nullptr,
+        nullptr, nullptr, nullptr);
 }
 
 int velNextBrowserId()
@@ -143,7 +157,6 @@ public:
     }
 
     void attach();
-    void warmWebProcess();
     /// The engine's view; null once the window has gone.
     WebKitWebView* native() const { return m_native; }
 
@@ -294,17 +307,6 @@ void velWebKitBrowser::attach()
     // wx refuses every new window and reports the request instead.
     m_view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &velWebKitBrowser::onNewWindow, this);
     m_view->Bind(wxEVT_DESTROY, &velWebKitBrowser::onWindowDestroyed, this);
-}
-
-// A web process sets up its media framework when a page first asks what it can show, which
-// every page's first load does: with no cache of the framework's plugins yet, that is a scan
-// of them all. A view that starts a web process asks at once, so that the first page shown in
-// it does not wait for that.
-void velWebKitBrowser::warmWebProcess()
-{
-    webkit_web_view_evaluate_javascript(
-        m_native, "document.createElement('video').canPlayType('video/mp4')", -1, nullptr,
-        nullptr, nullptr, nullptr, nullptr);
 }
 
 void velWebKitBrowser::onWindowDestroyed(wxWindowDestroyEvent& event)
@@ -596,6 +598,23 @@ void velWebKitBrowser::GetText(std::shared_ptr<velStringVisitor> visitor)
 }
 } // namespace
 
+void velStartWebProcess()
+{
+    if (s_spare)
+        return;
+    s_spare = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new()));
+    velWarmWebProcess(s_spare);
+}
+
+void velEndWebProcess()
+{
+    if (!s_spare)
+        return;
+    // The views still open keep the process.
+    g_object_unref(s_spare);
+    s_spare = nullptr;
+}
+
 bool velCreateBrowser(const velWindowInfo& windowInfo, std::shared_ptr<velBrowserClient> client,
                       const wxString& url)
 {
@@ -605,6 +624,8 @@ bool velCreateBrowser(const velWindowInfo& windowInfo, std::shared_ptr<velBrowse
     for (const auto& live : velLiveBrowsers())
         if ((s_relatedTo = live.second->native()))
             break;
+    if (!s_relatedTo)
+        s_relatedTo = s_spare;
     const bool newWebProcess = !s_relatedTo;
     wxWebView* view = wxWebView::New(windowInfo.parent, wxID_ANY, url,
                                      windowInfo.rect.GetPosition(), windowInfo.rect.GetSize(),
@@ -620,7 +641,7 @@ bool velCreateBrowser(const velWindowInfo& windowInfo, std::shared_ptr<velBrowse
     auto browser = std::make_shared<velWebKitBrowser>(view, client);
     browser->attach();
     if (newWebProcess)
-        browser->warmWebProcess();
+        velWarmWebProcess(browser->native());
     velLiveBrowsers()[browser->GetIdentifier()] = browser;
     // The engine reports the first load later, from the event loop: the client knows its
     // browser before anything about it is reported.

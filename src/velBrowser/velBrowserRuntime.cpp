@@ -1,5 +1,6 @@
 #include "velBrowser/velBrowserRuntime.h"
 
+#include "velBrowser/velBrowser.h"
 #include "velGlobals.h"
 
 #include <webkit2/webkit2.h>
@@ -42,6 +43,8 @@ bool initCef()
         webkit_web_context_set_preferred_languages(context, languages);
     }
     s_running = true;
+    // The web process starts now, so that it is ready by the time the first page is asked for.
+    velStartWebProcess();
     return true;
 }
 
@@ -57,7 +60,7 @@ bool velBrowserRuntimeRunning()
 
 void velShutdownBrowserRuntime()
 {
-    // WebKit's helper processes end with the last web view and with this process: nothing to
-    // stop beyond forgetting the start.
+    // WebKit's helper processes end with the last web view and with this process.
+    velEndWebProcess();
     s_running = false;
 }

@@ -277,13 +277,15 @@ def launch(program, document, display, home, trial_balance=True, settle=0.0, cac
             area = (x + PAGE_AREA[0], y + PAGE_AREA[1], PAGE_AREA[2], PAGE_AREA[3])
             painted = False
             while not painted:
+                # A window mapped from now on may be a notice that took the click.
+                mapped_before = display.mapped_windows()
                 display.answer_notices(process.pid)
                 clicked = time.monotonic()
                 subprocess.run(["xdotool", "mousemove", str(row[0]), str(row[1]), "click", "1"],
                                env=display.env)
                 # A click lost while the window was busy, or taken by a notice shown meanwhile,
                 # is given again.
-                checked = [time.monotonic(), display.mapped_windows()]
+                checked = [time.monotonic(), mapped_before]
 
                 def shown():
                     # A notice is answered as soon as a window is mapped, as a user waiting for

@@ -1,10 +1,11 @@
-// The web processes behind the main window's pages: the views share one, and it starts once
-// the window is idle, not one per page at the window's making.
+// The web processes behind the main window's pages: the views share one, which the browser
+// runtime's start starts before the document is read, not one per page at the window's making.
 #include "velDemonstrationWindow.h"
 #include "velGuiWait.h"
 #include "velBalance/velBalance.h"
 #include "velBalance/velBalanceAge.h"
 #include "velGL/velGrandLivreBook.h"
+#include "velBrowser/velBrowserRuntime.h"
 #include "velReport/velReportBase.h"
 #include "webview_chromium3.h"
 
@@ -61,13 +62,31 @@ int velWebProcesses()
 
 class velWebProcessTest : public velDemonstrationWindow
 {
+protected:
+    velValueScope<bool> started{velCefStarted, false};
+    int beforeTheDocument = -1;
+
+    // As the program starts: the runtime, then the document and its window.
+    void SetUp() override
+    {
+        ASSERT_TRUE(initCef());
+        beforeTheDocument = velWebProcesses();
+        velDemonstrationWindow::SetUp();
+    }
+
+    void TearDown() override
+    {
+        velDemonstrationWindow::TearDown();
+        velShutdownBrowserRuntime();
+    }
 };
 
-TEST_F(velWebProcessTest, ThePagesShareOneWebProcessStartedWhenTheWindowIsIdle)
+TEST_F(velWebProcessTest, ThePagesShareTheWebProcessThatTheRuntimeStarted)
 {
-    // The window's views exist; at most the one made at the first idle has a browser.
+    EXPECT_EQ(beforeTheDocument, 1);
+    // The window's views exist, and the first has made its browser at the first idle.
     velRunFor(3000);
-    EXPECT_LE(velWebProcesses(), 1);
+    EXPECT_EQ(velWebProcesses(), 1);
 
     // Each page as a user opens it, one after the other.
     const std::vector<std::function<velReportBase*()>> openers = {

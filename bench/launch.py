@@ -111,6 +111,12 @@ class Display:
         self.xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 4
         self.xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                                    ctypes.c_void_p]
+        # A window may go between listing it and asking about it: that error is no fault of
+        # ours, and Xlib's own handler would end the process.
+        handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        self.ignore_errors = handler(lambda display, event: 0)
+        self.xlib.XSetErrorHandler.argtypes = [handler]
+        self.xlib.XSetErrorHandler(self.ignore_errors)
         self.connection = self.xlib.XOpenDisplay(self.number.encode())
         if not self.connection:
             raise SystemExit("cannot read the screen of " + self.number)

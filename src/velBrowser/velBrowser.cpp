@@ -61,10 +61,10 @@ void velRelateNewViews()
     viewClass->constructor = velConstructRelated;
 }
 
-// A web process sets up its media framework when a page is first loaded in it, whatever the
-// views' media settings: a report's XML document is first offered to the media engine. With
-// no cache of the framework's plugins yet, that is a scan of them all. A view that starts a
-// web process asks about media at once, so that the first page shown does not wait for that.
+// A web process sets up its media framework when the first report page is loaded in it, even
+// with the views' media settings off; with no cache of the framework's plugins yet, that is a
+// scan of them all. A view that starts a web process asks about media at once, so that the
+// first page shown does not wait for that.
 void velWarmWebProcess(WebKitWebView* view)
 {
     webkit_web_view_evaluate_javascript(

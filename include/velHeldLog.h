@@ -19,10 +19,9 @@ public:
 
     /// Gives the thread that made it its own target back; the messages stay held.
     void detach();
-    /// Logs the held messages, in their order, to the calling thread's target.
+    /// Logs the held messages, in their order, to the calling thread's target. Messages not
+    /// replayed go with the object.
     void replay();
-    /// detach, then replay the held messages or drop them.
-    void release(bool replay);
 
 protected:
     void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override;

@@ -339,7 +339,8 @@ bool velLoadDocumentXml(velFileFormat& format, velJournalStore& store, const cha
             {
                 if (velParseRest(format, store, data, size, reader))
                 {
-                    log.release(true);
+                    log.detach();
+                    log.replay();
                     return true;
                 }
                 // The document is read again below, as a whole.

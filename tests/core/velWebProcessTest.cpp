@@ -80,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(velWebProcessTest, ThePagesShareTheWebProcessThatTheRuntimeStarted)
+TEST_F(velWebProcessTest, ThePagesShareTheWebProcessThatTheOpeningStarted)
 {
     // Started with the reading, before the window was first idle.
     EXPECT_EQ(velWebProcesses(), 1);

@@ -80,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(velWebProcessTest, ThePagesShareTheWebProcessThatTheOpeningStarted)
+TEST_F(velWebProcessTest, ThePagesShareTheWebProcessThatTheRuntimeStarted)
 {
     // Started with the reading, before the window was first idle.
     EXPECT_EQ(velWebProcesses(), 1);

@@ -19,9 +19,10 @@ public:
 
     /// Gives the thread that made it its own target back; the messages stay held.
     void detach();
-    /// Logs the held messages, in their order, to the calling thread's target. Messages not
-    /// replayed go with the object.
+    /// Logs the held messages, in their order, to the calling thread's target.
     void replay();
+    /// detach, then replay the held messages or drop them.
+    void release(bool replay);
 
 protected:
     void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override;

@@ -46,6 +46,14 @@ void velHeldLog::replay()
     m_records.clear();
 }
 
+void velHeldLog::release(bool replayHeld)
+{
+    detach();
+    if (replayHeld)
+        replay();
+    m_records.clear();
+}
+
 void velHeldLog::DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info)
 {
     m_records.push_back({level, text, info});

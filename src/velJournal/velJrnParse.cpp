@@ -339,8 +339,7 @@ bool velLoadDocumentXml(velFileFormat& format, velJournalStore& store, const cha
             {
                 if (velParseRest(format, store, data, size, reader))
                 {
-                    log.detach();
-                    log.replay();
+                    log.release(true);
                     return true;
                 }
                 // The document is read again below, as a whole.

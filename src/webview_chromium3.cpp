@@ -67,8 +67,8 @@ bool wxWebViewChromium::Create(wxWindow* parent, wxWindowID id, const wxString& 
     m_client->setView(this);
     m_pendingUrl = url;
     Bind(wxEVT_SIZE, &wxWebViewChromium::OnSize, this);
-    // A browser is made when its view is first shown, in the web process that the document's
-    // opening started. The first view of the process makes its own when the program is first
+    // A browser is made when its view is first shown, in the web process that the runtime's
+    // start began. The first view of the process makes its own when the program is first
     // idle, so that the first page asked for finds it ready.
     g_signal_connect(m_widget, "map", G_CALLBACK(onMapped), this);
     static bool s_first = true;

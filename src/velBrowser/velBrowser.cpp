@@ -36,8 +36,8 @@ std::map<int, std::shared_ptr<velWebKitBrowser>>& velLiveBrowsers()
 // velCreateBrowser runs, the view class's constructor gives the new view a live one as its
 // "related-view": all views then share one web process.
 WebKitWebView* s_relatedTo = nullptr;
-// A view of no window, made as a document is opened: the web process it starts sets up while
-// the program reads the document and builds its window, and the first browser relates to it.
+// A view of no window, made when the runtime starts: the web process it starts sets up while
+// the program reads its document and builds its window, and the first browser relates to it.
 WebKitWebView* s_spare = nullptr;
 GObject* (*s_baseConstructor)(GType, guint, GObjectConstructParam*) = nullptr;
 

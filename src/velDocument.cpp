@@ -1,14 +1,11 @@
 #include "velDocument.h"
 #include "velAccounting.h"
-#include "velBrowser/velBrowser.h"
-#include "velBrowser/velBrowserRuntime.h"
 
 #include "velConvert.h"
 #include "velDocumentFile.h"
 #include "velDocumentLoad.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
-#include "velHeldLog.h"
 #include "velStartup.h"
 #include "velTranslate.h"
 #include "velXml.h"
@@ -22,9 +19,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
-
-#include <future>
-#include <optional>
 
 wxIMPLEMENT_DYNAMIC_CLASS(velDocument, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(velView, wxView);
@@ -129,26 +123,17 @@ bool velDocument::DoOpenDocument(const wxString& file)
         m_frame = nullptr;
         earlier->documentClosed();
     }
-    // Another thread reads while this one starts the web process that the first page will
-    // want: its start holds this thread for a moment. The reading's messages come after.
-    std::optional<velHeldLog> readingLog;
-    std::future<bool> reading = std::async(std::launch::async, [&] {
-        velHeldLog& log = readingLog.emplace();
+    bool read;
+    {
         // The file's bytes go to the parser as they are, and are freed once the tree is built.
         velDocumentBytes xml;
-        bool read = velReadDocumentXml(file, xml);
+        read = velReadDocumentXml(file, xml);
         if (read)
         {
             m_fileFormat.setFileName(file);
             read = velLoadDocumentXml(m_fileFormat, m_journals, xml.data(), xml.size());
         }
-        log.detach();
-        return read;
-    });
-    if (velBrowserRuntimeRunning())
-        velStartWebProcess();
-    const bool read = reading.get();
-    readingLog->replay();
+    }
     m_readable = read && velIsDocumentTree(m_fileFormat.getDocument());
 
     auto* frame = new velFrame(GetDocumentManager(), nullptr, wxID_ANY, wxTheApp->GetAppName(),

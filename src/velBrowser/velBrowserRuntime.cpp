@@ -43,6 +43,8 @@ bool initCef()
         webkit_web_context_set_preferred_languages(context, languages);
     }
     s_running = true;
+    // The web process starts now, so that it is ready by the time the first page is asked for.
+    velStartWebProcess();
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The web processes behind the main window's pages: the views share one, which the document's
-// opening starts as it reads, not one per page at the window's making.
+// The web processes behind the main window's pages: the views share one, which the browser
+// runtime's start starts before the document is read, not one per page at the window's making.
 #include "velDemonstrationWindow.h"
 #include "velGuiWait.h"
 #include "velBalance/velBalance.h"
@@ -64,12 +64,13 @@ class velWebProcessTest : public velDemonstrationWindow
 {
 protected:
     velValueScope<bool> started{velCefStarted, false};
+    int beforeTheDocument = -1;
 
     // As the program starts: the runtime, then the document and its window.
     void SetUp() override
     {
         ASSERT_TRUE(initCef());
-        EXPECT_EQ(velWebProcesses(), 0);
+        beforeTheDocument = velWebProcesses();
         velDemonstrationWindow::SetUp();
     }
 
@@ -82,8 +83,7 @@ protected:
 
 TEST_F(velWebProcessTest, ThePagesShareTheWebProcessThatTheRuntimeStarted)
 {
-    // Started with the reading, before the window was first idle.
-    EXPECT_EQ(velWebProcesses(), 1);
+    EXPECT_EQ(beforeTheDocument, 1);
     // The window's views exist, and the first has made its browser at the first idle.
     velRunFor(3000);
     EXPECT_EQ(velWebProcesses(), 1);

@@ -1,6 +1,5 @@
 #include "veljournal/velJrnParse.h"
 
-#include "velHeldLog.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
 #include "veljournal/velJournal.h"
@@ -11,9 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -25,15 +22,6 @@ struct velReading
     wxString tree;                      // the tree after the entries were taken
     std::vector<wxString> entries;      // each journal's entries, as written
     std::vector<velLogRecord> messages; // sorted: the two readings log at different moments
-    std::vector<velLogRecord> inOrder;  // the same, as logged
-    bool heldInThread = true;           // nothing reached the log before the replay
-};
-
-enum class velReadBy
-{
-    tree,   // the whole tree, then its entries
-    direct, // the entries read while parsing
-    thread, // the same, in another thread, its messages held there and logged after
 };
 
 wxString velEntriesText(const velArticleObjContainer& articles)
@@ -47,37 +35,18 @@ wxString velEntriesText(const velArticleObjContainer& articles)
     return text;
 }
 
-velReading velRead(const std::string& bytes, velReadBy by)
+// Reads the bytes with the entries read while parsing (direct) or from the whole tree.
+velReading velRead(const std::string& bytes, bool direct)
 {
     velTestLog log;
     velFileFormat format;
     velJournalStore store;
     velReading reading;
-    switch (by)
-    {
-    case velReadBy::tree:
-        reading.read = format.loadXmlBytes(bytes.data(), bytes.size());
-        break;
-    case velReadBy::direct:
-        reading.read = velLoadDocumentXml(format, store, bytes.data(), bytes.size());
-        break;
-    case velReadBy::thread:
-    {
-        std::optional<velHeldLog> held;
-        std::thread([&] {
-            velHeldLog& threadLog = held.emplace();
-            reading.read = velLoadDocumentXml(format, store, bytes.data(), bytes.size());
-            threadLog.detach();
-        }).join();
-        reading.heldInThread = log.records().empty();
-        held->replay();
-        break;
-    }
-    }
+    reading.read = direct ? velLoadDocumentXml(format, store, bytes.data(), bytes.size())
+                          : format.loadXmlBytes(bytes.data(), bytes.size());
     for (wxXmlNode* journal : velJournalElements(format.getDocument()))
         reading.entries.push_back(velEntriesText(store.entriesOf(*journal)));
     reading.tree = velXmlText(format.getDocument());
-    reading.inOrder = log.records();
     reading.messages = log.records();
     std::sort(reading.messages.begin(), reading.messages.end(),
               [](const velLogRecord& a, const velLogRecord& b) { return a.text < b.text; });
@@ -218,25 +187,12 @@ class velJrnParseCases : public ::testing::TestWithParam<velCase>
 
 TEST_P(velJrnParseCases, GivesWhatTheWholeTreeGives)
 {
-    const velReading tree = velRead(GetParam().bytes, velReadBy::tree);
-    const velReading direct = velRead(GetParam().bytes, velReadBy::direct);
+    const velReading tree = velRead(GetParam().bytes, false);
+    const velReading direct = velRead(GetParam().bytes, true);
     EXPECT_EQ(direct.read, tree.read);
     EXPECT_EQ(direct.tree, tree.tree);
     EXPECT_EQ(direct.entries, tree.entries);
     EXPECT_EQ(direct.messages, tree.messages);
-}
-
-// The document's opening reads in another thread: the same result, and the same messages in
-// the same order once they are logged.
-TEST_P(velJrnParseCases, InAnotherThreadGivesWhatItGivesHere)
-{
-    const velReading here = velRead(GetParam().bytes, velReadBy::direct);
-    const velReading there = velRead(GetParam().bytes, velReadBy::thread);
-    EXPECT_TRUE(there.heldInThread);
-    EXPECT_EQ(there.read, here.read);
-    EXPECT_EQ(there.tree, here.tree);
-    EXPECT_EQ(there.entries, here.entries);
-    EXPECT_EQ(there.inOrder, here.inOrder);
 }
 
 std::string velCaseName(const ::testing::TestParamInfo<velCase>& param)

@@ -86,13 +86,13 @@ public:
 };
 
 /// Writes the tree as wxXmlDocument::Save(out, indentStep) does, byte for byte, several times
-/// faster, in its declared encoding and with its document type; false when the stream fails,
-/// or when the tree could not be read again, where the toolkit would write it anyway: a
-/// character that no XML text can hold (velIsXmlChar), a name that the declared encoding cannot
-/// hold, an encoding unknown here, or elements nested deeper than velMaxDocumentDepth. A
-/// character of a value or text that the declared encoding cannot hold is written as a
-/// character reference. The children of the elements that the source provides are written
-/// from it.
+/// faster, with its document type, in its declared encoding where velFindEightBitWriting
+/// allows it and otherwise in UTF-8, declared so; false when the stream fails, or when the tree
+/// could not be read again, where the toolkit would write it anyway: a character that no XML
+/// text can hold (velIsXmlChar), a name that the declared encoding cannot hold, or elements
+/// nested deeper than velMaxDocumentDepth. A character of a value or text that the declared
+/// encoding cannot hold is written as a character reference. The children of the elements
+/// that the source provides are written from it.
 bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep,
                     const velXmlChildSource* children = nullptr);
 

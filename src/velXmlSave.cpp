@@ -1,19 +1,19 @@
 #include "velXml.h"
+#include "velXmlEncoding.h"
 
-#include <wx/strconv.h>
 #include <wx/stream.h>
 
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace
 {
 // The text of a tree, made as the toolkit's writer makes it, byte for byte, but straight into
 // UTF-8 blocks: the toolkit converts every name and value on its own through iconv. A declared
-// encoding other than UTF-8 converts whole blocks; a character it cannot hold is written as a
-// character reference, where the toolkit would drop the text around it.
+// 8-bit encoding is written byte by byte from its table; a character it cannot hold is written
+// as a character reference, where the toolkit would drop the text around it. Any other
+// encoding is written as UTF-8, declared so: the toolkit would write UTF-16 that the files'
+// line ends and base64 break, or bytes that the reader refuses.
 class velXmlSaver : public velXmlElementWriter
 {
 public:
@@ -28,11 +28,12 @@ public:
 
     void save(const wxXmlDocument& tree)
     {
-        const wxString encoding = tree.GetFileEncoding();
+        wxString encoding = tree.GetFileEncoding();
         if (encoding.Upper() != "UTF-8")
         {
-            m_conv.reset(new wxCSConv(encoding));
-            m_ok = m_conv->IsOk();
+            m_writing = velFindEightBitWriting(encoding);
+            if (!m_writing)
+                encoding = "UTF-8";
         }
         put("<?xml version=\"");
         text(tree.GetVersion(), velEscape::none);
@@ -228,11 +229,13 @@ private:
                 else
                     m_block += char(code);
             }
-            else if (m_conv && !encodes(code))
+            else if (m_writing)
             {
-                // A text keeps the character as a reference; a name cannot.
-                if (escape == velEscape::none)
-                    m_ok = false;
+                const auto byte = m_writing->bytes.find(code);
+                if (byte != m_writing->bytes.end())
+                    m_block += byte->second;
+                else if (escape == velEscape::none)
+                    m_ok = false; // a text keeps the character as a reference; a name cannot
                 else
                     m_block += wxString::Format("&#x%X;", code).ToStdString();
             }
@@ -289,33 +292,11 @@ private:
         }
     }
 
-    // Whether the declared encoding holds the character.
-    bool encodes(wxUint32 code)
-    {
-        const auto known = m_encodes.find(code);
-        if (known != m_encodes.end())
-            return known->second;
-        const wchar_t wide[] = {wchar_t(code), 0};
-        const bool held = m_conv->FromWChar(nullptr, 0, wide, 1) != wxCONV_FAILED;
-        m_encodes.emplace(code, held);
-        return held;
-    }
-
     void pass()
     {
         if (!m_ok || m_block.empty())
             return;
-        if (m_conv)
-        {
-            // The block ends with a whole text: no character is cut.
-            const wxString wide = wxString::FromUTF8(m_block.data(), m_block.size());
-            size_t length = 0;
-            const wxCharBuffer bytes = m_conv->cWC2MB(wide.wc_str(), wide.length(), &length);
-            m_ok = length > 0 &&
-                   m_out.Write(bytes.data(), length).LastWrite() == length;
-        }
-        else
-            m_ok = m_out.Write(m_block.data(), m_block.size()).LastWrite() == m_block.size();
+        m_ok = m_out.Write(m_block.data(), m_block.size()).LastWrite() == m_block.size();
         m_block.clear();
     }
 
@@ -325,8 +306,7 @@ private:
     std::vector<velOpen> m_open;
     std::string m_block;
     bool m_ok = true;
-    std::unique_ptr<wxCSConv> m_conv; // the declared encoding when it is not UTF-8
-    std::unordered_map<wxUint32, bool> m_encodes;
+    const velEightBitWriting* m_writing = nullptr; // the declared 8-bit encoding; null: UTF-8
 };
 
 // Finds the first fault in what a child source writes below an element of the level given.

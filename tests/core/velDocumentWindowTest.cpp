@@ -2,14 +2,17 @@
 #include "velAccounting.h"
 #include "velDocument.h"
 #include "velDocumentFile.h"
+#include "velFileFormat.h"
 #include "velFrame/velFrame.h"
 #include "velProgramFolder.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
+#include "velXml.h"
 #include "veljournal/velJournal.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/base64.h>
 #include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/textctrl.h>
@@ -371,6 +374,98 @@ TEST_F(velDocumentWindow, DeeplyNestedDocumentIsRefusedAndNeverSavedOver)
         manager->CloseDocuments(true);
         flush();
     }
+}
+
+// Documents that other tools wrote, declared in another encoding, with texts beyond ASCII as
+// character references: the Save command writes a file that opens again with the same texts
+// and entries, whatever the declaration and the kind of file.
+TEST_F(velDocumentWindow, SavesADocumentOfAnyDeclaredEncodingSoThatItOpensAgain)
+{
+    const std::string fixture =
+        "<velmora><exercice plan='P' model='M' designation_entreprise='Soci&#xE9;t&#xE9;'"
+        " addresse='' numero_identification=''>"
+        "<plan_comptable><compt num='5' nom='Tr&#xE9;sorerie &#x20AC;'>"
+        "<compt num='521' nom='Banque'/></compt></plan_comptable>"
+        "<livre_journal><journal_auxiliaire budget='false' id='' deleted='false' nom='Caisse'>"
+        "<article label='V1' reference='Loyer &#xE9;t&#xE9; &#x20AC;' lettrage=''"
+        " deleted='false' recordDate='2016-03-01 10:00:00:000'"
+        " valueDate='2016-03-01 00:00:00:000' validated='true' expanded='false'>"
+        "<mouvement label='Caf&#xE9; &#x20AC;' reference='' lettrage='' echeance=''"
+        " type='debit' number='622' deleted='false' value='150000'><attributs/></mouvement>"
+        "<mouvement label='' reference='' lettrage='' echeance='' type='credit' number='521'"
+        " deleted='false' value='150000'><attributs/></mouvement>"
+        "</article></journal_auxiliaire></livre_journal><instances/></exercice></velmora>\n";
+    const char* const encodings[] = {"UTF-8",    "ISO-8859-1", "ISO-8859-15", "windows-1252",
+                                     "US-ASCII", "UTF-16",     "UTF-16LE",    "UTF-16BE",
+                                     "Big5",     "Shift_JIS"};
+    // One case's failure does not stop the others.
+    const auto saveAndReopen = [&](const char* encoding, const char* suffix) {
+        const std::string name = std::string(encoding) + suffix;
+        // The file's bytes in the declared encoding; "UTF-16" starts with a byte-order mark.
+        const wxString text =
+            wxString::Format("<?xml version=\"1.0\" encoding=\"%s\"?>\n", encoding) + fixture;
+        std::string bytes;
+        if (wxString(encoding).StartsWith("UTF-16"))
+        {
+            const bool big = wxString(encoding) == "UTF-16BE";
+            if (!wxString(encoding).EndsWith("E"))
+                bytes = "\xFF\xFE";
+            for (const wxUniChar c : text)
+                bytes += big ? std::string{'\0', char(c.GetValue())}
+                             : std::string{char(c.GetValue()), '\0'};
+        }
+        else
+            bytes = text.ToStdString();
+        const wxString path = dir.path() + "/" + name;
+        if (wxString(suffix) == ".kadu")
+            writeArchive(name, bytes);
+        else
+        {
+            wxFFile file(path, "wb");
+            ASSERT_TRUE(file.Write(wxBase64Encode(bytes.data(), bytes.size())));
+        }
+
+        log.clear();
+        velDocument* doc = open(path);
+        ASSERT_NE(doc, nullptr) << name;
+        ASSERT_NE(doc->getFrame(), nullptr) << name;
+        ASSERT_NE(doc->getFrame()->getCompta(false), nullptr) << name << " opens";
+        doc->Modify(true);
+        doc->getFrame()->saveDocument();
+        EXPECT_FALSE(doc->IsModified()) << name << " is saved";
+        ASSERT_TRUE(manager->CloseDocuments(true));
+        flush();
+
+        velDocumentBytes xml;
+        velFileFormat saved;
+        ASSERT_TRUE(velReadDocumentXml(path, xml)) << name;
+        ASSERT_TRUE(saved.loadXmlBytes(xml.data(), xml.size())) << name << " reads back";
+        const wxXmlNode* exercice = saved.getDocument().GetRoot()->GetChildren();
+        EXPECT_EQ(exercice->GetAttribute("designation_entreprise"),
+                  wxString::FromUTF8("Soci\xC3\xA9t\xC3\xA9")) << name;
+        const wxXmlNode* chart = exercice->GetChildren();
+        ASSERT_TRUE(velIsElement(chart, "plan_comptable")) << name;
+        EXPECT_EQ(chart->GetChildren()->GetAttribute("nom"),
+                  wxString::FromUTF8("Tr\xC3\xA9sorerie \xE2\x82\xAC")) << name;
+        const std::map<wxString, const wxXmlNode*> journals =
+            velJournalsByName(saved.getDocument());
+        ASSERT_EQ(journals.count("Caisse"), 1u) << name;
+        const wxXmlNode* entry = journals.at("Caisse")->GetChildren();
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->GetAttribute("reference"),
+                  wxString::FromUTF8("Loyer \xC3\xA9t\xC3\xA9 \xE2\x82\xAC")) << name;
+        std::vector<wxString> lines;
+        for (const wxXmlNode* m = entry->GetChildren(); m; m = m->GetNext())
+            lines.push_back(m->GetAttribute("type") + " " + m->GetAttribute("number") + " " +
+                            m->GetAttribute("value") + " " + m->GetAttribute("label"));
+        EXPECT_EQ(lines, (std::vector<wxString>{
+                             wxString::FromUTF8("debit 622 150000 Caf\xC3\xA9 \xE2\x82\xAC"),
+                             "credit 521 150000 "}))
+            << name;
+    };
+    for (const char* encoding : encodings)
+        for (const char* suffix : {".kadu", ".vel"})
+            saveAndReopen(encoding, suffix);
 }
 
 TEST_F(velDocumentWindow, ClosingTheDocumentTakesItsWindowAway)

@@ -1,4 +1,5 @@
 #include "velDocumentFile.h"
+#include "velFileFormat.h"
 #include "velXml.h"
 
 #include <gtest/gtest.h>
@@ -143,10 +144,47 @@ TEST(velXmlSave, KeepsACharacterTheDeclaredEncodingCannotHold)
     bool ok = true;
     velSaved(named, 2, true, &ok);
     EXPECT_FALSE(ok);
-    wxXmlDocument unknown = velTreeHolding("Loyer", true, false);
-    unknown.SetFileEncoding("x-no-such-encoding");
-    velSaved(unknown, 2, true, &ok);
-    EXPECT_FALSE(ok);
+}
+
+// A tree is written in its declared encoding only where the document's readers read back what
+// is written; otherwise in UTF-8, declared so. Either way the texts read back as they were.
+TEST(velXmlSave, WritesTheDeclaredEncodingOnlyWhereItReadsBack)
+{
+    const wxString text = wxString::FromUTF8("Caf\xC3\xA9 \xE2\x82\xAC");
+    const char* const utf8 = "Caf\xC3\xA9 \xE2\x82\xAC";
+    const struct
+    {
+        const char* declared;
+        const char* written;
+        const char* bytes; // the text as written
+    } cases[] = {
+        {"ISO-8859-1", "ISO-8859-1", "Caf\xE9 &#x20AC;"},
+        {"ISO-8859-15", "ISO-8859-15", "Caf\xE9 \xA4"},
+        {"windows-1252", "windows-1252", "Caf\xE9 \x80"},
+        {"US-ASCII", "US-ASCII", "Caf&#xE9; &#x20AC;"}, // the reader refuses any other byte
+        {"UTF-16", "UTF-8", utf8}, // the files' line ends and base64 work on bytes
+        {"UTF-16LE", "UTF-8", utf8},
+        {"UTF-16BE", "UTF-8", utf8},
+        {"Big5", "Big5", "Caf&#xE9; &#x20AC;"}, // the reader maps one byte at a time
+        {"Shift_JIS", "UTF-8", utf8}, // the reader reads "\\" and "~" as a yen sign and an overline
+        {"x-no-such-encoding", "UTF-8", utf8},
+    };
+    for (const auto& c : cases)
+    {
+        wxXmlDocument tree = velTreeHolding(text, true, false);
+        tree.SetFileEncoding(c.declared);
+        bool ok = false;
+        const std::string saved = velSaved(tree, 2, true, &ok);
+        ASSERT_TRUE(ok) << c.declared;
+        EXPECT_EQ(saved.substr(0, saved.find('\n')),
+                  std::string("<?xml version=\"1.0\" encoding=\"") + c.written + "\"?>")
+            << c.declared;
+        EXPECT_NE(saved.find(std::string("libelle=\"") + c.bytes + "\""), std::string::npos)
+            << c.declared << ": " << saved;
+        velFileFormat read;
+        ASSERT_TRUE(read.loadXmlBytes(saved.data(), saved.size())) << c.declared;
+        EXPECT_EQ(read.getDocument().GetRoot()->GetAttribute("libelle"), text) << c.declared;
+    }
 }
 
 // The installation's XML files and the demonstration documents, read and written again.

@@ -1,5 +1,6 @@
 #include "velFuzz.h"
 
+#include "velDocumentFile.h"
 #include "velFileFormat.h"
 #include "velToolkitLeaks.h"
 #include "velXml.h"
@@ -7,7 +8,6 @@
 #include <wx/debug.h>
 #include <wx/init.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,19 +79,16 @@ wxString velFuzzFile(const uint8_t* data, size_t size, const char* suffix)
     return wxString::FromUTF8(path.string().c_str());
 }
 
-std::unique_ptr<wxXmlDocument> velFuzzReopen(const wxXmlDocument& tree)
+std::unique_ptr<wxXmlDocument> velFuzzReopen(const wxXmlDocument& tree, const char* suffix)
 {
-    wxMemoryOutputStream out;
-    {
-        wxLogNull quiet;
-        if (!velSaveXmlTree(tree, out, 2))
-            return nullptr; // refused: nothing would be written
-    }
-    const size_t size = static_cast<size_t>(out.GetLength());
-    const char* bytes = static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart());
-    velFileFormat reread;
+    const wxString path =
+        wxString::FromUTF8((velScratchFolder / (std::string("saved") + suffix)).string().c_str());
     wxLogNull quiet;
-    if (!reread.loadXmlBytes(bytes, size))
+    if (!velWriteDocumentTree(tree, path))
+        return nullptr; // refused: nothing would be written
+    velDocumentBytes xml;
+    velFileFormat reread;
+    if (!velReadDocumentXml(path, xml) || !reread.loadXmlBytes(xml.data(), xml.size()))
         velFuzzFault("the writer accepted a tree whose document cannot be read back");
     auto document = std::make_unique<wxXmlDocument>();
     document->SetDocumentNode(reread.getDocument().DetachDocumentNode());

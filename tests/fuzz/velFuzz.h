@@ -17,10 +17,11 @@ void velFuzzStart();
 /// and answers its path. The scratch folder goes at exit.
 wxString velFuzzFile(const uint8_t* data, size_t size, const char* suffix);
 
-/// The tree saved as a document is and read back; null when the writer refuses it. Aborts,
-/// naming the fault, when the writer accepts the tree but the reader refuses its bytes: no save
-/// may write a file that cannot be reopened.
-std::unique_ptr<wxXmlDocument> velFuzzReopen(const wxXmlDocument& tree);
+/// The tree saved as a document file of the suffix's kind (".kadu" or ".vel") is and read back;
+/// null when the writer refuses it. Aborts, naming the fault, when the writer accepts the tree
+/// but the reader refuses the file: no save may write a file that cannot be reopened.
+std::unique_ptr<wxXmlDocument> velFuzzReopen(const wxXmlDocument& tree,
+                                             const char* suffix = ".kadu");
 
 /// Aborts with the message: a fault that libFuzzer reports with its input.
 [[noreturn]] void velFuzzFault(const char* what);

@@ -23,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
     }
     velRebuildJournalPart(format.getDocument(), store, nullptr, nullptr);
-    velFuzzReopen(format.getDocument());
+    velFuzzReopen(format.getDocument(), VEL_FUZZ_SUFFIX);
     if (!velIsDocumentTree(format.getDocument()))
         return 0;
     velDocumentParts parts;
     velLoadDocumentData(format, velLoadHooks(), &parts);
-    velFuzzReopen(format.getDocument());
+    velFuzzReopen(format.getDocument(), VEL_FUZZ_SUFFIX);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <unordered_map>
 
 /// How a tree declared in an 8-bit encoding is written: ASCII as it stands, the characters of
@@ -16,3 +17,7 @@ struct velEightBitWriting
 /// must be written in UTF-8 instead: units wider than a byte (UTF-16), ASCII not kept, an
 /// encoding unknown here or that the readers do not read back. Each encoding is checked once.
 const velEightBitWriting* velFindEightBitWriting(const wxString& encoding);
+
+/// The UTF-8 bytes of an XML text whose declaration names another encoding, with "UTF-8" in
+/// its place, for a writer of the text's UTF-8; empty when it names none or UTF-8.
+std::string velUtf8Redeclared(const char* data, size_t size);

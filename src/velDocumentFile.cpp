@@ -5,6 +5,7 @@
 #include "velTextFile.h"
 #include "velTranslate.h"
 #include "velXml.h"
+#include "velXmlEncoding.h"
 
 #include <wx/base64.h>
 #include <wx/datetime.h>
@@ -636,12 +637,32 @@ bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path,
     return velReplaceFile(path, velBytesWriter(archive.data(), archive.size()), true);
 }
 
+// The bytes that a text writer writes: the text's UTF-8, declared so.
+class velTextBytes
+{
+public:
+    explicit velTextBytes(const wxString& text)
+        : m_utf8(text.utf8_str()),
+          m_redeclared(velUtf8Redeclared(m_utf8.data(), m_utf8.length()))
+    {
+    }
+    const char* data() const
+    {
+        return m_redeclared.empty() ? m_utf8.data() : m_redeclared.data();
+    }
+    size_t size() const { return m_redeclared.empty() ? m_utf8.length() : m_redeclared.size(); }
+
+private:
+    wxScopedCharBuffer m_utf8;
+    std::string m_redeclared;
+};
+
 // What in the text a document file cannot hold, as velFindXmlTreeFault finds it in a tree.
-velXmlTreeFault velFindTextFault(const wxString& text, const wxScopedCharBuffer& utf8)
+velXmlTreeFault velFindTextFault(const wxString& text, const velTextBytes& bytes)
 {
     velXmlTreeFault fault;
     if (!velFindCharFault(text, &fault) &&
-        velXmlNestsDeeperThan(utf8.data(), utf8.length(), velMaxDocumentDepth))
+        velXmlNestsDeeperThan(bytes.data(), bytes.size(), velMaxDocumentDepth))
         fault.kind = velXmlTreeFault::depth;
     return fault;
 }
@@ -651,15 +672,15 @@ velXmlTreeFault velFindTextFault(const wxString& text, const wxScopedCharBuffer&
 velXmlWriter velTextWriter(const wxString& text)
 {
     return [&text](wxOutputStream& out) {
-        const wxScopedCharBuffer utf8 = text.utf8_str();
-        return velFindTextFault(text, utf8).kind == velXmlTreeFault::none &&
-               out.Write(utf8.data(), utf8.length()).LastWrite() == utf8.length();
+        const velTextBytes bytes(text);
+        return velFindTextFault(text, bytes).kind == velXmlTreeFault::none &&
+               out.Write(bytes.data(), bytes.size()).LastWrite() == bytes.size();
     };
 }
 
 velWriterFault velTextFault(const wxString& text)
 {
-    return [&text] { return velContentReason(velFindTextFault(text, text.utf8_str())); };
+    return [&text] { return velContentReason(velFindTextFault(text, velTextBytes(text))); };
 }
 
 // Writes a document file by the kind of the name; false without writing for neither kind.

@@ -8,6 +8,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -114,4 +115,22 @@ const velEightBitWriting* velFindEightBitWriting(const wxString& encoding)
     if (found == checked.end())
         found = checked.emplace(encoding, velCheckEncoding(encoding)).first;
     return found->second.get();
+}
+
+std::string velUtf8Redeclared(const char* data, size_t size)
+{
+    const std::string text(data, std::min(size, size_t(256))); // a declaration is short
+    if (text.compare(0, 5, "<?xml") != 0)
+        return std::string();
+    const size_t end = text.find("?>");
+    const size_t name = text.find("encoding", 5);
+    if (end == std::string::npos || name == std::string::npos || name > end)
+        return std::string();
+    const size_t quote = text.find_first_not_of(" \t\r\n=", name + 8);
+    if (quote >= end || (text[quote] != '"' && text[quote] != '\''))
+        return std::string();
+    const size_t close = text.find(text[quote], quote + 1);
+    if (close > end || wxString(text.substr(quote + 1, close - quote - 1)).Upper() == "UTF-8")
+        return std::string();
+    return text.substr(0, quote + 1) + "UTF-8" + std::string(data + close, size - close);
 }

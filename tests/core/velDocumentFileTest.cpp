@@ -50,6 +50,15 @@ std::string velBytes(const wxString& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The UTF-16LE bytes of a text of ISO-8859-1 bytes.
+std::string velUtf16Le(const std::string& latin1)
+{
+    std::string bytes;
+    for (const char c : latin1)
+        bytes += std::string{c, '\0'};
+    return bytes;
+}
+
 // The standard output of a shell command.
 std::string velRun(const std::string& command)
 {
@@ -707,6 +716,34 @@ TEST(velDocumentFile, NewDocumentFromTemplate)
     wxString text;
     ASSERT_TRUE(velReadKaduFile(kadu, text));
     EXPECT_EQ(text, "<velmora>\r\n</velmora>\r\n");
+
+    // A template declared in another encoding is read as text and written in UTF-8, declared
+    // so: the new document reads as the template did.
+    const std::pair<const char*, std::string> declared[] = {
+        {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><velmora nom='caf\xE9'/>"},
+        {"utf16.xml", std::string("\xFF\xFE", 2) +
+                          velUtf16Le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+                                     "<velmora nom=\"caf\xE9\"/>")},
+    };
+    for (const auto& c : declared)
+        for (const char* suffix : {".vel", ".kadu"})
+        {
+            const wxString target = dir.path() + "/declared" + suffix;
+            ASSERT_TRUE(createDocumentFromTemplate(dir.write(c.first, c.second), target))
+                << c.first;
+            velDocumentBytes xml;
+            velFileFormat read;
+            ASSERT_TRUE(velReadDocumentXml(target, xml)) << c.first << suffix;
+            const std::string declaration(xml.data(), std::min<size_t>(xml.size(), 38));
+            EXPECT_NE(declaration.find("encoding=\"UTF-8\""), std::string::npos)
+                << c.first << suffix << ": " << declaration;
+            ASSERT_TRUE(read.loadXmlBytes(xml.data(), xml.size())) << c.first << suffix;
+            EXPECT_EQ(read.getDocument().GetRoot()->GetAttribute("nom"),
+                      wxString::FromUTF8("caf\xC3\xA9"))
+                << c.first << suffix;
+            wxRemoveFile(target);
+            wxRemoveFile(dir.path() + "/" + c.first);
+        }
 
     // Neither kind, or no template: nothing is written.
     velTestLog log;

@@ -4,10 +4,15 @@
 // its cell, deletes the entry, or is refused its reversal.
 #include "velJrnPageFixture.h"
 
+#include "velAnswerModal.h"
 #include "velAttributView.h"
+#include "velDlg/velLogDialog.h"
 #include "velTestEnv.h"
 #include "velTranslate.h"
 
+#include <wx/collpane.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -208,5 +213,49 @@ TEST_F(velUnreadableAmountGui, IsDeletedOrRefusedItsReversal)
     EXPECT_TRUE(frame->getDocument()->IsModified());
     paint();
     EXPECT_EQ(problems(), std::vector<velLogRecord>{});
+}
+
+// The window's log target, as the program installs it, shows the opening's messages.
+class velOpeningMessagesGui : public velUnreadableAmountGui
+{
+protected:
+    bool openInSetUp() const override { return false; }
+};
+
+TEST_F(velOpeningMessagesGui, TheDetailsShowEveryMessageWhole)
+{
+    velLogGui target;
+    wxLog* testLog = wxLog::SetActiveTarget(&target);
+    wxString message;
+    std::vector<wxString> details;
+    bool collapsed = false;
+    wxTEST_DIALOG(
+        {
+            openAndShow();
+            wxLog::FlushActive();
+        },
+        velAnswerModal<velLogDialog>([&](velLogDialog* dialog) {
+            collapsed = dialog->getDetailsPane()->IsCollapsed();
+            dialog->getDetailsPane()->Expand();
+            dialog->Fit();
+            message = dialog->getMessage()->GetLabel();
+            message.Replace("\n", " ");
+            for (const wxString& line : wxSplit(dialog->getDetails()->GetValue(), '\n', 0))
+                details.push_back(line);
+            wxLog::SetActiveTarget(testLog); // the shown dialog may log
+            dialog->Show();
+            screenshot("opening-messages.png");
+            dialog->Hide();
+            return wxID_OK;
+        }));
+    wxLog::SetActiveTarget(testLog);
+    EXPECT_EQ(problems(), std::vector<velLogRecord>{});
+    EXPECT_TRUE(collapsed);
+    // The last message above, every message whole in the details, each on its line after its
+    // time.
+    EXPECT_EQ(message, velToldEarly);
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_TRUE(details[0].EndsWith("  " + velToldUnreadable)) << details[0];
+    EXPECT_TRUE(details[1].EndsWith("  " + velToldEarly)) << details[1];
 }
 } // namespace

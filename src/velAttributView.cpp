@@ -6,6 +6,7 @@
 #include "velXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnNames.h"
+#include "veljournal/velJrnRows.h"
 
 #include <wx/datectrl.h>
 #include <wx/log.h>
@@ -127,7 +128,7 @@ void velAttributView::mvtChanged(velMouvement* line, velArticle* entry)
     }
     showArticle(*entry);
     account->SetValue(line->getNumber());
-    amount->SetValue(velCToCurrentLocale(line->getValue()));
+    amount->SetValue(velLineAmountText(*line));
     side->SetChoiceSelection(line->type == 0 ? 0 : 1);
     velShowDate(echeance, line->echeance);
     mouvementLabel->SetValue(line->getLabel());
@@ -225,7 +226,7 @@ void velAttributView::writeMouvement(wxPGProperty* property, const wxVariant& va
         {
             if (!text.empty())
                 velIsCurrentLocalDouble(text);
-            amount->SetValue(velCToCurrentLocale(currentMouvement->getValue()));
+            amount->SetValue(velLineAmountText(*currentMouvement));
             return;
         }
         page->setMvtAttribute(velJrnName::value, velCurrentToCLocale(text), currentMouvement);

@@ -3,6 +3,7 @@
 
 #include "velBrowser/velBrowserRuntime.h"
 #include "velConvert.h"
+#include "velDlg/velLogDialog.h"
 #include "velDocument.h"
 #include "velGlobals.h"
 #include "velInstance.h"
@@ -55,6 +56,8 @@ velProjectApp::~velProjectApp()
 
 bool velProjectApp::OnInit()
 {
+    // Before anything is logged: the target would otherwise be wx's own.
+    delete wxLog::SetActiveTarget(new velLogGui);
     velRegisterWebViewBackends();
     if (!wxApp::OnInit())
         return false;

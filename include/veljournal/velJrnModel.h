@@ -21,6 +21,7 @@ public:
     /// Applies an edited cell to the records; the refresh, and any question the change asks,
     /// come after the view has finished with the edit. False when nothing changed.
     bool SetValueByRow(const wxVariant& variant, unsigned int row, unsigned int column) override;
+    /// Red bold text for the rows that show an amount that does not read.
     bool GetAttrByRow(unsigned int row, unsigned int column,
                       wxDataViewItemAttr& attribute) const override;
 

@@ -52,6 +52,8 @@ enum velJrnColumn : unsigned
 /// The marks in front of an entry row's description: click, Right or Left switch them.
 extern const wxString velCollapsedMark;
 extern const wxString velExpandedMark;
+/// The mark in front of an entry's total whose side holds an amount that does not read.
+extern const wxString velUnreadableMark;
 /// The text without the entry row's mark in front.
 wxString velStripRowMark(const wxString& text);
 
@@ -64,8 +66,17 @@ wxString velDateDashes();
 wxString velEntryRowLabel(const velArticle& entry);
 
 /// The entry's debit total and credit total in the user's locale, each "" when no line of
-/// that side has an amount; the credit total is positive. Also stored on the entry.
+/// that side has an amount; the credit total is positive. Also stored on the entry. A side
+/// with an amount that does not read shows that amount after velUnreadableMark. Logs nothing.
 void velEntryTotals(velArticle& entry, wxString* debit, wxString* credit);
+
+/// The line's amount in the user's locale; the text as stored when it does not read, so that
+/// the user sees what to mend. Logs nothing: views draw it at any time.
+wxString velLineAmountText(const velMouvement& line);
+
+/// Whether the row shows an amount that does not read: a line row with such an amount, or
+/// the entry row of an entry that has one.
+bool velShowsUnreadableAmount(const velJrnRow& row);
 
 class velJrnRowTable
 {

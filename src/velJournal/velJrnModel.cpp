@@ -25,9 +25,15 @@ void velArticleModel::GetValueByRow(wxVariant& variant, unsigned int row, unsign
     variant = m_page ? m_table.getText(row, column, m_page->getAccountNames()) : wxString();
 }
 
-bool velArticleModel::GetAttrByRow(unsigned int, unsigned int, wxDataViewItemAttr&) const
+bool velArticleModel::GetAttrByRow(unsigned int row, unsigned int,
+                                   wxDataViewItemAttr& attribute) const
 {
-    return false;
+    // The entry and the line whose amount does not read stand out until it is mended.
+    if (row >= m_table.size() || !velShowsUnreadableAmount(m_table[row]))
+        return false;
+    attribute.SetColour(*wxRED);
+    attribute.SetBold(true);
+    return true;
 }
 
 bool velArticleModel::GetItemAttr(const wxDataViewItem& item, unsigned int,

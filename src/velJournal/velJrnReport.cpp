@@ -163,7 +163,9 @@ void velJrnReportWriter::writeDateRow(const velArticle* entry)
 void velJrnReportWriter::writeMouvementRow(const velMouvement& line)
 {
     const wxString name = m_accountName ? m_accountName(line.getNumber()) : wxString();
-    const wxString amount = velReportAmount(line.getValue());
+    // An amount that does not read is shown as stored, without a message at each refresh.
+    const wxString amount =
+        line.isAmountRead() ? velReportAmount(line.getValue()) : line.getValue();
     m_code += velRowStart;
     if (line.type == 1)
     {

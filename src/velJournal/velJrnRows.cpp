@@ -12,6 +12,7 @@
 
 const wxString velCollapsedMark = wxString::FromUTF8("\xE2\x96\xB8 "); // U+25B8
 const wxString velExpandedMark = wxString::FromUTF8("\xE2\x96\xBE ");  // U+25BE
+const wxString velUnreadableMark = wxString::FromUTF8("\xE2\x9A\xA0 ");  // U+26A0
 
 std::uintptr_t velJrnRow::key() const
 {
@@ -54,23 +55,38 @@ void velEntryTotals(velArticle& entry, wxString* debit, wxString* credit)
 {
     std::int64_t debitSum = 0, creditSum = 0;
     bool hasDebit = false, hasCredit = false;
+    wxString unreadable[2]; // the first amount of each side that does not read
     for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
     {
         const velMouvement& line = entry.mouvements[i];
-        if (line.type == 0)
-        {
-            debitSum += line.getLoggedCents();
-            hasDebit = hasDebit || !line.getValue().empty();
-        }
-        else if (line.type == 1)
-        {
-            creditSum += line.getLoggedCents();
-            hasCredit = hasCredit || !line.getValue().empty();
-        }
+        if (line.type != 0 && line.type != 1)
+            continue;
+        if (!line.isAmountRead() && unreadable[line.type].empty())
+            unreadable[line.type] = line.getValue();
+        (line.type == 0 ? debitSum : creditSum) += line.getCents();
+        (line.type == 0 ? hasDebit : hasCredit) |= !line.getValue().empty();
     }
     entry.setDisplayedTotals(hasDebit, debitSum, hasCredit, creditSum);
-    *debit = entry.getDebitText();
-    *credit = entry.getCreditText();
+    // A side with an amount that does not read has no total: it shows that amount, marked.
+    *debit = unreadable[0].empty() ? entry.getDebitText() : velUnreadableMark + unreadable[0];
+    *credit = unreadable[1].empty() ? entry.getCreditText() : velUnreadableMark + unreadable[1];
+}
+
+wxString velLineAmountText(const velMouvement& line)
+{
+    return line.isAmountRead() ? velCentsToCurrentLocale(line.getCents()) : line.getValue();
+}
+
+bool velShowsUnreadableAmount(const velJrnRow& row)
+{
+    if (row.kind == velJrnRowKind::line)
+        return row.line && !row.line->isAmountRead();
+    if (row.kind != velJrnRowKind::entry || !row.entry)
+        return false;
+    for (size_t i = 0; i < row.entry->mouvements.GetCount(); ++i)
+        if (!row.entry->mouvements[i].isAmountRead())
+            return true;
+    return false;
 }
 
 void velJrnRowTable::entryRows(velArticle* entry, std::vector<velJrnRow>& out)
@@ -165,9 +181,9 @@ wxString velJrnRowTable::getText(size_t row, unsigned column, const velAccountNa
                 return line.getLabel();
             return names ? names(line.getNumber()) : wxString();
         case velColDebit:
-            return debit ? velCToCurrentLocale(line.getValue()) : wxString();
+            return debit ? velLineAmountText(line) : wxString();
         case velColCredit:
-            return debit ? wxString() : velCToCurrentLocale(line.getValue());
+            return debit ? wxString() : velLineAmountText(line);
         default:
             return wxString();
         }

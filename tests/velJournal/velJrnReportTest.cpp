@@ -186,4 +186,15 @@ TEST_F(velJrnReportTest, AmountsInTheFrenchLocale)
     EXPECT_TRUE(code.Contains("NOWRAP=\"NOWRAP\">1 234 567,5</td>")) << code;
     EXPECT_TRUE(exportText.Contains("601;;Achats & <frais>;1234567.5\n")); // stored text
 }
+
+TEST_F(velJrnReportTest, AnAmountThatDoesNotReadIsWrittenAsStoredWithoutAMessage)
+{
+    std::vector<velArticle> list = {
+        velEntry("2025-01-10 00:00:00:000", "r", {{0, "601", "95O00"}, {1, "4011", "95000"}})};
+    wxString code, exportText;
+    velJrnReportTexts(velHeading("J"), entries(list), velFixtureName, &code, &exportText);
+    EXPECT_TRUE(code.Contains("NOWRAP=\"NOWRAP\">95O00</td>")) << code;
+    EXPECT_TRUE(code.Contains("NOWRAP=\"NOWRAP\">95000</td>")) << code;
+    EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
+}
 } // namespace

@@ -143,6 +143,29 @@ TEST_F(velJrnRowsTest, TotalsInTheCAndFrenchLocales)
     }
 }
 
+// An amount that does not read is drawn as stored, its side's total marked, and nothing is
+// logged: views ask for cell texts at every paint.
+TEST_F(velJrnRowsTest, AnAmountThatDoesNotReadIsShownAsStoredWithoutAMessage)
+{
+    velArticle entry = velEntry("2016-02-01 00:00:00:000", "r",
+                                {{0, "601", "95O00"}, {0, "602", "5"}, {1, "401", "95005"}});
+    entry.expanded = false;
+    velJrnRowTable rows;
+    rows.appendEntry(&entry);
+    EXPECT_EQ(rows.getText(0, velColDebit, velNameOf), velUnreadableMark + "95O00");
+    EXPECT_EQ(rows.getText(0, velColCredit, velNameOf), "95005");
+    EXPECT_TRUE(velShowsUnreadableAmount(rows[0]));
+    entry.expanded = true;
+    rows.clear();
+    rows.appendEntry(&entry);
+    EXPECT_EQ(texts(rows, 1), (std::vector<wxString>{"601", "", "601", "Achats", "95O00", ""}));
+    EXPECT_EQ(texts(rows, 2), (std::vector<wxString>{"602", "", "602", "", "5", ""}));
+    EXPECT_TRUE(velShowsUnreadableAmount(rows[1]));
+    EXPECT_FALSE(velShowsUnreadableAmount(rows[2]));
+    EXPECT_FALSE(velShowsUnreadableAmount(rows[4])); // the reference row
+    EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
+}
+
 TEST_F(velJrnRowsTest, MarksComeOffEditedTexts)
 {
     EXPECT_EQ(velStripRowMark(velCollapsedMark + "Loyer"), "Loyer");

@@ -224,17 +224,18 @@ TEST_F(velDocumentWindow, FirstSaveOfTheSessionWritesWhatTheNextOneWrites)
     const wxString path = writeDocument("Compta.kadu", wxString::FromUTF8(velFixture));
     velDocument* doc = open(path);
     ASSERT_NE(doc, nullptr);
-    std::vector<std::string> saves;
+    // The archive's entry carries the time of its save: the saves are compared by their text.
+    std::vector<wxString> saves;
     for (int round = 0; round < 3; ++round)
     {
         ASSERT_TRUE(doc->OnSaveDocument(path)) << round;
-        saves.push_back(velFileBytes(path));
+        wxString text;
+        ASSERT_TRUE(velReadKaduFile(path, text)) << round;
+        saves.push_back(text);
     }
     EXPECT_EQ(saves[1], saves[0]);
     EXPECT_EQ(saves[2], saves[0]);
-    wxString text;
-    ASSERT_TRUE(velReadKaduFile(path, text));
-    EXPECT_NE(text.find("reference=\"Loyer\""), wxString::npos);
+    EXPECT_NE(saves[0].find("reference=\"Loyer\""), wxString::npos);
 }
 
 // The journals of a saved document, by name.

@@ -244,7 +244,8 @@ TEST_F(velModuleTest, TheStylesheetCopyReadsTheModulesDataFile)
     const wxString styleName = wxFileName(module->getStyleFile()).GetFullName();
     EXPECT_EQ(module->getStylesheetInstruction(),
               "<?xml-stylesheet href=\"" + styleName + "\" type=\"text/xsl\"?>");
-    const wxString own = wxString::Format("tmp.norsalis-module-test.%ld.", long(getpid()));
+    const wxString own = wxString::Format("tmp.norsalis-module-test.%ld.%s.", long(getpid()),
+                                          velHostTag());
     EXPECT_TRUE(styleName.StartsWith(own + "style-")) << styleName;
     EXPECT_TRUE(wxFileName(module->getDataFile()).GetFullName().StartsWith(own + "data-"))
         << module->getDataFile();

@@ -188,7 +188,8 @@ TEST_F(velModuleTest, TheDataFileFollowsTheFilterAndIsRewrittenWhenItChanges)
 {
     velGrandLivreBook* ledger = module->getGrandLivre();
     int loads = 0; // of the page's own file
-    const wxString pageFile = wxString::Format("norsalis-module-test.%ld.gl-", long(getpid()));
+    const wxString pageFile =
+        wxString::Format("norsalis-module-test.%ld.%s.gl-", long(getpid()), velHostTag());
     ledger->getWebView()->Bind(wxEVT_WEBVIEW_LOADED, [&](wxWebViewEvent& event) {
         if (event.GetURL().Contains(pageFile))
             ++loads;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "velFileFormat.h"
+#include "velFileStamp.h"
 #include "veljournal/velJournalStore.h"
 
 #include <wx/dnd.h>
@@ -24,7 +25,8 @@ public:
     bool OnCloseDocument() override;
     void Modify(bool modified) override;
     /// Writes the tree as a ".kadu" or ".vel" file; false (the document stays modified) when
-    /// nothing was written.
+    /// nothing was written. A file that another program wrote since this document read or
+    /// wrote it is written over only when the user says so.
     bool DoSaveDocument(const wxString& file) override;
     /// Reads the file and creates the main window; always true.
     bool DoOpenDocument(const wxString& file) override;
@@ -44,6 +46,9 @@ public:
     void frameGone() { m_frame = nullptr; }
 
 private:
+    /// Whether the save may write the file: asks the user when another program wrote it since.
+    bool mayWriteOver(const wxString& file) const;
+
     velFileFormat m_fileFormat;
     velJournalStore m_journals;
     wxXmlNode* m_chart = nullptr;
@@ -52,6 +57,8 @@ private:
     // False when the file could not be read as a document: such a document is never saved
     // over the user's file.
     bool m_readable = false;
+    // The file as this document last read or wrote it.
+    velFileStamp m_onDisk;
 
     wxDECLARE_DYNAMIC_CLASS(velDocument);
 };
@@ -90,6 +97,9 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+/// The question asked before a save writes over a file that another program wrote since the
+/// document read or wrote it; "%s" stands for the path.
+wxString velChangedOnDiskQuestion();
 /// Creates the ".vel" document template of the manager (the manager owns it).
 wxDocTemplate* velCreateDocumentTemplate(velDocManager* manager);
 /// The manager's first document template; null when it has none.

@@ -12,6 +12,7 @@
 #include <wx/xml/xml.h>
 
 class velXmlChildSource;
+struct velFileStamp;
 
 #include <condition_variable>
 #include <cstdlib>
@@ -68,9 +69,11 @@ using velXmlWriter = std::function<bool(wxOutputStream&)>;
 bool velWriteDocumentXml(const velXmlWriter& writeXml, const wxString& path);
 /// Writes the tree as documents are saved (indentation step 2) by the kind of the name; the
 /// children of the elements the source provides are written from it. False (logged) as
-/// velWriteDocumentXml, and for a tree that velSaveXmlTree refuses.
+/// velWriteDocumentXml, and for a tree that velSaveXmlTree refuses. When written, the stamp of
+/// the new file, its digest that of the bytes written, goes there.
 bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
-                          const velXmlChildSource* children = nullptr);
+                          const velXmlChildSource* children = nullptr,
+                          velFileStamp* written = nullptr);
 
 /// Passes what is written on to the next stream from a second thread, so that the writer goes
 /// on while the next stream works (the archive's compression is most of a save). The next
@@ -144,8 +147,10 @@ private:
 
 /// The XML bytes of a ".kadu" or ".vel" document (by the kind of the name), as velReadKaduFile
 /// and readVelFile read them but without making a text of them; false when unreadable, and
-/// false without reading for a name of neither kind.
-bool velReadDocumentXml(const wxString& path, velDocumentBytes& xml);
+/// false without reading for a name of neither kind. The stamp, when asked for, gets the file
+/// as it was when opened, with the digest of the bytes read; it knows nothing after a failure.
+bool velReadDocumentXml(const wxString& path, velDocumentBytes& xml,
+                        velFileStamp* read = nullptr);
 
 /// Gives the memory that a closed document freed back to the system. The allocator keeps freed
 /// pages resident, for its next requests, as long as anything above them is still in use.

@@ -1,10 +1,21 @@
 // One running instance of the program: its name, its temporary files and their clean-up, and
 // the locks it holds for its life.
 //
-// Temporary files carry the instance's prefix, then the id of the process that made them, and
-// lie in the "instances" folder, which every start from the program's folder shares, whatever
-// its home or runtime folder. At start and at exit a process removes the files of processes
-// that are gone; at exit also its own. A file of a running process is never removed.
+// Temporary files carry the instance's prefix, then the id of the process that made them and
+// the tag of its machine, and lie in the "instances" folder, which every start from the
+// program's folder shares, whatever its home or runtime folder or machine. At start and at exit
+// a process removes the files of this machine's processes that are gone, and the older
+// leftovers of its instance; at exit also its own files. A file of a running process, of
+// another machine, of another login whose name only begins with this one (jean and
+// jean.dupont share "tmp.norsalis-jean.") or of any other shape is never removed.
+//
+//   after the prefix                              removed when
+//   <pid>.<machine>.<stem>   (the program's own)  the machine is this one and the pid is gone
+//   <pid>.<stem>             (before machines)    the pid is gone from this machine
+//   <stem>                   (before ids)         always
+//   anything else                                 never
+//
+// A stem is a name without dots, "-", six letters or digits and ".xml" ("style-??????.xsl").
 #pragma once
 
 #include <wx/string.h>
@@ -16,19 +27,22 @@ class wxSingleInstanceChecker;
 wxString velMakeInstanceName(const wxString& appName, const wxString& login);
 /// The temporary-file prefix: "tmp.", the lower-cased instance name and ".".
 wxString velMakeTempPrefix(const wxString& instanceName);
-/// This process's temporary-file prefix: velTempPrefix, the process id and ".".
+/// This machine's tag in temporary-file names: its host name in lower case, every character but
+/// letters, digits and "-" turned into "_".
+wxString velHostTag();
+/// This process's temporary-file prefix: velTempPrefix, the process id, ".", velHostTag() and
+/// ".".
 wxString velProcessTempPrefix();
 /// The user's login name; "" when the system knows none.
 wxString velLoginName();
 /// The folder of the per-user lock files: the session's runtime folder, else the home folder.
 wxString velLockFolder();
 
-/// Removes every file under the folder, subfolders and hidden files included, whose name starts
-/// with the prefix and whose process is gone: the process id after the prefix names no process,
-/// or the name has no id (an older naming). Symbolic links are removed, never followed. Does
-/// nothing when the prefix is empty or the folder is not an existing absolute folder. Answers
-/// the number of files removed; a file that cannot be removed is reported by the toolkit and
-/// skipped.
+/// Removes every file under the folder, subfolders and hidden files included, whose name is the
+/// prefix followed by a leftover's rest (the table above). Symbolic links are removed, never
+/// followed. Does nothing when the prefix is empty or the folder is not an existing absolute
+/// folder. Answers the number of files removed; a file that cannot be removed is reported by
+/// the toolkit and skipped.
 int velRemoveLeftoverTempFiles(const wxString& folder, const wxString& prefix);
 
 /// Creates the checker of the instance name in velLockFolder() and removes the leftovers of

@@ -18,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(velDocument, wxDocument);
@@ -34,6 +35,15 @@ wxString velWindowTitle(const wxString& file)
     return file + " - " + wxTheApp->GetAppName();
 }
 } // namespace
+
+wxString velChangedOnDiskQuestion()
+{
+    // TRANSLATORS: %s is the document file's path.
+    return velTranslate("The file \"%s\" has been changed by another program since this document "
+                        "was opened or saved. Overwrite it with this document, losing those "
+                        "changes? To keep them, choose Cancel and save this document under "
+                        "another name with Save as.");
+}
 
 velDocument::~velDocument()
 {
@@ -103,6 +113,8 @@ bool velDocument::DoSaveDocument(const wxString& file)
                                       "its file stays as it was."));
         return false;
     }
+    if (!mayWriteOver(file))
+        return false;
     wxXmlDocument& tree = m_fileFormat.getDocument();
     // Every journal's entries are written from the store as they stand, whatever the
     // document's encoding: the tree never holds them.
@@ -110,7 +122,23 @@ bool velDocument::DoSaveDocument(const wxString& file)
     velAccounting* realised = m_frame ? m_frame->getCompta(false) : nullptr;
     const velJournalPart journals(tree, m_journals, forecast ? forecast->getJournal() : nullptr,
                                   realised ? realised->getJournal() : nullptr);
-    return velWriteDocumentTree(tree, file, &journals);
+    velFileStamp written;
+    if (!velWriteDocumentTree(tree, file, &journals, &written))
+        return false;
+    m_onDisk = written;
+    return true;
+}
+
+bool velDocument::mayWriteOver(const wxString& file) const
+{
+    // Save As to another file is never asked about here: its dialog asks about an existing one.
+    if (!m_onDisk.known() || !wxFileName(file).SameAs(wxFileName(m_onDisk.path)) ||
+        !velFileChangedSince(m_onDisk))
+        return true;
+    wxMessageDialog ask(m_frame, wxString::Format(velChangedOnDiskQuestion(), file), velAppName,
+                        wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    ask.SetOKCancelLabels(velTranslate("Overwrite"), wxID_CANCEL);
+    return ask.ShowModal() == wxID_OK;
 }
 
 bool velDocument::DoOpenDocument(const wxString& file)
@@ -127,7 +155,7 @@ bool velDocument::DoOpenDocument(const wxString& file)
     {
         // The file's bytes go to the parser as they are, and are freed once the tree is built.
         velDocumentBytes xml;
-        read = velReadDocumentXml(file, xml);
+        read = velReadDocumentXml(file, xml, &m_onDisk);
         if (read)
         {
             m_fileFormat.setFileName(file);

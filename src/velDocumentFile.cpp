@@ -1,5 +1,6 @@
 #include "velDocumentFile.h"
 
+#include "velFileStamp.h"
 #include "velGlobals.h"
 #include "velGrowingOutputStream.h"
 #include "velTextFile.h"
@@ -252,6 +253,7 @@ public:
                 m_error = wxSysErrorCode();
                 return false;
             }
+            m_digest.add(bytes, written);
             bytes += written;
             size -= written;
         }
@@ -264,11 +266,21 @@ public:
         wxLogNull quiet;
         if (!created())
             return false;
-        if (m_file.Flush() && m_file.Close())
+        if (!m_file.Flush())
+        {
+            m_error = wxSysErrorCode();
+            return false;
+        }
+        if (velStampOpenFile(m_file.fd(), m_target, m_stamp))
+            m_stamp.digest = m_digest.value();
+        if (m_file.Close())
             return true;
         m_error = wxSysErrorCode();
         return false;
     }
+
+    /// What the target is once committed; knows nothing when the system could not say.
+    const velFileStamp& stamp() const { return m_stamp; }
 
     /// Renames the written file over the target.
     bool commit()
@@ -305,6 +317,8 @@ private:
     wxString m_target;
     wxString m_tempPath;
     wxFile m_file;
+    velByteDigest m_digest;
+    velFileStamp m_stamp;
     int m_error = 0;
     bool m_committed = false;
 };
@@ -567,7 +581,8 @@ bool velWriteKaduArchive(const velXmlWriter& writeXml, velGrowingOutputStream& o
 // (cannot save: the writing; else the file's own message) and answers false, the target
 // untouched. A failed write that no file operation explains is the writer's own fault.
 bool velReplaceFile(const wxString& path, const std::function<bool(velTempFile&)>& write,
-                    bool cannotSave, const velWriterFault& fault = velWriterFault())
+                    bool cannotSave, const velWriterFault& fault = velWriterFault(),
+                    velFileStamp* stamp = nullptr)
 {
     const wxString readOnly = velReadOnlyReason(path);
     if (!readOnly.empty())
@@ -601,6 +616,8 @@ bool velReplaceFile(const wxString& path, const std::function<bool(velTempFile&)
         velLogCannotWrite(path, velSystemReason(out.error()));
         return false;
     }
+    if (stamp)
+        *stamp = out.stamp();
     return true;
 }
 
@@ -612,7 +629,7 @@ std::function<bool(velTempFile&)> velBytesWriter(const void* data, size_t size)
 
 // Writes the base64 text of the writer's bytes through a temporary file.
 bool velWriteVelFile(const velXmlWriter& writeXml, const wxString& path,
-                     const velWriterFault& fault)
+                     const velWriterFault& fault, velFileStamp* written = nullptr)
 {
     return velReplaceFile(
         path,
@@ -621,12 +638,12 @@ bool velWriteVelFile(const velXmlWriter& writeXml, const wxString& path,
             velBase64OutputStream base64(out);
             return writeXml(base64) && base64.finish();
         },
-        false, fault);
+        false, fault, written);
 }
 
 // Writes the archive of the writer's bytes through a temporary file.
 bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path,
-                      const velWriterFault& fault)
+                      const velWriterFault& fault, velFileStamp* written = nullptr)
 {
     velGrowingOutputStream archive;
     if (!velWriteKaduArchive(writeXml, archive))
@@ -634,7 +651,8 @@ bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path,
         velLogCannotSave(path, fault ? fault() : wxString());
         return false;
     }
-    return velReplaceFile(path, velBytesWriter(archive.data(), archive.size()), true);
+    return velReplaceFile(path, velBytesWriter(archive.data(), archive.size()), true,
+                          velWriterFault(), written);
 }
 
 // The bytes that a text writer writes: the text's UTF-8, declared so.
@@ -685,14 +703,14 @@ velWriterFault velTextFault(const wxString& text)
 
 // Writes a document file by the kind of the name; false without writing for neither kind.
 bool velWriteDocument(const velXmlWriter& writeXml, const wxString& path,
-                      const velWriterFault& fault)
+                      const velWriterFault& fault, velFileStamp* written = nullptr)
 {
     switch (velDocumentFileKindOf(path))
     {
     case velDocumentFileKind::kadu:
-        return velWriteKaduFile(writeXml, path, fault);
+        return velWriteKaduFile(writeXml, path, fault, written);
     case velDocumentFileKind::vel:
-        return velWriteVelFile(writeXml, path, fault);
+        return velWriteVelFile(writeXml, path, fault, written);
     case velDocumentFileKind::none:
         break;
     }
@@ -767,11 +785,15 @@ bool velDecodeVelBytes(const std::string& file, velDocumentBytes& xml)
 }
 
 // Decodes the file in steps straight into the bytes, without holding its base64 text whole.
-bool velReadVelBytes(const wxString& path, velDocumentBytes& xml)
+bool velReadVelBytes(const wxString& path, velDocumentBytes& xml, velFileStamp* read)
 {
     wxFile file;
     if (!file.Open(path, wxFile::read))
         return false; // the toolkit has said why
+    velByteDigest digest;
+    // A file that the system cannot describe is read all the same; its stamp knows nothing.
+    if (read && !velStampOpenFile(file.fd(), path, *read))
+        read = nullptr;
     const size_t length = velRegularFileSize(file);
     if (length > 0 && !xml.resize(wxBase64DecodedSize(length)))
         return false;
@@ -786,6 +808,7 @@ bool velReadVelBytes(const wxString& path, velDocumentBytes& xml)
             return false;
         if (count == 0)
             break;
+        digest.add(buffer, size_t(count));
         const char* text = buffer;
         size_t size = size_t(count);
         if (first && size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
@@ -799,8 +822,16 @@ bool velReadVelBytes(const wxString& path, velDocumentBytes& xml)
             }))
         {
             std::string whole;
-            return velReadFileBytes(path, whole) == velFileReading::ok &&
-                   velDecodeVelBytes(whole, xml);
+            if (velReadFileBytes(path, whole) != velFileReading::ok ||
+                !velDecodeVelBytes(whole, xml))
+                return false;
+            if (read)
+            {
+                velByteDigest wholeDigest; // the file read again, as it was decoded
+                wholeDigest.add(whole.data(), whole.size());
+                read->digest = wholeDigest.value();
+            }
+            return true;
         }
         pending.append(text, size);
         const size_t groups = pending.size() - pending.size() % 4;
@@ -822,14 +853,62 @@ bool velReadVelBytes(const wxString& path, velDocumentBytes& xml)
     if (!pending.empty() || decoded == 0)
         return false;
     xml.resize(decoded);
+    if (read)
+        read->digest = digest.value();
     return true;
 }
 
-bool velReadKaduBytes(const wxString& path, velDocumentBytes& xml)
+// A file for the archive reader that takes the digest of the file as read. The reader moves
+// about (the archive's directory lies at its end): a byte counts the first time a read reaches
+// it in the file's order; finish() reads the bytes that no read reached.
+class velDigestFileInputStream : public wxFileInputStream
 {
-    wxFFileInputStream file(path);
+public:
+    using wxFileInputStream::wxFileInputStream;
+
+    /// The digest of the whole file; false when its end cannot be read.
+    bool finish(uint64_t& digest)
+    {
+        if (GetFile()->Seek(m_taken) == wxInvalidOffset)
+            return false;
+        char buffer[65536];
+        for (;;)
+        {
+            const size_t count = OnSysRead(buffer, sizeof buffer);
+            if (count == 0)
+                break;
+        }
+        if (m_lasterror == wxSTREAM_READ_ERROR)
+            return false;
+        digest = m_digest.value();
+        return true;
+    }
+
+private:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        const wxFileOffset at = OnSysTell();
+        const size_t count = wxFileInputStream::OnSysRead(buffer, size);
+        if (at != wxInvalidOffset && uint64_t(at) <= m_taken && m_taken < uint64_t(at) + count)
+        {
+            const size_t skipped = size_t(m_taken - uint64_t(at));
+            m_digest.add(static_cast<const char*>(buffer) + skipped, count - skipped);
+            m_taken = uint64_t(at) + count;
+        }
+        return count;
+    }
+
+    velByteDigest m_digest;
+    uint64_t m_taken = 0; // the digest holds the bytes before this offset
+};
+
+bool velReadKaduBytes(const wxString& path, velDocumentBytes& xml, velFileStamp* read)
+{
+    velDigestFileInputStream file(path);
     if (!file.IsOk())
         return false;
+    if (read && !velStampOpenFile(file.GetFile()->fd(), path, *read))
+        read = nullptr;
     wxZipInputStream zip(file);
     std::unique_ptr<wxZipEntry> entry;
     // Names are tested before any data is read; the data of other entries is never inflated.
@@ -839,7 +918,7 @@ bool velReadKaduBytes(const wxString& path, velDocumentBytes& xml)
             continue;
         const wxFileOffset length = entry->GetSize();
         if (xml.readAll(zip, length > 0 ? size_t(length) : 0))
-            return true;
+            return !read || file.finish(read->digest);
         if (xml.tooLong())
             wxLogError("%s", wxString::Format(velTranslate("The document \"%s\" holds more "
                                                            "than %d MiB of text: it cannot be "
@@ -942,18 +1021,23 @@ bool velDocumentBytes::grow(size_t capacity)
     return true;
 }
 
-bool velReadDocumentXml(const wxString& path, velDocumentBytes& xml)
+bool velReadDocumentXml(const wxString& path, velDocumentBytes& xml, velFileStamp* read)
 {
+    bool done = false;
     switch (velDocumentFileKindOf(path))
     {
     case velDocumentFileKind::kadu:
-        return velReadKaduBytes(path, xml);
+        done = velReadKaduBytes(path, xml, read);
+        break;
     case velDocumentFileKind::vel:
-        return velReadVelBytes(path, xml);
+        done = velReadVelBytes(path, xml, read);
+        break;
     case velDocumentFileKind::none:
         break;
     }
-    return false;
+    if (!done && read)
+        *read = velFileStamp();
+    return done;
 }
 
 void velReturnFreedMemory()
@@ -966,7 +1050,7 @@ void velReturnFreedMemory()
 wxString readVelFile(const wxString& path)
 {
     velDocumentBytes xml;
-    if (!velReadVelBytes(path, xml))
+    if (!velReadVelBytes(path, xml, nullptr))
         return wxString();
     return wxString::FromUTF8(xml.data(), xml.size());
 }
@@ -1004,18 +1088,19 @@ bool velWriteDocumentText(const wxString& text, const wxString& path)
 }
 
 bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
-                          const velXmlChildSource* children)
+                          const velXmlChildSource* children, velFileStamp* written)
 {
     return velWriteDocument(
         [&tree, children](wxOutputStream& out) { return velSaveXmlTree(tree, out, 2, children); },
-        path, [&tree, children] { return velContentReason(velFindXmlTreeFault(tree, children)); });
+        path, [&tree, children] { return velContentReason(velFindXmlTreeFault(tree, children)); },
+        written);
 }
 
 bool velReadKaduFile(const wxString& path, wxString& text)
 {
     text.clear();
     velDocumentBytes xml;
-    if (!velReadKaduBytes(path, xml))
+    if (!velReadKaduBytes(path, xml, nullptr))
         return false;
     text = wxString::FromUTF8(xml.data(), xml.size());
     return true;

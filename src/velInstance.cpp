@@ -30,21 +30,64 @@ std::vector<wxString>& velOwnTempFiles()
     return s_files;
 }
 
-// Whether the process that made a file of the prefix is gone. Its id follows the prefix up to
-// the next "."; a name without one is of an older naming, whose process is gone too.
-bool velTempFileOwnerGone(const std::string& name, size_t prefixLength)
+// A process id as the program writes it: no id of ours starts with 0 or passes 9 digits (and
+// kill(0) would aim at our own group).
+bool velIsProcessId(const std::string& text)
 {
-    size_t end = prefixLength;
-    while (end < name.size() && name[end] >= '0' && name[end] <= '9')
-        ++end;
-    const size_t digits = end - prefixLength;
-    // No id of ours starts with 0 or passes 9 digits; kill(0) would aim at our own group.
-    if (digits == 0 || digits > 9 || name[prefixLength] == '0' || end == name.size()
-        || name[end] != '.')
-        return true;
-    const pid_t pid = pid_t(std::stol(name.substr(prefixLength, digits)));
+    return !text.empty() && text.size() <= 9 && text[0] != '0'
+           && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Whether the process of the id is gone from this machine.
+bool velProcessGone(const std::string& id)
+{
     // EPERM: the process runs, under another user.
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
+    return ::kill(pid_t(std::stol(id)), 0) != 0 && errno == ESRCH;
+}
+
+// A stem that the program writes, split at its last dot: a name without dots, "-", six
+// letters or digits, then "xml"; "style-" and six letters or digits may end in "xsl".
+bool velIsTempStem(const std::string& name, const std::string& extension)
+{
+    const size_t random = 6;
+    if (name.size() <= random || name[name.size() - random - 1] != '-')
+        return false;
+    for (size_t i = name.size() - random; i < name.size(); ++i)
+    {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    }
+    if (extension == "xsl")
+        return name.size() == random + 6 && name.compare(0, 6, "style-") == 0;
+    return extension == "xml";
+}
+
+// Whether the file of the prefix followed by rest is a leftover to remove; host is this
+// machine's tag.
+bool velIsLeftoverTempFile(const std::string& rest, const std::string& host)
+{
+    std::vector<std::string> parts;
+    for (size_t at = 0;;)
+    {
+        const size_t dot = rest.find('.', at);
+        parts.push_back(rest.substr(at, dot - at));
+        if (dot == std::string::npos)
+            break;
+        at = dot + 1;
+    }
+    const size_t n = parts.size();
+    if (n < 2 || n > 4 || !velIsTempStem(parts[n - 2], parts[n - 1]))
+        return false;
+    switch (n)
+    {
+    case 2: // no process id: a naming older than ids
+        return true;
+    case 3: // a process id without a machine: the naming before machines
+        return velIsProcessId(parts[0]) && velProcessGone(parts[0]);
+    default: // another machine's files are left to it
+        return velIsProcessId(parts[0]) && parts[1] == host && velProcessGone(parts[0]);
+    }
 }
 } // namespace
 
@@ -60,9 +103,29 @@ wxString velMakeTempPrefix(const wxString& instanceName)
     return "tmp." + instanceName.Lower() + ".";
 }
 
+wxString velHostTag()
+{
+    // Taken once: a machine renamed while the program runs still finds its own files.
+    static const wxString s_tag = [] {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) != 0 || !name[0])
+            return wxString("localhost");
+        std::string tag;
+        for (const char* c = name; *c; ++c)
+        {
+            const char lower = (*c >= 'A' && *c <= 'Z') ? char(*c - 'A' + 'a') : *c;
+            const bool kept = (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9')
+                              || lower == '-';
+            tag += kept ? lower : '_';
+        }
+        return wxString::FromAscii(tag.c_str());
+    }();
+    return s_tag;
+}
+
 wxString velProcessTempPrefix()
 {
-    return velTempPrefix + wxString::Format("%ld.", long(::getpid()));
+    return velTempPrefix + wxString::Format("%ld.", long(::getpid())) + velHostTag() + ".";
 }
 
 wxString velLoginName()
@@ -85,6 +148,7 @@ int velRemoveLeftoverTempFiles(const wxString& folder, const wxString& prefix)
         return 0;
     namespace fs = std::filesystem;
     const std::string wanted = prefix.utf8_string();
+    const std::string host = velHostTag().utf8_string();
     std::vector<wxString> found;
     std::error_code error;
     fs::recursive_directory_iterator it(folder.utf8_string(),
@@ -96,7 +160,7 @@ int velRemoveLeftoverTempFiles(const wxString& folder, const wxString& prefix)
         if (entry.is_directory(typeError) && !entry.is_symlink(typeError))
             continue;
         const std::string name = entry.path().filename().string();
-        if (name.rfind(wanted, 0) == 0 && velTempFileOwnerGone(name, wanted.size()))
+        if (name.rfind(wanted, 0) == 0 && velIsLeftoverTempFile(name.substr(wanted.size()), host))
             found.push_back(wxString::FromUTF8(entry.path().string()));
     }
     int removed = 0;

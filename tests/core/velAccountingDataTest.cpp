@@ -139,7 +139,8 @@ TEST(setup1File, MakesTheInstancesFileAndTheStylesheetGoesIntoIt)
     setup1File(file, name, "style-XXXXXX.xsl");
     const wxFileName made(name);
     EXPECT_EQ(made.GetPath(), wxGetCwd());
-    const wxString own = wxString::Format("tmp.norsalis-u.%ld.", long(getpid()));
+    const wxString own =
+        wxString::Format("tmp.norsalis-u.%ld.%s.", long(getpid()), velHostTag());
     EXPECT_TRUE(made.GetFullName().StartsWith(own + "style-")) << name;
     EXPECT_TRUE(wxFileExists(name));
     setup2File(file, wxString::FromUTF8("<xsl>é</xsl>"));

@@ -188,7 +188,8 @@ TEST_F(velModuleTest, TheDataFileFollowsTheFilterAndIsRewrittenWhenItChanges)
 {
     velGrandLivreBook* ledger = module->getGrandLivre();
     int loads = 0; // of the page's own file
-    const wxString pageFile = wxString::Format("norsalis-module-test.%ld.gl-", long(getpid()));
+    const wxString pageFile =
+        wxString::Format("norsalis-module-test.%ld.%s.gl-", long(getpid()), velHostTag());
     ledger->getWebView()->Bind(wxEVT_WEBVIEW_LOADED, [&](wxWebViewEvent& event) {
         if (event.GetURL().Contains(pageFile))
             ++loads;
@@ -244,7 +245,8 @@ TEST_F(velModuleTest, TheStylesheetCopyReadsTheModulesDataFile)
     const wxString styleName = wxFileName(module->getStyleFile()).GetFullName();
     EXPECT_EQ(module->getStylesheetInstruction(),
               "<?xml-stylesheet href=\"" + styleName + "\" type=\"text/xsl\"?>");
-    const wxString own = wxString::Format("tmp.norsalis-module-test.%ld.", long(getpid()));
+    const wxString own = wxString::Format("tmp.norsalis-module-test.%ld.%s.", long(getpid()),
+                                          velHostTag());
     EXPECT_TRUE(styleName.StartsWith(own + "style-")) << styleName;
     EXPECT_TRUE(wxFileName(module->getDataFile()).GetFullName().StartsWith(own + "data-"))
         << module->getDataFile();

@@ -7,6 +7,7 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/snglinst.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace
@@ -64,21 +66,21 @@ protected:
     }
 };
 
-TEST_F(velCleanupTest, RemovesEveryFileOfThePrefixUnderTheFolder)
+TEST_F(velCleanupTest, RemovesEveryLeftoverOfThePrefixUnderTheFolder)
 {
     const char* removed[] = {
         "tmp.norsalis-compta-1.data-a1b2c3.xml",
-        "tmp.norsalis-compta-1.style-x.xsl",
-        "reports/tmp.norsalis-compta-1.Liasse-q.xml",
-        ".cache/deep/tmp.norsalis-compta-1.-z.xml",
+        "tmp.norsalis-compta-1.style-x1Y2z3.xsl",
+        "reports/tmp.norsalis-compta-1.Liasse-q1w2e3.xml",
+        ".cache/deep/tmp.norsalis-compta-1.-z9y8x7.xml",
     };
     const char* kept[] = {
         "tmp.norsalis-other.data-a1b2c3.xml", // another user
-        "TMP.norsalis-compta-1.data.xml",     // names are case-sensitive
-        "x-tmp.norsalis-compta-1.data.xml",
+        "TMP.norsalis-compta-1.data-a1b2c3.xml", // names are case-sensitive
+        "x-tmp.norsalis-compta-1.data-a1b2c3.xml",
         "tmp.norsalis-compta-1",              // the prefix without its final dot
         "compta.vel",
-        "tmp.norsalis-compta-1.folder/inside.xml", // a folder is not a file
+        "tmp.norsalis-compta-1.data-f1o2l3.xml/inside.xml", // a folder is not a file
     };
     for (const char* name : removed)
         dir.write(name, "x");
@@ -86,8 +88,11 @@ TEST_F(velCleanupTest, RemovesEveryFileOfThePrefixUnderTheFolder)
         dir.write(name, "x");
     // Links are removed, never followed: neither the target file nor a linked folder's files.
     const wxString target = outside.write("target.xml", "x");
-    const wxString linkedFile = outside.write("linked/tmp.norsalis-compta-1.data.xml", "x");
-    ASSERT_EQ(symlink(target.fn_str(), (dir.path() + "/tmp.norsalis-compta-1.link").fn_str()), 0);
+    const wxString linkedFile =
+        outside.write("linked/tmp.norsalis-compta-1.data-a1b2c3.xml", "x");
+    ASSERT_EQ(symlink(target.fn_str(),
+                      (dir.path() + "/tmp.norsalis-compta-1.data-l1n2k3.xml").fn_str()),
+              0);
     ASSERT_EQ(symlink((outside.path() + "/linked").fn_str(), (dir.path() + "/linked").fn_str()),
               0);
 
@@ -96,7 +101,7 @@ TEST_F(velCleanupTest, RemovesEveryFileOfThePrefixUnderTheFolder)
         EXPECT_FALSE(exists(name)) << name;
     for (const char* name : kept)
         EXPECT_TRUE(exists(name)) << name;
-    EXPECT_FALSE(exists("tmp.norsalis-compta-1.link"));
+    EXPECT_FALSE(exists("tmp.norsalis-compta-1.data-l1n2k3.xml"));
     EXPECT_TRUE(wxFileExists(target));
     EXPECT_TRUE(wxFileExists(linkedFile));
 }
@@ -111,34 +116,111 @@ long velGonePid()
     return long(child);
 }
 
-TEST_F(velCleanupTest, KeepsTheFilesOfRunningProcesses)
+TEST(velHostTag, IsTheHostNameAsOneWordOfAFileName)
 {
+    char name[256] = {};
+    ASSERT_EQ(gethostname(name, sizeof name - 1), 0);
+    const wxString tag = velHostTag();
+    EXPECT_EQ(tag.length(), strlen(name));
+    EXPECT_FALSE(tag.empty());
+    for (const wxUniChar c : tag)
+        EXPECT_TRUE(wxIsdigit(c) || (c >= 'a' && c <= 'z') || c == '-' || c == '_') << tag;
     velValueScope<wxString> prefix(velTempPrefix, velPrefix);
-    const wxString own = velProcessTempPrefix();
-    ASSERT_EQ(own, wxString::Format("%s%ld.", velPrefix, long(getpid())));
-    const wxString p = velPrefix;
-    struct Case
+    EXPECT_EQ(velProcessTempPrefix(),
+              wxString::Format("%s%ld.%s.", velPrefix, long(getpid()), tag));
+}
+
+// The start-up and exit sweeps as the program runs them, in a program folder that other logins
+// and another machine share: "jean" and "compta-1" sweep while "jean.dupont" and
+// "compta-1.paie", whose prefixes begin with theirs, have files there too.
+TEST(velInstanceSweep, RemovesOnlyTheLeftoversOfThisLoginOnThisMachine)
+{
+    velScratchDir locks;
+    const velEnvScope runtime("XDG_RUNTIME_DIR", locks.path().utf8_str());
+    velTestLog log;
+    const std::string host = velHostTag().utf8_string();
+    const std::string otherHost = host == "poste-2" ? "poste-3" : "poste-2";
+    const std::string live = std::to_string(getpid());
+    const std::string gone = std::to_string(velGonePid());
+    struct Shape
     {
-        wxString name;
-        bool kept;
+        std::string rest; // after the login's prefix
+        bool removed;     // when the login itself sweeps
     };
-    const Case cases[] = {
-        {own + "data-a1b2c3.xml", true},
-        {"reports/" + own + "Liasse-q.xml", true},
-        {p + "1.style-x.xsl", true}, // pid 1 always runs
-        {wxString::Format("%s%ld.data-x.xml", p, velGonePid()), false},
-        {p + "0.data-x.xml", false},
-        {p + "01.data-x.xml", false},
-        {p + "4294967297.data-x.xml", false}, // too long for an id; wrapped, it would be 1
-        {own.BeforeLast('.') + "data.xml", false}, // digits without their "."
-        {own.BeforeLast('.'), false},
-        {p + "-1.data-x.xml", false},
+    const Shape shapes[] = {
+        {live + "." + host + ".data-a1b2c3.xml", false}, // this very process
+        {"1." + host + ".style-a1b2c3.xsl", false},      // pid 1 always runs
+        {gone + "." + host + ".data-a1b2c3.xml", true},
+        {gone + "." + host + ".style-A1b2C3.xsl", true},
+        {gone + "." + host + ".Liasse-a1b2c3.xml", true},
+        {gone + "." + host + ".balance_age-a1b2c3.xml", true},
+        {gone + "." + host + ".-a1b2c3.xml", true}, // the journal view has no template name
+        {gone + "." + otherHost + ".data-a1b2c3.xml", false}, // that machine's own to remove
+        {live + "." + otherHost + ".data-a1b2c3.xml", false},
+        {gone + ".data-a1b2c3.xml", true}, // named before the machine was
+        {"1.data-a1b2c3.xml", false},
+        {"data-a1b2c3.xml", true}, // named before the process was
+        {"style-a1b2c3.xsl", true},
+        {"gl-a1b2c3.xml", true},
+        // Not names the program writes.
+        {gone + "." + host + ".data-a1b2c.xml", false},
+        {gone + "." + host + ".data-a1b2c3.xml.bak", false},
+        {gone + "." + host + ".data-a1b2c3.txt", false},
+        {gone + "." + host + ".gl-a1b2c3.xsl", false},
+        {gone + "." + host + ".data_a1b2c3.xml", false},
+        {"0." + host + ".data-a1b2c3.xml", false},
+        {"01." + host + ".data-a1b2c3.xml", false},
+        {"4294967297." + host + ".data-a1b2c3.xml", false}, // too long; wrapped, it would be 1
+        {"-1.data-a1b2c3.xml", false},
+        {gone + ".x." + host + ".data-a1b2c3.xml", false},
+        {"rapport.pdf", false},
+        {"data.xml", false},
+        {gone, false},
     };
-    for (const Case& c : cases)
-        dir.write(c.name, "x");
-    EXPECT_EQ(velRemoveLeftoverTempFiles(dir.path(), velPrefix), 7);
-    for (const Case& c : cases)
-        EXPECT_EQ(exists(c.name), c.kept) << c.name;
+    const char* const logins[] = {"jean", "jean.dupont", "compta-1", "compta-1.paie"};
+    const char* const unrelated[] = {"Compta.kadu", "tmp.norsalis-.data-a1b2c3.xml",
+                                     "sub/tmp.norsalis-jeanne.data-a1b2c3.xml"};
+    for (const char* sweeper : {"jean", "compta-1"})
+        for (const bool atStart : {true, false})
+        {
+            SCOPED_TRACE(std::string(sweeper) + (atStart ? " at start" : " at exit"));
+            velScratchDir program;
+            const wxString instances = program.path() + "/instances";
+            for (const char* login : logins)
+                for (const Shape& shape : shapes)
+                {
+                    program.write(wxString("instances/tmp.norsalis-") + login + "." + shape.rest,
+                                  "x");
+                    program.write(wxString("instances/reports/tmp.norsalis-") + login + "." +
+                                      shape.rest,
+                                  "x");
+                }
+            for (const char* name : unrelated)
+                program.write(wxString("instances/") + name, "x");
+
+            const wxString instance = velMakeInstanceName("Norsalis", sweeper);
+            const wxString prefix = velMakeTempPrefix(instance);
+            if (atStart)
+            {
+                wxSingleInstanceChecker checker;
+                EXPECT_TRUE(velStartInstance(checker, instance, instances, prefix));
+            }
+            else
+                velEndInstance(instances, prefix);
+
+            for (const char* login : logins)
+                for (const Shape& shape : shapes)
+                    for (const char* folder : {"/", "/reports/"})
+                    {
+                        const wxString file =
+                            instances + folder + "tmp.norsalis-" + login + "." + shape.rest;
+                        const bool removed = shape.removed && std::string(login) == sweeper;
+                        EXPECT_NE(wxFileExists(file), removed) << file;
+                    }
+            for (const char* name : unrelated)
+                EXPECT_TRUE(wxFileExists(instances + "/" + name)) << name;
+        }
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
 TEST_F(velCleanupTest, RemovesNothingWithoutAnAbsoluteExistingFolder)
@@ -274,17 +356,17 @@ TEST(velInstanceProcesses, EveryStartRemovesTheLeftoversAndNoProcessTheFilesOfAn
     velScratchDir locks;
     velScratchDir program;
     const wxString instances = program.path() + "/instances";
-    const wxString leftover = program.write("instances/tmp.norsalis-probe.data-old.xml", "x");
+    const wxString leftover = program.write("instances/tmp.norsalis-probe.data-old123.xml", "x");
 
     velProbe first(velRuntimeEnv(locks.path()), instances, program.path() + "/quit1");
     EXPECT_TRUE(first.alone());
     EXPECT_FALSE(wxFileExists(leftover)); // an older naming: its process is gone
     ASSERT_TRUE(wxFileExists(first.file())) << first.file();
     EXPECT_TRUE(wxFileName(first.file()).GetFullName().StartsWith(
-        wxString::Format("tmp.norsalis-probe.%ld.data-", first.pid())))
+        wxString::Format("tmp.norsalis-probe.%ld.%s.data-", first.pid(), velHostTag())))
         << first.file();
 
-    const wxString leftover2 = program.write("instances/tmp.norsalis-probe.data-old2.xml", "x");
+    const wxString leftover2 = program.write("instances/tmp.norsalis-probe.data-old456.xml", "x");
     velProbe second(velRuntimeEnv(locks.path()), instances, program.path() + "/quit2");
     EXPECT_FALSE(second.alone());
     EXPECT_TRUE(wxFileExists(first.file())); // a running process's file stays

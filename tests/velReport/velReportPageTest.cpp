@@ -7,6 +7,7 @@
 #include "../core/velProgramFolder.h"
 #include "velAUI/velAuiNotebook.h"
 #include "velAccounting.h"
+#include "velInstance.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGuiWait.h"
@@ -212,7 +213,7 @@ TEST_F(velReportPages, ShowsTheFilledStatementsAtTheChosenAnchor)
     velTestReport page(module.get(), notebook, &document, false);
     ASSERT_FALSE(page.getTempPath().empty());
     EXPECT_TRUE(wxFileName(page.getTempPath()).GetFullName().StartsWith(
-        wxString::Format("tmp.norsalis-test.%ld.Liasse-", long(getpid()))));
+        wxString::Format("tmp.norsalis-test.%ld.%s.Liasse-", long(getpid()), velHostTag())));
     EXPECT_EQ(frame->getPage(page.getWebView()), &page);
 
     show(page, "BILAN - Bilan");
@@ -324,8 +325,8 @@ TEST_F(velReportPages, WithoutATemporaryFileNothingIsLoaded)
     EXPECT_TRUE(page.getTempPath().empty());
     EXPECT_EQ(log.texts(wxLOG_Error).front(),
               wxString::Format("Impossible d'ouvrir le fichier temporaire. Fichier: "
-                               "no such folder/tmp.%ld.Liasse-XXXXXX.xml",
-                               long(getpid())));
+                               "no such folder/tmp.%ld.%s.Liasse-XXXXXX.xml",
+                               long(getpid()), velHostTag()));
     show(page, "BILAN - Bilan");
     page.update("BILAN");
     velRunFor(300);
@@ -397,7 +398,7 @@ TEST_F(velReportPages, TheJournalViewPrintsButMakesNoPdf)
     velTestReportBase page(module.get(), notebook, false, wxString(), true,
                            wxString(wxWebViewBackendIE));
     EXPECT_TRUE(wxFileName(page.getTempPath()).GetFullName().StartsWith(
-        wxString::Format("tmp.norsalis-test.%ld.-", long(getpid()))));
+        wxString::Format("tmp.norsalis-test.%ld.%s.-", long(getpid()), velHostTag())));
     ASSERT_NE(page.getWebView(), nullptr);
     EXPECT_EQ(page.getWebView()->GetClassInfo()->GetClassName(), wxString("velWebViewIE"));
     page.print(true); // no dialog may open

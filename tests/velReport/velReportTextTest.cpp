@@ -1,6 +1,7 @@
 #include "velReport/velReportText.h"
 
 #include "velGlobals.h"
+#include "velInstance.h"
 #include "velTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -106,8 +107,10 @@ TEST(velCurrentReportValues, ComeFromTheProgramValues)
 TEST(velReportTempTemplate, NamesTheFileAfterTheTemplate)
 {
     velValueScope<wxString> prefix(velTempPrefix, "tmp.norsalis-compta.");
-    // The process's id follows the prefix: the clean-up of another process spares the file.
-    const wxString own = wxString::Format("tmp.norsalis-compta.%ld.", long(getpid()));
+    // The process's id and machine follow the prefix: the clean-up of another process spares
+    // the file.
+    const wxString own =
+        wxString::Format("tmp.norsalis-compta.%ld.%s.", long(getpid()), velHostTag());
     struct Case
     {
         const char* templateFile;

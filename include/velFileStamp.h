@@ -1,0 +1,54 @@
+// What a document file was on disk when this process last read or wrote it, so that a save can
+// tell whether another program (or another start of this one) has written it since.
+//
+//   on disk now, against the stamp            changed
+//   missing                                   no: nothing there can be lost
+//   same device, inode, size and time         no, without reading it
+//   another size                              yes
+//   same size, other inode or time            when the digest of its bytes differs
+//   cannot be read                            yes
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+
+/// A 64-bit digest of bytes given in any number of steps: the same bytes give the same digest
+/// however they are split. Fast, for telling files apart, not against forgery.
+class velByteDigest
+{
+public:
+    velByteDigest();
+    void add(const void* data, size_t size);
+    /// The digest of all the bytes added so far.
+    uint64_t value() const;
+
+private:
+    void stripe(const unsigned char* data);
+
+    uint64_t m_lanes[4];
+    unsigned char m_held[32]; // the bytes of a stripe not yet whole
+    size_t m_heldSize = 0;
+    uint64_t m_total = 0;
+};
+
+/// A file as read or written by this process: its path, identity, size, time and digest.
+struct velFileStamp
+{
+    wxString path; // absolute; empty: nothing is known
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t modified = 0; // nanoseconds since 1970
+    uint64_t digest = 0;
+
+    bool known() const { return !path.empty(); }
+};
+
+/// Fills the stamp's path, identity, size and time from an open file (the digest is left);
+/// false, the stamp emptied, when the system cannot say.
+bool velStampOpenFile(int fd, const wxString& path, velFileStamp& stamp);
+/// Whether the file at the stamp's path is no longer what the stamp says (the table above);
+/// false for a stamp that knows nothing. Reads the file at most once.
+bool velFileChangedSince(const velFileStamp& stamp);

@@ -1,0 +1,175 @@
+#include "velFileStamp.h"
+
+#include <wx/filename.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace
+{
+// The digest is XXH64 with seed 0.
+const uint64_t velPrime1 = 0x9E3779B185EBCA87ULL;
+const uint64_t velPrime2 = 0xC2B2AE3D27D4EB4FULL;
+const uint64_t velPrime3 = 0x165667B19E3779F9ULL;
+const uint64_t velPrime4 = 0x85EBCA77C2B2AE63ULL;
+const uint64_t velPrime5 = 0x27D4EB2F165667C5ULL;
+
+uint64_t velRotate(uint64_t value, int bits)
+{
+    return (value << bits) | (value >> (64 - bits));
+}
+
+uint64_t velRead64(const unsigned char* data)
+{
+    uint64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = (value << 8) | data[i];
+    return value;
+}
+
+uint64_t velRead32(const unsigned char* data)
+{
+    return uint64_t(data[0]) | uint64_t(data[1]) << 8 | uint64_t(data[2]) << 16 |
+           uint64_t(data[3]) << 24;
+}
+
+uint64_t velRound(uint64_t lane, uint64_t input)
+{
+    return velRotate(lane + input * velPrime2, 31) * velPrime1;
+}
+
+uint64_t velMerge(uint64_t hash, uint64_t lane)
+{
+    return (hash ^ velRound(0, lane)) * velPrime1 + velPrime4;
+}
+
+int64_t velNanoseconds(const struct timespec& time)
+{
+    return int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// Whether the bytes of the open file have the digest; false when it cannot be read whole.
+bool velFileHasDigest(int fd, uint64_t digest)
+{
+    velByteDigest bytes;
+    char buffer[1 << 16];
+    for (;;)
+    {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return false;
+        if (count == 0)
+            return bytes.value() == digest;
+        bytes.add(buffer, size_t(count));
+    }
+}
+} // namespace
+
+velByteDigest::velByteDigest()
+    : m_lanes{velPrime1 + velPrime2, velPrime2, 0, uint64_t(0) - velPrime1}
+{
+}
+
+void velByteDigest::stripe(const unsigned char* data)
+{
+    for (int i = 0; i < 4; ++i)
+        m_lanes[i] = velRound(m_lanes[i], velRead64(data + 8 * i));
+}
+
+void velByteDigest::add(const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    m_total += size;
+    if (m_heldSize > 0)
+    {
+        const size_t taken = std::min(size, sizeof m_held - m_heldSize);
+        std::memcpy(m_held + m_heldSize, bytes, taken);
+        m_heldSize += taken;
+        bytes += taken;
+        size -= taken;
+        if (m_heldSize < sizeof m_held)
+            return;
+        stripe(m_held);
+        m_heldSize = 0;
+    }
+    for (; size >= sizeof m_held; bytes += sizeof m_held, size -= sizeof m_held)
+        stripe(bytes);
+    std::memcpy(m_held, bytes, size);
+    m_heldSize = size;
+}
+
+uint64_t velByteDigest::value() const
+{
+    uint64_t hash;
+    if (m_total >= sizeof m_held)
+    {
+        hash = velRotate(m_lanes[0], 1) + velRotate(m_lanes[1], 7) + velRotate(m_lanes[2], 12) +
+               velRotate(m_lanes[3], 18);
+        for (const uint64_t lane : m_lanes)
+            hash = velMerge(hash, lane);
+    }
+    else
+        hash = velPrime5;
+    hash += m_total;
+    const unsigned char* rest = m_held;
+    size_t size = m_heldSize;
+    for (; size >= 8; rest += 8, size -= 8)
+        hash = velRotate(hash ^ velRound(0, velRead64(rest)), 27) * velPrime1 + velPrime4;
+    if (size >= 4)
+    {
+        hash = velRotate(hash ^ velRead32(rest) * velPrime1, 23) * velPrime2 + velPrime3;
+        rest += 4;
+        size -= 4;
+    }
+    for (; size > 0; ++rest, --size)
+        hash = velRotate(hash ^ *rest * velPrime5, 11) * velPrime1;
+    hash ^= hash >> 33;
+    hash *= velPrime2;
+    hash ^= hash >> 29;
+    hash *= velPrime3;
+    hash ^= hash >> 32;
+    return hash;
+}
+
+bool velStampOpenFile(int fd, const wxString& path, velFileStamp& stamp)
+{
+    struct stat info;
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        stamp = velFileStamp();
+        return false;
+    }
+    wxFileName name(path);
+    name.MakeAbsolute();
+    stamp.path = name.GetFullPath();
+    stamp.device = uint64_t(info.st_dev);
+    stamp.inode = uint64_t(info.st_ino);
+    stamp.size = uint64_t(info.st_size);
+    stamp.modified = velNanoseconds(info.st_mtim);
+    return true;
+}
+
+bool velFileChangedSince(const velFileStamp& stamp)
+{
+    if (!stamp.known())
+        return false;
+    const int fd = ::open(stamp.path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;
+    struct stat info;
+    bool changed = true;
+    if (::fstat(fd, &info) == 0 && uint64_t(info.st_size) == stamp.size)
+        changed = !((uint64_t(info.st_dev) == stamp.device &&
+                     uint64_t(info.st_ino) == stamp.inode &&
+                     velNanoseconds(info.st_mtim) == stamp.modified) ||
+                    velFileHasDigest(fd, stamp.digest));
+    ::close(fd);
+    return changed;
+}

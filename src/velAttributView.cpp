@@ -193,10 +193,13 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
     }
     if (property == date)
     {
-        // An emptied date writes nothing; a date is written in the stored form.
+        // An emptied date writes nothing. A date before the first balance's day gives way to
+        // that date, as in the page's value-date dialog, and the panel shows what was stored.
         if (!value.IsNull() && value.GetDateTime().IsValid())
-            page->setArticleAttribute(velJrnName::valueDate,
-                                      velDateTimeToString(value.GetDateTime()), currentArticle);
+        {
+            page->setValueDate(currentArticle, value.GetDateTime());
+            velShowDate(date, currentArticle->valueDate);
+        }
     }
     else if (property == articleLabel)
         page->setArticleAttribute(velJrnName::label, value.GetString(), currentArticle);

@@ -493,6 +493,8 @@ TEST_F(velJrnEditGui, ThePanelsDateBeforeTheFirstBalanceKeepsTheEntry)
     panel->ChangePropertyValue("Date", wxVariant(typed));
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(entry->valueDate, opening);
+    // The page's refresh shows the entries of the period.
+    jrn->init(wxString());
     EXPECT_NE(core->getRows().Index(entry), wxNOT_FOUND);
     EXPECT_EQ(model->GetCount(), rows);
     EXPECT_EQ(panel->getProperty("Date")->GetValue().GetDateTime(), opening);

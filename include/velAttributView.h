@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/propgrid/manager.h>
+#include <wx/weakref.h>
 
 #include <unordered_set>
 
@@ -42,6 +43,13 @@ private:
     void showNothing();
     // Writes one "Opération" property; false when the value is refused.
     void writeMouvement(wxPGProperty* property, const wxVariant& value);
+    // Writes the "Date" property's value as the entry's value date.
+    void writeDate(const wxVariant& value);
+    // True when the "Date" editor's text has the focus: the change waits for Enter or for the
+    // text to lose the focus, then the date is written.
+    bool holdTypedDate();
+    // Writes the date held, to the entry shown; before another record is shown.
+    void commitHeldDate();
 
     velJrn* page;
     velArticle* currentArticle = nullptr;
@@ -60,6 +68,8 @@ private:
     wxPGProperty* mouvementLabel;
     wxPGProperty* mouvementReference;
     wxPGProperty* mouvementLettrage;
+    wxWeakRef<wxWindow> typedDateText; // the "Date" editor's text, once a change was held
+    bool dateHeld = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -10,6 +10,7 @@
 
 #include <wx/datectrl.h>
 #include <wx/log.h>
+#include <wx/textctrl.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/props.h>
 
@@ -26,6 +27,19 @@ wxPGProperty* velDateProperty(const wxString& label)
     property->SetAttribute(wxPG_DATE_PICKER_STYLE,
                            long(wxDP_DEFAULT | wxDP_SHOWCENTURY | wxDP_ALLOWNONE));
     return property;
+}
+
+// The text field of a date picker's editor; null for a native picker.
+wxTextCtrl* velTextPart(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            return text;
+        if (wxTextCtrl* text = velTextPart(child))
+            return text;
+    }
+    return nullptr;
 }
 
 void velShowDate(wxPGProperty* property, const wxDateTime& date)
@@ -105,6 +119,7 @@ void velAttributView::articleChanged(velArticle* entry)
 {
     if (!entry)
         return;
+    commitHeldDate();
     showArticle(*entry);
     mouvementCategory->Hide(true);
     Refresh();
@@ -126,6 +141,7 @@ void velAttributView::mvtChanged(velMouvement* line, velArticle* entry)
         wxLogMessage(wxS("Erreur n°865: Mouvement invalide"));
         return;
     }
+    commitHeldDate();
     showArticle(*entry);
     account->SetValue(line->getNumber());
     amount->SetValue(velLineAmountText(*line));
@@ -151,6 +167,7 @@ void velAttributView::forgetArticles(const std::unordered_set<const velArticle*>
 {
     if (!currentArticle || !entries.count(currentArticle))
         return;
+    dateHeld = false;
     // The line shown belongs to the entry shown, or to an entry shown before it: a line of
     // an entry that goes goes with it.
     currentArticle = nullptr;
@@ -194,10 +211,8 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
     }
     if (property == date)
     {
-        // An emptied date writes nothing; a date is written in the stored form.
-        if (!value.IsNull() && value.GetDateTime().IsValid())
-            page->setArticleAttribute(velJrnName::valueDate,
-                                      velDateTimeToString(value.GetDateTime()), currentArticle);
+        if (!holdTypedDate())
+            writeDate(value);
     }
     else if (property == articleLabel)
         page->setArticleAttribute(velJrnName::label, value.GetString(), currentArticle);
@@ -207,6 +222,49 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
         page->setArticleAttribute(velJrnName::lettrage, value.GetString(), currentArticle);
     else if (property->GetParent() == mouvementCategory)
         writeMouvement(property, value);
+}
+
+void velAttributView::writeDate(const wxVariant& value)
+{
+    // An emptied date writes nothing. A date before the first balance's day gives way to that
+    // date, as in the page's value-date dialog, and the panel shows what was stored.
+    if (!page || !currentArticle || value.IsNull() || !value.GetDateTime().IsValid())
+        return;
+    page->setValueDate(currentArticle, value.GetDateTime());
+    velShowDate(date, currentArticle->valueDate);
+}
+
+// wxGTK's picker reports each date that its typed text makes (typing 2025 gives the years 2,
+// 20 and 202 first), and the grid takes each one: the last one is written once the user
+// presses Enter or leaves the text.
+bool velAttributView::holdTypedDate()
+{
+    wxWindow* editor = GetGrid()->GetEditorControl();
+    wxTextCtrl* text = editor ? velTextPart(editor) : nullptr;
+    if (!text || !text->HasFocus())
+        return false;
+    dateHeld = true;
+    if (typedDateText.get() == text)
+        return true;
+    typedDateText = text;
+    text->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        event.Skip();
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
+            CallAfter(&velAttributView::commitHeldDate);
+    });
+    text->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter(&velAttributView::commitHeldDate);
+    });
+    return true;
+}
+
+void velAttributView::commitHeldDate()
+{
+    if (!dateHeld)
+        return;
+    dateHeld = false;
+    writeDate(date->GetValue());
 }
 
 void velAttributView::writeMouvement(wxPGProperty* property, const wxVariant& value)

@@ -154,6 +154,9 @@ public:
     /// Asks a new value date for the entry and stores it (no earlier than the first
     /// balance); the working date follows.
     void changeValueDate(velArticle* entry);
+    /// Stores the date as the entry's value date, or the first balance's date, with a
+    /// warning, when the date is before its day; the date stored (invalid when none was).
+    wxDateTime setValueDate(velArticle* entry, const wxDateTime& date);
     /// Sets an attribute of the entry (of the line) and marks the document modified.
     bool setArticleAttribute(const wxString& attribute, const wxString& value, velArticle* entry);
     bool setMvtAttribute(const wxString& attribute, const wxString& value, velMouvement* line);

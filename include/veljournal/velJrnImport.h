@@ -28,8 +28,10 @@ bool velIsKnownSide(const wxString& side);
 /// message-level reports; an entry whose lines were all refused stays without lines.
 velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines);
 
-/// The line's date, from the current time, by the first form that reads it; false when none
-/// does, or when the text begins with YYYY-MM-DD digits that name no real day.
+/// The line's date: six characters as DDMMYY, a date in numbers by its shape
+/// (velReadNumericDate; the stored form keeps its time of day), a date in words by the first
+/// of the toolkit's parsers that reads it, from the current time. False when none reads it,
+/// and for a date in numbers that is no real day in a four-digit year.
 bool velDecodeLineDate(const wxString& text, wxDateTime* date);
 
 /// Six digits DDMMYY that form a real date (years 30 to 99 are 1930 to 1999, 00 to 29 are

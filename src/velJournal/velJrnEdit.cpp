@@ -203,14 +203,23 @@ void velJrn::changeValueDate(velArticle* entry)
     velDateModifyDialog dialog(nullptr, entry->valueDate);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    velJrnModule* module = core->getServices().getModule(core->isForecast());
-    velLastEntryDate = velEntryValueDate(
-        dialog.getDate(), module ? module->getOpeningBalanceDate() : wxDateTime());
-    setArticleAttribute(velJrnName::valueDate, velDateTimeToString(velLastEntryDate), entry);
+    velLastEntryDate = setValueDate(entry, dialog.getDate());
     // The working date follows; the period change draws the current page again.
     velFrame* frame = velMainFrame();
     if (!setDate(velLastEntryDate) || frame->getCurrentPage() != this)
         init(wxString());
+}
+
+wxDateTime velJrn::setValueDate(velArticle* entry, const wxDateTime& date)
+{
+    if (!core)
+        return wxDateTime();
+    velJrnModule* module = core->getServices().getModule(core->isForecast());
+    const wxDateTime valueDate =
+        velEntryValueDate(date, module ? module->getOpeningBalanceDate() : wxDateTime());
+    if (!setArticleAttribute(velJrnName::valueDate, velDateTimeToString(valueDate), entry))
+        return wxDateTime();
+    return valueDate;
 }
 
 void velJrn::onEditingDone(wxDataViewEvent& event)

@@ -5,11 +5,11 @@
 #include "velGlobals.h"
 #include "velStoredDate.h"
 #include "velTranslate.h"
+#include "veljournal/velLineDate.h"
 
 #include <wx/log.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -53,36 +53,6 @@ wxString velNewEntryReference(const wxArrayString& line)
             return joined;
     }
     return line[velReferencePos];
-}
-
-// Whether the text begins with the digits YYYY-MM-DD of no real day (year 0 included). The
-// free-form parsers would read such a text as another day: 2025-13-01 as 13 January 2025,
-// 2025-02-29 as a day of year 29.
-bool velNamesNoRealDay(const wxString& text)
-{
-    const char* const shape = "dddd-dd-dd";
-    const size_t length = std::strlen(shape);
-    if (text.length() < length)
-        return false;
-    int year = 0, month = 0, day = 0;
-    int* const parts[] = {&year, &month, &day};
-    size_t part = 0;
-    for (size_t i = 0; i < length; ++i)
-    {
-        const wxUniChar c = text[i];
-        if (shape[i] == '-')
-        {
-            if (c != '-')
-                return false;
-            ++part;
-        }
-        else if (c < '0' || c > '9')
-            return false;
-        else
-            *parts[part] = *parts[part] * 10 + int(c.GetValue() - '0');
-    }
-    return year < 1 || month < 1 || month > 12 || day < 1 ||
-           day > wxDateTime::GetNumberOfDays(wxDateTime::Month(month - 1), year);
 }
 
 void velReportLines(const wxString& numbers, const char* reason)
@@ -267,11 +237,11 @@ bool velIsKnownSide(const wxString& side)
     return lower == "c" || lower == "d" || lower.StartsWith("ce:") || lower.StartsWith("de:");
 }
 
-// Six characters are always taken as DDMMYY, so that 010216 never means anything else.
+// Six characters are always taken as DDMMYY, so that 010216 never means anything else. A date
+// written in numbers is read by its shape alone: the free-form parsers would take a day that
+// does not exist for another one.
 bool velDecodeLineDate(const wxString& text, wxDateTime* date)
 {
-    if (velNamesNoRealDay(text))
-        return false;
     const wxDateTime now = wxDateTime::UNow();
     wxDateTime parsed = now;
     if (text.length() == 6)
@@ -280,6 +250,23 @@ bool velDecodeLineDate(const wxString& text, wxDateTime* date)
             return false;
         *date = parsed;
         return true;
+    }
+    bool yearFirst = false;
+    switch (velReadNumericDate(text, &parsed, &yearFirst))
+    {
+    case velNumericDate::refused:
+        return false;
+    case velNumericDate::read:
+    {
+        // Only the stored form brings its time of day; any other time is not read.
+        wxDateTime stored;
+        if (yearFirst && velParseStoredDateTime(text, &stored) && stored.IsSameDate(parsed))
+            parsed = stored;
+        *date = parsed;
+        return true;
+    }
+    case velNumericDate::none:
+        break;
     }
     wxString::const_iterator end;
     const auto attempt = [&](auto parse) {

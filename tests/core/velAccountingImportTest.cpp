@@ -372,6 +372,25 @@ TEST_F(velImportTest, aDateOfNoRealDayRefusesTheFile)
          "Ligne 3 : date illisible \"2025-02-29\""},
         {"ccmx", "1,2025-00-10,J,6011,R,L,P,5,0.00\n2,2025-03-10,J,4011,R,L,P,0.00,5\n",
          "Ligne 1 : date illisible \"2025-00-10\""},
+        // Other separators, a sign, a year of five digits: no day is made up.
+        {"velmora", std::string(velFile) + "2025/02/30;6011;1;D;R;L;P;J\n",
+         "Ligne 8 : date illisible \"2025/02/30\""},
+        {"velmora", "2025/13/01 10:30;6011;1;D;R;L;P;J\n2025-03-10;4011;1;C;R;L;P;J\n",
+         "Ligne 1 : date illisible \"2025/13/01 10:30\""},
+        {"perfecto",
+         "Date\tCompte\tD\xC3\xA9" "bit\tCr\xC3\xA9" "dit\tR\xC3\xA9" "f\xC3\xA9rence\tLibell"
+         "\xC3\xA9\tPi\xC3\xA8" "ce\tJournal\n"
+         "2025-03-10\t6011\t5\t0\tR\tL\tP\tJ\n30.02.2025\t4011\t0\t5\tR\tL\tP\tJ\n",
+         "Ligne 3 : date illisible \"30.02.2025\""},
+        {"perfecto",
+         "Date\tCompte\tD\xC3\xA9" "bit\tCr\xC3\xA9" "dit\tR\xC3\xA9" "f\xC3\xA9rence\tLibell"
+         "\xC3\xA9\tPi\xC3\xA8" "ce\tJournal\n"
+         "10000-01-01\t6011\t5\t0\tR\tL\tP\tJ\n2025-03-10\t4011\t0\t5\tR\tL\tP\tJ\n",
+         "Ligne 2 : date illisible \"10000-01-01\""},
+        {"ccmx", "1,2025-03-10,J,6011,R,L,P,5,0.00\n2,-2025-01-01,J,4011,R,L,P,0.00,5\n",
+         "Ligne 2 : date illisible \"-2025-01-01\""},
+        {"ccmx", "1,02/30/2025,J,6011,R,L,P,5,0.00\n2,2025-03-10,J,4011,R,L,P,0.00,5\n",
+         "Ligne 1 : date illisible \"02/30/2025\""},
     };
     const size_t pages = module->getJournal()->getPages().size();
     const size_t posted = module->getJournal()->getPostedArticles().size();
@@ -389,6 +408,50 @@ TEST_F(velImportTest, aDateOfNoRealDayRefusesTheFile)
     EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted);
     EXPECT_EQ(trialBalance(), before);
     EXPECT_FALSE(document->IsModified());
+}
+
+// Dates in numbers of every shape come in as the day they have always been, in each layout:
+// an ambiguous 03/04/2025 is 4 March, a time of day is kept only in the stored form.
+TEST_F(velImportTest, numericDatesOfEveryShapeImportTheirDay)
+{
+    const char* const header = "Date\tCompte\tD\xC3\xA9" "bit\tCr\xC3\xA9" "dit\tR\xC3\xA9"
+                               "f\xC3\xA9rence\tLibell\xC3\xA9\tPi\xC3\xA8" "ce\tJournal\n";
+    const struct
+    {
+        const char* text;
+        const char* valueDate;
+    } dates[] = {
+        {"03/04/2025", "2025-03-04 00:00:00:000"},
+        {"13/04/2025", "2025-04-13 00:00:00:000"},
+        {"2025/03/15 10:30", "2025-03-15 00:00:00:000"},
+        {"15.03.2025", "2025-03-15 00:00:00:000"},
+        {"2025-03-15T10:30:00", "2025-03-15 00:00:00:000"},
+        {"2025-03-15 10:30:00:250", "2025-03-15 10:30:00:250"},
+        {"150325", "2025-03-15 00:00:00:000"},
+    };
+    for (const char* source : {"velmora", "perfecto", "ccmx"})
+        for (const auto& d : dates)
+        {
+            const std::string date = d.text;
+            const std::string file =
+                source == std::string("velmora")
+                    ? date + ";6011;5;D;R;L;DT;Dates\n" + date + ";4011;5;C;R;L;DT;Dates\n"
+                : source == std::string("perfecto")
+                    ? header + date + "\t6011\t5\t0\tR\tL\tDT\tDates\n" + date +
+                          "\t4011\t0\t5\tR\tL\tDT\tDates\n"
+                    : "1," + date + ",Dates,6011,R,L,DT,5,0.00\n2," + date +
+                          ",Dates,4011,R,L,DT,0.00,5\n";
+            log.clear();
+            ASSERT_TRUE(module->importEcritures(source, dir.write("dates.txt", file)))
+                << source << " " << d.text;
+            const velArticleObjContainer& entries = module->getJrn("Dates")->getArticles();
+            ASSERT_FALSE(entries.empty());
+            EXPECT_EQ(velDateTimeToString(entries[entries.size() - 1].valueDate), d.valueDate)
+                << source << " " << d.text;
+            EXPECT_EQ(log.texts(wxLOG_Message),
+                      std::vector<wxString>{"One entry was imported into the journal \"Dates\"."})
+                << source << " " << d.text;
+        }
 }
 
 // An import that brings nothing in says why, and answers false; nothing changes.

@@ -478,6 +478,41 @@ TEST_F(velJrnEditGui, ThePanelShowsAndWritesTheSelection)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
+// A date typed in the panel before the first balance's day gives way to that date, with the
+// value-date dialog's warning: the entry stays on the page and in the figures.
+TEST_F(velJrnEditGui, ThePanelsDateBeforeTheFirstBalanceKeepsTheEntry)
+{
+    velAttributView* panel = jrn->getAttributView();
+    jrn->showProperties();
+    const wxDateTime opening = module->getOpeningBalanceDate();
+    select(0);
+    velArticle* entry = &first();
+    const unsigned rows = model->GetCount();
+    log.clear();
+    const wxDateTime typed(15, wxDateTime::Dec, 2024);
+    panel->ChangePropertyValue("Date", wxVariant(typed));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(entry->valueDate, opening);
+    // The page's refresh shows the entries of the period.
+    jrn->init(wxString());
+    EXPECT_NE(core->getRows().Index(entry), wxNOT_FOUND);
+    EXPECT_EQ(model->GetCount(), rows);
+    EXPECT_EQ(panel->getProperty("Date")->GetValue().GetDateTime(), opening);
+    EXPECT_EQ(log.texts(wxLOG_Warning),
+              Texts{"The date, you've entered (" + velDateTimeToString(typed) +
+                    ")is earlier than the first balance's one (" + velDateTimeToString(opening) +
+                    "). The first balance's date has been retained for this journal entry."});
+    EXPECT_TRUE(modified());
+    screenshot("journal-panel-date-before-opening.png");
+
+    // A date of the period is stored as given, without a word.
+    log.clear();
+    const wxDateTime later(20, wxDateTime::Jan, 2025);
+    panel->ChangePropertyValue("Date", wxVariant(later));
+    EXPECT_EQ(entry->valueDate, later);
+    EXPECT_TRUE(log.records().empty());
+}
+
 TEST_F(velJrnEditGui, ThePanelReadsAndWritesFrenchAmounts)
 {
     velLocaleScope locale("fr_FR.UTF-8");

@@ -13,7 +13,8 @@ For each size, a document generated in the current year (the window opens on tod
 beside `xmllint --noout` on the same XML, run alternately. An empty document gives the launch
 until its window. --demo times the demonstration document and the CPU from the trial
 balance's click until it is painted (the program and its web processes), clicked at once and
-clicked once the window has been left alone for 3 s (the web process started meanwhile).
+clicked once the window has been left alone for 3 s (the web process started meanwhile), as
+medians with their ranges, and in how many runs GStreamer's plugin scanner ran meanwhile.
 Each run has a home of its own, so the program starts without settings; the toolkits' caches
 (GStreamer's plugin registry, Mesa's shaders) are kept from one run to the next, as a user's
 are, after one launch that is not counted. --fresh-cache gives each run empty caches too, as on
@@ -236,15 +237,20 @@ def peak_mb(pid):
     return -1
 
 
-def web_processes(pid):
+def processes_named(pid, prefix):
+    """The process's running descendants whose name starts with the prefix."""
     count = 0
     for each in descendants(pid):
         try:
             with open("/proc/%d/comm" % each) as comm:
-                count += comm.read().startswith("WebKitWebProc")
+                count += comm.read().startswith(prefix)
         except OSError:
             pass
     return count
+
+
+def web_processes(pid):
+    return processes_named(pid, "WebKitWebProc")
 
 
 def wait_for(test, seconds, step=0.02):
@@ -292,8 +298,14 @@ def launch(program, document, display, home, trial_balance=True, settle=0.0, cac
                 # A click lost while the window was busy, or taken by a notice shown meanwhile,
                 # is given again.
                 checked = [time.monotonic(), mapped_before]
+                scanned = [time.monotonic()]
 
                 def shown():
+                    # GStreamer's plugin scanner, looked for every 0.1 s while the page is awaited.
+                    if time.monotonic() - scanned[0] > 0.1:
+                        scanned[0] = time.monotonic()
+                        if processes_named(process.pid, "gst-plugin-scan"):
+                            figures["scanner"] = True
                     # A notice is answered as soon as a window is mapped, as a user waiting for
                     # the report would; the search, which starts a process, is also made twice
                     # a second.
@@ -310,6 +322,7 @@ def launch(program, document, display, home, trial_balance=True, settle=0.0, cac
             figures["click_to_paint_s"] = time.monotonic() - clicked
             figures["click_cpu_s"] = cpu_seconds(process.pid) - before
             figures["click_cpu_program_s"] = cpu_seconds(process.pid, True) - before_alone
+            figures.setdefault("scanner", False)
         figures["webproc"] = web_processes(process.pid)
         figures["peak_mb"] = peak_mb(process.pid)
     finally:
@@ -327,6 +340,11 @@ def xmllint(xml):
 def median(values):
     values = sorted(values)
     return values[len(values) // 2]
+
+
+def spread(values):
+    """The median and the range of the values."""
+    return "%.2f (%.2f-%.2f)" % (median(values), min(values), max(values))
 
 
 def main():
@@ -366,19 +384,23 @@ def main():
             demo = os.path.join(os.path.dirname(program), "examples", "Sahel-Negoce-2025.kadu")
             runs = [start(demo) for _ in range(args.runs)]
             print("demonstration: window_s %.2f (%.2fx the empty one), trial balance painted "
-                  "%.2f s and %.2f s CPU (%.2f s in the program) after its click, %d web process(es)"
+                  "%s s and %s s CPU (%s s in the program) after its click, %d web process(es), "
+                  "plugin scanner seen meanwhile in %d of %d runs"
                   % (median([r["window_s"] for r in runs]),
                      median([r["window_s"] for r in runs]) / empty_window,
-                     median([r["click_to_paint_s"] for r in runs]),
-                     median([r["click_cpu_s"] for r in runs]),
-                     median([r["click_cpu_program_s"] for r in runs]), runs[0]["webproc"]))
+                     spread([r["click_to_paint_s"] for r in runs]),
+                     spread([r["click_cpu_s"] for r in runs]),
+                     spread([r["click_cpu_program_s"] for r in runs]), runs[0]["webproc"],
+                     sum(r["scanner"] for r in runs), len(runs)))
             settled = [start(demo, settle=3.0)
                        for _ in range(args.runs)]
-            print("demonstration, clicked after 3 s: trial balance painted %.2f s and %.2f s CPU "
-                  "(%.2f s in the program) after its click"
-                  % (median([r["click_to_paint_s"] for r in settled]),
-                     median([r["click_cpu_s"] for r in settled]),
-                     median([r["click_cpu_program_s"] for r in settled])))
+            print("demonstration, clicked after 3 s: trial balance painted %s s and %s s CPU "
+                  "(%s s in the program) after its click, plugin scanner seen meanwhile in %d "
+                  "of %d runs"
+                  % (spread([r["click_to_paint_s"] for r in settled]),
+                     spread([r["click_cpu_s"] for r in settled]),
+                     spread([r["click_cpu_program_s"] for r in settled]),
+                     sum(r["scanner"] for r in settled), len(settled)))
         for count in [int(s) for s in args.journals.split(",") if s]:
             many = os.path.join(work, "journals-%d.kadu" % count)
             one = os.path.join(work, "one-journal-%d.kadu" % count)

@@ -33,6 +33,8 @@ bool velProjectApp::startDesktop()
     m_docTemplate = velCreateDocumentTemplate(m_docManager);
     if (!chooseDocumentPath())
         return false;
+    // Report pages play no media.
+    velLeaveOutMediaPlugins();
     if (!velCefStarted)
         initCef();
     if (!m_docManager->CreateDocument(velDocumentPath, 0))

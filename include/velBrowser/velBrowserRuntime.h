@@ -18,6 +18,11 @@ struct velBrowserSettings
 /// negative value when this process is not one. Always negative here.
 int velBrowserSubProcessEntry(int argc, char** argv);
 
+/// Gives the web processes started from now on no media plugins, for pages that play no media:
+/// GStreamer then reads and scans none (on a first launch a scan of them all holds up the first
+/// page). A setting of GStreamer's own already in the environment is kept.
+void velLeaveOutMediaPlugins();
+
 /// Starts the runtime with the interface language; sets velCefStarted first, whatever the
 /// outcome, so no caller starts it twice. Answers whether the runtime started.
 bool initCef();

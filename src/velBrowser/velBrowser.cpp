@@ -62,9 +62,9 @@ void velRelateNewViews()
 }
 
 // A web process sets up its media framework when the first report page is loaded in it, even
-// with the views' media settings off; with no cache of the framework's plugins yet, that is a
-// scan of them all. A view that starts a web process asks about media at once, so that the
-// first page shown does not wait for that.
+// with the views' media settings off (the program gives it no plugins, see
+// velLeaveOutMediaPlugins). A view that starts a web process asks about media at once, so that
+// the first page shown does not wait for that.
 void velWarmWebProcess(WebKitWebView* view)
 {
     webkit_web_view_evaluate_javascript(

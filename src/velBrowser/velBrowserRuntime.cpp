@@ -5,6 +5,8 @@
 
 #include <webkit2/webkit2.h>
 
+#include <cstdlib>
+
 namespace
 {
 velBrowserSettings s_settings;
@@ -22,6 +24,12 @@ std::string velLanguageTag(const wxString& language)
 int velBrowserSubProcessEntry(int, char**)
 {
     return -1;
+}
+
+void velLeaveOutMediaPlugins()
+{
+    // WebKit's helper processes inherit this process's environment.
+    setenv("GST_REGISTRY_DISABLE", "yes", 0);
 }
 
 bool initCef()

@@ -134,6 +134,35 @@ void velEndProcess(qint64 pid)
         ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
+// The process's descendants whose name starts with the text.
+std::vector<qint64> velDescendantsNamed(qint64 pid, const QByteArray& name)
+{
+    std::map<qint64, qint64> parents;
+    std::map<qint64, QByteArray> names;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
+    {
+        bool number = false;
+        const qint64 each = entry.toLongLong(&number);
+        const QByteArray stat = number ? velProcFile(each, "stat") : QByteArray();
+        // pid (name) state parent ...: the name may hold blanks, its ')' is the last one.
+        const int open = stat.indexOf('('), close = stat.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        names[each] = stat.mid(open + 1, close - open - 1);
+        parents[each] = stat.mid(close + 2).split(' ').value(1).toLongLong();
+    }
+    std::vector<qint64> found;
+    for (const auto& [each, itsName] : names)
+        if (itsName.startsWith(name))
+            for (qint64 up = parents[each]; up > 1; up = parents[up])
+                if (up == pid)
+                {
+                    found.push_back(each);
+                    break;
+                }
+    return found;
+}
+
 // One run of the program with a home folder of its own (settings, locks).
 class velProgramRun : public testing::Test
 {
@@ -179,6 +208,7 @@ protected:
         env.insert("LANGUAGE", "");
         env.insert("GSETTINGS_BACKEND", "memory");
         env.insert("NO_AT_BRIDGE", "1");
+        env.remove("GST_REGISTRY_DISABLE");
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QString::fromUtf8((velProgramDir + "/vivovovorove").utf8_str()), args);
@@ -281,6 +311,24 @@ TEST_F(velProgramRun, OpensTheDocumentOfTheCommandLineAndEndsWhenClosed)
     // Its own temporary files (the accounting module's and the report pages') go with it.
     for (const QString& file : velProgramTempFiles())
         EXPECT_TRUE(before.contains(file)) << file.toStdString();
+}
+
+// Report pages play no media: the web process, started before the window shows, has GStreamer
+// read no plugins, so that a first launch does not scan them all before the first report.
+TEST_F(velProgramRun, ItsWebProcessHasNoMediaPluginsToScan)
+{
+    const wxString document = dir.path() + "/Compta 2025.vel";
+    ASSERT_TRUE(createDocumentFromTemplate(velTemplate, document));
+    start({QString::fromUtf8(document.utf8_str())});
+    const velWindow main = waitForWindow(mainWindowName(document));
+    ASSERT_FALSE(main.id.isEmpty());
+    const std::vector<qint64> web = velDescendantsNamed(program.processId(), "WebKitWebProces");
+    EXPECT_EQ(web.size(), 1u);
+    for (const qint64 pid : web)
+        EXPECT_TRUE(velProcFile(pid, "environ").split('\0').contains("GST_REGISTRY_DISABLE=yes"))
+            << "web process " << pid;
+    ASSERT_TRUE(velCloseWindow(main.id));
+    EXPECT_EQ(waitForEnd(), 0);
 }
 
 // A start from another session (another home and runtime folder) finds no other process in its

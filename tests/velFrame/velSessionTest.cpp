@@ -32,7 +32,6 @@
 #include <wx/grid.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
-#include <wx/process.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -43,6 +42,8 @@
 #include <set>
 
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 namespace
 {
@@ -61,14 +62,57 @@ wxString velShownDay(const wxDateTime& day)
     return day.Format("%x");
 }
 
-// A second process of the program, told of its end by the event loop.
-class velSecondProgram : public wxProcess
+// A second process of the program. The child does nothing but start the program: its
+// environment and folder are prepared here, since a child forked from this process, whose other
+// threads may hold locks then, could wait for them forever before it starts anything.
+class velSecondProgram
 {
 public:
-    void OnTerminate(int, int) override { m_ended = true; }
-    bool ended() const { return m_ended; }
+    velSecondProgram(const wxString& executable, const wxString& document,
+                     const wxExecuteEnv& env)
+    {
+        std::vector<std::string> texts;
+        for (const auto& [name, value] : env.env)
+            texts.push_back((name + "=" + value).utf8_string());
+        std::vector<char*> environment;
+        for (std::string& text : texts)
+            environment.push_back(&text[0]);
+        environment.push_back(nullptr);
+        std::string program = executable.utf8_string();
+        std::string file = document.utf8_string();
+        char* const argv[] = {&program[0], &file[0], nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, env.cwd.utf8_str());
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environment.data()) != 0)
+            m_pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    velSecondProgram(const velSecondProgram&) = delete;
+    velSecondProgram& operator=(const velSecondProgram&) = delete;
+
+    long pid() const { return m_pid; }
+    // Whether it has ended (and is reaped).
+    bool ended()
+    {
+        int status = 0;
+        if (m_pid > 0 && !m_ended)
+            m_ended = waitpid(m_pid, &status, WNOHANG) == m_pid;
+        return m_ended;
+    }
+
+    // Every thread's stack, for a start that hangs; empty when the debugger is missing.
+    wxString stacks() const
+    {
+        wxArrayString output;
+        wxArrayString errors;
+        wxExecute(wxString::Format("gdb -p %ld -batch -ex \"thread apply all bt\"", long(m_pid)),
+                  output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+        return wxJoin(output, '\n');
+    }
 
 private:
+    pid_t m_pid = 0;
     bool m_ended = false;
 };
 
@@ -748,18 +792,14 @@ protected:
         env.env["GSETTINGS_BACKEND"] = "memory";
         env.env["NO_AT_BRIDGE"] = "1";
         env.cwd = dir.path();
-        auto* program = new velSecondProgram;
-        const wxString executable = VEL_PROGRAM_DIR "/vivovovorove";
-        const char* const argv[] = {executable.c_str().AsChar(), document.c_str().AsChar(),
-                                    nullptr};
-        const long pid = wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC, program, &env);
+        velSecondProgram program(VEL_PROGRAM_DIR "/vivovovorove", document, env);
+        const long pid = program.pid();
         if (pid <= 0)
         {
-            delete program;
             ADD_FAILURE() << "the program did not start";
             return "second program: not started";
         }
-        // Running once its main window is up; closed as a window manager closes it.
+        // Running once its main window is up; closed then as a window manager closes it.
         wxString window;
         velRunUntil(
             [&] {
@@ -771,26 +811,26 @@ protected:
                 if (!window.empty() &&
                     xdotool("getwindowpid " + window) != wxString::Format("%ld", pid))
                     window.clear();
-                return !window.empty() || program->ended();
+                return !window.empty() || program.ended();
             },
             60000);
-        EXPECT_FALSE(window.empty()) << "the program showed no main window";
-        velRunFor(500);
-        if (!window.empty())
-            velSendWindowClose(std::stoul(window.ToStdString()));
-        if (!velRunUntil([&] { return program->ended(); }, 15000))
-        {
-            ADD_FAILURE() << "the program did not end once its window was closed";
-            ::kill(pid_t(pid), SIGTERM);
-            if (!velRunUntil([&] { return program->ended(); }, 10000))
-                ::kill(pid_t(pid), SIGKILL);
-            velRunUntil([&] { return program->ended(); }, 10000);
-        }
-        const bool ended = program->ended();
-        if (ended)
-            delete program;
+        if (window.empty())
+            ADD_FAILURE() << "the program showed no main window"
+                          << (program.ended() ? wxString(" and ended") : "; its threads:\n" +
+                                                                            program.stacks());
         else
-            program->Detach();
+            velSendWindowClose(std::stoul(window.ToStdString()));
+        if (!velRunUntil([&] { return program.ended(); }, 15000))
+        {
+            if (!window.empty())
+                ADD_FAILURE() << "the program did not end once its window was closed; its "
+                                 "threads:\n"
+                              << program.stacks();
+            ::kill(pid_t(pid), SIGTERM);
+            if (!velRunUntil([&] { return program.ended(); }, 10000))
+                ::kill(pid_t(pid), SIGKILL);
+            velRunUntil([&] { return program.ended(); }, 10000);
+        }
         // The files this window's pages read are still there.
         for (const wxString& file :
              {module->getDataFile(), module->getStyleFile(), module->getBalance()->getTempPath(),

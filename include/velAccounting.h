@@ -178,9 +178,13 @@ private:
     // The journal's window and its node; the caller gives it its tab.
     velJrn* newJournalPage(velAuiNotebook& notebook, velJrnCore& core, int image);
     // The book's journals as they come, change name and go: their tabs and nodes follow.
+    // Journals that come while the pages are held get theirs when the hold ends.
     void journalAdded(velJrnCore& page) override;
     void journalRenamed(velJrnCore& page) override;
     void journalRemoved(velJrnCore& page) override;
+    // While an import adds journals, their pages wait: they are made in one batch at its end,
+    // so that the tab row and the navigation pane are laid out once.
+    class velHeldJournalPages;
     // A journal was added, renamed or deleted: the document is modified, the book posted anew.
     void journalsChanged();
     // Shows a report page's view, after the period dialog when asked; false on Cancel.
@@ -195,6 +199,8 @@ private:
     velTreeItem m_journalNode;            // the navigation node "Journal"
     std::vector<velJrn*> m_journalPages; // windows of the centre notebook
     std::vector<velTreeItem> m_journalNodes; // each page's node, in the same order
+    bool m_holdingJournalPages = false;
+    std::vector<velJrnCore*> m_heldJournals; // added while the pages were held, in order
     velGrandLivreBook* m_gl = nullptr;
     velBalance* m_balance = nullptr;
     velBalanceAge* m_balanceAge = nullptr;

@@ -205,7 +205,11 @@ velJrn* velAccounting::getJournalPage(const velJrnCore* journal) const
 void velAccounting::journalAdded(velJrnCore& page)
 {
     // Before the module is displayed, display() makes every journal's window.
-    if (m_journal.postingState().isDisplayed())
+    if (!m_journal.postingState().isDisplayed())
+        return;
+    if (m_holdingJournalPages)
+        m_heldJournals.push_back(&page);
+    else
         addJournalPage(&page);
 }
 
@@ -224,6 +228,8 @@ void velAccounting::journalRenamed(velJrnCore& journal)
 
 void velAccounting::journalRemoved(velJrnCore& journal)
 {
+    m_heldJournals.erase(std::remove(m_heldJournals.begin(), m_heldJournals.end(), &journal),
+                         m_heldJournals.end());
     velJrn* page = getJournalPage(&journal);
     if (!page)
         return;

@@ -43,6 +43,28 @@ wxString velImportedSummary(const std::vector<std::pair<wxString, size_t>>& coun
 }
 } // namespace
 
+// Holds the pages of the journals added while it lives; they are made in one batch when it goes.
+class velAccounting::velHeldJournalPages
+{
+public:
+    explicit velHeldJournalPages(velAccounting& module) : m_module(module)
+    {
+        m_module.m_holdingJournalPages = true;
+    }
+    ~velHeldJournalPages()
+    {
+        m_module.m_holdingJournalPages = false;
+        std::vector<velJrnCore*> journals;
+        journals.swap(m_module.m_heldJournals);
+        m_module.addJournalPages(journals);
+    }
+    velHeldJournalPages(const velHeldJournalPages&) = delete;
+    velHeldJournalPages& operator=(const velHeldJournalPages&) = delete;
+
+private:
+    velAccounting& m_module;
+};
+
 void velAccounting::importEcritures(const wxString& source)
 {
     wxFileDialog dialog(nullptr, velTranslate("Select a file"), velFileDialogFolder(), wxString(),
@@ -82,11 +104,15 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
                               wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_APP_MODAL |
                                   wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME |
                                   wxPD_REMAINING_TIME);
-    const velImportedEntries imported = velAddImportedEntries(
-        m_journal, entries, m_firstBalanceDate, [&](size_t number, const velArticle& entry) {
-            return progress.Update(int(number),
-                                   "Ecriture en cours: " + velTranslate(entry.getLabel()));
-        });
+    velImportedEntries imported;
+    {
+        const velHeldJournalPages held(*this);
+        imported = velAddImportedEntries(
+            m_journal, entries, m_firstBalanceDate, [&](size_t number, const velArticle& entry) {
+                return progress.Update(int(number),
+                                       "Ecriture en cours: " + velTranslate(entry.getLabel()));
+            });
+    }
     // Each added entry marked the posting stale.
     ensurePosted();
     progress.Hide();

@@ -42,9 +42,9 @@ enum : wxWindowID
 class velJrn : public wxChoicebook, public velPageBase, public velJrnDisplay
 {
 public:
-    /// The page of the journal (not owned) as a child of the parent, hidden; its layout is
-    /// built when the page is first shown, captioned or asked for one of its parts. A null
-    /// journal logs and gives a page without layout.
+    /// The page of the journal (not owned) as a child of the parent, hidden; its layout and
+    /// its choice of pages are built when the page is first shown, captioned or asked for one
+    /// of its parts. A null journal logs and gives a page without layout.
     velJrn(wxWindow* parent, velJrnCore* core);
     ~velJrn() override;
 
@@ -211,6 +211,8 @@ protected:
 private:
     // Builds the layout once (not for a null journal) and shows the rows it missed.
     void ensureLayout();
+    // The choice between the pages, made with the layout.
+    void createChoice();
     velJrn* withLayout() const;
     void buildLayout();
     // Puts the rows of the entries in the view, keeping the selection.

@@ -16,9 +16,11 @@
 #include "veljournal/velJrnView.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/html/htmprint.h>
 #include <wx/log.h>
 #include <wx/printdlg.h>
+#include <wx/sizer.h>
 #include <wx/treelist.h>
 
 #ifdef __WXGTK__
@@ -103,7 +105,10 @@ velJrn::velJrn(wxWindow* parent, velJrnCore* core_) : core(core_)
     // thousands of entry views.
     if (core)
         Hide();
-    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxEmptyString);
+    // The book's window only: its choice control comes with the layout (createChoice). A
+    // document or an import of thousands of journals makes no control for pages never shown.
+    wxControl::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBK_TOP | wxBORDER_NONE,
+                      wxDefaultValidator, wxEmptyString);
     accountNames = [this](const wxString& number) { return lookUpAccountName(number); };
     if (!core)
     {
@@ -125,10 +130,23 @@ velJrn::~velJrn()
     }
 }
 
+void velJrn::createChoice()
+{
+    // What the toolkit's choice book makes when it is created: the choice above the pages.
+    m_bookctrl = new wxChoice(this, wxID_ANY);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    m_controlSizer = new wxBoxSizer(wxHORIZONTAL);
+    m_controlSizer->Add(m_bookctrl, wxSizerFlags(1).Expand());
+    main->Add(m_controlSizer, wxSizerFlags().Expand().Border(wxALL, m_controlMargin));
+    SetSizer(main);
+    Bind(wxEVT_CHOICE, &velJrn::OnChoiceSelected, this, m_bookctrl->GetId());
+}
+
 void velJrn::ensureLayout()
 {
     if (splitter || !core)
         return;
+    createChoice();
     buildLayout();
     if (combinedAccounts)
         setCombinedAccounts(true);

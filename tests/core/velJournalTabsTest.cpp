@@ -17,6 +17,7 @@
 #include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/testing.h>
@@ -24,6 +25,7 @@
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -258,6 +260,91 @@ TEST_F(velJournalTabsTest, APageFirstShownShowsTheRowsItsJournalMadeWhileHidden)
         if (viewRows[row].kind == velJrnRowKind::entry)
             shown.push_back(viewRows[row].entry);
     EXPECT_EQ(shown, std::vector<const velArticle*>(rows.begin(), rows.end()));
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
+}
+// The entries' descriptions of the journal's page as its view shows them, in order.
+std::vector<wxString> velShownDescriptions(velJrn& shown)
+{
+    std::vector<wxString> descriptions;
+    const velJrnRowTable& rows = shown.getModel()->getTable();
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].kind == velJrnRowKind::entry && !rows[row].entry->getStoredReference().empty())
+            descriptions.push_back(rows[row].entry->getStoredReference());
+    return descriptions;
+}
+
+// An import that names new journals gives each its tab and node, in the order the file names
+// them, as opening a document that holds them does; a page not yet shown has made no window of
+// its own, and shows its entries and its two pages when first shown; the save writes them.
+TEST_F(velJournalTabsTest, AnImportShowsItsNewJournalsAsOpeningADocumentThatHoldsThem)
+{
+    choose2025();
+    const size_t before = module->getJournalPages().size();
+    const wxString path = dir.write("entries.csv",
+                                    "2025-03-11;6011;10;D;FA-1;Achat 1;IMP1;Zeta\n"
+                                    "2025-03-11;4011;10;C;FA-1;Achat 1;IMP1;Zeta\n"
+                                    "2025-03-12;6011;20;D;FA-2;Achat 2;IMP2;Alpha\n"
+                                    "2025-03-12;4011;20;C;FA-2;Achat 2;IMP2;Alpha\n"
+                                    "2025-03-13;6011;30;D;FA-3;Achat 3;IMP3;Journal des achats\n"
+                                    "2025-03-13;4011;30;C;FA-3;Achat 3;IMP3;Journal des achats\n"
+                                    "2025-03-14;6011;40;D;FA-4;Achat 4;IMP4;Zeta\n"
+                                    "2025-03-14;4011;40;C;FA-4;Achat 4;IMP4;Zeta\n"
+                                    "2025-03-15;6011;50;D;FA-5;Achat 5;IMP5;Mu\n"
+                                    "2025-03-15;4011;50;C;FA-5;Achat 5;IMP5;Mu\n");
+    ASSERT_TRUE(module->importEcritures("velmora", path));
+    expectEveryJournalShown();
+    const std::vector<velJrn*>& pages = module->getJournalPages();
+    ASSERT_EQ(pages.size(), before + 3);
+    const std::vector<wxString> added = {"Zeta", "Alpha", "Mu"};
+    for (size_t i = 0; i < added.size(); ++i)
+    {
+        EXPECT_EQ(pages[before + i]->getName(), added[i]);
+        EXPECT_TRUE(pages[before + i]->GetChildren().empty()) << added[i];
+    }
+
+    velJrn* zeta = page("Zeta");
+    clickTab(zeta);
+    EXPECT_EQ(velShownDescriptions(*zeta), (std::vector<wxString>{"Achat 1", "Achat 4"}));
+    ASSERT_NE(zeta->GetChoiceCtrl(), nullptr);
+    EXPECT_TRUE(zeta->GetChoiceCtrl()->IsShown());
+    ASSERT_GE(zeta->GetPageCount(), 1u);
+    EXPECT_EQ(zeta->GetPageText(0), velTranslate("Edit"));
+    EXPECT_EQ(zeta->GetChoiceCtrl()->GetString(0), velTranslate("Edit"));
+    EXPECT_EQ(zeta->GetSelection(), 0);
+    EXPECT_TRUE(zeta->getDataView()->IsShownOnScreen());
+    EXPECT_GT(zeta->getDataView()->GetSize().GetWidth(), 0);
+
+    // Saved with the pages never shown, and opened again: the same journals and entries.
+    std::vector<wxString> names;
+    for (velJrn* each : pages)
+        names.push_back(each->getName());
+    const wxString saved = dir.path() + "/Imported.kadu";
+    ASSERT_TRUE(frame->getDocument()->OnSaveDocument(saved));
+    manager->CloseDocuments(true);
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    ASSERT_NE(open(saved), nullptr);
+    frame = velMainFrame();
+    ASSERT_NE(frame, nullptr);
+    module = frame->getCompta(false);
+    ASSERT_NE(module, nullptr);
+    choose2025();
+    expectEveryJournalShown();
+    std::vector<wxString> reopened;
+    for (velJrn* each : module->getJournalPages())
+        reopened.push_back(each->getName());
+    // The journal of management balances that opening adds stands last: the new ones before.
+    reopened.resize(std::min(reopened.size(), names.size()));
+    EXPECT_EQ(reopened, names);
+    const std::vector<std::vector<wxString>> entries = {{"Achat 1", "Achat 4"}, {"Achat 2"},
+                                                        {"Achat 5"}};
+    for (size_t i = 0; i < added.size(); ++i)
+    {
+        velJrn* shown = page(added[i]);
+        ASSERT_NE(shown, nullptr) << added[i];
+        clickTab(shown);
+        EXPECT_EQ(velShownDescriptions(*shown), entries[i]) << added[i];
+    }
     EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
 }
 } // namespace

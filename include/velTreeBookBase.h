@@ -36,9 +36,18 @@ public:
                                 int image);
     /// Hides the window when one is given.
     virtual void hidePage(wxWindow* page);
-    /// Shows the chosen node's page in the main window; nodes of other data are ignored.
+    /// Shows the chosen node's page in the main window; nodes of other data are ignored, and
+    /// so is a selection that the program itself makes.
     virtual void onSelectionChanged(const velTreeEvent& event);
+    /// Deletes the node and its children. A selection among them moves to the root node,
+    /// quietly: the control would otherwise choose a neighbour itself and show its page.
+    void deleteItem(const velTreeItem& item) override;
 
 private:
     void addRootNode();
+    /// Whether the item is the node or lies under it.
+    bool isWithin(velTreeItem item, const velTreeItem& node);
+
+    velTreeItem m_rootNode;
+    bool m_quiet = false; // the program, not the user, changes the selection
 };

@@ -48,15 +48,38 @@ wxXmlNode* velNewSigJournal(bool forecast)
     return journal;
 }
 
-void velNoteSigJournal(const wxXmlNode* journal, bool* realised, bool* forecast)
+// The journals of management balances of one kind: one of special type "sig" (the program's
+// own mark, kept whatever the user names the journal), else the last that bears a SIG name.
+struct velSigJournals
 {
+    bool typed = false;
+    wxXmlNode* named = nullptr;
+};
+
+void velNoteSigJournal(wxXmlNode* journal, velSigJournals* realised, velSigJournals* forecast)
+{
+    velSigJournals& kind = journal->GetAttribute("budget") == "true" ? *forecast : *realised;
+    const wxString type = journal->GetAttribute("special_type");
     const wxString name = journal->GetAttribute("nom");
-    if (name != velSigJournalName && name != "SIG")
+    if (type == "sig")
+        kind.typed = true;
+    else if (type.empty() && (name == velSigJournalName || name == "SIG"))
+        kind.named = journal;
+}
+
+// Gives the kind its journal of management balances: the one that bears the name takes the
+// type, so that a rename keeps it; without one a new journal is added.
+void velSettleSigJournal(wxXmlNode* book, const velSigJournals& kind, bool forecast)
+{
+    if (kind.typed)
         return;
-    if (journal->GetAttribute("budget") == "true")
-        *forecast = true;
+    if (kind.named)
+    {
+        kind.named->DeleteAttribute("special_type");
+        kind.named->AddAttribute("special_type", "sig");
+    }
     else
-        *realised = true;
+        book->AddChild(velNewSigJournal(forecast));
 }
 
 // Replaces each older entry of the journal by a copy of its kept version; the copies follow
@@ -214,8 +237,8 @@ void velRegulariseJournal(wxXmlNode* book)
         wxLogError("E3232 Noeud journal invalide");
         return;
     }
-    bool realisedSig = false;
-    bool forecastSig = false;
+    velSigJournals realisedSig;
+    velSigJournals forecastSig;
     for (wxXmlNode* journal = book->GetChildren(); journal; journal = journal->GetNext())
     {
         if (journal->GetType() != wxXML_ELEMENT_NODE)
@@ -226,18 +249,16 @@ void velRegulariseJournal(wxXmlNode* book)
     }
     // A document may hold several journal books; their journals are saved as one, so a SIG
     // journal of another book counts too.
-    const wxXmlNode* parent = book->GetParent();
-    for (const wxXmlNode* other = parent ? parent->GetChildren() : nullptr; other;
+    wxXmlNode* parent = book->GetParent();
+    for (wxXmlNode* other = parent ? parent->GetChildren() : nullptr; other;
          other = other->GetNext())
     {
         if (other == book || !velIsElement(other, book->GetName()))
             continue;
-        for (const wxXmlNode* journal = other->GetChildren(); journal; journal = journal->GetNext())
+        for (wxXmlNode* journal = other->GetChildren(); journal; journal = journal->GetNext())
             if (journal->GetType() == wxXML_ELEMENT_NODE)
                 velNoteSigJournal(journal, &realisedSig, &forecastSig);
     }
-    if (!realisedSig)
-        book->AddChild(velNewSigJournal(false));
-    if (!forecastSig)
-        book->AddChild(velNewSigJournal(true));
+    velSettleSigJournal(book, realisedSig, false);
+    velSettleSigJournal(book, forecastSig, true);
 }

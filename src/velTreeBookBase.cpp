@@ -17,7 +17,7 @@ velTreeBookBase::velTreeBookBase(wxTreeListCtrl* treeList) : velTreeCtrlBase(tre
 
 void velTreeBookBase::addRootNode()
 {
-    AddPage(velModuleName, getRootItem(), nullptr, velAppName, wxString(), -1);
+    m_rootNode = AddPage(velModuleName, getRootItem(), nullptr, velAppName, wxString(), -1);
 }
 
 velTreeItem velTreeBookBase::AddPage(const wxString& moduleName, const velTreeItem& parent,
@@ -38,6 +38,8 @@ void velTreeBookBase::hidePage(wxWindow* page)
 
 void velTreeBookBase::onSelectionChanged(const velTreeEvent& event)
 {
+    if (m_quiet)
+        return;
     const velTreeItem item = event.getItem();
     if (!item.IsOk())
         return;
@@ -48,4 +50,28 @@ void velTreeBookBase::onSelectionChanged(const velTreeEvent& event)
     if (!frame)
         return;
     velShowPage(*frame, data->getPage(), getItemText(item), data->getTitle(), wxNullBitmap);
+}
+
+bool velTreeBookBase::isWithin(velTreeItem item, const velTreeItem& node)
+{
+    for (; item.IsOk(); item = getItemParent(item))
+        if (item.m_isTreeItem ? item.m_treeItem == node.m_treeItem
+                              : item.m_treeListItem == node.m_treeListItem)
+            return true;
+    return false;
+}
+
+void velTreeBookBase::deleteItem(const velTreeItem& item)
+{
+    if (!item.IsOk())
+        return;
+    // The generic tree control selects the next node, else the parent, when the idle time
+    // after the deletion finds no selection; that choice would open the parent's dialog.
+    if (m_rootNode.IsOk() && !isWithin(m_rootNode, item) && isWithin(getSelection(), item))
+    {
+        m_quiet = true;
+        selectItem(m_rootNode);
+        m_quiet = false;
+    }
+    velTreeCtrlBase::deleteItem(item);
 }

@@ -71,8 +71,13 @@ public:
     /// "" for an ordinary journal; "sig" for the journals of management balances.
     const wxString& getSpecialType() const { return specialType; }
     void setSpecialType(const wxString& type) { specialType = type; }
-    /// Whether the stored name is that of the journal of management balances.
+    /// Whether this is the journal of management balances: of special type "sig" (which its
+    /// book gives it when it finds it by name), whatever its name; without a book, also a
+    /// journal of no special type that bears a SIG name.
     bool isSIG() const;
+    /// Whether the stored name is one that the journal of management balances has had from the
+    /// start ("SIG" or "Journal des Soldes Significatifs de Gestion").
+    bool hasSigName() const;
 
     // Entries.
     /// Every entry, in the order of reading and adding: the store's entries of the journal.

@@ -23,6 +23,8 @@ inline const wxString budget = "budget";
 inline const wxString id = "id";
 inline const wxString name = "nom";
 inline const wxString specialType = "special_type";
+/// The special type of the journal of management balances.
+inline const wxString sigType = "sig";
 
 // Attributes of an entry and of a line.
 inline const wxString label = "label";

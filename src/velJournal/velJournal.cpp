@@ -119,6 +119,9 @@ void velJournal::readJournals()
         shown.insert(page->getName());
     // A journal's id is its position among the document's journals, as query texts count them.
     int position = 0;
+    // The SIG journal is the one of special type "sig", whatever the user named it; in a tree
+    // without one, the journal that bears a SIG name.
+    bool sigByType = false;
     for (wxXmlNode* child = exercice->GetChildren(); child; child = child->GetNext())
     {
         if (velIsElement(child, velJrnName::instances))
@@ -148,12 +151,20 @@ void velJournal::readJournals()
             page->setId(position);
             page->setName(element->GetAttribute(velJrnName::name));
             page->setSpecialType(element->GetAttribute(velJrnName::specialType));
-            if (page->isSIG())
+            if (page->getSpecialType() == velJrnName::sigType)
+            {
+                sigJournal = page;
+                sigByType = true;
+            }
+            else if (!sigByType && page->getSpecialType().empty() && page->hasSigName())
                 sigJournal = page;
             if (page->getSpecialType() == velReflexionType)
                 reflexionJournal = page;
         }
     }
+    // Found by its name, it keeps its type when renamed, and at the next opening.
+    if (sigJournal && sigJournal->getSpecialType().empty())
+        sigJournal->setSpecialType(velJrnName::sigType);
     if (!instances)
     {
         instances = new wxXmlNode(wxXML_ELEMENT_NODE, velJrnName::instances);

@@ -183,6 +183,14 @@ void velJrnCore::setName(const wxString& text)
 
 bool velJrnCore::isSIG() const
 {
+    // The type stays through a rename; a journal renamed to a SIG name does not become one.
+    if (specialType == velJrnName::sigType)
+        return true;
+    return !book && specialType.empty() && hasSigName();
+}
+
+bool velJrnCore::hasSigName() const
+{
     return name == velSigName || name == velSigLongName;
 }
 

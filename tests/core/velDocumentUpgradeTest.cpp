@@ -179,6 +179,14 @@ TEST(velRegulariseJournal, AddsOnlyTheMissingSigJournals)
         {"<!-- note --><journal_auxiliaire nom='Journal des Soldes Significatifs de Gestion'"
          " budget='false'/><journal_auxiliaire nom='SIG' budget='true'/>",
          ""},
+        // Renamed by the user: the type still says which journal it is.
+        {"<journal_auxiliaire nom='Soldes' budget='false' special_type='sig'/>"
+         "<journal_auxiliaire nom='Soldes budget' budget='true' special_type='sig'/>",
+         ""},
+        // An ordinary journal that the user named SIG beside the typed one stays ordinary.
+        {"<journal_auxiliaire nom='SIG' special_type=''/>"
+         "<journal_auxiliaire nom='Soldes' budget='false' special_type='sig'/>",
+         "true"},
     };
     for (const auto& c : cases)
     {
@@ -205,6 +213,23 @@ TEST(velRegulariseJournal, AddsOnlyTheMissingSigJournals)
     velTestLog log;
     velRegulariseJournal(nullptr);
     EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{"E3232 Noeud journal invalide"});
+}
+
+// A document older than the journals' types: the last journal of each kind that bears a SIG name
+// becomes the SIG journal, and keeps that type under any name the user gives it later.
+TEST(velRegulariseJournal, TheJournalOfASigNameTakesTheType)
+{
+    velTestLog log;
+    auto doc = velParseXml("<livre_journal><journal_auxiliaire nom='SIG'/>"
+                           "<journal_auxiliaire nom='Journal des Soldes Significatifs de Gestion'/>"
+                           "<journal_auxiliaire nom='SIG' budget='true'/>"
+                           "<journal_auxiliaire nom='Achats'/></livre_journal>");
+    velRegulariseJournal(doc->GetRoot());
+    std::vector<wxString> types;
+    for (wxXmlNode* n = doc->GetRoot()->GetChildren(); n; n = n->GetNext())
+        types.push_back(n->GetAttribute("special_type"));
+    EXPECT_EQ(types, (std::vector<wxString>{"", "sig", "sig", ""}));
+    EXPECT_TRUE(log.records().empty());
 }
 
 TEST(velRegulariseJournal, SigJournalsOfAnotherBookCount)

@@ -94,6 +94,17 @@ protected:
         wxTheApp->ProcessPendingEvents();
     }
 
+    /// The id of the ribbon's control of the command.
+    int commandId(const char* name) const
+    {
+        int found = 0;
+        for (const auto& entry : frame->commandNames)
+            if (entry.second == name && (found == 0 || entry.first < found))
+                found = entry.first;
+        EXPECT_NE(found, 0) << name;
+        return found;
+    }
+
     /// The period of the demonstration's year, as the tool panel's pickers set it.
     void choose2025()
     {
@@ -173,6 +184,92 @@ TEST_F(velJournalTabsTest, JournalsAddedRenamedAndDeletedKeepTheirTabsAndNodes)
     EXPECT_EQ(wxWindow::FindWindowById(doomedId, frame->getNotebook()), nullptr);
     expectEveryJournalShown();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// Deleting the journal whose node the user chose: the control moves the selection itself,
+// here onto "Journal" (a last node has no next one), and that selection opens nothing. The
+// user's own choice of "Journal" still opens the entry list.
+TEST_F(velJournalTabsTest, TheSelectionThatADeletionMovesOpensNoDialog)
+{
+    ASSERT_NE(module->getJrn("Essai"), nullptr); // its node comes last under "Journal"
+    const wxTreeItemId node = tree()->GetLastChild(journalNode());
+    ASSERT_EQ(tree()->GetItemText(node), "Essai");
+    tree()->SelectItem(node);
+    ASSERT_EQ(frame->getCurrentPage(), page("Essai"));
+
+    velAnswerModal<wxDialog> choose([](wxDialog* dialog) {
+        dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"))->SetValue("Essai");
+        return int(wxID_OK);
+    });
+    // Any other dialog, the entry list's included, fails the test.
+    wxTEST_DIALOG(
+        {
+            frame->clicBtn(commandId("DELETE_JOURNAL"));
+            wxTheApp->ProcessIdle(); // the control's idle time chooses a node
+        },
+        choose, wxExpectModal<wxMessageDialog>(wxYES));
+    ASSERT_EQ(page("Essai"), nullptr);
+    EXPECT_FALSE(tree()->IsSelected(journalNode()));
+
+    velAnswerModal<velListeSaisieDlg> cancel([](velListeSaisieDlg*) { return int(wxID_CANCEL); });
+    wxTEST_DIALOG(tree()->SelectItem(journalNode()), cancel);
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
+}
+
+// The journal of management balances renamed through the rename command stays the book's one
+// SIG journal, also once saved and opened again: its entries are posted once, as SIG entries.
+TEST_F(velJournalTabsTest, ARenamedSigJournalStaysTheOnlyOneOnceSavedAndOpenedAgain)
+{
+    const wxString renamed = wxS("Soldes de gestion");
+    const auto expectOneSigJournal = [&](const char* when) {
+        SCOPED_TRACE(when);
+        velJournal* book = module->getJournal();
+        std::vector<wxString> typed;
+        for (velJrnCore* each : book->getPages())
+            if (each->getSpecialType() == "sig")
+                typed.push_back(each->getName());
+        EXPECT_EQ(typed, std::vector<wxString>{renamed});
+        velJrnCore* sig = book->getSigJrn();
+        ASSERT_NE(sig, nullptr);
+        EXPECT_EQ(sig->getName(), renamed);
+        // Written, then written again: every SIG entry is posted once, marked as such.
+        module->writeSIG();
+        module->writeSIG();
+        size_t entries = 0;
+        for (size_t i = 0; i < sig->getArticles().GetCount(); ++i)
+            entries += sig->getArticles()[i].hasMouvements() && !sig->getArticles()[i].deleted;
+        ASSERT_GT(entries, 0u);
+        size_t marked = 0;
+        for (const velArticle* entry : book->getPostedArticles())
+            marked += entry->sigMark;
+        EXPECT_EQ(marked, entries);
+    };
+
+    choose2025();
+    velAnswerModal<wxDialog> rename([&](wxDialog* dialog) {
+        dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"))
+            ->SetValue(wxS("Journal des Soldes Significatifs de Gestion"));
+        dynamic_cast<wxTextCtrl*>(dialog->FindWindow("text"))->SetValue(renamed);
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(frame->clicBtn(commandId("RENAME_JOURNAL")), rename);
+    expectOneSigJournal("renamed");
+
+    const wxString path = dir.path() + "/renamed.kadu";
+    frame->getDocument()->SetFilename(path, false);
+    frame->clicBtn(commandId("SAVE"));
+    ASSERT_FALSE(frame->getDocument()->IsModified());
+    ASSERT_TRUE(manager->CloseDocuments(true));
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    ASSERT_NE(open(path), nullptr);
+    frame = velMainFrame();
+    ASSERT_NE(frame, nullptr);
+    module = frame->getCompta(false);
+    ASSERT_NE(module, nullptr);
+    choose2025();
+    expectOneSigJournal("opened again");
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
 }
 
 TEST_F(velJournalTabsTest, APageShowsTheCurrentPeriodAndTheChartWhenItsTabIsClicked)

@@ -143,3 +143,46 @@ TEST_F(velCommandWindow, CtrlSSavesTheDocument)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 } // namespace
+
+namespace
+{
+// A line deleted from an entry leaves the book unbalanced: the notice says so on the journal
+// page, on the trial balance, and still after the document is saved.
+TEST_F(velCommandWindow, TheUnbalancedNoticeStaysWhenTheDocumentIsSaved)
+{
+    velValueScope<velArticle*> entry{velCurrentArticle, nullptr};
+    velValueScope<velMouvement*> line{velCurrentMouvement, nullptr};
+    frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025));
+    frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
+    velJrn* cash = nullptr;
+    for (velJrn* each : module->getJournalPages())
+        if (each->getName() == wxS("Journal de caisse"))
+            cash = each;
+    ASSERT_NE(cash, nullptr);
+    ASSERT_TRUE(module->showJournal(cash->getCore()));
+    velArticleObjContainer& entries = cash->getCore()->getArticles();
+    for (size_t i = 0; i < entries.GetCount() && !velCurrentMouvement; ++i)
+        if (entries[i].valueDate.IsSameDate(wxDateTime(12, wxDateTime::Jan, 2025)))
+            for (size_t j = 0; j < entries[i].mouvements.GetCount(); ++j)
+                if (entries[i].mouvements[j].getNumber() == "6052")
+                {
+                    velCurrentArticle = &entries[i];
+                    velCurrentMouvement = &entries[i].mouvements[j];
+                }
+    ASSERT_NE(velCurrentMouvement, nullptr);
+    const wxString notice = velTranslate("Accounts are not balanced");
+    wxStatusBar* status = frame->GetStatusBar();
+    pressKey(2131); // Del
+    EXPECT_EQ(status->GetStatusText(0), notice);
+
+    module->openBal("Trial balance", false);
+    velRunFor(100);
+    EXPECT_EQ(status->GetStatusText(0), notice);
+    frame->getDocument()->SetFilename(dir.path() + "/unbalanced.kadu", false);
+    pressKey(2187); // Ctrl+S
+    velRunFor(100);
+    ASSERT_FALSE(frame->getDocument()->IsModified());
+    EXPECT_EQ(status->GetStatusText(0), notice);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+} // namespace

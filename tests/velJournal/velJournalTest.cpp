@@ -272,6 +272,59 @@ TEST_F(velJournalTest, AddAndRename)
     EXPECT_NE(page("Achats"), nullptr);
 }
 
+// The journal of management balances is known by its type: renamed, it stays the SIG journal and
+// its entries stay SIG entries; a journal renamed to a SIG name does not become one.
+TEST_F(velJournalTest, ARenamedSigJournalStaysTheSigJournal)
+{
+    build();
+    velJrnCore* sig = book.getSigJrn();
+    ASSERT_NE(sig, nullptr);
+    sig->addArticle(velEntry("2016-01-15 00:00:00:000", "S2", {{0, "601", "5"}, {1, "521", "5"}}),
+                    false);
+    ASSERT_TRUE(book.rename(sig->getName(), "Soldes de gestion"));
+    ASSERT_TRUE(book.rename("Achats", "SIG 2"));
+    ASSERT_TRUE(book.rename("SIG", "Ancien SIG"));
+    ASSERT_TRUE(book.rename("SIG 2", "SIG"));
+    EXPECT_EQ(book.getSigJrn(), sig);
+    EXPECT_TRUE(sig->isSIG());
+    EXPECT_FALSE(page("SIG")->isSIG());
+    EXPECT_EQ(book.getJournalsList(false), velStrings({"SIG", "Sans budget", "Bizarre"}));
+
+    // Posted, then the SIG journal posted again: its entry once, as a SIG entry; the entries of
+    // the journal now named SIG as ordinary ones.
+    book.init(true, wxString());
+    book.updateSIG();
+    size_t s2 = 0;
+    for (const velArticle* entry : book.getPostedArticles())
+    {
+        if (entry->getStoredReference() == "S2")
+        {
+            ++s2;
+            EXPECT_TRUE(entry->sigMark);
+        }
+        if (entry->getStoredReference() == "A1")
+            EXPECT_FALSE(entry->sigMark);
+    }
+    EXPECT_EQ(s2, 1u);
+}
+
+// A tree older than the journals' types: the book gives the journal it finds by name the type,
+// which the save then writes.
+TEST_F(velJournalTest, TheSigJournalFoundByItsNameTakesTheType)
+{
+    auto old = velParseXml(
+        "<velmora><exercice><livre_journal>"
+        "<journal_auxiliaire budget='false' deleted='false' nom='SIG' special_type=''/>"
+        "<journal_auxiliaire budget='false' deleted='false' nom='Achats' special_type=''/>"
+        "</livre_journal></exercice></velmora>");
+    velJournal oldBook(world.services, old.get(), world.store, false);
+    oldBook.displayList();
+    ASSERT_NE(oldBook.getSigJrn(), nullptr);
+    EXPECT_EQ(oldBook.getSigJrn()->getName(), "SIG");
+    EXPECT_EQ(oldBook.getSigJrn()->getSpecialType(), "sig");
+    EXPECT_EQ(oldBook.getJournalsList(false), velStrings({"Achats"}));
+}
+
 TEST_F(velJournalTest, DeleteAsksAndRefusesSystemJournals)
 {
     build();

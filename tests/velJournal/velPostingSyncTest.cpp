@@ -219,9 +219,11 @@ protected:
         case 10:
             page->cutArticle();
             break;
-        case 11: // the working date moves within the exercise, as the main window tells
-            velUserLimitDate = velDate(dateText().utf8_str()) + wxTimeSpan::Hours(12);
-            book.touchAll();
+        case 11: // the end-date picker: the working date moves as the main window's period
+                 // setter applies it (refused before the opening balance), and the module is told
+            if (velChangeWorkingDate(velDate(dateText().utf8_str()) + wxTimeSpan::Hours(12),
+                                     world.module.opening) != velDateChange::Refused)
+                book.postingState().periodChanged();
             break;
         case 12: // a value date set on the page: the working date follows it, as the main
                  // window's period setter applies it, into another exercise or not

@@ -303,7 +303,9 @@ TEST_F(velJournalTest, ARenamedSigJournalStaysTheSigJournal)
             EXPECT_TRUE(entry->sigMark);
         }
         if (entry->getStoredReference() == "A1")
+        {
             EXPECT_FALSE(entry->sigMark);
+        }
     }
     EXPECT_EQ(s2, 1u);
 }

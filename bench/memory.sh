@@ -24,7 +24,7 @@ for size in $sizes; do
     "$tool" make "$work/doc-$size.kadu" "$size"
 done
 
-echo "document,open,rss_before_mib,peak_mib,rss_after_mib,xml_mib,seconds,rss_open_mib"
+echo "document,open,rss_before_mib,peak_mib,rss_after_mib,xml_mib,seconds,rss_open_mib,rss_open_floor_mib"
 for _ in $(seq "$runs"); do
     for name in empty "padded-$padded" $(for size in $sizes; do echo "doc-$size"; done); do
         "$tool" open "$work/$name.kadu" "$opens" | awk -v d="$name" 'NR > 1 { print d "," $0 }'
@@ -38,8 +38,8 @@ awk -F, -v padded="padded-$padded" '
              $1, $2, kept, taken, (taken > 0 ? 100 * kept / taken : 0) }
     $1 == padded { peak[++n] = $4; xml = $6 }
     $1 ~ /^doc-/ { entries = substr($1, 5)
-                   printf "%s, open %s: %.1f MiB held open, %.2f KiB per entry\n",
-                          $1, $2, $8 - $3, ($8 - $3) * 1024 / entries }
+                   printf "%s, open %s: %.1f MiB held open (%.1f at the least), %.2f KiB per entry\n",
+                          $1, $2, $8 - $3, $9 - $3, ($8 - $3) * 1024 / entries }
     END {
         for (i = 1; i <= n; ++i)
             printf "%s: peak %.1f MiB, goal at most %.1f MiB (the empty one %.1f + 1.5 x %.1f)\n",

@@ -7,8 +7,10 @@
 //       opens the document OPENS times (default 1) as the program holds it: the file read, the
 //       tree built, the journals' entries taken and the book posted into the ledger; then all
 //       of it freed and given back. Prints one CSV line per open: open,rss_before_mib,peak_mib,
-//       rss_after_mib,xml_mib,seconds,rss_open_mib. rss_after is read 2 s after the close, as it
-//       stands; rss_open while the document is open, its tree's freed memory given back.
+//       rss_after_mib,xml_mib,seconds,rss_open_mib,rss_open_floor_mib. rss_after is read 2 s
+//       after the close, as it stands; rss_open while the document is open, as the program holds
+//       it (it gives freed memory back only once a document's window has gone); rss_open_floor
+//       while it is open too, but after giving back what the reading freed: the least it holds.
 #include "velAccountingData.h"
 #include "velConvert.h"
 #include "velDocGen.h"
@@ -152,7 +154,8 @@ int velOpen(const wxString& path, long opens)
     velPreviousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
     velPreviousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
     velCurrentExercise = "2016";
-    std::printf("open,rss_before_mib,peak_mib,rss_after_mib,xml_mib,seconds,rss_open_mib\n");
+    std::printf("open,rss_before_mib,peak_mib,rss_after_mib,xml_mib,seconds,rss_open_mib,"
+                "rss_open_floor_mib\n");
     for (long round = 1; round <= opens; ++round)
     {
         const double before = velStatusMiB("VmRSS:");
@@ -167,14 +170,16 @@ int velOpen(const wxString& path, long opens)
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double xmlMiB = double(document->xmlBytes) / (1 << 20);
-        velReturnFreedMemory();
         const double open = velStatusMiB("VmRSS:");
+        velReturnFreedMemory();
+        const double openFloor = velStatusMiB("VmRSS:");
         document.reset();
         velReturnFreedMemory(); // as the program does once a document's window has gone
         // Work that goes on after the open, if any, has its time to show.
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        std::printf("%ld,%.1f,%.1f,%.1f,%.1f,%.3f,%.1f\n", round, before, velStatusMiB("VmHWM:"),
-                    velStatusMiB("VmRSS:"), xmlMiB, seconds, open);
+        std::printf("%ld,%.1f,%.1f,%.1f,%.1f,%.3f,%.1f,%.1f\n", round, before,
+                    velStatusMiB("VmHWM:"), velStatusMiB("VmRSS:"), xmlMiB, seconds, open,
+                    openFloor);
         std::fflush(stdout);
     }
     return 0;

@@ -997,7 +997,9 @@ bool velDocumentBytes::grow(size_t capacity)
                                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (grown == MAP_FAILED)
             return false;
-        if (!m_mapped)
+        // A first growth has no block to copy from; memcpy takes no null pointer, even for
+        // no bytes.
+        if (!m_mapped && m_data)
         {
             std::memcpy(grown, m_data, m_size);
             std::free(m_data);

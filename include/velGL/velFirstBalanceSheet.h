@@ -17,6 +17,10 @@ struct velFirstBalanceRow
     wxString title;
     wxString debit;
     wxString credit;
+    // The cell shows the account's stored amounts as written, since they cannot be counted
+    // (one does not read, or their sum passes what can be counted) until the user types it.
+    bool debitUncounted = false;
+    bool creditUncounted = false;
 };
 
 class velFirstBalanceSheet
@@ -46,11 +50,17 @@ public:
     /// root's "balances", summed per account and side in cents (a sum may pass the amount
     /// limit). False, with a message-level notice, when those amounts lie in balances of
     /// different days, which one sheet of one date cannot hold: the sheet then refuses to save.
+    /// An account whose amounts of a side cannot be counted shows them as stored, and the sheet
+    /// cannot be saved until they are typed again (getUncounted).
     bool load(const wxXmlNode* root, bool forecast);
     /// Whether the sheet holds every counted amount, and so may be saved.
     bool isWhole() const { return m_refusal.empty(); }
     /// Logs at message level why the sheet cannot be saved; nothing when it is whole.
     void logRefusal() const;
+    /// Why the sheet cannot be saved as it stands, naming the accounts: cells that show stored
+    /// amounts which cannot be counted, or a column whose sum passes what can be counted;
+    /// empty when there is no such reason.
+    wxString getUncounted() const;
 
     const std::vector<velFirstBalanceRow>& getRows() const { return m_rows; }
     /// Editing starts in the debit or credit cell: an empty cell empties the other side.
@@ -63,8 +73,8 @@ public:
     /// Sums of the cells that are amounts or sums of stored amounts (others count 0).
     double getDebitTotal() const;
     double getCreditTotal() const;
-    /// Every cell is empty, an amount or a sum of stored amounts, and the two sums are equal,
-    /// in cents.
+    /// Every cell is empty, an amount or a sum of stored amounts, and the two sums can be
+    /// counted and are equal, in cents.
     bool isBalanced() const;
 
     /// A new "balance" element (owned by the caller): "date" then "realisation", and per row a
@@ -73,14 +83,17 @@ public:
     wxXmlNode* toXml(const wxDateTime& date, bool forecast) const;
     /// Puts toXml in place of every balance of that kind that the ledger counts, at the first
     /// one's place, under "exercice"/"balances" (made when missing). False, with the reason
-    /// logged and the tree untouched, when the sheet is not whole or not balanced, or the root
-    /// is not "velmora" with "exercice" first.
+    /// logged and the tree untouched, when the sheet is not whole, holds uncounted amounts or
+    /// is not balanced, or the root is not "velmora" with "exercice" first.
     bool save(wxXmlNode* root, const wxDateTime& date, bool forecast) const;
 
 private:
     void fillAccounts(const wxXmlNode* node, const wxStringToStringHashMap& debits,
                       const wxStringToStringHashMap& credits);
-    std::int64_t total(wxString velFirstBalanceRow::*cell) const; // in cents
+    // The sum in cents of a column's countable cells; false, with the account at which it
+    // passes what can be counted, when it does.
+    bool total(bool debit, std::int64_t* cents, wxString* overflowAt = nullptr) const;
+    double approximateTotal(bool debit) const;
 
     std::vector<velFirstBalanceRow> m_rows;
     wxString m_refusal; // why the sheet cannot be saved; empty when it is whole

@@ -13,6 +13,7 @@
 #include "velXml.h"
 #include "veljournal/velJrnData.h"
 
+#include <wx/datetime.h>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -37,6 +38,12 @@ protected:
     ~velReadElement() = default;
 };
 
+/// Days from 1970-01-01 to a day of the proleptic Gregorian calendar, month 0 (January) to 11.
+long velDaysFromCivil(int year, int month, int day);
+/// Whether the moment plus three calendar months (wxDateSpan::Months(3)) is earlier than now:
+/// an entry recorded then, and described, counts as validated.
+bool velRecordedLongAgo(const wxDateTime& recordDate, const wxDateTime& now);
+
 /// The entry of an "article" element; null for a deleted entry or one without lines. What
 /// cannot be read is logged and takes a default; an entry without a date takes the other one,
 /// else now.
@@ -45,12 +52,15 @@ velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now);
 
 /// Replaces the entries by those of a "journal_auxiliaire" element, in document order.
 /// Deleted entries and lines are skipped, entries without lines dropped; what cannot be read
-/// is logged and takes a default, and every loaded entry has valid dates.
-void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* articles);
+/// is logged and takes a default, and every loaded entry has valid dates. The entries are read
+/// as at now, the current time when it is not given (velReadArticle).
+void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* articles,
+                            const wxDateTime& now = wxDateTime());
 
 /// As velLoadJournalArticles, each child of the element removed and destroyed once read: the
 /// element is left with its attributes only.
-void velTakeJournalArticles(wxXmlNode& journal, velArticleObjContainer* articles);
+void velTakeJournalArticles(wxXmlNode& journal, velArticleObjContainer* articles,
+                            const wxDateTime& now = wxDateTime());
 
 /// A new "journal_auxiliaire" element holding the entries in the given order; the caller
 /// owns it. The special type is "" for an ordinary journal.

@@ -34,6 +34,12 @@ bool velFirstBalanceValidator::Validate(wxWindow*)
         dialog->getSheet().logRefusal();
         return false;
     }
+    const wxString uncounted = dialog ? dialog->getSheet().getUncounted() : wxString();
+    if (!uncounted.empty())
+    {
+        wxLogMessage("%s", uncounted);
+        return false;
+    }
     if (dialog && !dialog->isBalanced())
     {
         wxLogMessage("%s", velTranslate("The sheet is not balanced."));

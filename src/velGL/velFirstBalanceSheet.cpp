@@ -86,25 +86,62 @@ wxString velMixedDates(const std::vector<const wxXmlNode*>& counted)
                             dates);
 }
 
-// The amounts of one side that the counted balances give each account, added up in cents as
-// the ledger adds its records (an amount that does not read counts 0 there); user's-locale
-// text. An account's lines may together pass the amount limit.
-wxStringToStringHashMap velOpeningSums(const std::vector<const wxXmlNode*>& counted,
-                                       const wxString& side)
+// The amounts of one side that the counted balances give an account.
+struct velOpeningSum
 {
-    std::map<wxString, std::int64_t> sums;
+    std::int64_t cents = 0;
+    bool counted = true; // every amount reads and the sum stays within what can be counted
+    wxString stored;     // the first stored amounts as written, joined by " + "
+    int lines = 0;
+};
+
+// The amounts of one side that the counted balances give each account, added up in cents as
+// the ledger adds its records. An account's lines may together pass the amount limit.
+std::map<wxString, velOpeningSum> velOpeningSums(const std::vector<const wxXmlNode*>& counted,
+                                                 const wxString& side)
+{
+    std::map<wxString, velOpeningSum> sums;
     for (const wxXmlNode* balance : counted)
         for (const wxXmlNode* line = balance->GetChildren(); line; line = line->GetNext())
             if (velIsElement(line, side))
             {
+                velOpeningSum& sum = sums[line->GetAttribute("num")];
+                const wxString text = line->GetAttribute("solde");
+                if (text.empty())
+                    continue;
+                // A cell shows a few; a crafted file may hold thousands.
+                if (++sum.lines <= 4)
+                    sum.stored << (sum.stored.empty() ? "" : " + ") << text;
+                else if (sum.lines == 5)
+                    sum.stored << " + ...";
                 std::int64_t cents = 0;
-                if (!velReadStoredCents(line->GetAttribute("solde"), &cents))
-                    cents = 0;
-                sums[line->GetAttribute("num")] += cents;
+                if (!velReadStoredCents(text, &cents) ||
+                    __builtin_add_overflow(sum.cents, cents, &sum.cents))
+                    sum.counted = false;
             }
+    return sums;
+}
+
+// The cells of one side: the sum in the user's locale, or the stored amounts as written when
+// they cannot be counted (those accounts are added to uncounted).
+wxStringToStringHashMap velOpeningCells(const std::map<wxString, velOpeningSum>& sums,
+                                        std::set<wxString>* uncounted)
+{
     wxStringToStringHashMap texts;
     for (const auto& sum : sums)
-        texts[sum.first] = velCentsToCurrentLocale(sum.second);
+    {
+        // A sum that its cell cannot give back (past 10^16) would count 0 there.
+        const wxString text = velCentsToCurrentLocale(sum.second.cents);
+        std::int64_t shown = 0;
+        if (sum.second.counted && velReadDisplayedTotalCents(text, &shown) &&
+            shown == sum.second.cents)
+            texts[sum.first] = text;
+        else
+        {
+            texts[sum.first] = sum.second.stored;
+            uncounted->insert(sum.first);
+        }
+    }
     return texts;
 }
 
@@ -178,16 +215,22 @@ bool velFirstBalanceSheet::load(const wxXmlNode* root, bool forecast)
     const wxXmlNode* balances = exercice ? velChildElement(exercice, "balances") : nullptr;
     const std::vector<const wxXmlNode*> counted = velCountedBalances(balances, forecast, false);
     wxStringToStringHashMap debits, credits;
+    std::set<wxString> uncountedDebits, uncountedCredits;
     wxString refusal;
     {
-        // The ledger's reset has reported the dates and amounts that do not read; they count
-        // here as they count there.
+        // The ledger's reset has reported the dates and amounts that do not read.
         wxLogNull quiet;
-        debits = velOpeningSums(counted, "debit");
-        credits = velOpeningSums(counted, "credit");
+        debits = velOpeningCells(velOpeningSums(counted, "debit"), &uncountedDebits);
+        credits = velOpeningCells(velOpeningSums(counted, "credit"), &uncountedCredits);
         refusal = velMixedDates(counted);
     }
     load(root, debits, credits);
+    // Only the row that shows an account's amounts shows them uncounted.
+    for (velFirstBalanceRow& row : m_rows)
+    {
+        row.debitUncounted = !row.debit.empty() && uncountedDebits.count(row.number);
+        row.creditUncounted = !row.credit.empty() && uncountedCredits.count(row.number);
+    }
     m_refusal = refusal;
     logRefusal();
     return isWhole();
@@ -197,6 +240,35 @@ void velFirstBalanceSheet::logRefusal() const
 {
     if (!m_refusal.empty())
         wxLogMessage("%s", m_refusal);
+}
+
+wxString velFirstBalanceSheet::getUncounted() const
+{
+    wxString accounts;
+    for (const velFirstBalanceRow& row : m_rows)
+        if (row.debitUncounted || row.creditUncounted)
+            accounts << (accounts.empty() ? "" : ", ") << row.number;
+    if (!accounts.empty())
+        // TRANSLATORS: %s lists account numbers, separated by commas.
+        return wxString::Format(velTranslate("The stored opening amounts of the accounts %s "
+                                             "cannot be counted: they are shown as stored. Type "
+                                             "them again, or cancel to leave them as they are."),
+                                accounts);
+    std::int64_t cents = 0;
+    wxString at;
+    if (!total(true, &cents, &at))
+        // TRANSLATORS: %s is an account number.
+        return wxString::Format(velTranslate("The debit amounts add up past what can be counted "
+                                             "(from the account %s on): the sheet cannot be "
+                                             "saved."),
+                                at);
+    if (!total(false, &cents, &at))
+        // TRANSLATORS: %s is an account number.
+        return wxString::Format(velTranslate("The credit amounts add up past what can be "
+                                             "counted (from the account %s on): the sheet cannot "
+                                             "be saved."),
+                                at);
+    return wxString();
 }
 
 void velFirstBalanceSheet::fillAccounts(const wxXmlNode* node,
@@ -221,9 +293,15 @@ void velFirstBalanceSheet::startEdit(size_t row, int column)
         return;
     velFirstBalanceRow& cells = m_rows[row];
     if (column == debitColumn && cells.debit.empty())
+    {
         cells.credit.clear();
+        cells.creditUncounted = false;
+    }
     else if (column == creditColumn && cells.credit.empty())
+    {
         cells.debit.clear();
+        cells.debitUncounted = false;
+    }
 }
 
 velFirstBalanceSheet::Edit velFirstBalanceSheet::setAmount(size_t row, int column,
@@ -232,6 +310,7 @@ velFirstBalanceSheet::Edit velFirstBalanceSheet::setAmount(size_t row, int colum
     if (row >= m_rows.size() || (column != debitColumn && column != creditColumn))
         return invalid;
     wxString& cell = column == debitColumn ? m_rows[row].debit : m_rows[row].credit;
+    (column == debitColumn ? m_rows[row].debitUncounted : m_rows[row].creditUncounted) = false;
     std::int64_t value = 0;
     Edit result = accepted;
     if (!velGetCurrentLocalCents(text, &value))
@@ -247,26 +326,49 @@ velFirstBalanceSheet::Edit velFirstBalanceSheet::setAmount(size_t row, int colum
     return result;
 }
 
-std::int64_t velFirstBalanceSheet::total(wxString velFirstBalanceRow::*cell) const
+bool velFirstBalanceSheet::total(bool debit, std::int64_t* cents, wxString* overflowAt) const
 {
     std::int64_t sum = 0;
     for (const velFirstBalanceRow& row : m_rows)
     {
         std::int64_t value = 0;
-        if (velCellCents(row.*cell, &value))
-            sum += value;
+        if ((debit ? row.debitUncounted : row.creditUncounted) ||
+            !velCellCents(debit ? row.debit : row.credit, &value))
+            continue;
+        if (__builtin_add_overflow(sum, value, &sum))
+        {
+            if (overflowAt)
+                *overflowAt = row.number;
+            return false;
+        }
+    }
+    *cents = sum;
+    return true;
+}
+
+double velFirstBalanceSheet::approximateTotal(bool debit) const
+{
+    double sum = 0;
+    for (const velFirstBalanceRow& row : m_rows)
+    {
+        std::int64_t value = 0;
+        if (!(debit ? row.debitUncounted : row.creditUncounted) &&
+            velCellCents(debit ? row.debit : row.credit, &value))
+            sum += double(value) / 100;
     }
     return sum;
 }
 
 double velFirstBalanceSheet::getDebitTotal() const
 {
-    return double(total(&velFirstBalanceRow::debit)) / 100;
+    std::int64_t cents = 0;
+    return total(true, &cents) ? double(cents) / 100 : approximateTotal(true);
 }
 
 double velFirstBalanceSheet::getCreditTotal() const
 {
-    return double(total(&velFirstBalanceRow::credit)) / 100;
+    std::int64_t cents = 0;
+    return total(false, &cents) ? double(cents) / 100 : approximateTotal(false);
 }
 
 bool velFirstBalanceSheet::isBalanced() const
@@ -274,9 +376,11 @@ bool velFirstBalanceSheet::isBalanced() const
     // A stored cell that is no amount (0.004) leaves the sheet unbalanced.
     std::int64_t cents = 0;
     for (const velFirstBalanceRow& row : m_rows)
-        if (!velCellCents(row.debit, &cents) || !velCellCents(row.credit, &cents))
+        if (row.debitUncounted || row.creditUncounted || !velCellCents(row.debit, &cents) ||
+            !velCellCents(row.credit, &cents))
             return false;
-    return total(&velFirstBalanceRow::debit) == total(&velFirstBalanceRow::credit);
+    std::int64_t debits = 0, credits = 0;
+    return total(true, &debits) && total(false, &credits) && debits == credits;
 }
 
 wxXmlNode* velFirstBalanceSheet::toXml(const wxDateTime& date, bool forecast) const
@@ -307,6 +411,12 @@ bool velFirstBalanceSheet::save(wxXmlNode* root, const wxDateTime& date, bool fo
     if (!isWhole())
     {
         logRefusal();
+        return false;
+    }
+    const wxString uncounted = getUncounted();
+    if (!uncounted.empty())
+    {
+        wxLogMessage("%s", uncounted);
         return false;
     }
     if (!isBalanced())

@@ -135,7 +135,10 @@ bool velIsBalanced(const velArticle& entry)
             line.getValueAsDouble(); // logs the unknown type; the line counts 0
         else if (!line.isAmountRead())
             return false;
-        sum += line.type == 0 ? cents : line.type == 1 ? -cents : 0;
+        // A sum past what can be counted is no balance.
+        if (__builtin_add_overflow(sum, line.type == 0 ? cents : line.type == 1 ? -cents : 0,
+                                   &sum))
+            return false;
     }
     return sum == 0;
 }

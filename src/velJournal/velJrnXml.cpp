@@ -64,6 +64,7 @@ struct velLineReading
     std::int64_t balance = 0; // debits minus credits, in cents
     wxArrayString refused;    // amount texts that are not amounts
     bool allTyped = true;  // every line said "debit" or "credit"
+    bool overflowed = false; // the balance passed what can be counted
 };
 
 wxArrayString velReadLineAttributes(const velReadElement& element)
@@ -143,7 +144,10 @@ velMouvement* velReadMouvement(const velReadElement& element, velLineReading* re
     {
         if (!line->isAmountRead())
             reading->refused.Add(value);
-        reading->balance += typeText == velJrnName::debit ? line->getCents() : -line->getCents();
+        const std::int64_t cents =
+            typeText == velJrnName::debit ? line->getCents() : -line->getCents();
+        if (__builtin_add_overflow(reading->balance, cents, &reading->balance))
+            reading->overflowed = true;
     }
     return line;
 }
@@ -183,20 +187,20 @@ private:
     const wxXmlNode& m_node;
 };
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (month 0 to 11).
+} // namespace
+
 long velDaysFromCivil(int year, int month, int day)
 {
     year -= month < 2;
     const long era = (year >= 0 ? year : year - 399) / 400;
     const long ofEra = year - era * 400;
-    const long ofYear = (153 * ((month + 9) % 12) + 2) / 5 + day - 1;
+    const long ofYear = (153 * ((month + 10) % 12) + 2) / 5 + day - 1;
     const long ofCycle = ofEra * 365 + ofEra / 4 - ofEra / 100 + ofYear;
     return era * 146097 + ofCycle - 719468;
 }
 
-// Whether a moment lies more than three months before now, as adding wxDateSpan::Months(3)
-// says. That sum goes through mktime, which reads the time zone file at each call: only the
-// moments whose sum falls within a day of now's date take it.
+// Adding wxDateSpan::Months(3) goes through mktime, which reads the time zone file at each
+// call: only the moments whose sum falls within a day of now's date take it.
 bool velRecordedLongAgo(const wxDateTime& recordDate, const wxDateTime& now)
 {
     const wxDateTime::Tm at = recordDate.GetTm();
@@ -211,8 +215,6 @@ bool velRecordedLongAgo(const wxDateTime& recordDate, const wxDateTime& now)
         return apart > 1;
     return (recordDate + wxDateSpan::Months(3)).IsEarlierThan(now);
 }
-
-} // namespace
 
 velArticle* velReadArticle(const wxXmlNode& element, const wxDateTime& now)
 {
@@ -268,7 +270,8 @@ velArticle* velReadArticle(const velReadElement& element, const wxDateTime& now)
         if (velMouvement* line = velReadMouvement(child, &reading))
             entry->mouvements.Add(line);
     });
-    if (!reading.allTyped || reading.balance != 0 || !reading.refused.empty())
+    if (!reading.allTyped || reading.overflowed || reading.balance != 0 ||
+        !reading.refused.empty())
         entry->validated = false;
     if (entry->mouvements.IsEmpty())
         return nullptr;
@@ -278,6 +281,10 @@ velArticle* velReadArticle(const velReadElement& element, const wxDateTime& now)
         wxLogError(velTranslate("The entry \"%s\" of %s has the amount \"%s\", which is not a "
                                 "valid amount: the ledger leaves the entry out."),
                    entry->getStoredLabel(), valueDate.Format("%x"), reading.refused[0]);
+    else if (reading.overflowed)
+        wxLogError(velTranslate("The entry \"%s\" of %s has amounts that add up past what can be "
+                                "counted: it cannot balance."),
+                   entry->getStoredLabel(), valueDate.Format("%x"));
     return entry.release();
 }
 
@@ -296,10 +303,11 @@ bool velReadJournalBudget(const wxXmlNode& journal)
     return false;
 }
 
-void velTakeJournalArticles(wxXmlNode& journal, velArticleObjContainer* articles)
+void velTakeJournalArticles(wxXmlNode& journal, velArticleObjContainer* articles,
+                            const wxDateTime& given)
 {
     articles->Clear();
-    const wxDateTime now = wxDateTime::UNow();
+    const wxDateTime now = given.IsValid() ? given : wxDateTime::UNow();
     // Each child goes as soon as it is read, while it is still in the cache; the entries
     // reuse its memory.
     while (wxXmlNode* child = journal.GetChildren())
@@ -312,10 +320,11 @@ void velTakeJournalArticles(wxXmlNode& journal, velArticleObjContainer* articles
     }
 }
 
-void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* articles)
+void velLoadJournalArticles(const wxXmlNode& journal, velArticleObjContainer* articles,
+                            const wxDateTime& given)
 {
     articles->Clear();
-    const wxDateTime now = wxDateTime::UNow();
+    const wxDateTime now = given.IsValid() ? given : wxDateTime::UNow();
     for (const wxXmlNode* child = journal.GetChildren(); child; child = child->GetNext())
     {
         if (!velIsElement(child, velJrnName::article))

@@ -625,6 +625,78 @@ TEST_F(velOpeningTest, aSheetPastTheAmountLimitThatBalancesInCentsIsBalanced)
     EXPECT_EQ(figures(), before);
 }
 
+// A stored opening amount that does not read is shown as stored, OK is refused naming its
+// account, and only the user's own amount replaces it.
+TEST_F(velOpeningTest, aStoredAmountThatDoesNotReadIsShownAndNeverReplaced)
+{
+    const struct
+    {
+        const char* debit;
+        const char* credit; // null for no credit line
+        const char* accounts;
+    } cases[] = {
+        {"1000.004", "1000.004", "1013, 5211"},
+        {"12abc", "12abc", "1013, 5211"},
+        {"12abc", nullptr, "5211"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string lines = std::string("<debit num='5211' solde='") + c.debit + "'/>";
+        if (c.credit)
+            lines += std::string("<credit num='1013' solde='") + c.credit + "'/>";
+        setBalances(("<balances><balance date='2025-01-01 00:00:00:000' realisation='true'>" +
+                     lines +
+                     "</balance><balance date='2025-01-01 00:00:00:000' realisation='false'/>"
+                     "</balances>")
+                        .c_str());
+        const wxString stored = velXmlText(*document->getBalancesNode());
+        const wxString refusal = wxString::Format(
+            "The stored opening amounts of the accounts %s cannot be counted: they are shown "
+            "as stored. Type them again, or cancel to leave them as they are.",
+            c.accounts);
+        for (const bool retype : {false, true})
+        {
+            log.clear();
+            velAnswerModal<wxDialog> confirm([&](wxDialog* dialog) {
+                auto* sheet = dynamic_cast<velFirstBalanceDlg*>(dialog);
+                if (!sheet)
+                    return int(wxID_NONE);
+                std::map<wxString, unsigned> rows;
+                for (size_t i = 0; i < sheet->getSheet().getRows().size(); ++i)
+                    rows.emplace(sheet->getSheet().getRows()[i].number, unsigned(i));
+                wxDataViewListCtrl* list = sheet->getList();
+                EXPECT_EQ(list->GetTextValue(rows["5211"], velFirstBalanceSheet::debitColumn),
+                          c.debit);
+                EXPECT_EQ(list->GetTextValue(rows["1013"], velFirstBalanceSheet::creditColumn),
+                          c.credit ? c.credit : "");
+                if (retype)
+                {
+                    sheet->editAmount(rows["5211"], velFirstBalanceSheet::debitColumn, "1000");
+                    sheet->editAmount(rows["1013"], velFirstBalanceSheet::creditColumn, "1000");
+                }
+                // What the OK button runs before the dialog ends.
+                EXPECT_EQ(dialog->Validate(), retype) << c.debit << " " << retype;
+                return int(wxID_OK);
+            });
+            wxTEST_DIALOG(module->editFirstBalance(), confirm);
+            if (retype)
+            {
+                EXPECT_TRUE(log.texts(wxLOG_Message).empty()) << c.debit;
+                const wxString saved = velXmlText(*document->getBalancesNode());
+                EXPECT_TRUE(saved.Contains("<debit num=\"5211\" solde=\"1000\"/>")) << saved;
+                EXPECT_TRUE(saved.Contains("<credit num=\"1013\" solde=\"1000\"/>")) << saved;
+            }
+            else
+            {
+                // Refused by the validator, then by the save that the answer asked for.
+                EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>(2, refusal))
+                    << c.debit;
+                EXPECT_EQ(velXmlText(*document->getBalancesNode()), stored) << c.debit;
+            }
+        }
+    }
+}
+
 TEST_F(velOpeningTest, aSheetThatCannotHoldEveryAmountIsNotOpened)
 {
     setBalances("<balances><balance date='2024-12-31 00:00:00:000' realisation='oui'>"

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -136,6 +138,24 @@ wxString velTempDocumentPath()
     const wxString name = wxFileName::CreateTempFileName("velDocumentMemory");
     wxRemoveFile(name);
     return name + ".kadu";
+}
+
+// A block's first growth may be a large one: sized at once for a known length, or read in
+// one step. The sanitized build checks that nothing is copied from the block it has not got.
+TEST(velDocumentMemory, AnEmptyBlockGrowsToALargeOneAtOnce)
+{
+    const size_t large = size_t(5) << 20;
+    velDocumentBytes resized;
+    char* data = resized.resize(large);
+    ASSERT_NE(data, nullptr);
+    std::memset(data, 'x', large);
+    EXPECT_EQ(resized.size(), large);
+
+    const std::string text(large, 'y');
+    wxMemoryInputStream in(text.data(), text.size());
+    velDocumentBytes read;
+    ASSERT_TRUE(read.readAll(in, text.size()));
+    EXPECT_TRUE(std::string(read.data(), read.size()) == text);
 }
 
 TEST(velDocumentMemory, AnOpenTakesItsBytesOnceAndGivesItsMemoryBack)

@@ -293,7 +293,9 @@ TEST(velAccountLists, EachExerciseListShowsThePostingsFiledInIt)
         lists.addOperation(velOp(0, "2015-03-03 00:00:00:000", "6"), bank);
         for (size_t other = L::all + 1; other < L::s_listCount; ++other)
             if (other != list)
+            {
                 EXPECT_EQ(lists.getList(other).GetCount(), 0u) << list << " reached " << other;
+            }
 
         const velAccountObjContainer& all = lists.getList(L::all);
         ASSERT_EQ(all.GetCount(), 2u) << list;

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -382,6 +383,68 @@ TEST(velFirstBalanceSheet, sumsPastTheAmountLimitAreAddedInCents)
                 EXPECT_TRUE(velReadStoredCents(line->GetAttribute("solde"), &cents))
                     << c.what << " " << line->GetAttribute("solde");
             }
+    }
+}
+
+// Stored lines that add up past what 64 bits of cents hold: 2^64 cents in all, which a sum
+// that wrapped would count as 0. The sheet never balances on them and refuses to save,
+// naming the account.
+TEST(velFirstBalanceSheet, sumsPastWhatCanBeCountedAreRefusedNamingTheAccount)
+{
+    velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
+    const auto lines = [](const std::string& number, int count, const char* last) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "<debit num='" + number + "' solde='10000000000000'/>";
+        if (last)
+            text += "<debit num='" + number + "' solde='" + last + "'/>";
+        return text;
+    };
+    // Accounts 5001 to 5019 not in the chart, each within what a cell shows.
+    std::string column;
+    for (int account = 1; account <= 18; ++account)
+        column += lines(std::to_string(5000 + account), 999, nullptr);
+    column += lines("5019", 464, "7440737095516.16");
+    const struct
+    {
+        const char* what;
+        std::string lines;
+        bool uncounted; // 521's debit cannot be counted; else its column cannot
+        const char* message;
+    } cases[] = {
+        {"one account's lines", lines("521", 18446, "7440737095516.16"), true,
+         "The stored opening amounts of the accounts 521 cannot be counted: they are shown as "
+         "stored. Type them again, or cancel to leave them as they are."},
+        {"an account past what a cell shows", lines("521", 1000, nullptr), true,
+         "The stored opening amounts of the accounts 521 cannot be counted: they are shown as "
+         "stored. Type them again, or cancel to leave them as they are."},
+        {"the debit column", column, false,
+         "The debit amounts add up past what can be counted (from the account 5010 on): the "
+         "sheet cannot be saved."},
+    };
+    for (const auto& c : cases)
+    {
+        auto doc = velLedgerDocument("<balances><balance date='2025-01-01 00:00:00:000' "
+                                     "realisation='true'>" +
+                                     c.lines + "</balance></balances>");
+        const wxString before = velXmlText(*doc);
+        velTestLog log;
+        velFirstBalanceSheet sheet;
+        ASSERT_TRUE(sheet.load(doc->GetRoot(), false)) << c.what;
+        const velFirstBalanceRow& row = sheet.getRows()[velRowOf(sheet, "521")];
+        EXPECT_EQ(row.debitUncounted, c.uncounted) << c.what;
+        if (c.uncounted)
+        {
+            EXPECT_EQ(row.debit, "10000000000000 + 10000000000000 + 10000000000000 + "
+                                 "10000000000000 + ...");
+        }
+        EXPECT_FALSE(sheet.isBalanced()) << c.what;
+        EXPECT_EQ(sheet.getUncounted(), c.message) << c.what;
+        log.clear();
+        EXPECT_FALSE(sheet.save(doc->GetRoot(), wxDateTime(1, wxDateTime::Jan, 2025), false))
+            << c.what;
+        EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{c.message}) << c.what;
+        EXPECT_EQ(velXmlText(*doc), before) << c.what;
     }
 }
 

@@ -614,4 +614,22 @@ TEST(velIsBalanced, ComparesTheCentsExactly)
     }
 }
 
+TEST(velIsBalanced, LinesThatAddUpPastWhatCanBeCountedDoNotBalance)
+{
+    // Debits of 2^64 cents in all: a sum that wrapped would come back to 0.
+    for (const bool creditsToo : {false, true})
+    {
+        velArticle entry(-1, wxString(), wxString(), wxString());
+        for (int side = 0; side < (creditsToo ? 2 : 1); ++side)
+        {
+            for (int i = 0; i < 18446; ++i)
+                entry.addMouvement(velMouvement(-1, side, "601", "10000000000000", "", "", "",
+                                                wxArrayString(), wxDateTime()));
+            entry.addMouvement(velMouvement(-1, side, "601", "7440737095516.16", "", "", "",
+                                            wxArrayString(), wxDateTime()));
+        }
+        EXPECT_FALSE(velIsBalanced(entry)) << creditsToo;
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <ctime>
@@ -247,14 +248,15 @@ struct velLoadResult
     std::vector<wxString> errors;
 };
 
-velLoadResult velLoad(const wxString& articles)
+// Entries read as at now, the current time when not given.
+velLoadResult velLoad(const wxString& articles, const wxDateTime& now = wxDateTime())
 {
     velTestLog log;
     velLoadResult result;
     const auto document = velParse("<journal_auxiliaire budget=\"false\" id=\"\" deleted=\"false\" "
                                    "nom=\"J\"><!-- note -->" +
                                    articles + "<autre/></journal_auxiliaire>");
-    velLoadJournalArticles(*document->GetRoot(), &result.articles);
+    velLoadJournalArticles(*document->GetRoot(), &result.articles, now);
     result.errors = log.texts(wxLOG_Error);
     EXPECT_EQ(log.records().size(), result.errors.size()) << "only errors are logged";
     return result;
@@ -298,7 +300,8 @@ TEST(velJournalXml, DeletedEntriesAndLinesAreSkipped)
 
 TEST(velJournalXml, ValidatedFlagAfterLoading)
 {
-    const wxDateTime now = wxDateTime::UNow();
+    // In March, where a day count off by a month showed most of a year.
+    const wxDateTime now = velStringToDate("2026-03-15 10:00:00:000");
     const std::string fourMonthsAgo =
         velDateTimeToString(now - wxDateSpan::Months(4)).ToStdString();
     const std::string twoMonthsAgo =
@@ -337,7 +340,7 @@ TEST(velJournalXml, ValidatedFlagAfterLoading)
     };
     for (const auto& c : cases)
     {
-        const velLoadResult result = velLoad(c.xml);
+        const velLoadResult result = velLoad(c.xml, now);
         ASSERT_EQ(result.articles.GetCount(), 1u) << c.what;
         EXPECT_EQ(result.articles[0].validated, c.validated) << c.what;
         EXPECT_TRUE(result.errors.empty()) << c.what;
@@ -350,7 +353,8 @@ TEST(velJournalXml, AnEntryRecordedMoreThanThreeMonthsAgoCountsAsValidated)
     // over a leap day: every record date of the last four months, hour by hour, and the
     // milliseconds around the bound, against the calendar's own sum.
     for (const char* nowText : {"2026-05-31 12:00:00:000", "2026-02-28 12:00:00:000",
-                                "2028-02-29 00:30:00:000", "2026-12-14 23:59:59:999"})
+                                "2028-02-29 00:30:00:000", "2026-12-14 23:59:59:999",
+                                "2026-03-15 12:00:00:000"})
     {
         const wxDateTime now = velStringToDate(nowText);
         const wxDateTime bound = now - wxDateSpan::Months(3);
@@ -372,6 +376,71 @@ TEST(velJournalXml, AnEntryRecordedMoreThanThreeMonthsAgoCountsAsValidated)
     }
 }
 
+TEST(velJournalXml, DaysFromCivilFollowTheCalendar)
+{
+    // Day after day of the toolkit's calendar, anchored on its Julian day numbers.
+    const auto julian = [](int year, int month, int day) {
+        return std::lround(
+            wxDateTime(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month), year, 12)
+                .GetJDN());
+    };
+    const long epoch = julian(1970, 0, 1);
+    long expected = julian(1900, 0, 1) - epoch;
+    for (int year = 1900; year <= 2100; ++year)
+    {
+        EXPECT_EQ(velDaysFromCivil(year, 0, 1), julian(year, 0, 1) - epoch) << year;
+        EXPECT_EQ(velDaysFromCivil(year, 2, 1), julian(year, 2, 1) - epoch) << year;
+        for (int month = 0; month < 12; ++month)
+        {
+            const int days = wxDateTime::GetNumberOfDays(wxDateTime::Month(month), year);
+            for (int day = 1; day <= days; ++day)
+                ASSERT_EQ(velDaysFromCivil(year, month, day), expected++)
+                    << year << "-" << month + 1 << "-" << day;
+        }
+    }
+    EXPECT_EQ(velDaysFromCivil(1970, 0, 1), 0);
+}
+
+TEST(velJournalXml, RecordedMoreThanThreeMonthsBeforeNow)
+{
+    struct Case
+    {
+        const char* recorded;
+        const char* now;
+        bool longAgo;
+    };
+    const Case cases[] = {
+        {"2026-01-20 09:00:00:000", "2026-03-15 10:00:00:000", false}, // March
+        {"2026-01-20 09:00:00:000", "2026-04-19 23:59:59:999", false},
+        {"2026-01-20 09:00:00:000", "2026-04-20 09:00:00:000", false}, // the bound itself
+        {"2026-01-20 09:00:00:000", "2026-04-20 09:00:00:001", true},
+        {"2025-12-15 10:00:00:000", "2026-03-15 10:00:00:000", false}, // over a year end
+        {"2025-12-15 10:00:00:000", "2026-03-16 00:00:00:000", true},
+        {"2025-12-31 23:00:00:000", "2026-03-31 22:59:59:000", false},
+        {"2025-12-31 23:00:00:000", "2026-03-31 23:00:01:000", true},
+        {"2025-11-30 12:00:00:000", "2026-02-28 12:00:00:001", true}, // month ends
+        {"2025-11-30 12:00:00:000", "2026-02-28 11:59:59:999", false},
+        {"2026-01-31 08:00:00:000", "2026-04-30 08:00:01:000", true},
+        {"2026-01-31 08:00:00:000", "2026-04-29 23:00:00:000", false},
+        {"2027-11-30 10:00:00:000", "2028-02-29 10:00:00:001", true}, // a leap day
+        {"2027-11-30 10:00:00:000", "2028-02-28 23:00:00:000", false},
+        {"2028-02-29 10:00:00:000", "2028-05-29 09:00:00:000", false},
+        {"2028-02-29 10:00:00:000", "2028-05-30 00:00:00:000", true},
+        {"2026-03-01 00:00:00:000", "2026-06-01 00:00:00:001", true},
+        {"2026-03-31 00:00:00:000", "2026-06-30 12:00:00:000", true},
+        {"2026-03-31 00:00:00:000", "2026-06-29 12:00:00:000", false},
+        {"2020-01-20 09:00:00:000", "2026-03-15 10:00:00:000", true}, // years before
+        {"2026-05-20 09:00:00:000", "2026-03-15 10:00:00:000", false}, // after now
+    };
+    for (const auto& c : cases)
+    {
+        const wxDateTime recorded = velStringToDate(c.recorded);
+        const wxDateTime now = velStringToDate(c.now);
+        ASSERT_TRUE(recorded.IsValid() && now.IsValid()) << c.recorded << " " << c.now;
+        EXPECT_EQ(velRecordedLongAgo(recorded, now), c.longAgo) << c.recorded << " " << c.now;
+    }
+}
+
 TEST(velJournalXml, AnEntryWithAnAmountThatIsNoneIsNamedAndKeptAsWritten)
 {
     for (const char* amount : {"nan", "inf", "-inf", "1e308", "10000000000000.01", "0.004",
@@ -390,6 +459,26 @@ TEST(velJournalXml, AnEntryWithAnAmountThatIsNoneIsNamedAndKeptAsWritten)
         std::unique_ptr<wxXmlNode> saved(result.articles[0].toXml());
         EXPECT_EQ(saved->GetChildren()->GetAttribute("value"), amount);
     }
+}
+
+TEST(velJournalXml, AnEntryWhoseAmountsAddUpPastWhatCanBeCountedIsNotValidated)
+{
+    // Debits of 2^64 cents in all: a balance that wrapped would come back to 0.
+    wxString lines;
+    for (int i = 0; i < 18446; ++i)
+        lines << velLineXml({{"value", "10000000000000"}});
+    lines << velLineXml({{"value", "7440737095516.16"}});
+    const velLoadResult result = velLoad(velArticleXml(lines));
+    ASSERT_EQ(result.articles.GetCount(), 1u);
+    EXPECT_FALSE(result.articles[0].validated);
+    const std::vector<wxString> expected = {
+        wxString::Format("The entry \"P-1\" of %s has amounts that add up past what can be "
+                         "counted: it cannot balance.",
+                         velStringToDate("2016-06-12 00:00:00:000").Format("%x"))};
+    EXPECT_EQ(result.errors, expected);
+    // Kept as written, for the save.
+    EXPECT_EQ(result.articles[0].mouvements.GetCount(), 18447u);
+    EXPECT_EQ(result.articles[0].mouvements[18446].getValue(), "7440737095516.16");
 }
 
 TEST(velJournalXml, LineWithoutAKnownTypeIsADebit)

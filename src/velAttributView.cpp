@@ -2,6 +2,7 @@
 
 #include "velAmount.h"
 #include "velConvert.h"
+#include "velDlg/velDialogParts.h"
 #include "velTranslate.h"
 #include "velXml.h"
 #include "veljournal/velJrn.h"
@@ -27,19 +28,6 @@ wxPGProperty* velDateProperty(const wxString& label)
     property->SetAttribute(wxPG_DATE_PICKER_STYLE,
                            long(wxDP_DEFAULT | wxDP_SHOWCENTURY | wxDP_ALLOWNONE));
     return property;
-}
-
-// The text field of a date picker's editor; null for a native picker.
-wxTextCtrl* velTextPart(wxWindow* window)
-{
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
-            return text;
-        if (wxTextCtrl* text = velTextPart(child))
-            return text;
-    }
-    return nullptr;
 }
 
 void velShowDate(wxPGProperty* property, const wxDateTime& date)

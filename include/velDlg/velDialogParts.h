@@ -1,10 +1,11 @@
-// Parts shared by the program's own dialogs: the banner along their top edge and the choice of
-// a journal.
+// Parts shared by the program's own dialogs and panels: the banner along their top edge, the
+// choice of a journal and the text field of a date picker.
 #pragma once
 
 #include <wx/string.h>
 
 class wxChoice;
+class wxTextCtrl;
 class wxWindow;
 
 /// A banner at the top edge of the parent: the title and the message through the translation
@@ -15,3 +16,7 @@ wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
 /// A choice (window name "choice") of the journals of the module of the budget flag, every
 /// journal (all) or the ordinary ones; none selected. Empty without a module.
 wxChoice* velCreateJournalChoice(wxWindow* parent, bool budget, bool all);
+
+/// The text field among the window's children, at any depth (a generic date picker's); null
+/// when it has none, as a native picker.
+wxTextCtrl* velTextPart(wxWindow* window);

@@ -6,6 +6,7 @@
 
 #include <wx/bannerwindow.h>
 #include <wx/choice.h>
+#include <wx/textctrl.h>
 
 wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
                                 const wxString& message)
@@ -24,4 +25,16 @@ wxChoice* velCreateJournalChoice(wxWindow* parent, bool budget, bool all)
         journals = book->getJournalsList(all);
     return new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, journals, 0,
                         wxDefaultValidator, "choice");
+}
+
+wxTextCtrl* velTextPart(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            return text;
+        if (wxTextCtrl* text = velTextPart(child))
+            return text;
+    }
+    return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "velFrame/velCageControl.h"
 
+#include "velDlg/velDialogParts.h"
 #include "velGlobals.h"
 #include "velImages.h"
 #include "velTranslate.h"
@@ -31,18 +32,6 @@ wxButton* velNarrowButton(wxWindow* parent, int id, const wxString& label)
     const int width = std::max(velNarrowButtonWidth, button->GetBestSize().GetWidth());
     button->SetInitialSize(wxSize(width, -1));
     return button;
-}
-
-wxTextCtrl* velTextPart(wxWindow* window)
-{
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
-            return text;
-        if (wxTextCtrl* text = velTextPart(child))
-            return text;
-    }
-    return nullptr;
 }
 
 // The picker's date goes on to the window when the user presses Enter in its text, leaves the

@@ -3,6 +3,7 @@
 // journal pages; a page shows the current period and the chart whenever it is shown; the
 // chart's debit and credit hand-over reaches the current page.
 #include "velAccounting.h"
+#include "velFrameCommand.h"
 
 #include "velAUI/velAuiNotebook.h"
 #include "velAnswerModal.h"
@@ -97,10 +98,7 @@ protected:
     /// The id of the ribbon's control of the command.
     int commandId(const char* name) const
     {
-        int found = 0;
-        for (const auto& entry : frame->commandNames)
-            if (entry.second == name && (found == 0 || entry.first < found))
-                found = entry.first;
+        const int found = velCommandId(*frame, name);
         EXPECT_NE(found, 0) << name;
         return found;
     }

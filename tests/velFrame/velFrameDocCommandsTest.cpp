@@ -2,6 +2,7 @@
 // stub in place of the program and the settings store in a scratch home; then the close that
 // saves and the revert on a copy of the demonstration document.
 #include "velChartFixtures.h"
+#include "velFrameCommand.h"
 #include "velAccounting.h"
 #include "velChartWindow.h"
 #include "velDlg/velAboutDialog.h"
@@ -581,10 +582,7 @@ protected:
     /// Runs the command as its ribbon button or key does.
     void run(const char* name)
     {
-        int id = 0;
-        for (const auto& entry : frame->commandNames)
-            if (entry.second == name && (id == 0 || entry.first < id))
-                id = entry.first;
+        const int id = velCommandId(*frame, name);
         ASSERT_NE(id, 0) << name;
         frame->clicBtn(id);
     }

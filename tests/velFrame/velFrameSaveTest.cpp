@@ -2,6 +2,7 @@
 // since the document read or wrote it: the user is asked, and nothing is written over
 // silently; the program's own saves and Save as to another file are never asked about.
 #include "velChartWindow.h"
+#include "velFrameCommand.h"
 #include "velDocCommands.h"
 #include "velFrame/velEnterpriseInfoDialog.h"
 #include "velGuiWait.h"
@@ -54,10 +55,7 @@ protected:
     /// Runs the command as its ribbon button does.
     void run(const char* name)
     {
-        int id = 0;
-        for (const auto& entry : frame->commandNames)
-            if (entry.second == name && (id == 0 || entry.first < id))
-                id = entry.first;
+        const int id = velCommandId(*frame, name);
         ASSERT_NE(id, 0) << name;
         frame->clicBtn(id);
     }

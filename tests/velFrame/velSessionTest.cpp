@@ -6,6 +6,7 @@
 // render them, equal the book as it stands posted from scratch (velSessionReference.h). A
 // failure names the seed and lists the steps, so that the session can be replayed.
 #include "velSessionReference.h"
+#include "velFrameCommand.h"
 
 #include "velAUI/velAuiNotebook.h"
 #include "velAnswerModal.h"
@@ -209,10 +210,7 @@ protected:
 
     int commandId(const char* name) const
     {
-        int found = 0;
-        for (const auto& entry : frame->commandNames)
-            if (entry.second == name && (found == 0 || entry.first < found))
-                found = entry.first;
+        const int found = velCommandId(*frame, name);
         EXPECT_NE(found, 0) << name;
         return found;
     }

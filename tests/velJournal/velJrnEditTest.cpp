@@ -3,6 +3,7 @@
 // cells, the editing events, value dates, the header layouts, deletion, reversal, the right
 // panel and the property panel. Dialogs are answered by wx's modal-dialog hooks.
 #include "velJrnPageFixture.h"
+#include "velFrameCommand.h"
 
 #include "velAnswerModal.h"
 #include "velAttributView.h"
@@ -103,10 +104,7 @@ protected:
     // Runs the command as its ribbon button does.
     void run(const char* name)
     {
-        int id = 0;
-        for (const auto& entry : frame->commandNames)
-            if (entry.second == name && (id == 0 || entry.first < id))
-                id = entry.first;
+        const int id = velCommandId(*frame, name);
         ASSERT_NE(id, 0) << name;
         frame->clicBtn(id);
     }

@@ -117,10 +117,7 @@ TEST(velWriteUtf8File, WritesUtf8WithoutMarkAndReportsFailures)
     velScratchDir dir;
     const wxString path = dir.path() + "/r.xml";
     ASSERT_TRUE(velWriteUtf8File(path, wxString::FromUTF8("<é/>")));
-    wxFFile file(path, "rb");
-    std::string bytes(static_cast<size_t>(file.Length()), '\0');
-    file.Read(&bytes[0], bytes.size());
-    EXPECT_EQ(bytes, "<\xC3\xA9/>");
+    EXPECT_EQ(velFileBytes(path), "<\xC3\xA9/>");
 
     EXPECT_FALSE(velWriteUtf8File(dir.path() + "/missing/r.xml", "x"));
     EXPECT_FALSE(velWriteUtf8File("", "x"));
@@ -144,10 +141,7 @@ TEST(setup1File, MakesTheInstancesFileAndTheStylesheetGoesIntoIt)
     EXPECT_TRUE(made.GetFullName().StartsWith(own + "style-")) << name;
     EXPECT_TRUE(wxFileExists(name));
     setup2File(file, wxString::FromUTF8("<xsl>é</xsl>"));
-    wxFFile written(name, "rb");
-    std::string bytes(static_cast<size_t>(written.Length()), '\0');
-    written.Read(&bytes[0], bytes.size());
-    EXPECT_EQ(bytes, "<xsl>\xC3\xA9</xsl>");
+    EXPECT_EQ(velFileBytes(name), "<xsl>\xC3\xA9</xsl>");
 
     // A file that cannot be made leaves the name as it was; one that cannot be written is named.
     velValueScope<wxString> missing(velTempPrefix, "missing/tmp.norsalis-u.");

@@ -47,19 +47,6 @@ const char* const velFixture =
     "<instances/>"
     "</exercice></velmora>\n";
 
-std::string velFileBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    wxString unused;
-    std::string bytes;
-    if (file.IsOpened())
-    {
-        bytes.resize(static_cast<size_t>(file.Length()));
-        file.Read(&bytes[0], bytes.size());
-    }
-    return bytes;
-}
-
 class velDocumentWindow : public velProgramFolder
 {
 protected:

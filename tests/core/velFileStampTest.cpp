@@ -111,10 +111,7 @@ TEST_P(velStampTest, ChangedOnlyWhenTheBytesAre)
     // The same bytes, touched or written anew: unchanged.
     setModified(time(nullptr) + 60);
     EXPECT_FALSE(velFileChangedSince(stamp));
-    wxFFile file(path, "rb");
-    std::string bytes(size_t(file.Length()), '\0');
-    file.Read(&bytes[0], bytes.size());
-    file.Close();
+    std::string bytes = velFileBytes(path);
     const wxString copy = dir.path() + "/copy";
     {
         wxFFile out(copy, "wb");

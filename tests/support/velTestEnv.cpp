@@ -93,3 +93,15 @@ velTimeZoneScope::~velTimeZoneScope()
     m_zone.reset();
     tzset();
 }
+
+std::string velFileBytes(const wxString& path)
+{
+    std::string bytes;
+    wxFFile file(path, "rb");
+    if (file.IsOpened())
+    {
+        bytes.resize(static_cast<size_t>(file.Length()));
+        file.Read(&bytes[0], bytes.size());
+    }
+    return bytes;
+}

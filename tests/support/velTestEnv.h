@@ -58,6 +58,9 @@ private:
     wxString m_path;
 };
 
+/// The file's bytes; empty when it cannot be opened.
+std::string velFileBytes(const wxString& path);
+
 /// Sets a value for the scope and puts the old one back.
 template <typename T> class velValueScope
 {

@@ -2,6 +2,7 @@
 // simulator: a date is applied on Enter, when its text field is left or when it is picked in
 // the calendar, never while it is being typed.
 #include "velConvert.h"
+#include "velDlg/velDialogParts.h"
 #include "velDemonstrationWindow.h"
 #include "velFrame/velCageControl.h"
 #include "velFrame/velFrame.h"
@@ -21,18 +22,6 @@ namespace
 wxDateTime velAt(const char* text)
 {
     return velStringToDate(text);
-}
-
-wxTextCtrl* velTextOf(wxWindow* window)
-{
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
-            return text;
-        if (wxTextCtrl* text = velTextOf(child))
-            return text;
-    }
-    return nullptr;
 }
 
 class velPeriodPickers : public velDemonstrationWindow
@@ -59,7 +48,7 @@ protected:
     // The picker's text field, focused, its cursor after the year it shows.
     wxTextCtrl* textAfterYear(wxDatePickerCtrl* picker, const wxString& shown = "2026")
     {
-        wxTextCtrl* text = velTextOf(picker);
+        wxTextCtrl* text = velTextPart(picker);
         if (!text)
             return nullptr;
         text->SetFocus();

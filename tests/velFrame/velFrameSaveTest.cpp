@@ -23,18 +23,6 @@
 
 namespace
 {
-std::string velFileBytes(const wxString& path)
-{
-    std::string bytes;
-    wxFFile file(path, "rb");
-    if (file.IsOpened())
-    {
-        bytes.resize(size_t(file.Length()));
-        file.Read(&bytes[0], bytes.size());
-    }
-    return bytes;
-}
-
 class velSaveOverChange : public velChartWindow
 {
 protected:

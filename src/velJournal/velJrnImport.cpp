@@ -238,8 +238,8 @@ bool velIsKnownSide(const wxString& side)
 }
 
 // Six characters are always taken as DDMMYY, so that 010216 never means anything else. A date
-// written in numbers is read by its shape alone: the free-form parsers would take a day that
-// does not exist for another one.
+// written in numbers is read by its shape and the file's order alone: the free-form parsers
+// would take a day that does not exist for another one, and read 03/04/2025 month first.
 bool velDecodeLineDate(const wxString& text, velDayOrder order, wxDateTime* date)
 {
     const wxDateTime now = wxDateTime::UNow();

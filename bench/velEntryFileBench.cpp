@@ -49,9 +49,10 @@ void BM_ImportVelmoraFile(benchmark::State& state)
     for (auto _ : state)
     {
         wxVector<wxArrayString> lines;
-        if (!velReadEntryFile(text, "velmora", &lines))
+        velFileDates dates;
+        if (!velReadEntryFile(text, "velmora", &lines, &dates))
             state.SkipWithError("the generated file was refused");
-        benchmark::DoNotOptimize(proceedMvtArray(lines));
+        benchmark::DoNotOptimize(proceedMvtArray(lines, dates.order));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -63,7 +64,8 @@ void BM_ReadVelmoraFile(benchmark::State& state)
     for (auto _ : state)
     {
         wxVector<wxArrayString> lines;
-        benchmark::DoNotOptimize(velReadEntryFile(text, "velmora", &lines));
+        velFileDates dates;
+        benchmark::DoNotOptimize(velReadEntryFile(text, "velmora", &lines, &dates));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -121,7 +121,7 @@ void velImportLines(benchmark::State& state, velAmountKind kind)
 {
     const wxVector<wxArrayString>& lines = velLines(state, kind);
     for (auto _ : state)
-        benchmark::DoNotOptimize(proceedMvtArray(lines));
+        benchmark::DoNotOptimize(proceedMvtArray(lines, velDayOrder::dayFirst));
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -145,7 +145,7 @@ void BM_ImportNearLargestAmountsThenCounterpart(benchmark::State& state)
 {
     const wxVector<wxArrayString> lines = velLinesThenCounterpart(size_t(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(proceedMvtArray(lines));
+        benchmark::DoNotOptimize(proceedMvtArray(lines, velDayOrder::dayFirst));
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -233,7 +233,7 @@ void BM_ImportIntoNewJournals(benchmark::State& state)
     {
         std::unique_ptr<velImportBook> bench(new velImportBook);
         const auto start = std::chrono::steady_clock::now();
-        velArticleObjContainer entries = proceedMvtArray(lines);
+        velArticleObjContainer entries = proceedMvtArray(lines, velDayOrder::dayFirst);
         const velImportedEntries imported = velAddImportedEntries(
             *bench->book, entries, bench->frame.module.opening, velImportProgress());
         bench->book->sync();

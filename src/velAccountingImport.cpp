@@ -21,14 +21,25 @@
 
 namespace
 {
-// What came in: one line per journal, in the order the journals first got an entry.
-wxString velImportedSummary(const std::vector<std::pair<wxString, size_t>>& counts)
+// What came in: the order the dates were read in when the file had days and months, the
+// totals, then one line per journal, in the order the journals first got an entry.
+wxString velImportedSummary(const velImportedEntries& imported, const velFileDates& dates)
 {
     wxString summary;
-    for (const auto& journal : counts)
+    if (dates.dayAndMonth)
+        summary << (dates.order == velDayOrder::monthFirst
+                        ? velTranslate("Dates read as month/day/year")
+                        : velTranslate("Dates read as day/month/year"))
+                << "\n";
+    // TRANSLATORS: the numbers of entries imported, of journals that received them and of
+    // those journals that the import created.
+    summary << wxString::Format(velTranslate("Entries imported: %d, journals: %d, new journals: "
+                                             "%d."),
+                                int(imported.added), int(imported.byJournal.size()),
+                                int(imported.newJournals));
+    for (const auto& journal : imported.byJournal)
     {
-        if (!summary.empty())
-            summary << "\n";
+        summary << "\n";
         // TRANSLATORS: %d is the number of entries (2 or more), %s the journal's name.
         if (journal.second == 1)
             summary << wxString::Format(velTranslate("One entry was imported into the journal "
@@ -87,7 +98,8 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
         return false;
     }
     wxVector<wxArrayString> lines;
-    if (!velReadEntryFile(velDecodeText(bytes), source, &lines))
+    velFileDates dates;
+    if (!velReadEntryFile(velDecodeText(bytes), source, &lines, &dates))
         return false; // the reader said why
     if (lines.empty())
     {
@@ -96,7 +108,7 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
                                             path));
         return false;
     }
-    velArticleObjContainer entries = proceedMvtArray(lines);
+    velArticleObjContainer entries = proceedMvtArray(lines, dates.order);
 
     wxProgressDialog progress(wxS("Importation des écritures"),
                               "Ceci peut durer plusieurs minutes",
@@ -119,7 +131,7 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
     if (imported.added && m_document)
         m_document->Modify(true);
     if (imported.added)
-        wxLogMessage("%s", velImportedSummary(imported.byJournal));
+        wxLogMessage("%s", velImportedSummary(imported, dates));
     if (imported.uncounted)
         wxLogMessage(velTranslate("%d imported entries are dated before the opening balance or "
                                   "after the working date: they stay in their journals, but the "

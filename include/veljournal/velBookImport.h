@@ -18,6 +18,7 @@ struct velImportedEntries
 {
     size_t added = 0;     ///< entries added to a journal
     size_t uncounted = 0; ///< of those, entries dated where the ledger does not count them
+    size_t newJournals = 0; ///< journals the import added to the book
     bool cancelled = false;
     /// The entries added, by journal name, in the order the journals got their first one.
     std::vector<std::pair<wxString, size_t>> byJournal;

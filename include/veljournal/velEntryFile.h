@@ -11,13 +11,24 @@
 // character, velIsXmlChar) refuses its line.
 #pragma once
 
+#include "veljournal/velLineDate.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 #include <wx/vector.h>
 
-/// The file's lines as tabular entry lines, in file order, empty lines skipped. False when the
-/// file is refused: then one message-level record, beginning "L'importation ne peut démarrer. ",
-/// names the missing columns, or every unusable line by its number (empty lines counted) and
-/// what is wrong, and *lines is left empty. An unknown source id logs one message per
-/// non-empty line and gives no line.
-bool velReadEntryFile(const wxString& text, const wxString& source, wxVector<wxArrayString>* lines);
+/// How a file writes its dates.
+struct velFileDates
+{
+    velDayOrder order = velDayOrder::dayFirst; ///< of its day-and-month dates (velDayOrderFinder)
+    bool dayAndMonth = false; ///< some line has a day and a month before a four-digit year
+};
+
+/// The file's lines as tabular entry lines, in file order, empty lines skipped, and the order
+/// in which their dates read. False when the file is refused: then one message-level record in
+/// the interface's language, beginning "The import cannot start.", names the missing columns,
+/// or every unusable line by its number (empty lines counted) and what is wrong, and a line of
+/// each order when the dates prove both; *lines is left empty. An unknown source id logs one
+/// message per non-empty line and gives no line.
+bool velReadEntryFile(const wxString& text, const wxString& source, wxVector<wxArrayString>* lines,
+                      velFileDates* dates);

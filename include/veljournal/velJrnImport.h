@@ -9,6 +9,7 @@
 #pragma once
 
 #include "veljournal/velJrnData.h"
+#include "veljournal/velLineDate.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -23,16 +24,17 @@ bool velIsBlankAccount(const wxString& number);
 /// Whether a side column reads: D, C, or DE: or CE: followed by a counterpart, in any case.
 bool velIsKnownSide(const wxString& side);
 
-/// The entries made from the lines, in order of creation (imported: not editable). Lines
-/// with fewer than 7 positions or an undecodable date are left out and listed in two
-/// message-level reports; an entry whose lines were all refused stays without lines.
-velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines);
+/// The entries made from the lines, in order of creation (imported: not editable), their day
+/// and month dates read in the file's order. Lines with fewer than 7 positions or an
+/// undecodable date are left out and listed in two message-level reports; an entry whose
+/// lines were all refused stays without lines.
+velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines, velDayOrder order);
 
-/// The line's date: six characters as DDMMYY, a date in numbers by its shape
-/// (velReadNumericDate; the stored form keeps its time of day), a date in words by the first
-/// of the toolkit's parsers that reads it, from the current time. False when none reads it,
-/// and for a date in numbers that is no real day in a four-digit year.
-bool velDecodeLineDate(const wxString& text, wxDateTime* date);
+/// The line's date: six characters as DDMMYY, a date in numbers by its shape and the file's
+/// order (velReadNumericDate; the stored form keeps its time of day), a date in words by the
+/// first of the toolkit's parsers that reads it, from the current time. False when none reads
+/// it, and for a date in numbers that is no real day in a four-digit year.
+bool velDecodeLineDate(const wxString& text, velDayOrder order, wxDateTime* date);
 
 /// Six digits DDMMYY that form a real date (years 30 to 99 are 1930 to 1999, 00 to 29 are
 /// 2000 to 2029): that day at 00:00 local time. False, with the date unchanged, otherwise.

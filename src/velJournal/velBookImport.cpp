@@ -28,7 +28,10 @@ velImportedEntries velAddImportedEntries(velJournal& book, velArticleObjContaine
         }
         const wxString named = entry.getJournal();
         const wxString name = named.empty() ? "Journal des imports" : named;
+        const size_t journals = book.getPages().size();
         velJrnCore* page = book.getJrn(name);
+        if (book.getPages().size() > journals)
+            ++result.newJournals;
         if (!page)
         {
             wxLogError(wxS("E52353 Incohérence interne"));

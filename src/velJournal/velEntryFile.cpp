@@ -2,6 +2,7 @@
 
 #include "velAmount.h"
 #include "velFileFormat.h"
+#include "velTranslate.h"
 #include "velXml.h"
 #include "veljournal/velJrnImport.h"
 
@@ -9,6 +10,8 @@
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -50,11 +53,6 @@ bool velReadAmount(const wxString& text, wxString* stored, std::int64_t* cents)
     return true;
 }
 
-wxString velQuoted(const wxString& text)
-{
-    return "\"" + text + "\"";
-}
-
 // The fault of a field that no document can hold, which is not quoted: the character could
 // cut the message short; "" for a field a document holds.
 wxString velCheckStorable(const wxString& field)
@@ -62,12 +60,23 @@ wxString velCheckStorable(const wxString& field)
     const size_t at = velFindNonXmlChar(field);
     if (at == wxString::npos)
         return wxString();
-    return wxString::Format(wxS("caractère U+%04X impossible à enregistrer"),
+    // TRANSLATORS: U+%04X is the character's code, for example U+001B.
+    return wxString::Format(velTranslate("character U+%04X cannot be saved"),
                             static_cast<unsigned>(field[at].GetValue()));
 }
 
+// Whether the date reads in the file's order; in a file whose dates prove both orders, in
+// either, so that only a date of no real day is named as such.
+bool velDateReads(const wxString& text, const velDayOrderFinder& dates)
+{
+    wxDateTime date;
+    if (velDecodeLineDate(text, dates.order(), &date))
+        return true;
+    return dates.conflicting() && velDecodeLineDate(text, velDayOrder::monthFirst, &date);
+}
+
 // Checks a tabular line and puts its amount in C-locale text; what is wrong, else "".
-wxString velCheckTabular(wxArrayString& line)
+wxString velCheckTabular(wxArrayString& line, const velDayOrderFinder& dates)
 {
     // The positions that an entry takes.
     for (size_t i = 0; i < line.size() && i < velTabularUsedCount; ++i)
@@ -76,21 +85,22 @@ wxString velCheckTabular(wxArrayString& line)
         if (!fault.empty())
             return fault;
     }
-    wxDateTime date;
-    if (!velDecodeLineDate(line[0], &date))
-        return "date illisible " + velQuoted(line[0]);
+    // TRANSLATORS: %s is the field as written; the quotes are part of the message.
+    if (!velDateReads(line[0], dates))
+        return wxString::Format(velTranslate("unreadable date \"%s\""), line[0]);
     if (velIsBlankAccount(line[1]))
-        return wxString::FromUTF8("compte non spécifié");
+        return velTranslate("no account given");
     if (!velIsKnownSide(line[3]))
-        return "type de mouvement non reconnu " + velQuoted(line[3]);
+        return wxString::Format(velTranslate("unknown side \"%s\""), line[3]);
     std::int64_t cents;
     if (!velReadAmount(line[2], &line[2], &cents))
-        return "montant illisible " + velQuoted(line[2]);
+        return wxString::Format(velTranslate("unreadable amount \"%s\""), line[2]);
     return wxString();
 }
 
 // A line of a layout with Débit and Crédit columns as a tabular line; what is wrong, else "".
-wxString velFromColumns(const wxArrayString& fields, const size_t* at, wxArrayString* line)
+wxString velFromColumns(const wxArrayString& fields, const size_t* at,
+                        const velDayOrderFinder& dates, wxArrayString* line)
 {
     for (size_t column = 0; column < velColumnCount; ++column)
     {
@@ -103,12 +113,12 @@ wxString velFromColumns(const wxArrayString& fields, const size_t* at, wxArraySt
     std::int64_t debitValue;
     std::int64_t creditValue;
     if (!velReadAmount(fields[at[velCredit]], &credit, &creditValue))
-        return "montant illisible " + velQuoted(fields[at[velCredit]]);
+        return wxString::Format(velTranslate("unreadable amount \"%s\""), fields[at[velCredit]]);
     if (!velReadAmount(fields[at[velDebit]], &debit, &debitValue))
-        return "montant illisible " + velQuoted(fields[at[velDebit]]);
+        return wxString::Format(velTranslate("unreadable amount \"%s\""), fields[at[velDebit]]);
     const bool isDebit = creditValue == 0;
     if (!isDebit && debitValue != 0)
-        return wxString::FromUTF8("débit et crédit renseignés tous les deux");
+        return velTranslate("both debit and credit given");
     line->Add(fields[at[velDate]]);
     line->Add(fields[at[velAccount]]);
     line->Add(isDebit ? debit : credit);
@@ -117,7 +127,7 @@ wxString velFromColumns(const wxArrayString& fields, const size_t* at, wxArraySt
     line->Add(fields[at[velLabel]]);
     line->Add(fields[at[velVoucher]]);
     line->Add(fields[at[velJournal]]);
-    return velCheckTabular(*line);
+    return velCheckTabular(*line, dates);
 }
 
 // The perfecto header's column positions; false (logged) when names are missing.
@@ -134,16 +144,17 @@ bool velReadHeader(const wxArrayString& fields, size_t* at)
             missing << wxString::FromUTF8(velColumnNames[column]) << ' ';
     if (missing.empty())
         return true;
-    wxLogMessage("%s", wxString::FromUTF8("L'importation ne peut démarrer. Les colonnes suivantes "
-                                          "sont manquantes. Colonnes:") +
-                           missing);
+    wxLogMessage("%s", velTranslate("The import cannot start.") + " " +
+                           velTranslate("These columns are missing. Columns:") + missing);
     return false;
 }
 } // namespace
 
-bool velReadEntryFile(const wxString& text, const wxString& source, wxVector<wxArrayString>* lines)
+bool velReadEntryFile(const wxString& text, const wxString& source, wxVector<wxArrayString>* lines,
+                      velFileDates* dates)
 {
     lines->clear();
+    *dates = velFileDates();
     const bool velmora = source == "velmora";
     const bool perfecto = source == "perfecto";
     const bool ccmx = source == "ccmx";
@@ -152,8 +163,9 @@ bool velReadEntryFile(const wxString& text, const wxString& source, wxVector<wxA
     size_t needed = ccmx ? velCcmxFieldCount : velTabularFieldCount;
     bool header = !perfecto;
     wxString incomplete;
-    wxString faults;
-    wxVector<wxArrayString> read;
+    // The lines' fields by line number, read once the order of the file's dates is known.
+    std::vector<std::pair<size_t, wxArrayString>> rows;
+    velDayOrderFinder order;
 
     wxStringTokenizer tokens(velNormaliseLines(text), "\n", wxTOKEN_RET_EMPTY_ALL);
     for (size_t number = 1; tokens.HasMoreTokens(); ++number)
@@ -167,7 +179,7 @@ bool velReadEntryFile(const wxString& text, const wxString& source, wxVector<wxA
                                    wxString::FromUTF8("\" n'est pas implémentée."));
             continue;
         }
-        const wxArrayString fields = velStringToArray(textLine, velmora ? ';' : perfecto ? '\t' : ',');
+        wxArrayString fields = velStringToArray(textLine, velmora ? ';' : perfecto ? '\t' : ',');
         if (!header)
         {
             if (!velReadHeader(fields, at))
@@ -181,31 +193,63 @@ bool velReadEntryFile(const wxString& text, const wxString& source, wxVector<wxA
             incomplete << number << ' ';
             continue;
         }
+        const wxString& date = fields[velmora ? 0 : at[velDate]];
+        if (velCheckStorable(date).empty())
+            order.count(date, number);
+        rows.emplace_back(number, std::move(fields));
+    }
+
+    wxString faults;
+    wxVector<wxArrayString> read;
+    for (auto& row : rows)
+    {
         wxArrayString line;
         wxString fault;
         if (velmora)
         {
-            line = fields;
-            fault = velCheckTabular(line);
+            line = std::move(row.second);
+            fault = velCheckTabular(line, order);
         }
         else
-            fault = velFromColumns(fields, at, &line);
+            fault = velFromColumns(row.second, at, order, &line);
+        // TRANSLATORS: %zu is the line's number in the file, %s what is wrong with it.
         if (!fault.empty())
-            faults << "\nLigne " << number << " : " << fault;
+            faults << "\n" << wxString::Format(velTranslate("Line %zu: %s"), row.first, fault);
         else
             read.push_back(line);
     }
 
-    if (incomplete.empty() && faults.empty())
+    if (incomplete.empty() && faults.empty() && !order.conflicting())
     {
         *lines = std::move(read);
+        dates->order = order.order();
+        dates->dayAndMonth = order.found();
         return true;
     }
-    wxString record = wxString::FromUTF8("L'importation ne peut démarrer. ");
+    wxString record = velTranslate("The import cannot start.");
+    wxString separator = " ";
     if (!incomplete.empty())
-        record << "Les lignes suivantes ont des informations manquantes. Lignes:" << incomplete;
+    {
+        record << separator << velTranslate("These lines lack information. Lines:") << incomplete;
+        separator = "\n";
+    }
     if (!faults.empty())
-        record << (incomplete.empty() ? "" : "\n") << "Les lignes suivantes sont invalides." << faults;
+    {
+        record << separator << velTranslate("These lines are invalid.") << faults;
+        separator = "\n";
+    }
+    if (order.conflicting())
+    {
+        const velDayOrderFinder::velProof& day = order.dayFirstProof();
+        const velDayOrderFinder::velProof& month = order.monthFirstProof();
+        // TRANSLATORS: a line's number and its date, twice: the first date can only be read
+        // day first, the second only month first.
+        record << separator
+               << wxString::Format(velTranslate("The file's dates put the day first (line %zu: "
+                                                "\"%s\") and the month first (line %zu: \"%s\"): "
+                                                "write them all in one order."),
+                                   day.line, day.text, month.line, month.text);
+    }
     wxLogMessage("%s", record);
     return false;
 }

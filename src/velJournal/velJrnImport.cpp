@@ -238,9 +238,9 @@ bool velIsKnownSide(const wxString& side)
 }
 
 // Six characters are always taken as DDMMYY, so that 010216 never means anything else. A date
-// written in numbers is read by its shape alone: the free-form parsers would take a day that
-// does not exist for another one.
-bool velDecodeLineDate(const wxString& text, wxDateTime* date)
+// written in numbers is read by its shape and the file's order alone: the free-form parsers
+// would take a day that does not exist for another one, and read 03/04/2025 month first.
+bool velDecodeLineDate(const wxString& text, velDayOrder order, wxDateTime* date)
 {
     const wxDateTime now = wxDateTime::UNow();
     wxDateTime parsed = now;
@@ -252,7 +252,7 @@ bool velDecodeLineDate(const wxString& text, wxDateTime* date)
         return true;
     }
     bool yearFirst = false;
-    switch (velReadNumericDate(text, &parsed, &yearFirst))
+    switch (velReadNumericDate(text, order, &parsed, &yearFirst))
     {
     case velNumericDate::refused:
         return false;
@@ -326,7 +326,7 @@ bool velParseDDMMYY(wxDateTime& date, wxString text)
     return true;
 }
 
-velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines)
+velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines, velDayOrder order)
 {
     velArticleObjContainer entries;
     entries.Alloc(lines.size());
@@ -352,7 +352,7 @@ velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines)
         const wxString& voucher = line[velVoucherPos];
         const wxString journal = line.size() > velJournalPos ? line[velJournalPos] : wxString();
         wxDateTime date;
-        if (!velDecodeLineDate(line[velDatePos], &date))
+        if (!velDecodeLineDate(line[velDatePos], order, &date))
         {
             undated += number;
             continue;

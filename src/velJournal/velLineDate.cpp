@@ -58,19 +58,27 @@ bool velIsRealDay(long year, long month, long day)
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
            day <= wxDateTime::GetNumberOfDays(wxDateTime::Month(month - 1), int(year));
 }
-} // namespace
 
-velNumericDate velReadNumericDate(const wxString& text, wxDateTime* day, bool* yearFirst)
+// The three numbers at the start of a text, and their shape.
+struct velDateNumbers
 {
+    velNumericDate kind = velNumericDate::refused;
+    long numbers[3] = {0, 0, 0};
+    bool yearFirst = false; // 2025-03-15
+    bool yearLast = false;  // 15/03/2025 or 03/15/2025
+};
+
+velDateNumbers velSplitDate(const wxString& text)
+{
+    velDateNumbers date;
     size_t at = 0;
     while (at < text.length() && velIsBlankChar(text[at]))
         ++at;
     const bool signed_ = at < text.length() && (text[at] == '-' || text[at] == '+');
     if (signed_)
         ++at;
-    long numbers[3] = {0, 0, 0};
     size_t digits[3] = {0, 0, 0};
-    digits[0] = velReadGroup(text, at, &numbers[0]);
+    digits[0] = velReadGroup(text, at, &date.numbers[0]);
     size_t groups = digits[0] > 0 ? 1 : 0;
     // Two numbers with separators between them begin a numeric date.
     while (groups > 0 && groups < 3)
@@ -79,34 +87,64 @@ velNumericDate velReadNumericDate(const wxString& text, wxDateTime* day, bool* y
         if (!velSkipSeparators(text, next) || next == text.length() || !velIsDigit(text[next]))
             break;
         at = next;
-        digits[groups] = velReadGroup(text, at, &numbers[groups]);
+        digits[groups] = velReadGroup(text, at, &date.numbers[groups]);
         ++groups;
     }
     if (groups < 2 && velHasLetter(text))
-        return velNumericDate::none;
-    if (signed_ || groups < 3)
-        return velNumericDate::refused;
-
-    const bool ymd = digits[0] == 4 && digits[1] <= 2 && digits[2] <= 2;
-    const bool endsWithYear = digits[0] <= 2 && digits[1] <= 2 && digits[2] == 4;
-    long year = 0, month = 0, dayOfMonth = 0;
-    if (ymd)
+        date.kind = velNumericDate::none;
+    else if (!signed_ && groups == 3)
     {
-        year = numbers[0];
-        month = numbers[1];
-        dayOfMonth = numbers[2];
+        date.kind = velNumericDate::read;
+        date.yearFirst = digits[0] == 4 && digits[1] <= 2 && digits[2] <= 2;
+        date.yearLast = digits[0] <= 2 && digits[1] <= 2 && digits[2] == 4;
     }
-    else if (endsWithYear)
+    return date;
+}
+} // namespace
+
+velNumericDate velReadNumericDate(const wxString& text, velDayOrder order, wxDateTime* day,
+                                  bool* yearFirst)
+{
+    const velDateNumbers date = velSplitDate(text);
+    if (date.kind != velNumericDate::read)
+        return date.kind;
+    long year = 0, month = 0, dayOfMonth = 0;
+    if (date.yearFirst)
     {
-        // As the import has always read them: 03/04/2025 is 4 March, 13/04/2025 13 April.
-        const bool monthFirst = numbers[0] <= 12;
-        year = numbers[2];
-        month = monthFirst ? numbers[0] : numbers[1];
-        dayOfMonth = monthFirst ? numbers[1] : numbers[0];
+        year = date.numbers[0];
+        month = date.numbers[1];
+        dayOfMonth = date.numbers[2];
+    }
+    else if (date.yearLast)
+    {
+        const bool monthFirst = order == velDayOrder::monthFirst;
+        year = date.numbers[2];
+        month = monthFirst ? date.numbers[0] : date.numbers[1];
+        dayOfMonth = monthFirst ? date.numbers[1] : date.numbers[0];
     }
     if (!velIsRealDay(year, month, dayOfMonth))
         return velNumericDate::refused;
     day->Set(wxDateTime::wxDateTime_t(dayOfMonth), wxDateTime::Month(month - 1), int(year));
-    *yearFirst = ymd;
+    *yearFirst = date.yearFirst;
     return velNumericDate::read;
+}
+
+void velDayOrderFinder::count(const wxString& text, size_t line)
+{
+    const velDateNumbers date = velSplitDate(text);
+    if (date.kind != velNumericDate::read || !date.yearLast)
+        return;
+    const long first = date.numbers[0];
+    const long second = date.numbers[1];
+    const long year = date.numbers[2];
+    const bool dayFirstReal = velIsRealDay(year, second, first);
+    const bool monthFirstReal = velIsRealDay(year, first, second);
+    if (!dayFirstReal && !monthFirstReal)
+        return; // refused as no real day, whatever the order
+    m_found = true;
+    // Only one order reads a number above 12 as a day.
+    if (dayFirstReal && !monthFirstReal && m_dayFirst.line == 0)
+        m_dayFirst = {line, text};
+    else if (monthFirstReal && !dayFirstReal && m_monthFirst.line == 0)
+        m_monthFirst = {line, text};
 }

@@ -280,13 +280,14 @@ TEST_F(velImportTest, theImportedEntriesReachTheirJournalsAndTheTrialBalance)
     // The entry of 2024 is kept, and said to lie outside the ledger.
     const std::vector<wxString> messages = log.texts(wxLOG_Message);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "One entry was imported into the journal \"Journal des imports\".\n"
+    EXPECT_EQ(messages[0], "Entries imported: 3, journals: 2, new journals: 2.\n"
+                           "One entry was imported into the journal \"Journal des imports\".\n"
                            "2 entries were imported into the journal \"Achats importes\".");
     EXPECT_TRUE(messages[1].StartsWith("1 imported entries")) << messages[1];
 }
 
-// The message after an import says how many entries came into which journals, in the
-// interface's language.
+// The message after an import gives the totals, then how many entries came into which journals,
+// in the interface's language; the file's dates are all year first, so it says no order.
 TEST_F(velImportTest, anImportSaysWhatCameIn)
 {
     const char* const file =
@@ -299,9 +300,13 @@ TEST_F(velImportTest, anImportSaysWhatCameIn)
         const char* language;
         const char* message;
     } cases[] = {
-        {"en_US", "2 entries were imported into the journal \"Journal des achats\".\n"
+        {"en_US", "Entries imported: 3, journals: 2, new journals: 1.\n"
+                  "2 entries were imported into the journal \"Journal des achats\".\n"
                   "One entry was imported into the journal \"Journal des imports\"."},
-        {"fr_FR", "2 \xC3\xA9" "critures ont \xC3\xA9t\xC3\xA9 import\xC3\xA9" "es dans le "
+        // The journals are there since the first import.
+        {"fr_FR", "\xC3\x89" "critures import\xC3\xA9" "es : 3, journaux : 2, nouveaux "
+                  "journaux : 0.\n"
+                  "2 \xC3\xA9" "critures ont \xC3\xA9t\xC3\xA9 import\xC3\xA9" "es dans le "
                   "journal \xC2\xAB Journal des achats \xC2\xBB.\n"
                   "Une \xC3\xA9" "criture a \xC3\xA9t\xC3\xA9 import\xC3\xA9" "e dans le "
                   "journal \xC2\xAB Journal des imports \xC2\xBB."},
@@ -331,8 +336,9 @@ TEST_F(velImportTest, anEntryOfTheOpeningDayIsPostedAfterTheOpeningBalance)
     ASSERT_TRUE(module->importEcritures("velmora", path));
     EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted + 1);
     EXPECT_EQ(log.texts(wxLOG_Message),
-              std::vector<wxString>{
-                  "One entry was imported into the journal \"Journal des imports\"."});
+              std::vector<wxString>{"Entries imported: 1, journals: 1, new journals: 1.\n"
+                                    "One entry was imported into the journal \"Journal des "
+                                    "imports\"."});
     const velArticleObjContainer& entries = module->getJrn("Journal des imports")->getArticles();
     ASSERT_FALSE(entries.empty());
     EXPECT_TRUE(entries[entries.size() - 1].valueDate.IsEqualTo(opening));
@@ -351,7 +357,7 @@ TEST_F(velImportTest, aRefusedFileChangesNothing)
     EXPECT_FALSE(document->IsModified());
     const std::vector<wxString> messages = log.texts(wxLOG_Message);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].EndsWith("Ligne 8 : date illisible \"abc\"")) << messages[0];
+    EXPECT_TRUE(messages[0].EndsWith("Line 8: unreadable date \"abc\"")) << messages[0];
 }
 
 // A date that names no real day refuses the whole file, in every layout: nothing changes.
@@ -364,33 +370,33 @@ TEST_F(velImportTest, aDateOfNoRealDayRefusesTheFile)
         const char* fault; // the end of the message
     } cases[] = {
         {"velmora", std::string(velFile) + "2025-13-01;6011;1;D;R;L;P;J\n",
-         "Ligne 8 : date illisible \"2025-13-01\""},
+         "Line 8: unreadable date \"2025-13-01\""},
         {"perfecto",
          "Date\tCompte\tD\xC3\xA9" "bit\tCr\xC3\xA9" "dit\tR\xC3\xA9" "f\xC3\xA9rence\tLibell"
          "\xC3\xA9\tPi\xC3\xA8" "ce\tJournal\n"
          "2025-03-10\t6011\t5\t0\tR\tL\tP\tJ\n2025-02-29\t4011\t0\t5\tR\tL\tP\tJ\n",
-         "Ligne 3 : date illisible \"2025-02-29\""},
+         "Line 3: unreadable date \"2025-02-29\""},
         {"ccmx", "1,2025-00-10,J,6011,R,L,P,5,0.00\n2,2025-03-10,J,4011,R,L,P,0.00,5\n",
-         "Ligne 1 : date illisible \"2025-00-10\""},
+         "Line 1: unreadable date \"2025-00-10\""},
         // Other separators, a sign, a year of five digits: no day is made up.
         {"velmora", std::string(velFile) + "2025/02/30;6011;1;D;R;L;P;J\n",
-         "Ligne 8 : date illisible \"2025/02/30\""},
+         "Line 8: unreadable date \"2025/02/30\""},
         {"velmora", "2025/13/01 10:30;6011;1;D;R;L;P;J\n2025-03-10;4011;1;C;R;L;P;J\n",
-         "Ligne 1 : date illisible \"2025/13/01 10:30\""},
+         "Line 1: unreadable date \"2025/13/01 10:30\""},
         {"perfecto",
          "Date\tCompte\tD\xC3\xA9" "bit\tCr\xC3\xA9" "dit\tR\xC3\xA9" "f\xC3\xA9rence\tLibell"
          "\xC3\xA9\tPi\xC3\xA8" "ce\tJournal\n"
          "2025-03-10\t6011\t5\t0\tR\tL\tP\tJ\n30.02.2025\t4011\t0\t5\tR\tL\tP\tJ\n",
-         "Ligne 3 : date illisible \"30.02.2025\""},
+         "Line 3: unreadable date \"30.02.2025\""},
         {"perfecto",
          "Date\tCompte\tD\xC3\xA9" "bit\tCr\xC3\xA9" "dit\tR\xC3\xA9" "f\xC3\xA9rence\tLibell"
          "\xC3\xA9\tPi\xC3\xA8" "ce\tJournal\n"
          "10000-01-01\t6011\t5\t0\tR\tL\tP\tJ\n2025-03-10\t4011\t0\t5\tR\tL\tP\tJ\n",
-         "Ligne 2 : date illisible \"10000-01-01\""},
+         "Line 2: unreadable date \"10000-01-01\""},
         {"ccmx", "1,2025-03-10,J,6011,R,L,P,5,0.00\n2,-2025-01-01,J,4011,R,L,P,0.00,5\n",
-         "Ligne 2 : date illisible \"-2025-01-01\""},
+         "Line 2: unreadable date \"-2025-01-01\""},
         {"ccmx", "1,02/30/2025,J,6011,R,L,P,5,0.00\n2,2025-03-10,J,4011,R,L,P,0.00,5\n",
-         "Ligne 1 : date illisible \"02/30/2025\""},
+         "Line 1: unreadable date \"02/30/2025\""},
     };
     const size_t pages = module->getJournal()->getPages().size();
     const size_t posted = module->getJournal()->getPostedArticles().size();
@@ -410,8 +416,9 @@ TEST_F(velImportTest, aDateOfNoRealDayRefusesTheFile)
     EXPECT_FALSE(document->IsModified());
 }
 
-// Dates in numbers of every shape come in as the day they have always been, in each layout:
-// an ambiguous 03/04/2025 is 4 March, a time of day is kept only in the stored form.
+// Dates in numbers of every shape come in as their day, in each layout: a day and a month are
+// read day first when nothing says otherwise, and the summary says so; a time of day is kept
+// only in the stored form.
 TEST_F(velImportTest, numericDatesOfEveryShapeImportTheirDay)
 {
     const char* const header = "Date\tCompte\tD\xC3\xA9" "bit\tCr\xC3\xA9" "dit\tR\xC3\xA9"
@@ -420,14 +427,15 @@ TEST_F(velImportTest, numericDatesOfEveryShapeImportTheirDay)
     {
         const char* text;
         const char* valueDate;
+        bool dayAndMonth;
     } dates[] = {
-        {"03/04/2025", "2025-03-04 00:00:00:000"},
-        {"13/04/2025", "2025-04-13 00:00:00:000"},
-        {"2025/03/15 10:30", "2025-03-15 00:00:00:000"},
-        {"15.03.2025", "2025-03-15 00:00:00:000"},
-        {"2025-03-15T10:30:00", "2025-03-15 00:00:00:000"},
-        {"2025-03-15 10:30:00:250", "2025-03-15 10:30:00:250"},
-        {"150325", "2025-03-15 00:00:00:000"},
+        {"03/04/2025", "2025-04-03 00:00:00:000", true},
+        {"13/04/2025", "2025-04-13 00:00:00:000", true},
+        {"2025/03/15 10:30", "2025-03-15 00:00:00:000", false},
+        {"15.03.2025", "2025-03-15 00:00:00:000", true},
+        {"2025-03-15T10:30:00", "2025-03-15 00:00:00:000", false},
+        {"2025-03-15 10:30:00:250", "2025-03-15 10:30:00:250", false},
+        {"150325", "2025-03-15 00:00:00:000", false},
     };
     for (const char* source : {"velmora", "perfecto", "ccmx"})
         for (const auto& d : dates)
@@ -448,9 +456,12 @@ TEST_F(velImportTest, numericDatesOfEveryShapeImportTheirDay)
             ASSERT_FALSE(entries.empty());
             EXPECT_EQ(velDateTimeToString(entries[entries.size() - 1].valueDate), d.valueDate)
                 << source << " " << d.text;
-            EXPECT_EQ(log.texts(wxLOG_Message),
-                      std::vector<wxString>{"One entry was imported into the journal \"Dates\"."})
-                << source << " " << d.text;
+            const std::vector<wxString> messages = log.texts(wxLOG_Message);
+            ASSERT_EQ(messages.size(), 1u) << source << " " << d.text;
+            EXPECT_EQ(messages[0].StartsWith("Dates read as day/month/year\n"), d.dayAndMonth)
+                << messages[0];
+            EXPECT_TRUE(messages[0].EndsWith("\nOne entry was imported into the journal "
+                                             "\"Dates\".")) << messages[0];
         }
 }
 

@@ -272,8 +272,10 @@ TEST_F(velPostingFollowsBook, TheTrialBalanceOnScreenFollowsTheNewEntryDialogAnd
     // from a test).
     ASSERT_TRUE(module->importEcritures("velmora", path));
     EXPECT_EQ(log.records(),
-              (std::vector<velLogRecord>{{wxLOG_Message, "One entry was imported into the journal "
-                                                         "\"Journal des imports\"."}}));
+              (std::vector<velLogRecord>{{wxLOG_Message, "Entries imported: 1, journals: 1, new "
+                                                         "journals: 1.\nOne entry was imported "
+                                                         "into the journal \"Journal des "
+                                                         "imports\"."}}));
     EXPECT_TRUE(shows(view, velDoubleToCurrentLocale(before + 1244.0))) << view->GetPageText();
     EXPECT_EQ(trialBalance(false), trialBalance(true));
 }

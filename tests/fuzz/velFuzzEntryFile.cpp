@@ -17,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     velFuzzStart();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     wxVector<wxArrayString> lines;
-    if (!velReadEntryFile(velDecodeText(bytes), VEL_FUZZ_SOURCE, &lines))
+    velFileDates dates;
+    if (!velReadEntryFile(velDecodeText(bytes), VEL_FUZZ_SOURCE, &lines, &dates))
         return 0;
-    velArticleObjContainer entries = proceedMvtArray(lines);
+    velArticleObjContainer entries = proceedMvtArray(lines, dates.order);
     velArticlePtrArray pointers;
     for (size_t i = 0; i < entries.size(); ++i)
         pointers.Add(&entries[i]);

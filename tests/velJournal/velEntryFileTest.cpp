@@ -24,6 +24,7 @@ struct velReading
     bool ok = false;
     velLines lines;
     std::vector<velLogRecord> records;
+    velFileDates dates;
 };
 
 velReading velRead(const char* text, const char* source)
@@ -31,7 +32,7 @@ velReading velRead(const char* text, const char* source)
     velTestLog log;
     wxVector<wxArrayString> lines;
     velReading reading;
-    reading.ok = velReadEntryFile(wxString::FromUTF8(text), source, &lines);
+    reading.ok = velReadEntryFile(wxString::FromUTF8(text), source, &lines, &reading.dates);
     for (const wxArrayString& line : lines)
         reading.lines.emplace_back(line.begin(), line.end());
     reading.records = log.records();
@@ -40,7 +41,7 @@ velReading velRead(const char* text, const char* source)
 
 wxString velRefusal(const char* rest)
 {
-    return wxString::FromUTF8("L'importation ne peut démarrer. ") + wxString::FromUTF8(rest);
+    return wxString("The import cannot start. ") + wxString::FromUTF8(rest);
 }
 
 const velLines velExpected = {
@@ -81,39 +82,39 @@ TEST(velEntryFile, aFileWithMissingPartsIsRefusedWhole)
         const char* record;
     } cases[] = {
         {"perfecto", "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\n1\t2\n",
-         "Les colonnes suivantes sont manquantes. Colonnes:Pièce Journal "},
+         "These columns are missing. Columns:Pièce Journal "},
         {"ccmx",
          "x,050216,J,601,R,L,P,1,0\nx,050216,J,601,R,L,P,1\n\nx,050216,J,601,R,L,P,1,0\n"
          "x,050216,J,601,R,L,P,1\nx,050216,J,601,R,L,P,1,0\n",
-         "Les lignes suivantes ont des informations manquantes. Lignes:2 5 "},
+         "These lines lack information. Lines:2 5 "},
         // The header of a velmora file is no entry line.
         {"velmora", "Date;Compte;Montant;Sens;Ref;Libelle;Piece\n050216;601;1;D;R;L;P\n",
-         "Les lignes suivantes sont invalides.\nLigne 1 : date illisible \"Date\""},
+         "These lines are invalid.\nLine 1: unreadable date \"Date\""},
         {"velmora", "050216;601;abc;D;R;L;P\n\n050216;;1;D;R;L;P\n050216;601;1;D;R;L\n",
-         "Les lignes suivantes ont des informations manquantes. Lignes:4 \n"
-         "Les lignes suivantes sont invalides.\nLigne 1 : montant illisible \"abc\"\n"
-         "Ligne 3 : compte non spécifié"},
+         "These lines lack information. Lines:4 \n"
+         "These lines are invalid.\nLine 1: unreadable amount \"abc\"\n"
+         "Line 3: no account given"},
         // A blank account and an unknown side would make the entry lose a line, or take a
         // debit that the file does not say.
         {"velmora",
          "050216;601;1;D;R;L;P\n050216; ;1;C;R;L;P\n050216;\t;1;C;R;L;P\n050216;401;1;X;R;L;P\n"
          "050216;401;1;credit;R;L;P\n050216;401;1;;R;L;P\n050216;401;1;c;R;L;P\n",
-         "Les lignes suivantes sont invalides.\nLigne 2 : compte non spécifié\n"
-         "Ligne 3 : compte non spécifié\nLigne 4 : type de mouvement non reconnu \"X\"\n"
-         "Ligne 5 : type de mouvement non reconnu \"credit\"\n"
-         "Ligne 6 : type de mouvement non reconnu \"\""},
+         "These lines are invalid.\nLine 2: no account given\n"
+         "Line 3: no account given\nLine 4: unknown side \"X\"\n"
+         "Line 5: unknown side \"credit\"\n"
+         "Line 6: unknown side \"\""},
         {"ccmx", "x,050216,J,601,R,L,P,1,0\nx,050216,J, ,R,L,P,0,1\n",
-         "Les lignes suivantes sont invalides.\nLigne 2 : compte non spécifié"},
+         "These lines are invalid.\nLine 2: no account given"},
         {"ccmx", "x,31/31/99,J,601,R,L,P,1,0\nx,050216,J,601,R,L,P,1,2\n",
-         "Les lignes suivantes sont invalides.\nLigne 1 : date illisible \"31/31/99\"\n"
-         "Ligne 2 : débit et crédit renseignés tous les deux"},
+         "These lines are invalid.\nLine 1: unreadable date \"31/31/99\"\n"
+         "Line 2: both debit and credit given"},
         // A data line shorter than a recorded column is never read out of range.
         {"perfecto", "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\n"
                      "050216\t601\t1\t0\tR\tL\tP\tJ\n050216\t601\t1\n",
-         "Les lignes suivantes ont des informations manquantes. Lignes:3 "},
+         "These lines lack information. Lines:3 "},
         {"perfecto", "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\n"
                      "050216\t601\t1\tx\tR\tL\tP\tJ\n",
-         "Les lignes suivantes sont invalides.\nLigne 2 : montant illisible \"x\""},
+         "These lines are invalid.\nLine 2: unreadable amount \"x\""},
     };
     for (const auto& c : cases)
     {
@@ -136,25 +137,25 @@ TEST(velEntryFile, aCharacterNoDocumentHoldsRefusesTheFile)
         const char* record;
     } cases[] = {
         {"velmora", "050216;601;1;D;R;L;P\n050216;401;1;C;R;Loyer \x1B[0m;P\n",
-         "Ligne 2 : caractère U+001B impossible à enregistrer"},
+         "Line 2: character U+001B cannot be saved"},
         {"velmora", "050216;601;1;D;R;L;P;J;Extra\x07\n050216;401;1;C;R;L;P;J;x;\x01\n",
-         "Ligne 1 : caractère U+0007 impossible à enregistrer"},
+         "Line 1: character U+0007 cannot be saved"},
         {"perfecto", "Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\tNote\n"
                      "050216\t601\t1\t0\tR\tL\tP\tJ\t\x1B\n"
                      "050216\t401\t0\t1\tR\tL\tP\xEF\xBF\xBE\tJ\t\n",
-         "Ligne 3 : caractère U+FFFE impossible à enregistrer"},
+         "Line 3: character U+FFFE cannot be saved"},
         {"ccmx", "x,050216,J,601,R\x1F,L,P,1,0\nx,050216,J,401,R,L,P,0,1,\x02\n",
-         "Ligne 1 : caractère U+001F impossible à enregistrer"},
+         "Line 1: character U+001F cannot be saved"},
         // Named as such, not as an amount that does not read.
         {"ccmx", "x,050216,J,601,R,L,P,1\x1B,0\n",
-         "Ligne 1 : caractère U+001B impossible à enregistrer"},
+         "Line 1: character U+001B cannot be saved"},
     };
     for (const auto& c : cases)
     {
         const velReading reading = velRead(c.text, c.source);
         EXPECT_FALSE(reading.ok) << c.source;
         EXPECT_TRUE(reading.lines.empty()) << c.source;
-        const wxString record = velRefusal("Les lignes suivantes sont invalides.\n") +
+        const wxString record = velRefusal("These lines are invalid.\n") +
                                 wxString::FromUTF8(c.record);
         EXPECT_EQ(reading.records, (std::vector<velLogRecord>{{wxLOG_Message, record}}))
             << c.source;
@@ -225,7 +226,7 @@ TEST(velEntryFile, aDateOfNoRealDayRefusesTheFile)
                 EXPECT_TRUE(reading.lines.empty()) << what;
                 const int number = file.first == std::string("perfecto") ? 3 : 2;
                 const wxString record = wxString::Format(
-                    "Les lignes suivantes sont invalides.\nLigne %d : date illisible \"%s\"",
+                    "These lines are invalid.\nLine %d: unreadable date \"%s\"",
                     number, c.text);
                 EXPECT_EQ(reading.records, (std::vector<velLogRecord>{
                                                {wxLOG_Message, velRefusal(record.utf8_str())}}))
@@ -237,12 +238,94 @@ TEST(velEntryFile, aDateOfNoRealDayRefusesTheFile)
             for (const auto& line : reading.lines)
                 lines.push_back(wxArrayString(line.size(), line.data()));
             velTestLog log;
-            const velArticleObjContainer entries = proceedMvtArray(lines);
+            const velArticleObjContainer entries = proceedMvtArray(lines, reading.dates.order);
             ASSERT_EQ(entries.size(), 2u) << what;
             EXPECT_EQ(velDateTimeToString(entries[1].valueDate), c.day) << what;
             EXPECT_TRUE(log.records().empty()) << what;
         }
     }
+}
+
+// The day and month of every date are read in one order decided from the whole file, in every
+// layout: day first unless a date proves month first and none day first; a file whose dates
+// prove both is refused, naming a line of each; a date of no real day in either order is named
+// and proves nothing.
+TEST(velEntryFile, theWholeFileDecidesTheOrderOfItsDates)
+{
+    const velDayOrder dayFirst = velDayOrder::dayFirst;
+    const velDayOrder monthFirst = velDayOrder::monthFirst;
+    const struct
+    {
+        std::vector<const char*> dates;
+        velDayOrder order;
+        bool dayAndMonth;
+        std::vector<const char*> days; // the entries' days; empty when refused
+        const char* record; // the refusal; @n stands for the file's number of the nth date's line
+    } cases[] = {
+        {{"03/04/2025", "12/05/2025", "13/05/2025"}, dayFirst, true,
+         {"2025-04-03", "2025-05-12", "2025-05-13"}, nullptr},
+        {{"04/03/2025", "05/12/2025 10:30", "05.13.2025"}, monthFirst, true,
+         {"2025-04-03", "2025-05-12", "2025-05-13"}, nullptr},
+        {{"03/04/2025", "2025-12-05", "130525"}, dayFirst, true,
+         {"2025-04-03", "2025-12-05", "2025-05-13"}, nullptr},
+        {{"2025-04-03", "130525", "2025/05/12"}, dayFirst, false,
+         {"2025-04-03", "2025-05-13", "2025-05-12"}, nullptr},
+        {{"130525", "05/13/2025", "03/04/2025"}, monthFirst, true,
+         {"2025-05-13", "2025-05-13", "2025-03-04"}, nullptr},
+        {{"13/05/2025", "2025-05-13", "05/13/2025"}, dayFirst, false, {},
+         "The file's dates put the day first (line @0: \"13/05/2025\") and the month first "
+         "(line @2: \"05/13/2025\"): write them all in one order."},
+        {{"13/14/2025", "05/13/2025"}, dayFirst, false, {},
+         "These lines are invalid.\nLine @0: unreadable date \"13/14/2025\""},
+        {{"13/05/2025", "31/02/2025", "05/13/2025", "14/05/2025"}, dayFirst, false, {},
+         "These lines are invalid.\nLine @1: unreadable date \"31/02/2025\"\nThe file's dates "
+         "put the day first (line @0: \"13/05/2025\") and the month first (line @2: "
+         "\"05/13/2025\"): write them all in one order."},
+    };
+    for (const auto& c : cases)
+        for (const char* source : {"velmora", "perfecto", "ccmx"})
+        {
+            const bool perfecto = source == std::string("perfecto");
+            std::string file = perfecto ? velPerfectoHeader : "";
+            wxString what = wxString(source) + ":";
+            for (size_t i = 0; i < c.dates.size(); ++i)
+            {
+                const std::string date = c.dates[i];
+                const std::string voucher = "P" + std::to_string(i);
+                file += source == std::string("velmora") ? date + ";601;1;D;R;L;" + voucher + ";J\n"
+                        : perfecto ? date + "\t601\t1\t0\tR\tL\t" + voucher + "\tJ\n"
+                                   : "1," + date + ",J,601,R,L," + voucher + ",1,0.00\n";
+                what << " " << date;
+            }
+            const velReading reading = velRead(file.c_str(), source);
+            if (c.record)
+            {
+                // The lines the record names, as the file numbers them.
+                wxString record = c.record;
+                for (int i = 0; i < 3; ++i)
+                    record.Replace(wxString::Format("@%d", i),
+                                   wxString::Format("%d", i + (perfecto ? 2 : 1)));
+                EXPECT_FALSE(reading.ok) << what;
+                EXPECT_TRUE(reading.lines.empty()) << what;
+                EXPECT_EQ(reading.records, (std::vector<velLogRecord>{
+                                               {wxLOG_Message, velRefusal(record.utf8_str())}}))
+                    << what;
+                continue;
+            }
+            ASSERT_TRUE(reading.ok) << what;
+            EXPECT_EQ(reading.dates.order, c.order) << what;
+            EXPECT_EQ(reading.dates.dayAndMonth, c.dayAndMonth) << what;
+            wxVector<wxArrayString> lines;
+            for (const auto& line : reading.lines)
+                lines.push_back(wxArrayString(line.size(), line.data()));
+            velTestLog log;
+            const velArticleObjContainer entries = proceedMvtArray(lines, reading.dates.order);
+            std::vector<wxString> days;
+            for (size_t i = 0; i < entries.size(); ++i)
+                days.push_back(entries[i].valueDate.Format("%Y-%m-%d"));
+            EXPECT_EQ(days, std::vector<wxString>(c.days.begin(), c.days.end())) << what;
+            EXPECT_TRUE(log.records().empty()) << what;
+        }
 }
 
 // A comma ends a ccmx field: "0,00" is a credit of a perfecto file, read in the user's locale.
@@ -266,7 +349,7 @@ TEST(velEntryFile, everyLayoutRefusesWhatIsNotAnAmount)
             const velReading reading = velRead(files[i].second.utf8_str(), files[i].first);
             EXPECT_FALSE(reading.ok) << files[i].first << " " << amount;
             const wxString record = wxString::Format(
-                "Les lignes suivantes sont invalides.\nLigne %d : montant illisible \"%s\"",
+                "These lines are invalid.\nLine %d: unreadable amount \"%s\"",
                 lineNumber[i], amount);
             const std::vector<velLogRecord> expected = {
                 {wxLOG_Message, velRefusal(record.utf8_str())}};
@@ -348,7 +431,8 @@ TEST(velEntryFile, theHeaderReadsInEveryEncoding)
     {
         velTestLog log;
         wxVector<wxArrayString> lines;
-        EXPECT_TRUE(velReadEntryFile(velDecodeText(bytes), "perfecto", &lines));
+        velFileDates dates;
+        EXPECT_TRUE(velReadEntryFile(velDecodeText(bytes), "perfecto", &lines, &dates));
         EXPECT_EQ(lines.size(), 1u);
         EXPECT_TRUE(log.records().empty());
     }
@@ -391,8 +475,10 @@ TEST(velEntryFile, theReadmesExamplesMakeTheEntryTheyDescribe)
     {
         velTestLog log;
         wxVector<wxArrayString> lines;
-        ASSERT_TRUE(velReadEntryFile(example.second, example.first, &lines)) << example.first;
-        const velArticleObjContainer entries = proceedMvtArray(lines);
+        velFileDates dates;
+        ASSERT_TRUE(velReadEntryFile(example.second, example.first, &lines, &dates))
+            << example.first;
+        const velArticleObjContainer entries = proceedMvtArray(lines, dates.order);
         EXPECT_TRUE(log.records().empty()) << example.first;
         ASSERT_EQ(entries.size(), 1u) << example.first;
         const velArticle& entry = entries[0];

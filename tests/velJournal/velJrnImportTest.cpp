@@ -34,7 +34,7 @@ velImportResult velImport(std::initializer_list<std::initializer_list<const char
         table.push_back(velFields(line));
     velTestLog log;
     velImportResult result;
-    result.entries = proceedMvtArray(table);
+    result.entries = proceedMvtArray(table, velDayOrder::dayFirst);
     result.records = log.records();
     return result;
 }
@@ -79,15 +79,17 @@ TEST(velStringToArray, SplitsAtEverySeparator)
     }
 }
 
-// Dates in numbers are read by their shape: a real day in a four-digit year as the import has
-// always read it (03/04/2025 is 4 March; a time of day is kept only in the stored form), any
-// other numeric text refused; dates in words go to the toolkit's parsers.
+// Dates in numbers are read by their shape: a real day in a four-digit year, its day and month
+// in the file's order (a time of day is kept only in the stored form), any other numeric text
+// refused; dates in words go to the toolkit's parsers.
 TEST(velDecodeLineDate, ReadsRealDaysOnlyInEveryShape)
 {
+    const velDayOrder monthFirst = velDayOrder::monthFirst;
     struct Case
     {
         const char* text;
         const char* date; // nullptr: refused
+        velDayOrder order = velDayOrder::dayFirst;
     };
     const Case cases[] = {
         {"150325", "2025-03-15 00:00:00:000"},
@@ -149,31 +151,31 @@ TEST(velDecodeLineDate, ReadsRealDaysOnlyInEveryShape)
         {"2025.02.30", nullptr},
         {"2024.02.29", "2024-02-29 00:00:00:000"},
         {"15-03-2025", "2025-03-15 00:00:00:000"},
-        {"5-3-2025", "2025-05-03 00:00:00:000"},
-        {"03-04-2025", "2025-03-04 00:00:00:000"},
+        {"5-3-2025", "2025-03-05 00:00:00:000"},
+        {"03-04-2025", "2025-04-03 00:00:00:000"},
         {"13-01-2025", "2025-01-13 00:00:00:000"},
         {"30-02-2025", nullptr},
         {"29-02-2024", "2024-02-29 00:00:00:000"},
-        {"01-13-2025", "2025-01-13 00:00:00:000"},
-        {"12-25-2025", "2025-12-25 00:00:00:000"},
+        {"01-13-2025", nullptr},
+        {"12-25-2025", nullptr},
         {"32-01-2025", nullptr},
         {"00-01-2025", nullptr},
         {"15-03-10000", nullptr},
         {"15-03-25", nullptr},
         {"15-03-0025", "0025-03-15 00:00:00:000"},
         {"15/03/2025", "2025-03-15 00:00:00:000"},
-        {"5/3/2025", "2025-05-03 00:00:00:000"},
-        {"03/04/2025", "2025-03-04 00:00:00:000"},
-        {"04/03/2025", "2025-04-03 00:00:00:000"},
-        {"01/02/2025", "2025-01-02 00:00:00:000"},
-        {"12/11/2025", "2025-12-11 00:00:00:000"},
+        {"5/3/2025", "2025-03-05 00:00:00:000"},
+        {"03/04/2025", "2025-04-03 00:00:00:000"},
+        {"04/03/2025", "2025-03-04 00:00:00:000"},
+        {"01/02/2025", "2025-02-01 00:00:00:000"},
+        {"12/11/2025", "2025-11-12 00:00:00:000"},
         {"13/01/2025", "2025-01-13 00:00:00:000"},
-        {"01/13/2025", "2025-01-13 00:00:00:000"},
-        {"12/25/2025", "2025-12-25 00:00:00:000"},
+        {"01/13/2025", nullptr},
+        {"12/25/2025", nullptr},
         {"30/02/2025", nullptr},
         {"02/30/2025", nullptr},
         {"29/02/2024", "2024-02-29 00:00:00:000"},
-        {"02/29/2024", "2024-02-29 00:00:00:000"},
+        {"02/29/2024", nullptr},
         {"29/02/2025", nullptr},
         {"31/04/2025", nullptr},
         {"04/31/2025", nullptr},
@@ -186,11 +188,11 @@ TEST(velDecodeLineDate, ReadsRealDaysOnlyInEveryShape)
         {"1/1/2025", "2025-01-01 00:00:00:000"},
         {"15/03/2025 extra", "2025-03-15 00:00:00:000"},
         {"15.03.2025", "2025-03-15 00:00:00:000"},
-        {"5.3.2025", "2025-05-03 00:00:00:000"},
-        {"03.04.2025", "2025-03-04 00:00:00:000"},
+        {"5.3.2025", "2025-03-05 00:00:00:000"},
+        {"03.04.2025", "2025-04-03 00:00:00:000"},
         {"13.01.2025", "2025-01-13 00:00:00:000"},
-        {"01.13.2025", "2025-01-13 00:00:00:000"},
-        {"12.25.2025", "2025-12-25 00:00:00:000"},
+        {"01.13.2025", nullptr},
+        {"12.25.2025", nullptr},
         {"30.02.2025", nullptr},
         {"29.02.2024", "2024-02-29 00:00:00:000"},
         {"32.01.2025", nullptr},
@@ -221,9 +223,9 @@ TEST(velDecodeLineDate, ReadsRealDaysOnlyInEveryShape)
         {"2025.03.15 10:30", "2025-03-15 00:00:00:000"},
         {"15/03/2025 10:30", "2025-03-15 00:00:00:000"},
         {"15/03/2025 10:30:15", "2025-03-15 00:00:00:000"},
-        {"03/04/2025 10:30:15", "2025-03-04 00:00:00:000"},
+        {"03/04/2025 10:30:15", "2025-04-03 00:00:00:000"},
         {"13/01/2025 10:30", "2025-01-13 00:00:00:000"},
-        {"12/25/2025 10:30", "2025-12-25 00:00:00:000"},
+        {"12/25/2025 10:30", nullptr},
         {"15-03-2025 10:30:15", "2025-03-15 00:00:00:000"},
         {"15.03.2025 10:30:15", "2025-03-15 00:00:00:000"},
         {"30/02/2025 10:30", nullptr},
@@ -268,13 +270,42 @@ TEST(velDecodeLineDate, ReadsRealDaysOnlyInEveryShape)
         {"2025-03-15,", "2025-03-15 00:00:00:000"},
         {"15/03/2025,10:30", "2025-03-15 00:00:00:000"},
         {"0001-01-01 10:00:00:000", "0001-01-01 10:00:00:000"},
-        {"5/13/2025", "2025-05-13 00:00:00:000"},
+        {"12/05/2025", "2025-05-12 00:00:00:000"},
         {"13/5/2025", "2025-05-13 00:00:00:000"},
-        {"12.31.2025", "2025-12-31 00:00:00:000"},
-        {"1.2.2025", "2025-01-02 00:00:00:000"},
+        {"5/13/2025", nullptr},
+        {"12.31.2025", nullptr},
+        {"1.2.2025", "2025-02-01 00:00:00:000"},
         {"2025-12-31", "2025-12-31 00:00:00:000"},
         {"31/12/2025", "2025-12-31 00:00:00:000"},
-        {"12/31/2025", "2025-12-31 00:00:00:000"},
+        {"12/31/2025", nullptr},
+        // Month first: the file's other dates said so.
+        {"5-3-2025", "2025-05-03 00:00:00:000", monthFirst},
+        {"03-04-2025", "2025-03-04 00:00:00:000", monthFirst},
+        {"01-13-2025", "2025-01-13 00:00:00:000", monthFirst},
+        {"12-25-2025", "2025-12-25 00:00:00:000", monthFirst},
+        {"5/3/2025", "2025-05-03 00:00:00:000", monthFirst},
+        {"03/04/2025", "2025-03-04 00:00:00:000", monthFirst},
+        {"04/03/2025", "2025-04-03 00:00:00:000", monthFirst},
+        {"01/02/2025", "2025-01-02 00:00:00:000", monthFirst},
+        {"12/11/2025", "2025-12-11 00:00:00:000", monthFirst},
+        {"01/13/2025", "2025-01-13 00:00:00:000", monthFirst},
+        {"12/25/2025", "2025-12-25 00:00:00:000", monthFirst},
+        {"02/29/2024", "2024-02-29 00:00:00:000", monthFirst},
+        {"5.3.2025", "2025-05-03 00:00:00:000", monthFirst},
+        {"03.04.2025", "2025-03-04 00:00:00:000", monthFirst},
+        {"01.13.2025", "2025-01-13 00:00:00:000", monthFirst},
+        {"12.25.2025", "2025-12-25 00:00:00:000", monthFirst},
+        {"03/04/2025 10:30:15", "2025-03-04 00:00:00:000", monthFirst},
+        {"12/25/2025 10:30", "2025-12-25 00:00:00:000", monthFirst},
+        {"5/13/2025", "2025-05-13 00:00:00:000", monthFirst},
+        {"12.31.2025", "2025-12-31 00:00:00:000", monthFirst},
+        {"1.2.2025 10:30", "2025-01-02 00:00:00:000", monthFirst},
+        {"13/5/2025", nullptr, monthFirst},
+        {"04/31/2025", nullptr, monthFirst},
+        {"2025-03-04", "2025-03-04 00:00:00:000", monthFirst},
+        {"2025-03-04 10:30:00:000", "2025-03-04 10:30:00:000", monthFirst},
+        {"030425", "2025-04-03 00:00:00:000", monthFirst},
+        {"5 Jan 2016", "2016-01-05 00:00:00:000", monthFirst},
         {"0099-01-01", "0099-01-01 00:00:00:000"},
         {"1000-01-01", "1000-01-01 00:00:00:000"},
         {"Tue, 5 Jan 2016 10:30:00", "2016-01-05 00:00:00:000"},
@@ -295,12 +326,72 @@ TEST(velDecodeLineDate, ReadsRealDaysOnlyInEveryShape)
     for (const auto& c : cases)
     {
         wxDateTime date = untouched;
-        EXPECT_EQ(velDecodeLineDate(wxString::FromUTF8(c.text), &date), c.date != nullptr)
-            << '"' << c.text << '"';
+        const char* const order = c.order == monthFirst ? " month first" : "";
+        EXPECT_EQ(velDecodeLineDate(wxString::FromUTF8(c.text), c.order, &date), c.date != nullptr)
+            << '"' << c.text << '"' << order;
         EXPECT_EQ(velDateTimeToString(date), c.date ? c.date : "2001-02-03 04:05:06:007")
-            << '"' << c.text << '"';
+            << '"' << c.text << '"' << order;
     }
     EXPECT_TRUE(log.records().empty());
+}
+
+// A file's day-and-month dates are read day first unless one proves month first (a second
+// number above 12) and none day first (a first number above 12); proving both names a line of
+// each. Year-first dates, six digits, words and days that no order makes real prove nothing.
+TEST(velDayOrderFinder, DecidesOnceFromEveryLine)
+{
+    const velDayOrder dayFirst = velDayOrder::dayFirst;
+    const velDayOrder monthFirst = velDayOrder::monthFirst;
+    struct Case
+    {
+        std::vector<const char*> dates; // lines 1, 2, ...
+        bool found;
+        velDayOrder order;
+        size_t dayLine;   // the line that proves day first, 0 for none
+        size_t monthLine; // the line that proves month first, 0 for none
+    };
+    const Case cases[] = {
+        {{"03/04/2025", "12/05/2025", "13/05/2025"}, true, dayFirst, 3, 0},
+        {{"04/03/2025", "05/12/2025", "05/13/2025", "05/14/2025"}, true, monthFirst, 0, 3},
+        {{"03/04/2025", "12/05/2025"}, true, dayFirst, 0, 0},
+        {{"13/05/2025", "14/05/2025", "05/13/2025", "05/14/2025"}, true, dayFirst, 1, 3},
+        {{"13.05.2025", "5-13-2025 10:30"}, true, dayFirst, 1, 2},
+        {{"05/13/2025T10:30:00", "3 4 2025"}, true, monthFirst, 0, 1},
+        // Proving nothing.
+        {{"2025/04/13", "2025-13-04", "2025.04.03", "130425", "13 May 2025"}, false, dayFirst, 0,
+         0},
+        {{"130425", "05/13/2025"}, true, monthFirst, 0, 2},
+        {{"May 13 2025", "13 May 2025", "12/13/2025"}, true, monthFirst, 0, 3},
+        {{"13/14/2025", "31/02/2025", "02/30/2025", "31/04/2025", "04/31/2025"}, false, dayFirst,
+         0, 0},
+        {{"29/02/2025", "02/13/2025"}, true, monthFirst, 0, 2},
+        {{"29/02/2024", "02/13/2025"}, true, dayFirst, 1, 2},
+        {{"13/05/25", "13/05/20251", "-13/05/2025", "13/05", ""}, false, dayFirst, 0, 0},
+        {{}, false, dayFirst, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        velDayOrderFinder finder;
+        wxString file;
+        for (size_t i = 0; i < c.dates.size(); ++i)
+        {
+            finder.count(c.dates[i], i + 1);
+            file << c.dates[i] << " | ";
+        }
+        EXPECT_EQ(finder.found(), c.found) << file;
+        EXPECT_EQ(finder.order(), c.order) << file;
+        EXPECT_EQ(finder.dayFirstProof().line, c.dayLine) << file;
+        EXPECT_EQ(finder.monthFirstProof().line, c.monthLine) << file;
+        EXPECT_EQ(finder.conflicting(), c.dayLine != 0 && c.monthLine != 0) << file;
+        if (c.dayLine)
+        {
+            EXPECT_EQ(finder.dayFirstProof().text, c.dates[c.dayLine - 1]) << file;
+        }
+        if (c.monthLine)
+        {
+            EXPECT_EQ(finder.monthFirstProof().text, c.dates[c.monthLine - 1]) << file;
+        }
+    }
 }
 
 TEST(velParseDDMMYY, TakesOnlySixDigitsThatFormARealDate)
@@ -607,7 +698,7 @@ TEST(proceedMvtArray, BalancesAsEachLineFollowedByBalanceOnCounterpart)
             single.at(voucher).proceedMvt(line);
         }
         velTestLog log;
-        const velArticleObjContainer entries = proceedMvtArray(lines);
+        const velArticleObjContainer entries = proceedMvtArray(lines, velDayOrder::dayFirst);
         ASSERT_EQ(entries.GetCount(), order.size()) << seed;
         for (size_t i = 0; i < order.size(); ++i)
         {
@@ -635,7 +726,7 @@ TEST(proceedMvtArray, ACounterpartPastTheLargestAmountIsMadeOfAmounts)
                                                         "", "L", "V"}));
         lines.push_back(velFields({"010116", "602", "0.01", "DE:512", "", "L", "V"}));
         velTestLog log;
-        const velArticleObjContainer entries = proceedMvtArray(lines);
+        const velArticleObjContainer entries = proceedMvtArray(lines, velDayOrder::dayFirst);
         ASSERT_EQ(entries.GetCount(), 1u);
         const velArticle& entry = entries[0];
         __int128 sum = 0;

@@ -11,6 +11,7 @@
 class velArticle;
 class velJrn;
 class velMouvement;
+class wxTextCtrl;
 
 class velAttributView : public wxPropertyGridManager
 {
@@ -26,10 +27,17 @@ public:
     /// Writes the changed property into the entry or the line shown.
     void onModifyAttribute(wxPropertyGridEvent& event);
 
+    /// The entry, or one of its lines, changed elsewhere: when the panel shows it, its stored
+    /// values show again.
+    void entryChanged(const velArticle* entry);
     /// These entries are going: the panel no longer shows them.
     void forgetArticles(const std::unordered_set<const velArticle*>& entries);
     /// This line is going: the panel no longer shows it.
     void forgetMouvement(const velMouvement* line);
+    /// Writes what is being typed in the open editor, and a held date, as Enter would. False,
+    /// the user told, when the field refuses the text (no date, no amount, an account the
+    /// line's side refuses): it stays in the editor.
+    bool commitTyping();
 
     velArticle* getArticle() const { return currentArticle; }
     velMouvement* getMouvement() const { return currentMouvement; }
@@ -50,6 +58,12 @@ private:
     bool holdTypedDate();
     // Writes the date held, to the entry shown; before another record is shown.
     void commitHeldDate();
+    // Watches the keys and the focus of the open "Date" editor's text, once; null without one.
+    wxTextCtrl* watchDateText();
+    // Escape in the "Date" editor: the entry's date shows again, nothing held.
+    void dropTypedDate();
+    // Whether the property's own check refuses the text typed.
+    bool refusesTyped(wxPGProperty* property, const wxString& typed) const;
 
     velJrn* page;
     velArticle* currentArticle = nullptr;

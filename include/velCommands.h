@@ -13,6 +13,9 @@ class velCommandTarget
 public:
     /// Whether the forecast (true) or realised (false) accounting module exists.
     virtual bool hasCompta(bool forecast) const = 0;
+    /// Stores what is still being typed in the window's fields, as Enter would; false, the
+    /// user told, when a field refuses its text.
+    virtual bool commitTyping() = 0;
 
     // Page commands, on the current page of the centre notebook.
     virtual void clicMooveLeftBtn() = 0;
@@ -101,8 +104,10 @@ struct velCommand
 const std::vector<velCommand>& velCommandTable();
 
 /// Runs the command of the name with the label of its control: a name beginning with "/" is a
-/// web page; a gated command with no open module logs the message instead. True when the name
-/// ran something (the gate's message included); false for an empty or unknown name.
+/// web page; a gated command with no open module logs the message instead. A command that
+/// saves, closes or shows, prints or exports a report first commits what is being typed, and
+/// does not run when that is refused. True when the name ran something (the gate's message and
+/// a refused typing included); false for an empty or unknown name.
 bool velRunCommand(velCommandTarget& target, const wxString& name, const wxString& label);
 
 /// The module gate: the forecast flag of the module that the current module name designates,
@@ -128,6 +133,14 @@ struct velAcceleratorKey
     int id;
 };
 const std::vector<velAcceleratorKey>& velAcceleratorKeys();
+
+/// Whether the command first stores what is being typed: it saves, or shows, prints or exports
+/// a report, whose figures must hold it.
+bool velCommitsTyping(const wxString& name);
+
+/// Tells the user (a warning) that the text typed in the field cannot be stored, that the
+/// command stopped, and how to drop the typing.
+void velTellRefusedTyping(const wxString& field, const wxString& text);
 
 /// The ids of the keys that edit a text: with the focus in a text field they act there.
 bool velIsTextEditingCommand(int id);

@@ -35,6 +35,10 @@ public:
     virtual void showProperties() {}
     virtual void showRightPanel() {}
     virtual void showAccounts() {}
+    /// Stores what is being typed in the page's editors, as Enter would, before a command
+    /// that saves, closes or shows a report. False, the user told, when an editor's check
+    /// refuses its text: the text stays there, and the command stops.
+    virtual bool commitTyping() { return true; }
 
     /// Whether the page's figures are stale: its module's posting state sets it when they
     /// change; report pages reload and clear it.

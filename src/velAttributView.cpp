@@ -1,6 +1,7 @@
 #include "velAttributView.h"
 
 #include "velAmount.h"
+#include "velCommands.h"
 #include "velConvert.h"
 #include "velDlg/velDialogParts.h"
 #include "velTranslate.h"
@@ -85,6 +86,11 @@ velAttributView::velAttributView(wxWindow* parent, velJrn* page_, wxWindowID id)
     mouvementReference =
         attributes->Append(new wxLongStringProperty(wxS("Référence Mouvement")));
     mouvementLettrage = attributes->Append(new wxLongStringProperty("Code lettrage Mouvement"));
+    // The "Date" editor's keys are watched once its text has the focus.
+    Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        event.Skip();
+        watchDateText();
+    });
 }
 
 velAttributView::~velAttributView() = default;
@@ -142,6 +148,16 @@ void velAttributView::mvtChanged(velMouvement* line, velArticle* entry)
     Refresh();
     currentArticle = entry;
     currentMouvement = line;
+}
+
+void velAttributView::entryChanged(const velArticle* entry)
+{
+    if (!entry || entry != currentArticle)
+        return;
+    if (currentMouvement)
+        mvtChanged(currentMouvement, currentArticle);
+    else
+        articleChanged(currentArticle);
 }
 
 void velAttributView::showNothing()
@@ -214,11 +230,17 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
 
 void velAttributView::writeDate(const wxVariant& value)
 {
-    // An emptied date writes nothing. A date before the first balance's day gives way to that
-    // date, as in the page's value-date dialog, and the panel shows what was stored.
-    if (!page || !currentArticle || value.IsNull() || !value.GetDateTime().IsValid())
+    if (!page || !currentArticle)
         return;
-    page->setValueDate(currentArticle, value.GetDateTime());
+    // An emptied date writes nothing: the stored date shows again. A date before the first
+    // balance's day gives way to that date, as in the page's value-date dialog, and the panel
+    // shows what was stored. The period stays: an entry it does not show is said.
+    if (!value.IsNull() && value.GetDateTime().IsValid())
+    {
+        const wxDateTime stored = page->setValueDate(currentArticle, value.GetDateTime());
+        if (stored.IsValid() && page->getCore())
+            page->getCore()->warnOutsidePeriod(stored);
+    }
     velShowDate(date, currentArticle->valueDate);
 }
 
@@ -227,24 +249,104 @@ void velAttributView::writeDate(const wxVariant& value)
 // presses Enter or leaves the text.
 bool velAttributView::holdTypedDate()
 {
-    wxWindow* editor = GetGrid()->GetEditorControl();
-    wxTextCtrl* text = editor ? velTextPart(editor) : nullptr;
+    wxTextCtrl* text = watchDateText();
     if (!text || !text->HasFocus())
         return false;
     dateHeld = true;
-    if (typedDateText.get() == text)
-        return true;
+    return true;
+}
+
+wxTextCtrl* velAttributView::watchDateText()
+{
+    wxWindow* editor = GetGrid()->GetSelection() == date ? GetGrid()->GetEditorControl() : nullptr;
+    wxTextCtrl* text = editor ? velTextPart(editor) : nullptr;
+    if (!text || typedDateText.get() == text)
+        return text;
     typedDateText = text;
     text->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         event.Skip();
-        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
+        const int key = event.GetKeyCode();
+        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
             CallAfter(&velAttributView::commitHeldDate);
+        else if (key == WXK_ESCAPE)
+            dropTypedDate();
     });
     text->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         event.Skip();
         CallAfter(&velAttributView::commitHeldDate);
     });
+    return text;
+}
+
+void velAttributView::dropTypedDate()
+{
+    dateHeld = false;
+    if (!currentArticle)
+        return;
+    velShowDate(date, currentArticle->valueDate);
+    // The picker shows it too, before it reads its text again as it leaves it; the change it
+    // may report is no typing.
+    if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(GetGrid()->GetEditorControl()))
+        picker->SetValue(currentArticle->valueDate);
+    dateHeld = false;
+}
+
+bool velAttributView::commitTyping()
+{
+    wxPropertyGrid* grid = GetGrid();
+    wxPGProperty* selected = grid->GetSelection();
+    wxWindow* editor = grid->GetEditorControl();
+    if (selected && editor && currentArticle)
+    {
+        wxString typed;
+        if (selected == date || selected == echeance)
+        {
+            wxTextCtrl* text = velTextPart(editor);
+            typed = text ? text->GetValue() : wxString();
+            if (!typed.empty() && !velPickerTextReads(typed))
+            {
+                velTellRefusedTyping(selected->GetLabel(), typed);
+                return false;
+            }
+        }
+        else if (grid->IsEditorsValueModified())
+        {
+            auto* text = dynamic_cast<wxTextCtrl*>(editor);
+            typed = text ? text->GetValue() : wxString();
+            if (refusesTyped(selected, typed))
+            {
+                velTellRefusedTyping(selected->GetLabel(), typed);
+                return false;
+            }
+            if (typed.empty() && selected == account && currentMouvement)
+            {
+                // An emptied account is no account: the line's shows again.
+                grid->EditorsValueWasNotModified();
+                account->SetValue(currentMouvement->getNumber());
+            }
+            else
+                grid->CommitChangesFromEditor();
+        }
+    }
+    commitHeldDate();
     return true;
+}
+
+bool velAttributView::refusesTyped(wxPGProperty* property, const wxString& typed) const
+{
+    if (!velNonXmlTextMessage(typed).empty())
+        return true;
+    if (typed.empty() || !currentMouvement || property->GetParent() != mouvementCategory)
+        return false;
+    if (property == amount)
+    {
+        std::int64_t cents = 0;
+        return !velGetCurrentLocalCents(typed, &cents);
+    }
+    const int type = currentMouvement->type;
+    if (property == account && (type == 0 || type == 1) && page && page->getCore())
+        return !page->getCore()->acceptsAccount(type, typed);
+    return false;
 }
 
 void velAttributView::commitHeldDate()

@@ -15,6 +15,13 @@ void velNotAvailable(T&, L) {}
 
 const char* const velNotAvailableNames[] = {"DEV", "IMMO", "SETUP_EVENTS"};
 
+// The commands that save, or show, print or export a report.
+const char* const velTypingCommitNames[] = {
+    "SAVE", "SAVEAS", "PRINT", "PRINTING", "PAGE_SETUP", "PRINT_PREVIEW", "EXPORT",
+    "PREVIEW_PLAN", "PRINT_PLAN", "CONTEXT_UPDATE", "VIEW_JRN", "VIEW_GL", "GL_BUTTON",
+    "VIEW_BAL", "BALANCE_BUTTON", "VIEW_BAL_AGE", "AGED_BALANCE_BUTTON", "VIEW_LIASSE",
+};
+
 bool velIsNotAvailable(const wxString& name)
 {
     for (const char* known : velNotAvailableNames)
@@ -150,6 +157,8 @@ bool velRunCommand(velCommandTarget& target, const wxString& name, const wxStrin
         bool forecast = false;
         if (command.gated && !velCommandGate(target, command.handler, &forecast))
             return true;
+        if (velCommitsTyping(name) && !target.commitTyping())
+            return true;
         command.run(target, label);
         return true;
     }
@@ -207,6 +216,23 @@ const std::vector<velAcceleratorKey>& velAcceleratorKeys()
         {2, 317, 2179}, {2, 'W', 2181}, {6, 'W', 2182},
     };
     return keys;
+}
+
+bool velCommitsTyping(const wxString& name)
+{
+    for (const char* known : velTypingCommitNames)
+        if (name == known)
+            return true;
+    return false;
+}
+
+void velTellRefusedTyping(const wxString& field, const wxString& text)
+{
+    // TRANSLATORS: the first %s is the text typed, the second the field's name.
+    wxLogWarning(velTranslate("\"%s\" typed in the field \"%s\" cannot be stored, so the command "
+                              "was stopped. Correct it, or drop it: Escape in the field, or "
+                              "emptying it, brings back the stored value."),
+                 text, field);
 }
 
 bool velIsTextEditingCommand(int id)

@@ -53,10 +53,9 @@ velDocument::~velDocument()
 
 bool velDocument::Revert()
 {
-    if (!IsModified())
-        return false;
     velFrame* frame = velMainFrame();
-    if (!frame)
+    // What is being typed counts as a change.
+    if (!frame || !frame->commitTyping() || !IsModified())
         return false;
     // The revert closes this document: nothing of it may be touched afterwards.
     return frame->onRevertToSaved();
@@ -342,6 +341,9 @@ bool velFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files
         return false;
     wxDocTemplate* temp = velFirstTemplate(*manager);
     if (!temp)
+        return false;
+    // What is being typed is stored first, so that the save question knows of it.
+    if (velFrame* frame = velMainFrame(); frame && !frame->commitTyping())
         return false;
     for (const wxString& file : files)
     {

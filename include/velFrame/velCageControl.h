@@ -4,6 +4,8 @@
 
 #include <wx/aui/auibar.h>
 
+#include <memory>
+
 class velDocument;
 class wxComboBox;
 class wxDatePickerCtrl;
@@ -31,6 +33,7 @@ class velCageControl : public wxAuiToolBar
 public:
     /// Builds the panel's controls on the parent (the main window), laid out and ready to dock.
     velCageControl(wxWindow* parent, velDocument* document);
+    ~velCageControl() override;
 
     /// Does nothing; the constructor calls it last.
     void init();
@@ -45,4 +48,14 @@ public:
     wxSearchCtrl* searchCtrl = nullptr;
     /// The window's document; the panel does not use it.
     velDocument* document = nullptr;
+
+    /// A date typed in either picker becomes the period's, as Enter makes it; an emptied
+    /// picker shows the period's date again. False, the user told, when a typed text is no
+    /// date: it stays in its field.
+    bool commitTyping();
+
+private:
+    class velTypedDate;
+    std::shared_ptr<velTypedDate> m_typedStart;
+    std::shared_ptr<velTypedDate> m_typedEnd;
 };

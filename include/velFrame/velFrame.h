@@ -216,6 +216,10 @@ public:
     void onRibbonButton(wxRibbonButtonBarEvent& event);
     void onCommand(wxCommandEvent& event);
     void onRibbonPanelExtButton(wxRibbonPanelEvent& event);
+    /// Stores what is being typed in the tool panel's pickers and in the pages' editors, as
+    /// Enter would, before a command that saves, closes or shows a report. False, the user
+    /// told, when a field refuses its text: the command stops.
+    bool commitTyping() override;
     void saveDocument() override;
     void saveDocumentAs() override;
     /// A modeless find dialog, titled "Find" (translated), searching downwards.

@@ -100,6 +100,11 @@ public:
     void showRightPanel() override;
     /// Shows or hides the right panel on its "Chart of accounts" page.
     void showAccounts() override;
+    /// Stores the text typed in an open cell of the entry view, then what the property panel
+    /// holds, as Enter would; an account typed on an entry row asks its amount now. False, the
+    /// user told, when a check refuses the text (no amount, an account the line's side
+    /// refuses): it stays in its editor.
+    bool commitTyping() override;
     /// Appends the reversal of the current entry, shown expanded.
     void onContrePasser();
     /// The name of the account in the chart below the node; "" when not found.
@@ -223,6 +228,10 @@ private:
     // The activation of a chart item; true when it reached the account's lines.
     bool activate(const velTreeEvent& event);
     void moveColumn(int step);
+    // The open cell editor's part of commitTyping.
+    bool commitCellEditor();
+    // Whether the edit's own checks refuse its text.
+    bool refusesEdit(const velJrnRow& row, const velJrnEdit& edit) const;
     bool isCurrentPage() const;
     bool isEditPageShown() const;
     // Makes the report when it is stale; hands it to the view when asked.

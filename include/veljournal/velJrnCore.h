@@ -144,6 +144,14 @@ public:
     void pasteArticle();
 
     // Attributes.
+    /// Whether a line of the type (0 debit, 1 credit) may hold the account, by the main
+    /// window's permission lists; false without a window.
+    bool acceptsAccount(int type, const wxString& number) const;
+    /// Whether the page shows an entry of that value date in the period in force.
+    bool showsDate(const wxDateTime& valueDate) const;
+    /// A warning, naming the date and the period, when the page does not show an entry of
+    /// that value date; true when it was given.
+    bool warnOutsidePeriod(const wxDateTime& valueDate) const;
     bool setArticleAttribute(const wxString& attribute, const wxString& value, velArticle* entry);
     bool setMvtAttribute(const wxString& attribute, const wxString& value, velMouvement* line);
     /// Sets an attribute of the current line.

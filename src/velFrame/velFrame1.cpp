@@ -217,6 +217,12 @@ void velFrame::onChooseReferentiel(wxCommandEvent& event)
 
 void velFrame::OnClose(wxCloseEvent& event)
 {
+    // What is being typed is stored first, so that the save question knows of it.
+    if (event.CanVeto() && !commitTyping())
+    {
+        event.Veto();
+        return;
+    }
     wxDocManager* manager = GetDocumentManager();
     // A close that cannot be refused cannot wait for an answer either: no document asks.
     if (manager && !event.CanVeto())
@@ -415,7 +421,7 @@ velPageBase* velFrame::getPage(wxWindow* window) const
 
 bool velFrame::onRevertToSaved()
 {
-    if (!m_document)
+    if (!m_document || !commitTyping())
         return false;
     if (!m_document->GetCommandProcessor())
     {

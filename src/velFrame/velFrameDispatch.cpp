@@ -1,8 +1,12 @@
 // The main window's command ids, accelerators and dispatcher, and the commands it runs in place.
 #include "velFrame/velFrame.h"
 
+#include "velAUI/velAuiNotebook.h"
+#include "velAccounting.h"
 #include "velDocument.h"
+#include "velFrame/velCageControl.h"
 #include "velTranslate.h"
+#include "veljournal/velJrn.h"
 
 #include <wx/accel.h>
 #include <wx/fdrepdlg.h>
@@ -90,6 +94,24 @@ void velFrame::onRibbonPanelExtButton(wxRibbonPanelEvent& event)
 {
     if (!runCommand(event.GetId()))
         event.Skip();
+}
+
+bool velFrame::commitTyping()
+{
+    if (m_cageControl && !m_cageControl->commitTyping())
+        return false;
+    // The pages in the notebook, then the journal pages whose tab was closed.
+    if (m_notebook)
+        for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+            if (velPageBase* page = getPage(m_notebook->GetPage(i)))
+                if (!page->commitTyping())
+                    return false;
+    for (velAccounting* module : {m_realisation, m_prevision})
+        if (module)
+            for (velJrn* page : module->getJournalPages())
+                if (!page->commitTyping())
+                    return false;
+    return true;
 }
 
 void velFrame::saveDocument()

@@ -141,6 +141,9 @@ void velFrame::refreshCurrentPageLater()
     m_pageRefreshPending = true;
     CallAfter([this] {
         m_pageRefreshPending = false;
+        // A window whose document closed is going: its pages are not drawn again.
+        if (!m_document || IsBeingDeleted())
+            return;
         if (velPageBase* page = getPage(getCurrentPage()))
             page->refreshIfStale();
     });

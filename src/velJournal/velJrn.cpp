@@ -815,6 +815,9 @@ bool velJrn::applyEdit(const velJrnRow& row, const velJrnEdit& edit)
     default:
         return false;
     }
+    // The panel shows what was stored at once.
+    if (attributeView)
+        attributeView->entryChanged(row.entry);
     scheduleRefresh();
     return true;
 }

@@ -23,14 +23,25 @@ namespace
 const wxString velSigName = "SIG";
 const wxString velSigLongName = "Journal des Soldes Significatifs de Gestion";
 
+// The first moment of the period shown: the latest of the opening balances, the exercise
+// start and the period start.
+wxDateTime velShownPeriodStart(const wxDateTime& opening)
+{
+    wxDateTime first;
+    for (const wxDateTime* start :
+         std::initializer_list<const wxDateTime*>{&opening, &velExerciseStart, &velUserStartDate})
+        if (start->IsValid() && (!first.IsValid() || start->IsLaterThan(first)))
+            first = *start;
+    return first;
+}
+
 // Whether the value date lies in the period shown: not before the opening balances, the
 // exercise or the period start; not after the working date, unless on its very day.
 bool velInPeriod(const wxDateTime& date, const wxDateTime& opening)
 {
-    for (const wxDateTime* start :
-         std::initializer_list<const wxDateTime*>{&opening, &velExerciseStart, &velUserStartDate})
-        if (start->IsValid() && date.IsEarlierThan(*start))
-            return false;
+    const wxDateTime start = velShownPeriodStart(opening);
+    if (start.IsValid() && date.IsEarlierThan(start))
+        return false;
     return !velUserLimitDate.IsValid() || !date.IsLaterThan(velUserLimitDate) ||
            date.IsSameDate(velUserLimitDate);
 }
@@ -630,6 +641,36 @@ void velJrnCore::pasteArticle()
     markModified();
 }
 
+bool velJrnCore::acceptsAccount(int type, const wxString& number) const
+{
+    velJrnFrame* frame = services.frame;
+    if (!frame)
+        return false;
+    return type == 0 ? frame->isDebitPossible(number) : frame->isCreditPossible(number);
+}
+
+bool velJrnCore::showsDate(const wxDateTime& valueDate) const
+{
+    const velJrnModule* module = getModule();
+    return velInPeriod(valueDate, module ? module->getOpeningBalanceDate() : wxDateTime());
+}
+
+bool velJrnCore::warnOutsidePeriod(const wxDateTime& valueDate) const
+{
+    if (!valueDate.IsValid() || showsDate(valueDate))
+        return false;
+    const velJrnModule* module = getModule();
+    const wxDateTime start =
+        velShownPeriodStart(module ? module->getOpeningBalanceDate() : wxDateTime());
+    // TRANSLATORS: the entry's date, then the first and the last day of the period shown.
+    wxLogWarning(velTranslate("The date you entered (%s) is outside the period shown (%s to %s): "
+                              "the entry is kept, but this page and the period's figures no "
+                              "longer show it."),
+                 velDateTimeToString(valueDate), velDateTimeToString(start),
+                 velDateTimeToString(velUserLimitDate));
+    return true;
+}
+
 bool velJrnCore::setArticleAttribute(const wxString& attribute, const wxString& value,
                                  velArticle* entry)
 {
@@ -659,12 +700,12 @@ bool velJrnCore::setMvtAttribute(const wxString& attribute, const wxString& valu
         return false;
     }
     // The side checked is the line's side now: a move to the other side sets "type" first.
-    if (attribute == velJrnName::number && line->type == 0 && !frame->isDebitPossible(value))
+    if (attribute == velJrnName::number && line->type == 0 && !acceptsAccount(0, value))
     {
         wxLogMessage("%s", velTranslate("This account can't be debited. Please check your input"));
         return false;
     }
-    if (attribute == velJrnName::number && line->type == 1 && !frame->isCreditPossible(value))
+    if (attribute == velJrnName::number && line->type == 1 && !acceptsAccount(1, value))
     {
         wxLogMessage("%s",
                      velTranslate("This account can't be credited. Please check your input"));

@@ -1,10 +1,11 @@
 // The journal page's edits: lines put through the chart or an account cell, the entry view's
-// editing events, the value-date question, the header layouts, and the page commands on the
-// current entry and the right panel.
+// editing events, the typing stored before a command, the value-date question, the header
+// layouts, and the page commands on the current entry and the right panel.
 #include "veljournal/velJrn.h"
 
 #include "velAttributView.h"
 #include "velChart.h"
+#include "velCommands.h"
 #include "velConvert.h"
 #include "velDlg/velDebitOrCreditDialog.h"
 #include "velFrame/velFrame.h"
@@ -13,6 +14,7 @@
 #include "velSplitterWindow.h"
 #include "velTranslate.h"
 #include "velTreeCtrlBase.h"
+#include "velXml.h"
 #include "veljournal/velJrnModel.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnView.h"
@@ -22,6 +24,10 @@
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include <algorithm>
 
@@ -36,6 +42,34 @@ bool velSameItem(const velTreeItem& a, const velTreeItem& b)
         return a.m_treeListItem == b.m_treeListItem;
     return false;
 }
+
+#ifdef __WXGTK__
+// The text editor open on a cell of the entry view, with the cell's column; null when no cell
+// is edited. The view puts its editor among its children while it edits.
+GtkCellEditable* velOpenCellEditor(wxDataViewCtrl* view, wxDataViewColumn** column)
+{
+    GtkCellEditable* editor = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(view->GtkGetTreeView()));
+    for (GList* child = children; child; child = child->next)
+        if (GTK_IS_ENTRY(child->data) && GTK_IS_CELL_EDITABLE(child->data))
+            editor = GTK_CELL_EDITABLE(child->data);
+    g_list_free(children);
+    if (!editor)
+        return nullptr;
+    for (unsigned i = 0; i < view->GetColumnCount(); ++i)
+    {
+        wxDataViewColumn* each = view->GetColumn(i);
+        gboolean editing = FALSE;
+        g_object_get(each->GetRenderer()->GetGtkHandle(), "editing", &editing, nullptr);
+        if (editing)
+        {
+            *column = each;
+            return editor;
+        }
+    }
+    return nullptr;
+}
+#endif
 } // namespace
 
 // --- Lines ---
@@ -193,6 +227,81 @@ void velJrn::onModifyingValue(wxDataViewEvent& event)
             if (core && core->getRows().Index(entry) != wxNOT_FOUND)
                 changeValueDate(entry);
         });
+    }
+}
+
+// --- Typing stored before a command ---
+
+bool velJrn::commitTyping()
+{
+    if (!dataView)
+        return true; // no layout, no editor
+    if (!commitCellEditor())
+        return false;
+    return !attributeView || attributeView->commitTyping();
+}
+
+bool velJrn::commitCellEditor()
+{
+#ifdef __WXGTK__
+    wxDataViewColumn* column = nullptr;
+    GtkCellEditable* editor = velOpenCellEditor(dataView, &column);
+    const velJrnRow* row = editor && model ? model->getRowOf(dataView->GetCurrentItem()) : nullptr;
+    if (!row)
+        return true;
+    const wxString typed = wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(editor)));
+    const velJrnEdit edit = velDecideEdit(*row, column->GetModelColumn(), typed, editText);
+    if (refusesEdit(*row, edit))
+    {
+        // The column's header names it; the description column has none.
+        wxString field = column->GetTitle();
+        if (field.empty())
+            field = velTranslate("Description");
+        velTellRefusedTyping(field, typed);
+        return false;
+    }
+    if (edit.kind == velJrnEdit::debitAccount || edit.kind == velJrnEdit::creditAccount)
+    {
+        // The account's line is asked for now, not once the view is done with its editor.
+        g_object_set(editor, "editing-canceled", TRUE, nullptr);
+        gtk_cell_editable_editing_done(editor);
+        gtk_cell_editable_remove_widget(editor);
+        edit.kind == velJrnEdit::debitAccount ? onDebit(edit.text) : onCredit(edit.text);
+        scheduleRefresh();
+        return true;
+    }
+    // As Enter in the editor: the view hands the text to the model, which stores it.
+    gtk_cell_editable_editing_done(editor);
+    gtk_cell_editable_remove_widget(editor);
+#endif
+    return true;
+}
+
+bool velJrn::refusesEdit(const velJrnRow& row, const velJrnEdit& edit) const
+{
+    if (edit.kind == velJrnEdit::invalidAmount || !velNonXmlTextMessage(edit.text).empty())
+        return true;
+    if (!core || edit.text.empty())
+        return false;
+    int type = row.line ? row.line->type : 0;
+    switch (edit.kind)
+    {
+    case velJrnEdit::debitAccount:
+        return !core->acceptsAccount(0, edit.text);
+    case velJrnEdit::creditAccount:
+        return !core->acceptsAccount(1, edit.text);
+    case velJrnEdit::line:
+        // The line's side as it will be when the number is set.
+        for (const auto& attribute : edit.attributes)
+        {
+            if (attribute.first == velJrnName::type)
+                type = attribute.second == velJrnName::debit ? 0 : 1;
+            else if (attribute.first == velJrnName::number && (type == 0 || type == 1))
+                return !core->acceptsAccount(type, attribute.second);
+        }
+        return false;
+    default:
+        return false;
     }
 }
 

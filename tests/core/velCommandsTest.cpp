@@ -18,8 +18,14 @@ public:
     std::vector<std::string> calls;
     bool realised = true;
     bool forecast = false;
+    bool typingStored = true; // what commitTyping answers
 
     bool hasCompta(bool prevision) const override { return prevision ? forecast : realised; }
+    bool commitTyping() override
+    {
+        calls.push_back("commitTyping");
+        return typingStored;
+    }
 
 #define VEL_RECORD(method)                                                                       \
     void method() override { calls.push_back(#method); }
@@ -116,6 +122,7 @@ struct velDispatchCase
     const char* name;
     const char* call; // "" when nothing runs
     bool gated;
+    bool commits = false; // stores the typing first: saves, shows, prints or exports a report
 };
 
 // Every name the dispatcher tries, in its order, then names that run nothing.
@@ -124,7 +131,7 @@ const velDispatchCase velTestedNames[] = {
     {"CONTEXT_MOOVE_RIGHT", "clicMooveRightBtn", false},
     {"CONTEXT_ZOOM_PLUS", "clicZoomPlusBtn", false},
     {"CONTEXT_ZOOM_MOINS", "clicZoomMoinsBtn", false},
-    {"CONTEXT_UPDATE", "clicUpdateBtn", false},
+    {"CONTEXT_UPDATE", "clicUpdateBtn", false, true},
     {"CONTEXT_CLOSE", "clicCloseBtn", false},
     {"CONTEXT_CLOSE_ALL", "clicCloseAllBtn", false},
     {"CONTEXT_UP", "clicUpBtn", false},
@@ -139,7 +146,7 @@ const velDispatchCase velTestedNames[] = {
     {"CLEAR_SIG", "clicClearSigBtn", false},
     {"PEUPLER", "peupler", false},
     {"EPROUVER", "eprouver", false},
-    {"PRINTING", "clicPrintBtn", false},
+    {"PRINTING", "clicPrintBtn", false, true},
     {"SEARCH_DOCUMENT", "clicSearchDocumentBtn", false},
     {"PROPERTIES", "clicPropertiesBtn", false},
     {"SHOW_RIGHT_PANEL", "clicShowRightPanelBtn", false},
@@ -157,12 +164,12 @@ const velDispatchCase velTestedNames[] = {
     {"SOURCE", "clicSourceBtn", false},
     {"DEV", "", false},
     {"SET_PLAN", "clicSetPlanBtn", false},
-    {"PREVIEW_PLAN", "clicPreviewPlanBtn", false},
-    {"PRINT_PLAN", "clicPrintPlanBtn", false},
+    {"PREVIEW_PLAN", "clicPreviewPlanBtn", false, true},
+    {"PRINT_PLAN", "clicPrintPlanBtn", false, true},
     {"CALC", "clicCalcBtn", false},
     {"CONTROL", "clicControlBtn", false},
     {"CHANGE_SYSTEM", "setCurrentSystem", false},
-    {"EXPORT", "clicExportBtn", false},
+    {"EXPORT", "clicExportBtn", false, true},
     {"IMMO", "", false},
     {"SKIN", "clicSkinBtn", false},
     {"IMPORT_PLAN", "clicImportPlanBtn", false},
@@ -172,22 +179,22 @@ const velDispatchCase velTestedNames[] = {
     {"RENAME_JOURNAL", "clicRenameJournalBtn", true},
     {"DELETE_JOURNAL", "clicDeleteJournalBtn", true},
     {"CHECK_JOURNAL", "clicCheckJournalBtn", false},
-    {"PRINT", "clicPrintBtn", false},
-    {"PRINT_PREVIEW", "clicPrintPreviewBtn", false},
-    {"PAGE_SETUP", "clicPrintBtn(pdf)", false},
-    {"SAVE", "saveDocument", false},
-    {"SAVEAS", "saveDocumentAs", false},
+    {"PRINT", "clicPrintBtn", false, true},
+    {"PRINT_PREVIEW", "clicPrintPreviewBtn", false, true},
+    {"PAGE_SETUP", "clicPrintBtn(pdf)", false, true},
+    {"SAVE", "saveDocument", false, true},
+    {"SAVEAS", "saveDocumentAs", false, true},
     {"FTP_DOCS", "", false},
     {"DB_DOCS", "", false},
     {"FIRST_BALANCE", "editFirstBalance", true},
-    {"VIEW_JRN", "openJrn(Label,now)", true},
-    {"VIEW_GL", "openGL(Label,now)", true},
-    {"GL_BUTTON", "openGL(Label,ask)", true},
-    {"VIEW_BAL", "openBal(Label,now)", true},
-    {"BALANCE_BUTTON", "openBal(Label,ask)", true},
-    {"VIEW_BAL_AGE", "openBalAge(Label,now)", true},
-    {"AGED_BALANCE_BUTTON", "openBalAge(Label,ask)", true},
-    {"VIEW_LIASSE", "openLiasse(Label,now)", true},
+    {"VIEW_JRN", "openJrn(Label,now)", true, true},
+    {"VIEW_GL", "openGL(Label,now)", true, true},
+    {"GL_BUTTON", "openGL(Label,ask)", true, true},
+    {"VIEW_BAL", "openBal(Label,now)", true, true},
+    {"BALANCE_BUTTON", "openBal(Label,ask)", true, true},
+    {"VIEW_BAL_AGE", "openBalAge(Label,now)", true, true},
+    {"AGED_BALANCE_BUTTON", "openBalAge(Label,ask)", true, true},
+    {"VIEW_LIASSE", "openLiasse(Label,now)", true, true},
     {"SAISIR_PIECE", "saisirPiece", true},
     {"MES_SAISIES", "listeSaisies", true},
     {"IMPORT_ECRITURES", "importEcritures(velmora)", true},
@@ -222,8 +229,11 @@ TEST_F(velCommands, EachNameRunsItsHandlerWithItsArguments)
         target.calls.clear();
         log.clear();
         EXPECT_TRUE(velRunCommand(target, c.name, "Label")) << c.name;
-        const std::vector<std::string> expected =
-            *c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{};
+        std::vector<std::string> expected;
+        if (c.commits)
+            expected.push_back("commitTyping");
+        if (*c.call)
+            expected.push_back(c.call);
         EXPECT_EQ(target.calls, expected) << c.name;
         const wxString name(c.name);
         if (name == "DEV" || name == "IMMO" || name == "SETUP_EVENTS")
@@ -232,6 +242,36 @@ TEST_F(velCommands, EachNameRunsItsHandlerWithItsArguments)
         else
             EXPECT_TRUE(log.records().empty()) << c.name;
     }
+}
+
+// A field that refuses its typing stops the command that would store or show it; the others
+// never ask.
+TEST_F(velCommands, RefusedTypingStopsTheCommandsThatStoreOrShowIt)
+{
+    target.typingStored = false;
+    for (const velDispatchCase& c : velTestedNames)
+    {
+        target.calls.clear();
+        EXPECT_TRUE(velRunCommand(target, c.name, "Label")) << c.name;
+        if (c.commits)
+            EXPECT_EQ(target.calls, std::vector<std::string>{"commitTyping"}) << c.name;
+        else
+            EXPECT_EQ(target.calls.size(), *c.call ? 1u : 0u) << c.name;
+        EXPECT_EQ(velCommitsTyping(c.name), c.commits) << c.name;
+    }
+}
+
+TEST_F(velCommands, TheRefusedTypingIsToldWithTheFieldAndTheText)
+{
+    velTranslations["\"%s\" typed in the field \"%s\" cannot be stored, so the command was "
+                    "stopped. Correct it, or drop it: Escape in the field, or emptying it, "
+                    "brings back the stored value."] =
+        wxS("« %s » saisi dans le champ « %s » ne peut pas être enregistré.");
+    velTellRefusedTyping("Compte", "99%s");
+    EXPECT_EQ(log.records(),
+              (std::vector<velLogRecord>{
+                  {wxLOG_Warning, wxS("« 99%s » saisi dans le champ « Compte » ne peut pas être "
+                                      "enregistré.")}}));
 }
 
 TEST_F(velCommands, OtherNamesRunNothing)

@@ -1,6 +1,6 @@
 // The tool panel's period pickers typed into and picked in as a user does, with the UI
-// simulator: a date is applied on Enter, when its text field is left or when it is picked in
-// the calendar, never while it is being typed.
+// simulator: a date is applied on Enter, when its text field is left, when it is picked in
+// the calendar or before a command saves, never while it is being typed.
 #include "velConvert.h"
 #include "velDlg/velDialogParts.h"
 #include "velDemonstrationWindow.h"
@@ -13,6 +13,7 @@
 #include <wx/calctrl.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/filefn.h>
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -61,6 +62,18 @@ protected:
     }
 
     wxUIActionSimulator simulator;
+};
+
+// The same over a copy of the demonstration document, which the tests save.
+class velPeriodPickersSaved : public velPeriodPickers
+{
+protected:
+    wxString documentPath() override
+    {
+        const wxString copy = dir.path() + "/Sahel.kadu";
+        wxCopyFile(velDemonstrationWindow::documentPath(), copy);
+        return copy;
+    }
 };
 
 TEST_F(velPeriodPickers, ATypedStartDateAppliesOnEnterOnly)
@@ -138,5 +151,53 @@ TEST_F(velPeriodPickers, ADayPickedInTheCalendarAppliesAtOnce)
     EXPECT_TRUE(velRunUntil([&] { return !velUserStartDate.IsSameDate(before); }, 3000));
     EXPECT_EQ(velUserStartDate.Format("%Y-%m-%d"), picker->GetValue().Format("%Y-%m-%d"));
     EXPECT_TRUE(log.records().empty());
+}
+// A start date typed, the focus kept in its field: Ctrl+S sets the period before it saves.
+TEST_F(velPeriodPickersSaved, CtrlSSetsTheStartDateStillTyped)
+{
+    wxTextCtrl* text = textAfterYear(startPicker());
+    ASSERT_NE(text, nullptr);
+    simulator.Char(WXK_BACK);
+    simulator.Char('5');
+    velRunFor(300);
+    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2026-03-01 00:00:00:000");
+    simulator.Char('S', wxMOD_CONTROL);
+    EXPECT_TRUE(velRunUntil(
+        [&] { return velDateTimeToString(velUserStartDate) == "2025-03-01 00:00:00:000"; }, 3000));
+    EXPECT_TRUE(text->HasFocus());
+    EXPECT_TRUE(log.records().empty());
+}
+
+// A text that is no date stops the command that would save; Escape shows the period's date
+// again, and the command then goes on.
+TEST_F(velPeriodPickersSaved, ATextThatIsNoDateStopsTheSaveUntilDropped)
+{
+    wxTextCtrl* text = textAfterYear(endPicker());
+    ASSERT_NE(text, nullptr);
+    const wxString typed = "13/45/2026"; // no month 13 nor 45: no date, whichever comes first
+    text->SelectAll();
+    simulator.Text(typed.utf8_str());
+    velRunFor(300);
+    ASSERT_EQ(text->GetValue(), typed);
+    manager->GetCurrentDocument()->Modify(true);
+    simulator.Char('S', wxMOD_CONTROL);
+    velRunFor(400);
+    EXPECT_EQ(log.texts(wxLOG_Warning),
+              std::vector<wxString>{"\"" + typed + "\" typed in the field \"Period end\" cannot "
+                                    "be stored, so the command was stopped. Correct it, or drop "
+                                    "it: Escape in the field, or emptying it, brings back the "
+                                    "stored value."});
+    EXPECT_TRUE(manager->GetCurrentDocument()->IsModified());
+    EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2026-12-31 00:00:00:000");
+
+    log.clear();
+    simulator.Char(WXK_ESCAPE);
+    velRunFor(300);
+    EXPECT_TRUE(endPicker()->GetValue().IsSameDate(velUserLimitDate));
+    EXPECT_NE(text->GetValue(), typed);
+    simulator.Char('S', wxMOD_CONTROL);
+    EXPECT_TRUE(velRunUntil([&] { return !manager->GetCurrentDocument()->IsModified(); }, 5000));
+    EXPECT_TRUE(log.records().empty());
+    EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2026-12-31 00:00:00:000");
 }
 } // namespace

@@ -1,7 +1,7 @@
 // A document whose entry holds an amount that does not read, opened in French in its main
 // window under Xvfb: the opening tells it once; drawing, selecting and totalling the journal
 // page tell nothing; the page marks the entry and its line, and the user mends the amount in
-// its cell, deletes the entry, or is refused its reversal.
+// its cell (the property panel follows), deletes the entry, or is refused its reversal.
 #include "velJrnPageFixture.h"
 
 #include "velAnswerModal.h"
@@ -184,6 +184,8 @@ TEST_F(velUnreadableAmountGui, IsToldOnceAndMarkedThenMendedInItsCell)
     EXPECT_EQ(entry->mouvements[0].getValue(), "95000");
     EXPECT_TRUE(entry->mouvements[0].isAmountRead());
     EXPECT_TRUE(frame->getDocument()->IsModified());
+    // The property panel shows the stored amount at once.
+    EXPECT_EQ(jrn->getAttributView()->getProperty("Montant")->GetValueAsString(), "95 000");
     paint();
     EXPECT_FALSE(model->GetAttrByRow(rowOf(entry), velColDebit, attribute));
     EXPECT_EQ(problems(), std::vector<velLogRecord>{});

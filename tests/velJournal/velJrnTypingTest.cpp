@@ -1,0 +1,385 @@
+// What the user is still typing on a journal page when a command saves or closes: typed with
+// the UI simulator into the property panel and into a cell of the entry view, the focus kept,
+// then Ctrl+S pressed, the Save command run or the window closed. The text reaches the file,
+// or the save question comes; a text the field refuses stops the command until it is dropped.
+#include "velJrnPageFixture.h"
+#include "velFrameCommand.h"
+
+#include "velAnswerModal.h"
+#include "velAttributView.h"
+#include "velConvert.h"
+#include "velDlg/velDialogParts.h"
+
+#include <wx/msgdlg.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace
+{
+using Texts = std::vector<wxString>;
+
+class velTypingGui : public velJrnPageGui
+{
+protected:
+    velJrn* jrn = nullptr;
+    velAttributView* panel = nullptr;
+    wxString path;
+    wxUIActionSimulator simulator;
+
+    void SetUp() override
+    {
+        velJrnPageGui::SetUp();
+        if (HasFatalFailure())
+            return;
+        path = dir.path() + "/Achats.kadu";
+        frame->Show();
+        frame->Raise();
+        ASSERT_TRUE(velRunUntil([&] { return frame->IsActive(); }, 5000));
+        jrn = show("Achats");
+        ASSERT_NE(jrn, nullptr);
+        panel = jrn->getAttributView();
+        jrn->showProperties();
+        velRunFor(200);
+    }
+
+    velArticle& first() { return jrn->getCore()->getArticles()[0]; }
+    bool modified() const { return frame->getDocument()->IsModified(); }
+
+    // Selects a row as the user does: the view's selection and its event.
+    void select(unsigned row)
+    {
+        wxDataViewCtrl* view = jrn->getDataView();
+        const wxDataViewItem item = jrn->getModel()->GetItem(row);
+        view->Select(item);
+        wxDataViewEvent event(wxEVT_DATAVIEW_SELECTION_CHANGED, view, item);
+        view->GetEventHandler()->ProcessEvent(event);
+        velRunFor(100);
+    }
+
+    // Opens the property's editor with its text focused and selected, as a click does.
+    wxTextCtrl* editProperty(const wxString& label)
+    {
+        wxPropertyGrid* grid = panel->GetGrid();
+        grid->SelectProperty(panel->getProperty(label), true);
+        velRunFor(200);
+        wxWindow* editor = grid->GetEditorControl();
+        auto* text = dynamic_cast<wxTextCtrl*>(editor);
+        if (!text && editor)
+            text = velTextPart(editor);
+        if (!text)
+            return nullptr;
+        text->SetFocus();
+        velRunUntil([&] { return text->HasFocus(); }, 3000);
+        text->SelectAll();
+        velRunFor(100);
+        return text;
+    }
+
+    // Types the text into the focused field, then the key, as the user does.
+    void type(const wxString& text)
+    {
+        simulator.Text(text.utf8_str());
+        velRunFor(300);
+    }
+    void press(int key, int modifiers = wxMOD_NONE)
+    {
+        simulator.Char(key, modifiers);
+        velRunFor(400);
+    }
+
+    // A date as the date pickers show it.
+    static wxString shown(const wxDateTime& date) { return date.Format(velPickerDateFormat()); }
+
+    // The document as the file holds it.
+    wxString saved() const
+    {
+        wxString text;
+        EXPECT_TRUE(velReadKaduFile(path, text));
+        return text;
+    }
+
+    // The warnings and errors logged.
+    Texts problems() const
+    {
+        Texts texts = log.texts(wxLOG_Error);
+        for (const wxString& text : log.texts(wxLOG_Warning))
+            texts.push_back(text);
+        return texts;
+    }
+
+    static wxString refused(const wxString& field, const wxString& text)
+    {
+        return "\"" + text + "\" typed in the field \"" + field +
+               "\" cannot be stored, so the command was stopped. Correct it, or drop it: "
+               "Escape in the field, or emptying it, brings back the stored value.";
+    }
+};
+
+// The entry's label typed in the panel, Ctrl+S pressed with the focus in the field: the file
+// holds it, though the document was not modified before.
+TEST_F(velTypingGui, CtrlSStoresTheLabelStillTyped)
+{
+    select(0);
+    ASSERT_FALSE(modified());
+    wxTextCtrl* text = editProperty(wxString::FromUTF8("Libellé Article"));
+    ASSERT_NE(text, nullptr);
+    type("Facture eau mars");
+    ASSERT_TRUE(text->HasFocus());
+    press('S', wxMOD_CONTROL);
+    EXPECT_EQ(first().getStoredLabel(), "Facture eau mars");
+    EXPECT_TRUE(saved().Contains("label=\"Facture eau mars\"")) << saved();
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(problems(), Texts{});
+}
+
+// The Save command run as the ribbon runs it, the focus staying in the line's label.
+TEST_F(velTypingGui, TheSaveCommandStoresTheLineLabelStillTyped)
+{
+    select(2); // the credit line on 4011
+    wxTextCtrl* text = editProperty(wxString::FromUTF8("Libellé Mouvement"));
+    ASSERT_NE(text, nullptr);
+    type("Sodeci janvier");
+    frame->clicBtn(velCommandId(*frame, "SAVE"));
+    EXPECT_TRUE(text->HasFocus());
+    EXPECT_EQ(first().mouvements[1].getLabel(), "Sodeci janvier");
+    EXPECT_TRUE(saved().Contains("label=\"Sodeci janvier\"")) << saved();
+    EXPECT_FALSE(modified());
+}
+
+// A cell of the entry view with its editor open and a text typed: Ctrl+S stores it as Enter
+// would, and saves it.
+TEST_F(velTypingGui, CtrlSStoresTheCellBeingEdited)
+{
+    wxDataViewCtrl* view = jrn->getDataView();
+    velArticleModel* model = jrn->getModel();
+    const wxDataViewItem item = model->GetItem(1); // the debit line on 6011
+    select(1);
+    view->SetFocus();
+    velRunFor(200);
+    view->EditItem(item, view->GetColumn(velColDescription));
+    velRunFor(300);
+    simulator.Char('a', wxMOD_CONTROL);
+    type("Eau de mars");
+    press('S', wxMOD_CONTROL);
+    EXPECT_EQ(first().mouvements[0].getLabel(), "Eau de mars");
+    EXPECT_TRUE(saved().Contains("label=\"Eau de mars\"")) << saved();
+    EXPECT_FALSE(modified());
+    velRunFor(300);
+    EXPECT_EQ(column(*jrn, velColDescription)[1], "Eau de mars");
+    EXPECT_EQ(problems(), Texts{});
+}
+
+// An amount that does not read, left in its cell: Ctrl+S is stopped and says so; Escape in the
+// cell drops it, and Ctrl+S then saves.
+TEST_F(velTypingGui, AnAmountThatDoesNotReadStopsTheSaveUntilDropped)
+{
+    select(0);
+    panel->ChangePropertyValue(wxString::FromUTF8("Référence Article"), "Sodeci");
+    ASSERT_TRUE(modified());
+    const std::string before = velFileBytes(path);
+    wxDataViewCtrl* view = jrn->getDataView();
+    const wxDataViewItem item = jrn->getModel()->GetItem(1); // the debit line on 6011
+    select(1);
+    view->SetFocus();
+    velRunFor(200);
+    view->EditItem(item, view->GetColumn(velColDebit));
+    velRunFor(300);
+    simulator.Char('a', wxMOD_CONTROL);
+    type("12x5");
+    log.clear();
+    press('S', wxMOD_CONTROL);
+    EXPECT_EQ(problems(), Texts{refused("Debit", "12x5")});
+    EXPECT_EQ(velFileBytes(path), before);
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(first().mouvements[0].getValue(), "100");
+
+    log.clear();
+    press(WXK_ESCAPE);
+    press('S', wxMOD_CONTROL);
+    EXPECT_EQ(problems(), Texts{});
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(first().mouvements[0].getValue(), "100");
+    EXPECT_TRUE(saved().Contains("Sodeci")) << saved();
+}
+
+// An account that the line's side refuses, typed in the panel: the save is stopped with the
+// field and the text named; Escape brings the line's account back and the save goes on.
+TEST_F(velTypingGui, AnAccountTheSideRefusesStopsTheSaveUntilDropped)
+{
+    select(2); // the credit line on 4011
+    panel->ChangePropertyValue(wxString::FromUTF8("Libellé Mouvement"), "Sodeci");
+    ASSERT_TRUE(modified());
+    const std::string before = velFileBytes(path);
+    wxTextCtrl* text = editProperty("Compte");
+    ASSERT_NE(text, nullptr);
+    type("401"); // a group of accounts: no line holds it
+    log.clear();
+    press('S', wxMOD_CONTROL);
+    EXPECT_EQ(problems(), Texts{refused("Compte", "401")});
+    EXPECT_EQ(velFileBytes(path), before);
+    EXPECT_EQ(first().mouvements[1].getNumber(), "4011");
+    EXPECT_EQ(text->GetValue(), "401");
+
+    log.clear();
+    press(WXK_ESCAPE);
+    EXPECT_EQ(panel->getProperty("Compte")->GetValueAsString(), "4011");
+    press('S', wxMOD_CONTROL);
+    EXPECT_EQ(problems(), Texts{});
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(first().mouvements[1].getNumber(), "4011");
+    EXPECT_TRUE(saved().Contains("Sodeci")) << saved();
+}
+
+// The panel's date typed, the focus kept: Ctrl+S stores and saves it. A date after the period
+// keeps the period and says that the entry leaves the page.
+TEST_F(velTypingGui, CtrlSStoresTheDateStillTypedAndTellsItLeavesThePeriod)
+{
+    select(0);
+    const wxDateTime end = velUserLimitDate;
+    wxTextCtrl* text = editProperty("Date");
+    ASSERT_NE(text, nullptr);
+    const wxDateTime typed(10, wxDateTime::Jan, 2026);
+    type(shown(typed));
+    EXPECT_TRUE(text->HasFocus());
+    press('S', wxMOD_CONTROL);
+    EXPECT_TRUE(first().valueDate.IsSameDate(typed)) << velDateTimeToString(first().valueDate);
+    EXPECT_TRUE(saved().Contains("valueDate=\"2026-01-10")) << saved();
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(velUserLimitDate, end);
+    // The period begins with the opening balance, on the evening of 1 January.
+    EXPECT_EQ(problems(),
+              Texts{"The date you entered (2026-01-10 00:00:00:000) is outside the period "
+                    "shown (2025-01-01 23:00:00:000 to 2025-12-31 00:00:00:000): the entry is "
+                    "kept, but this page and the period's figures no longer show it."});
+}
+
+// Enter in the panel's date writes it with the same warning; a date of the period says nothing.
+TEST_F(velTypingGui, EnterInThePanelsDateTellsWhenTheEntryLeavesThePeriod)
+{
+    select(0);
+    velArticle* entry = &first();
+    const wxDateTime end = velUserLimitDate;
+    ASSERT_NE(editProperty("Date"), nullptr);
+    type(shown(wxDateTime(10, wxDateTime::Jan, 2026)));
+    press(WXK_RETURN);
+    EXPECT_TRUE(entry->valueDate.IsSameDate(wxDateTime(10, wxDateTime::Jan, 2026)));
+    EXPECT_EQ(velUserLimitDate, end);
+    ASSERT_EQ(log.texts(wxLOG_Warning).size(), 1u);
+    EXPECT_TRUE(log.texts(wxLOG_Warning)[0].StartsWith(
+        "The date you entered (2026-01-10 00:00:00:000) is outside the period shown ("))
+        << log.texts(wxLOG_Warning)[0];
+
+    log.clear();
+    select(0);
+    ASSERT_NE(editProperty("Date"), nullptr);
+    type(shown(wxDateTime(20, wxDateTime::Feb, 2025)));
+    press(WXK_RETURN);
+    EXPECT_TRUE(entry->valueDate.IsSameDate(wxDateTime(20, wxDateTime::Feb, 2025)));
+    EXPECT_EQ(problems(), Texts{});
+}
+
+// A date that no calendar has, typed in the panel: the save is stopped and says so; Escape
+// shows the entry's date again and the save goes on.
+TEST_F(velTypingGui, AnImpossibleDateStopsTheSaveUntilDropped)
+{
+    select(0);
+    const wxDateTime date = first().valueDate;
+    panel->ChangePropertyValue(wxString::FromUTF8("Libellé Article"), "Sodeci");
+    const std::string before = velFileBytes(path);
+    wxTextCtrl* text = editProperty("Date");
+    ASSERT_NE(text, nullptr);
+    type("31/31/2025"); // no month 31, whichever comes first
+    log.clear();
+    press('S', wxMOD_CONTROL);
+    EXPECT_EQ(problems(), Texts{refused("Date", "31/31/2025")});
+    EXPECT_EQ(velFileBytes(path), before);
+    EXPECT_EQ(first().valueDate, date);
+
+    log.clear();
+    press(WXK_ESCAPE);
+    EXPECT_EQ(text->GetValue(), shown(date));
+    press('S', wxMOD_CONTROL);
+    EXPECT_EQ(problems(), Texts{});
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(first().valueDate, date);
+}
+
+// The window closed with a label still typed: the save question comes, and Yes saves it.
+TEST_F(velTypingGui, ClosingWithTypingPendingAsksToSaveIt)
+{
+    select(0);
+    ASSERT_FALSE(modified());
+    ASSERT_NE(editProperty(wxString::FromUTF8("Libellé Article")), nullptr);
+    type("Avoir Sodeci");
+    int asked = 0;
+    bool closed = false;
+    {
+        const velAnswerModal<wxMessageDialog> answer([&](wxMessageDialog*) {
+            ++asked;
+            return wxID_YES;
+        });
+        velDialogHook hook;
+        hook.AddExpectation(answer);
+        closed = frame->Close(false);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(saved().Contains("label=\"Avoir Sodeci\"")) << saved();
+    velRunFor(300);
+    EXPECT_EQ(problems(), Texts{});
+}
+
+// A refused date stops the close; once dropped, the close asks its usual question.
+TEST_F(velTypingGui, ARefusedDateStopsTheCloseUntilDropped)
+{
+    select(0);
+    panel->ChangePropertyValue(wxString::FromUTF8("Libellé Article"), "Avoir eau");
+    ASSERT_NE(editProperty("Date"), nullptr);
+    type("31/31/2025");
+    log.clear();
+    {
+        velDialogHook hook; // no question comes
+        EXPECT_FALSE(frame->Close(false));
+    }
+    EXPECT_EQ(problems(), Texts{refused("Date", "31/31/2025")});
+    EXPECT_FALSE(frame->IsBeingDeleted());
+
+    press(WXK_ESCAPE);
+    int asked = 0;
+    bool closed = false;
+    {
+        const velAnswerModal<wxMessageDialog> answer([&](wxMessageDialog*) {
+            ++asked;
+            return wxID_NO;
+        });
+        velDialogHook hook;
+        hook.AddExpectation(answer);
+        closed = frame->Close(false);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(saved().Contains("Avoir eau"));
+}
+
+// A date after the period typed in the panel, the window closed with it pending: the warning
+// comes, the page being closed is not drawn again, and the question saves the date.
+TEST_F(velTypingGui, ClosingWithADateAfterThePeriodTellsAndSavesIt)
+{
+    select(0);
+    ASSERT_NE(editProperty("Date"), nullptr);
+    type(shown(wxDateTime(10, wxDateTime::Jan, 2026)));
+    bool closed = false;
+    {
+        const wxExpectModal<wxMessageDialog> yes(wxID_YES);
+        velDialogHook hook;
+        hook.AddExpectation(yes);
+        closed = frame->Close(false);
+    }
+    EXPECT_TRUE(closed);
+    velRunFor(300);
+    EXPECT_EQ(log.texts(wxLOG_Warning).size(), 1u);
+    EXPECT_TRUE(saved().Contains("valueDate=\"2026-01-10")) << saved();
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+} // namespace

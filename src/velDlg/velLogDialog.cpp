@@ -39,7 +39,7 @@ int velTextWidth(const wxWindow* window)
     return std::max(300, velWorkArea(window).GetWidth() * 2 / 3);
 }
 
-// The dialog fitted to its content, the text lowered as far as the work area needs (never
+// The dialog fitted to its content, the text made as short as the work area needs (never
 // under three lines: it scrolls).
 void velFitInWorkArea(wxDialog* dialog, wxTextCtrl* text, const wxSize& natural)
 {
@@ -66,7 +66,7 @@ void velMoveIntoWorkArea(wxDialog* dialog)
     dialog->Move(rect.GetPosition());
 }
 
-// The height of the text wrapped at that width in the window's font, or more than the limit
+// The height of the text wrapped at that width in that font, or more than the limit
 // once it passes it.
 int velWrappedHeight(const wxString& text, int wrap, const wxFont& font, int limit)
 {

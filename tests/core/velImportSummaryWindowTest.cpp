@@ -91,9 +91,11 @@ TEST_P(velImportSummaryWindow, TheSummaryScrollsInsideTheWorkArea)
     EXPECT_TRUE(area.Contains(button) && rect.Contains(button))
         << "button at " << button.x << "," << button.y;
     // The whole list is there, to scroll through.
-    EXPECT_TRUE(shown.Contains(wxString::FromUTF8("« ") + journalName(1) + wxString::FromUTF8(" »")));
-    EXPECT_TRUE(shown.Contains(wxString::FromUTF8("« ") + journalName(journals) +
-                               wxString::FromUTF8(" »")));
+    const auto quoted = [](const wxString& name) {
+        return wxString::FromUTF8("« ") + name + wxString::FromUTF8(" »");
+    };
+    EXPECT_TRUE(shown.Contains(quoted(journalName(1))));
+    EXPECT_TRUE(shown.Contains(quoted(journalName(journals))));
     size_t added = 0;
     for (velJrn* page : module->getJournalPages())
         added += page->getName().StartsWith("Nouveau ");

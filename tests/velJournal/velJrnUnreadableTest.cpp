@@ -253,7 +253,8 @@ TEST_F(velOpeningMessagesGui, TheDetailsShowEveryMessageWhole)
     EXPECT_TRUE(collapsed);
     // Their number and the error above, every message whole in the details, each on its line
     // after its time.
-    EXPECT_EQ(message, "2 messages. The first error: " + velToldUnreadable);
+    EXPECT_EQ(message,
+              wxString::FromUTF8("2 messages. La première erreur : ") + velToldUnreadable);
     ASSERT_EQ(details.size(), 2u);
     EXPECT_TRUE(details[0].EndsWith("  " + velToldUnreadable)) << details[0];
     EXPECT_TRUE(details[1].EndsWith("  " + velToldEarly)) << details[1];

@@ -2,8 +2,12 @@
 
 #include "velBrowser/velBrowserCodes.h"
 #include "velBrowser/velBrowserRuntime.h"
+#include "velGlobals.h"
+#include "velTranslate.h"
 
+#include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 
 #include <gtk/gtk.h>
 
@@ -372,10 +376,22 @@ void wxWebViewChromium::PrintToPdf()
         {
             if (filePaths.empty())
                 return;
+            const wxString path = velPdfTarget(filePaths[0]);
+            // The dialog asked about the name typed, not about the one with the suffix added;
+            // a No chooses again.
+            if (path != filePaths[0] && wxFileExists(path)
+                && wxMessageBox(wxString::Format(velTranslate("The file \"%s\" already exists. "
+                                                              "Do you want to replace it?"),
+                                                 path),
+                                velAppName, wxYES_NO | wxICON_QUESTION)
+                       != wxYES)
+            {
+                start();
+                return;
+            }
             velPdfPrintSettings settings;
             settings.headerFooterUrl = m_browser->GetMainFrame()->GetURL();
-            // The path as the dialog gave it: no ".pdf" is added.
-            m_browser->GetHost()->PrintToPDF(filePaths[0], settings, shared_from_this());
+            m_browser->GetHost()->PrintToPDF(path, settings, shared_from_this());
         }
 
         void OnPdfPrintFinished(const wxString& path, bool ok) override

@@ -1,5 +1,5 @@
-// Tables of the browser layer that need no window: zoom levels, network error codes and the
-// message that reports a PDF file.
+// Tables of the browser layer that need no window: zoom levels, network error codes, the
+// name and the message of a PDF file.
 #pragma once
 
 #include <wx/string.h>
@@ -35,6 +35,10 @@ velNavError velNavErrorOfCode(int code);
 /// The browser network error code of an engine error, given by the name of its error domain
 /// and its code in that domain; -2 (failed) for an error it does not know.
 int velNetErrorOfDomain(const wxString& domain, int code);
+
+/// The file a PDF is written to: the chosen name, followed by ".pdf" unless it ends with it
+/// (in any case).
+wxString velPdfTarget(const wxString& chosen);
 
 /// The message that reports a PDF file: The file "path" is saved. (or could not be saved.),
 /// each part translated.

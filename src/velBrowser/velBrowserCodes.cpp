@@ -121,6 +121,12 @@ int velNetErrorOfDomain(const wxString& domain, int code)
     return netFailed;
 }
 
+wxString velPdfTarget(const wxString& chosen)
+{
+    // The GTK dialog does not add the filter's suffix itself.
+    return chosen.Lower().EndsWith(".pdf") ? chosen : chosen + ".pdf";
+}
+
 wxString velPdfSavedMessage(const wxString& path, bool ok)
 {
     return velTranslate("The file") + " \"" + path + "\" "

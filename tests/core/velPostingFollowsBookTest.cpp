@@ -176,8 +176,9 @@ TEST_F(velPostingFollowsBook, APdfOfTheShownTrialBalanceIsMadeOfTheBookAsItStand
     const wxString expected = velDoubleToCurrentLocale(188404000.0 - reversed);
 
     // The PDF is made once the page shows the book as it stands.
-    const wxString path = wxFileName::CreateTempFileName("norsalis-tb");
-    wxRemoveFile(path);
+    const wxString stem = wxFileName::CreateTempFileName("norsalis-tb");
+    wxRemoveFile(stem);
+    const wxString path = stem + ".pdf";
     const velAnswerModal<wxFileDialog> save([&](wxFileDialog* dialog) {
         dialog->SetPath(path);
         return int(wxID_OK);

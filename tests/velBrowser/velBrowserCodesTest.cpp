@@ -101,6 +101,26 @@ TEST(velPdfSavedMessage, TellsThePathAndTheOutcome)
               wxString::FromUTF8("Le fichier \"/tmp/r.pdf\" est enregistré."));
 }
 
+TEST(velPdfTarget, AddsTheSuffixOnlyWhenTheNameLacksIt)
+{
+    struct Case
+    {
+        const char* chosen;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"/tmp/etats-fr", "/tmp/etats-fr.pdf"},
+        {"/tmp/etats-fr.pdf", "/tmp/etats-fr.pdf"},
+        {"/tmp/Bilan.PDF", "/tmp/Bilan.PDF"},
+        {"/tmp/bilan.Pdf", "/tmp/bilan.Pdf"},
+        {"/tmp/bilan.pdf.txt", "/tmp/bilan.pdf.txt.pdf"},
+        {"/tmp/bilan 2015.", "/tmp/bilan 2015..pdf"},
+        {"/tmp/rapportpdf", "/tmp/rapportpdf.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(velPdfTarget(c.chosen), c.target) << c.chosen;
+}
+
 // Items are compared as objects, as the view's history items are.
 using Item = std::shared_ptr<std::string>;
 

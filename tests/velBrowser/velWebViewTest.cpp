@@ -447,10 +447,10 @@ protected:
 TEST_F(velPdfFixture, WritesThePdfAndSaysSo)
 {
     showReport();
-    // A name without ".pdf" is written as given, in a folder with a blank and "#".
-    const wxString path = m_dir.path() + "/out #1/bilan 2015";
+    // A name without ".pdf" gets it, in a folder with a blank and "#".
+    const wxString path = m_dir.path() + "/out #1/bilan 2015.pdf";
     wxFileName::Mkdir(m_dir.path() + "/out #1");
-    ASSERT_TRUE(printToPdf(path, wxID_OK));
+    ASSERT_TRUE(printToPdf(m_dir.path() + "/out #1/bilan 2015", wxID_OK));
     ASSERT_TRUE(velRunUntil([&] { return messageLogged(); }));
     EXPECT_EQ(m_log.texts(wxLOG_Message),
               std::vector<wxString>{"The file \"" + path + "\" is saved."});

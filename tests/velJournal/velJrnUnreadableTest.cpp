@@ -253,9 +253,10 @@ TEST_F(velOpeningMessagesGui, TheDetailsShowEveryMessageWhole)
     wxLog::SetActiveTarget(testLog);
     EXPECT_EQ(problems(), std::vector<velLogRecord>{});
     EXPECT_TRUE(collapsed);
-    // The last message above, every message whole in the details, each on its line after its
-    // time.
-    EXPECT_EQ(message, velToldEarly);
+    // Their number and the error above, every message whole in the details, each on its line
+    // after its time.
+    EXPECT_EQ(message,
+              wxString::FromUTF8("2 messages. La première erreur : ") + velToldUnreadable);
     ASSERT_EQ(details.size(), 2u);
     EXPECT_TRUE(details[0].EndsWith("  " + velToldUnreadable)) << details[0];
     EXPECT_TRUE(details[1].EndsWith("  " + velToldEarly)) << details[1];

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/base64.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/strconv.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -148,6 +150,15 @@ std::string velEncoded(const std::string& utf8, const char* encoding)
     return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
 }
 
+// The names of the folder's files, hidden ones included.
+std::vector<wxString> velFolderFiles(const wxString& folder)
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxString(), wxDIR_FILES | wxDIR_HIDDEN);
+    files.Sort();
+    return std::vector<wxString>(files.begin(), files.end());
+}
+
 // Which messages opening the fixture's model gives, whatever the document.
 const std::vector<wxString> velModelErrors = {
     wxS("E392 Impossible d'initialiser le gestionnaire de référence"),
@@ -275,5 +286,78 @@ TEST_F(velDocumentEncoding, RefusesADocumentItsEncodingCannotRead)
             ASSERT_TRUE(manager->CloseDocuments(true));
             flush();
         }
+}
+// The parser takes "ª", "µ" and "º" in names read from UTF-16 and refuses them in names read
+// from UTF-8, which the document is written in: XML has no escape for a character of a name, so
+// the save is refused with its reason and the file stays as it was. "·" is a name character
+// in both: it saves, and the document opens again.
+TEST_F(velDocumentEncoding, RefusesToSaveANameThatTheEncodingWrittenDoesNotRead)
+{
+    const struct
+    {
+        const char* character;
+        bool saves;
+    } cases[] = {{"ª", false}, {"µ", false}, {"º", false}, {"·", true}};
+    for (const auto& c : cases)
+        for (const bool attribute : {false, true})
+            for (const char* suffix : {".kadu", ".vel"})
+            {
+                const wxString name = wxString::FromUTF8(std::string("x") + c.character);
+                const wxString file = (attribute ? "attribute" : "element") + wxString(suffix);
+                const wxString label = name + " " + file;
+                std::string xml = velDocumentXml({"Soc", "Caisse", "Banque", "Loyer"});
+                const std::string inserted = attribute
+                                                 ? " " + std::string(name.utf8_str()) + "='1'"
+                                                 : "<" + std::string(name.utf8_str()) + "/>";
+                xml.insert(attribute ? xml.find("<exercice") + 9 : xml.find("<instances"),
+                           inserted);
+                // UTF-16 with its byte-order mark, as the toolkit's converter writes it.
+                const wxString text =
+                    "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + wxString::FromUTF8(xml);
+                const wxCharBuffer utf16 = wxMBConvUTF16LE().cWC2MB(text.wc_str());
+                const wxString path = writeFile(
+                    file, "\xFF\xFE" + std::string(utf16.data(), utf16.length()));
+                const std::string before = velFileBytes(path);
+
+                velDocument* doc = open(path);
+                ASSERT_NE(doc, nullptr) << label;
+                ASSERT_NE(doc->getFrame(), nullptr) << label;
+                ASSERT_NE(doc->getFrame()->getCompta(false), nullptr) << label << " opens";
+                const std::vector<wxString> filesBefore = velFolderFiles(dir.path());
+                log.clear();
+                doc->Modify(true);
+                doc->getFrame()->saveDocument();
+                if (c.saves)
+                {
+                    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << label;
+                    EXPECT_FALSE(doc->IsModified()) << label;
+                }
+                else
+                {
+                    const wxString reason = "The document holds the name \"" + name +
+                                            "\", which a file in UTF-8 cannot hold.";
+                    const wxString message =
+                        wxString(suffix) == ".kadu"
+                            ? "Cannot save " + path + "\n" + reason
+                            : wxS("Impossible d'écrire dans le fichier \"") + path + "\".\n" +
+                                  reason;
+                    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message}) << label;
+                    EXPECT_TRUE(doc->IsModified()) << label;
+                    EXPECT_EQ(velFileBytes(path), before) << label;
+                    EXPECT_EQ(velFolderFiles(dir.path()), filesBefore)
+                        << label << ": no temporary file is left";
+                }
+                doc->Modify(false);
+                ASSERT_TRUE(manager->CloseDocuments(true));
+                flush();
+
+                log.clear();
+                velDocument* again = open(path);
+                ASSERT_NE(again, nullptr) << label;
+                EXPECT_EQ(log.texts(wxLOG_Error), velModelErrors) << label << " opens again";
+                ASSERT_TRUE(manager->CloseDocuments(true));
+                flush();
+                wxRemoveFile(path);
+            }
 }
 } // namespace

@@ -152,7 +152,8 @@ velEncodingKind velFindEncodingKind(const std::string& name)
     }
     velEncodingKind kind = velEncodingKind::parsed;
     int error = 0;
-    if (!velConvertsToItself(converter, '\0', &error) || !velConvertsToItself(converter, '<', &error))
+    if (!velConvertsToItself(converter, '\0', &error) ||
+        !velConvertsToItself(converter, '<', &error))
         kind = velEncodingKind::wide;
     for (int byte = 1; byte < 0x100 && kind == velEncodingKind::parsed; ++byte)
         if (!velConvertsToItself(converter, static_cast<char>(byte), &error) && error == EINVAL)

@@ -114,7 +114,7 @@ enum class velEncodingKind
 {
     parsed,    // expat's own, or one byte per character: mapped byte by byte
     multiByte, // characters of several bytes, or shifts: decoded whole first
-    wide,      // units wider than a byte: no text declares it in ASCII
+    wide,      // not built on ASCII (units wider than a byte): no text of it declares it in ASCII
     unknown    // the converter does not know it
 };
 

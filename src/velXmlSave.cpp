@@ -24,27 +24,44 @@ void XMLCALL velNameStart(void* data, const XML_Char* name, const XML_Char** att
     read->same = ++read->elements == 1 && !attributes[0] && read->name == name;
 }
 
-// Whether the parser reads the name from UTF-8 as the name of an element: the rules of names
-// differ between the encodings that it reads.
-bool velReadsAsUtf8Name(const wxString& name)
+// Whether the document's parsers read the name, written in the encoding (by its table when it
+// has one, else in UTF-8), as the name of an element. The rules of names differ between the
+// encodings that expat reads: it takes "ª" in a name read from UTF-16, not from UTF-8.
+bool velReadsAsName(const wxString& name, const wxString& encoding,
+                    const velEightBitWriting* writing)
 {
     const wxScopedCharBuffer utf8 = name.utf8_str();
-    const std::string text(utf8.data(), utf8.length());
-    const std::string xml = "<" + text + "/>";
-    XML_Parser parser = XML_ParserCreate("UTF-8");
+    const std::string expected(utf8.data(), utf8.length());
+    std::string xml = "<?xml version=\"1.0\" encoding=\"" + encoding.ToStdString() + "\"?><";
+    if (writing)
+    {
+        for (const wxUniChar c : name)
+        {
+            const wxUint32 code = c.GetValue();
+            const auto byte = writing->bytes.find(code);
+            if (code >= 0x80 && byte == writing->bytes.end())
+                return false;
+            xml += code < 0x80 ? char(code) : byte->second;
+        }
+    }
+    else
+        xml += expected;
+    xml += "/>";
+    XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser)
         return false;
-    velNameRead read{text};
+    bool wide = false;
+    velNameRead read{expected};
+    velUseToolkitSettings(parser, &wide);
     XML_SetUserData(parser, &read);
     XML_SetStartElementHandler(parser, velNameStart);
-    const bool parsed =
-        XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), XML_TRUE) == XML_STATUS_OK;
+    const bool parsed = velParsePieces(parser, xml.data(), xml.size());
     XML_ParserFree(parser);
-    return parsed && read.same && read.elements == 1;
+    return parsed && !wide && read.same && read.elements == 1;
 }
 
 // The encoding a tree is written in: its declared one where velFindEightBitWriting allows it,
-// else UTF-8, whose rules of names the tree was not read by.
+// else UTF-8. Its rules of names are not always those of the encoding the tree was read in.
 class velWrittenEncoding
 {
 public:
@@ -53,45 +70,30 @@ public:
         if (m_name.Upper() == "UTF-8")
             return;
         m_writing = velFindEightBitWriting(m_name);
-        if (m_writing)
-            return;
-        m_name = "UTF-8";
-        m_otherRules = true;
+        if (!m_writing)
+            m_name = "UTF-8";
     }
 
     const wxString& name() const { return m_name; }
     /// The table of the declared 8-bit encoding; null for UTF-8.
     const velEightBitWriting* writing() const { return m_writing; }
-    /// Whether names must be checked: each character of a table, or the rules of UTF-8.
-    bool checksNames() const { return m_writing || m_otherRules; }
 
-    /// Whether the name is written so as to read back as itself. Names of ASCII read alike in
-    /// every encoding.
+    /// Whether the name, written in this encoding, reads back as itself. Names of ASCII read
+    /// alike in every encoding; the others are checked once each.
     bool holdsName(const wxString& name)
     {
-        bool ascii = true;
-        for (const wxUniChar c : name)
-        {
-            const wxUint32 code = c.GetValue();
-            if (code < 0x80)
-                continue;
-            ascii = false;
-            if (m_writing && !m_writing->bytes.count(code))
-                return false;
-        }
-        if (ascii || !m_otherRules)
+        if (name.IsAscii())
             return true;
         auto found = m_names.find(name);
         if (found == m_names.end())
-            found = m_names.emplace(name, velReadsAsUtf8Name(name)).first;
+            found = m_names.emplace(name, velReadsAsName(name, m_name, m_writing)).first;
         return found->second;
     }
 
 private:
     wxString m_name;
     const velEightBitWriting* m_writing = nullptr;
-    bool m_otherRules = false;
-    std::unordered_map<wxString, bool> m_names; // the names of UTF-8 checked so far
+    std::unordered_map<wxString, bool> m_names; // the names beyond ASCII checked so far
 };
 
 // The text of a tree, made as the toolkit's writer makes it, byte for byte, but straight into
@@ -106,7 +108,7 @@ public:
     velXmlSaver(wxOutputStream& out, int indentStep, const velXmlChildSource* source,
                 velWrittenEncoding& encoding)
         : m_out(out), m_indentStep(indentStep), m_source(source), m_encoding(encoding),
-          m_writing(encoding.writing()), m_checksNames(encoding.checksNames())
+          m_writing(encoding.writing())
     {
         m_block.reserve(velBlock + 4096);
     }
@@ -124,7 +126,7 @@ public:
         const wxXmlDoctype& type = tree.GetDoctype();
         if (type.IsValid())
         {
-            if (m_checksNames && !m_encoding.holdsName(type.GetRootName()))
+            if (!m_encoding.holdsName(type.GetRootName()))
                 m_ok = false;
             put("<!DOCTYPE "); // the root's name, then the identifiers
             text(type.GetFullString(), velEscape::none);
@@ -296,13 +298,14 @@ private:
     // XML has no escape for a character of a name: one that does not read back fails the save.
     void name(const wxString& value)
     {
-        if (m_checksNames && !m_encoding.holdsName(value))
+        if (text(value, velEscape::none) && !m_encoding.holdsName(value))
             m_ok = false;
-        text(value, velEscape::none);
     }
 
-    void text(const wxString& value, velEscape escape)
+    // True when the text holds a character beyond ASCII.
+    bool text(const wxString& value, velEscape escape)
     {
+        bool beyondAscii = false;
         for (const wxUniChar c : value)
         {
             const wxUint32 code = c.GetValue();
@@ -319,8 +322,10 @@ private:
                     m_block += entity;
                 else
                     m_block += char(code);
+                continue;
             }
-            else if (m_writing)
+            beyondAscii = true;
+            if (m_writing)
             {
                 const auto byte = m_writing->bytes.find(code);
                 if (byte != m_writing->bytes.end())
@@ -351,6 +356,7 @@ private:
         }
         if (m_block.size() >= velBlock)
             pass();
+        return beyondAscii;
     }
 
     static const char* velEntity(wxUint32 code, velEscape escape)
@@ -399,7 +405,6 @@ private:
     bool m_ok = true;
     velWrittenEncoding& m_encoding;
     const velEightBitWriting* m_writing; // the declared 8-bit encoding; null: UTF-8
-    const bool m_checksNames;
 };
 
 // A fault of the name: a character that no XML text holds, or a name that does not read back.
@@ -407,7 +412,7 @@ bool velFindNameFault(const wxString& name, velWrittenEncoding& encoding, velXml
 {
     if (velFindCharFault(name, fault))
         return true;
-    if (!encoding.checksNames() || encoding.holdsName(name))
+    if (encoding.holdsName(name))
         return false;
     fault->kind = velXmlTreeFault::badName;
     fault->name = name;

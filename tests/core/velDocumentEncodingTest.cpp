@@ -298,22 +298,30 @@ TEST_F(velDocumentEncoding, RefusesToSaveANameThatTheEncodingWrittenDoesNotRead)
         const char* character;
         bool saves;
     } cases[] = {{"ª", false}, {"µ", false}, {"º", false}, {"·", true}};
+    // Where the name stands; a document in UTF-16 need not declare it.
+    const struct
+    {
+        const char* file;
+        bool attribute;
+        bool declared;
+    } forms[] = {{"element", false, true}, {"attribute", true, true}, {"undeclared", false, false}};
     for (const auto& c : cases)
-        for (const bool attribute : {false, true})
+        for (const auto& form : forms)
             for (const char* suffix : {".kadu", ".vel"})
             {
                 const wxString name = wxString::FromUTF8(std::string("x") + c.character);
-                const wxString file = (attribute ? "attribute" : "element") + wxString(suffix);
+                const wxString file = form.file + wxString(suffix);
                 const wxString label = name + " " + file;
                 std::string xml = velDocumentXml({"Soc", "Caisse", "Banque", "Loyer"});
-                const std::string inserted = attribute
+                const std::string inserted = form.attribute
                                                  ? " " + std::string(name.utf8_str()) + "='1'"
                                                  : "<" + std::string(name.utf8_str()) + "/>";
-                xml.insert(attribute ? xml.find("<exercice") + 9 : xml.find("<instances"),
+                xml.insert(form.attribute ? xml.find("<exercice") + 9 : xml.find("<instances"),
                            inserted);
                 // UTF-16 with its byte-order mark, as the toolkit's converter writes it.
                 const wxString text =
-                    "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + wxString::FromUTF8(xml);
+                    (form.declared ? "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" : "") +
+                    wxString::FromUTF8(xml);
                 const wxCharBuffer utf16 = wxMBConvUTF16LE().cWC2MB(text.wc_str());
                 const wxString path = writeFile(
                     file, "\xFF\xFE" + std::string(utf16.data(), utf16.length()));

@@ -89,8 +89,9 @@ public:
 /// faster, with its document type, in its declared encoding where velFindEightBitWriting
 /// allows it and otherwise in UTF-8, declared so; false when the stream fails, or when the tree
 /// could not be read again, where the toolkit would write it anyway: a character that no XML
-/// text can hold (velIsXmlChar), a name that the declared encoding cannot hold, or elements
-/// nested deeper than velMaxDocumentDepth. A character of a value or text that the declared
+/// text can hold (velIsXmlChar), a name that the encoding written cannot hold or that the
+/// parser does not read from it as a name (it takes "ª", "µ" and "º" in names read from
+/// UTF-16, not from UTF-8), or elements nested deeper than velMaxDocumentDepth. A character of a value or text that the declared
 /// encoding cannot hold is written as a character reference. The children of the elements
 /// that the source provides are written from it.
 bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentStep,
@@ -103,10 +104,13 @@ struct velXmlTreeFault
     {
         none,
         character, ///< a name or text holds a character that no XML text can hold
-        depth      ///< elements nest deeper than velMaxDocumentDepth
+        depth,     ///< elements nest deeper than velMaxDocumentDepth
+        badName    ///< a name that the encoding written cannot hold, or reads as no name
     };
     Kind kind = none;
     wxUint32 code = 0; ///< the character, for a fault of that kind
+    wxString name;     ///< the name, for a fault of that kind
+    wxString encoding; ///< the encoding written, for a fault of that kind
 };
 /// Whether the text holds a character that no XML text can hold; if so, the first one goes
 /// into the fault, as velFindXmlTreeFault reports it.

@@ -1,10 +1,33 @@
-// The encodings in which a document declared in them is written.
+// The encodings of documents: how a document declared in one is read, and written.
 #pragma once
 
 #include <wx/string.h>
 
 #include <string>
 #include <unordered_map>
+
+/// How the bytes of an XML text are read, by the encoding that their declaration names.
+struct velDeclaredEncoding
+{
+    enum Reading
+    {
+        asIs,       ///< the parsers read the bytes themselves (UTF-8, UTF-16, 8-bit encodings)
+        decoded,    ///< decoded whole: utf8 holds the text, declared UTF-8
+        unknown,    ///< the system's converter does not know the encoding
+        undecodable ///< the bytes are no text in the encoding
+    };
+    Reading reading = asIs;
+    wxString name;    ///< the encoding as declared; empty for asIs
+    std::string utf8; ///< the decoded text's UTF-8
+};
+/// The bytes decoded whole through the system's converter when their declaration (ASCII at
+/// their start, after a UTF-8 byte-order mark if any) names an encoding of several bytes per
+/// character that the parsers do not know, such as Shift_JIS, EUC-KR, Big5 or GB18030: the
+/// parsers would map it one byte at a time. Anything else costs the reading of the declaration.
+velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size);
+/// The message, translated, that refuses a document for its declared encoding; "" when the
+/// document is read.
+wxString velEncodingRefusal(const velDeclaredEncoding& encoding);
 
 /// How a tree declared in an 8-bit encoding is written: ASCII as it stands, the characters of
 /// `bytes` as their one byte, any other character of a value or text as a character reference.

@@ -107,6 +107,12 @@ wxString velContentReason(const velXmlTreeFault& fault)
         return wxString::Format(velTranslate("The document nests its elements more than %d "
                                              "levels deep."),
                                 static_cast<int>(velMaxDocumentDepth));
+    case velXmlTreeFault::badName:
+        // TRANSLATORS: the first %s is an element's or attribute's name, the second the
+        // encoding of the file, as in UTF-8.
+        return wxString::Format(velTranslate("The document holds the name \"%s\", which a file "
+                                             "in %s cannot hold."),
+                                fault.name, fault.encoding);
     }
     return wxString();
 }

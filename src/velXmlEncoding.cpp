@@ -1,5 +1,6 @@
 #include "velXmlEncoding.h"
 
+#include "velTranslate.h"
 #include "velXml.h"
 
 #include <wx/log.h>
@@ -7,8 +8,11 @@
 #include <wx/strconv.h>
 
 #include <expat.h>
+#include <iconv.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -104,7 +108,207 @@ std::unique_ptr<velEightBitWriting> velCheckEncoding(const wxString& encoding)
         writing->bytes.clear();
     return writing;
 }
+
+// What the parsers make of a declared encoding.
+enum class velEncodingKind
+{
+    parsed,    // expat's own, or one byte per character: mapped byte by byte
+    multiByte, // characters of several bytes, or shifts: decoded whole first
+    wide,      // not built on ASCII (units wider than a byte): no text of it declares it in ASCII
+    unknown    // the converter does not know it
+};
+
+// Whether the converter turns the one byte into itself; or, through the error, what it makes
+// of it alone: EINVAL for a byte that starts a longer sequence.
+bool velConvertsToItself(iconv_t converter, char byte, int* error)
+{
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    char in[1] = {byte};
+    char out[16];
+    char* from = in;
+    char* to = out;
+    size_t left = 1;
+    size_t room = sizeof out;
+    *error = iconv(converter, &from, &left, &to, &room) == size_t(-1) ? errno : 0;
+    return *error == 0 && to == out + 1 && out[0] == byte;
+}
+
+velEncodingKind velFindEncodingKind(const std::string& name)
+{
+    // The encodings that expat reads itself, named in any letter case.
+    static const char* const expatOwn[] = {"UTF-8",      "UTF-16",  "UTF-16BE", "UTF-16LE",
+                                           "ISO-8859-1", "US-ASCII"};
+    const wxString upper = wxString::FromAscii(name.c_str()).Upper();
+    for (const char* own : expatOwn)
+        if (upper == own)
+            return velEncodingKind::parsed;
+    iconv_t converter = iconv_open("UTF-8", name.c_str());
+    if (converter == iconv_t(-1))
+    {
+        // The toolkit's own tables hold 8-bit encodings only.
+        wxLogNull quiet;
+        return wxCSConv(wxString::FromAscii(name.c_str())).IsOk() ? velEncodingKind::parsed
+                                                                   : velEncodingKind::unknown;
+    }
+    velEncodingKind kind = velEncodingKind::parsed;
+    int error = 0;
+    if (!velConvertsToItself(converter, '\0', &error) ||
+        !velConvertsToItself(converter, '<', &error))
+        kind = velEncodingKind::wide;
+    for (int byte = 1; byte < 0x100 && kind == velEncodingKind::parsed; ++byte)
+        if (!velConvertsToItself(converter, static_cast<char>(byte), &error) && error == EINVAL)
+            kind = velEncodingKind::multiByte;
+    iconv_close(converter);
+    return kind;
+}
+
+// Each encoding is looked at once.
+velEncodingKind velEncodingKindOf(const std::string& name)
+{
+    static std::mutex mutex;
+    static std::map<std::string, velEncodingKind> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto found = known.find(name);
+    if (found == known.end())
+        found = known.emplace(name, velFindEncodingKind(name)).first;
+    return found->second;
+}
+
+bool velIsXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Where the declaration at the start of the bytes (after a UTF-8 byte-order mark) names its
+// encoding, in ASCII from its start up to that name: [begin, end). False when it names none so.
+bool velFindDeclaredName(const char* data, size_t size, size_t* start, size_t* begin,
+                         size_t* end)
+{
+    *start = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    const std::string head(data + *start, std::min(size - *start, size_t(1024))); // it is short
+    const size_t close = head.find("?>");
+    if (head.compare(0, 5, "<?xml") != 0 || head.size() < 6 || !velIsXmlSpace(head[5]) ||
+        close == std::string::npos)
+        return false;
+    size_t at = head.find("encoding", 6);
+    if (at >= close || !velIsXmlSpace(head[at - 1]))
+        return false;
+    at = head.find_first_not_of(" \t\r\n", at + 8);
+    if (at >= close || head[at] != '=')
+        return false;
+    at = head.find_first_not_of(" \t\r\n", at + 1);
+    if (at >= close || (head[at] != '"' && head[at] != '\''))
+        return false;
+    const size_t last = head.find(head[at], at + 1);
+    if (last >= close ||
+        std::any_of(head.begin(), head.begin() + last, [](char c) { return c & 0x80; }))
+        return false;
+    *begin = *start + at + 1;
+    *end = *start + last;
+    return true;
+}
+
+// Appends the bytes decoded from the encoding as UTF-8; false when they are no text in it.
+bool velAppendDecoded(const std::string& encoding, const char* data, size_t size,
+                      std::string& out)
+{
+    iconv_t converter = iconv_open("UTF-8", encoding.c_str());
+    if (converter == iconv_t(-1))
+        return false;
+    size_t written = out.size();
+    // Markup is ASCII; a character of two bytes takes three in UTF-8.
+    out.resize(written + size + size / 4 + 64);
+    char* from = const_cast<char*>(data);
+    size_t left = size;
+    bool flushing = false; // all taken: the converter's state closes the text
+    bool ok = true;
+    for (;;)
+    {
+        char* to = &out[written];
+        size_t room = out.size() - written;
+        const size_t done = flushing ? iconv(converter, nullptr, nullptr, &to, &room)
+                                     : iconv(converter, &from, &left, &to, &room);
+        written = size_t(to - out.data());
+        if (done != size_t(-1))
+        {
+            if (flushing)
+                break;
+            flushing = true;
+            continue;
+        }
+        if (errno != E2BIG)
+        {
+            ok = false; // EILSEQ: no character; EINVAL: a character cut short at the end
+            break;
+        }
+        out.resize(out.size() + out.size() / 2 + 64);
+    }
+    iconv_close(converter);
+    out.resize(written);
+    return ok;
+}
 } // namespace
+
+velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size)
+{
+    velDeclaredEncoding result;
+    size_t start = 0, begin = 0, end = 0;
+    if (!velFindDeclaredName(data, size, &start, &begin, &end))
+        return result;
+    const std::string name(data + begin, end - begin);
+    // A name that is none is left to the parsers, which refuse it; it never reaches iconv,
+    // whose names may carry options.
+    if (!velIsEncodingName(wxString::FromAscii(name.c_str())))
+        return result;
+    switch (velEncodingKindOf(name))
+    {
+    case velEncodingKind::parsed:
+        return result;
+    case velEncodingKind::unknown:
+        result.reading = velDeclaredEncoding::unknown;
+        break;
+    case velEncodingKind::wide:
+        result.reading = velDeclaredEncoding::undecodable;
+        break;
+    case velEncodingKind::multiByte:
+    {
+        // The declaration up to the name is ASCII in the encoding; the rest is decoded.
+        result.utf8.assign(data + start, begin - start);
+        result.utf8 += "UTF-8";
+        if (velAppendDecoded(name, data + end, size - end, result.utf8))
+            result.reading = velDeclaredEncoding::decoded;
+        else
+        {
+            result.reading = velDeclaredEncoding::undecodable;
+            std::string().swap(result.utf8);
+        }
+        break;
+    }
+    }
+    result.name = wxString::FromAscii(name.c_str());
+    return result;
+}
+
+wxString velEncodingRefusal(const velDeclaredEncoding& encoding)
+{
+    switch (encoding.reading)
+    {
+    case velDeclaredEncoding::asIs:
+    case velDeclaredEncoding::decoded:
+        break;
+    case velDeclaredEncoding::unknown:
+        return wxString::Format(velTranslate("The document is declared in the encoding \"%s\", "
+                                             "which this system does not know: it cannot be "
+                                             "read."),
+                                encoding.name);
+    case velDeclaredEncoding::undecodable:
+        return wxString::Format(velTranslate("The document is declared in the encoding \"%s\", "
+                                             "but its bytes are no text in that encoding: it "
+                                             "cannot be read."),
+                                encoding.name);
+    }
+    return wxString();
+}
 
 const velEightBitWriting* velFindEightBitWriting(const wxString& encoding)
 {

@@ -3,11 +3,99 @@
 
 #include <wx/stream.h>
 
+#include <expat.h>
+
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
 {
+struct velNameRead
+{
+    const std::string& name;
+    int elements = 0;
+    bool same = false;
+};
+
+void XMLCALL velNameStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    auto* read = static_cast<velNameRead*>(data);
+    read->same = ++read->elements == 1 && !attributes[0] && read->name == name;
+}
+
+// Whether the document's parsers read the name, written in the encoding (by its table when it
+// has one, else in UTF-8), as the name of an element. The rules of names differ between the
+// encodings that expat reads: it takes "ª" in a name read from UTF-16, not from UTF-8.
+bool velReadsAsName(const wxString& name, const wxString& encoding,
+                    const velEightBitWriting* writing)
+{
+    const wxScopedCharBuffer utf8 = name.utf8_str();
+    const std::string expected(utf8.data(), utf8.length());
+    std::string xml = "<?xml version=\"1.0\" encoding=\"" + encoding.ToStdString() + "\"?><";
+    if (writing)
+    {
+        for (const wxUniChar c : name)
+        {
+            const wxUint32 code = c.GetValue();
+            const auto byte = writing->bytes.find(code);
+            if (code >= 0x80 && byte == writing->bytes.end())
+                return false;
+            xml += code < 0x80 ? char(code) : byte->second;
+        }
+    }
+    else
+        xml += expected;
+    xml += "/>";
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    if (!parser)
+        return false;
+    bool wide = false;
+    velNameRead read{expected};
+    velUseToolkitSettings(parser, &wide);
+    XML_SetUserData(parser, &read);
+    XML_SetStartElementHandler(parser, velNameStart);
+    const bool parsed = velParsePieces(parser, xml.data(), xml.size());
+    XML_ParserFree(parser);
+    return parsed && !wide && read.same && read.elements == 1;
+}
+
+// The encoding a tree is written in: its declared one where velFindEightBitWriting allows it,
+// else UTF-8. Its rules of names are not always those of the encoding the tree was read in.
+class velWrittenEncoding
+{
+public:
+    explicit velWrittenEncoding(const wxXmlDocument& tree) : m_name(tree.GetFileEncoding())
+    {
+        if (m_name.Upper() == "UTF-8")
+            return;
+        m_writing = velFindEightBitWriting(m_name);
+        if (!m_writing)
+            m_name = "UTF-8";
+    }
+
+    const wxString& name() const { return m_name; }
+    /// The table of the declared 8-bit encoding; null for UTF-8.
+    const velEightBitWriting* writing() const { return m_writing; }
+
+    /// Whether the name, written in this encoding, reads back as itself. Names of ASCII read
+    /// alike in every encoding; the others are checked once each.
+    bool holdsName(const wxString& name)
+    {
+        if (name.IsAscii())
+            return true;
+        auto found = m_names.find(name);
+        if (found == m_names.end())
+            found = m_names.emplace(name, velReadsAsName(name, m_name, m_writing)).first;
+        return found->second;
+    }
+
+private:
+    wxString m_name;
+    const velEightBitWriting* m_writing = nullptr;
+    std::unordered_map<wxString, bool> m_names; // the names beyond ASCII checked so far
+};
+
 // The text of a tree, made as the toolkit's writer makes it, byte for byte, but straight into
 // UTF-8 blocks: the toolkit converts every name and value on its own through iconv. A declared
 // 8-bit encoding is written byte by byte from its table; a character it cannot hold is written
@@ -17,8 +105,10 @@ namespace
 class velXmlSaver : public velXmlElementWriter
 {
 public:
-    velXmlSaver(wxOutputStream& out, int indentStep, const velXmlChildSource* source)
-        : m_out(out), m_indentStep(indentStep), m_source(source)
+    velXmlSaver(wxOutputStream& out, int indentStep, const velXmlChildSource* source,
+                velWrittenEncoding& encoding)
+        : m_out(out), m_indentStep(indentStep), m_source(source), m_encoding(encoding),
+          m_writing(encoding.writing())
     {
         m_block.reserve(velBlock + 4096);
     }
@@ -28,21 +118,16 @@ public:
 
     void save(const wxXmlDocument& tree)
     {
-        wxString encoding = tree.GetFileEncoding();
-        if (encoding.Upper() != "UTF-8")
-        {
-            m_writing = velFindEightBitWriting(encoding);
-            if (!m_writing)
-                encoding = "UTF-8";
-        }
         put("<?xml version=\"");
         text(tree.GetVersion(), velEscape::none);
         put("\" encoding=\"");
-        text(encoding, velEscape::none);
+        text(m_encoding.name(), velEscape::none);
         put("\"?>\n");
         const wxXmlDoctype& type = tree.GetDoctype();
         if (type.IsValid())
         {
+            if (!m_encoding.holdsName(type.GetRootName()))
+                m_ok = false;
             put("<!DOCTYPE "); // the root's name, then the identifiers
             text(type.GetFullString(), velEscape::none);
             put(">\n");
@@ -71,14 +156,14 @@ public:
         if (m_indentStep >= 0)
             indentation(indent);
         put("<");
-        text(name, velEscape::none);
+        this->name(name);
         m_open.push_back({name, indent, level, false});
     }
 
     velXmlElementWriter& add(const wxString& name, const wxString& value) override
     {
         put(" ");
-        text(name, velEscape::none);
+        this->name(name);
         put("=\"");
         text(value, velEscape::attribute);
         put("\"");
@@ -143,7 +228,7 @@ private:
             break;
         case wxXML_PI_NODE:
             put("<?");
-            text(node.GetName(), velEscape::none);
+            name(node.GetName());
             put(" ");
             text(node.GetContent(), velEscape::none);
             put("?>");
@@ -163,12 +248,12 @@ private:
             return;
         }
         put("<");
-        text(node.GetName(), velEscape::none);
+        name(node.GetName());
         for (const wxXmlAttribute* attribute = node.GetAttributes(); attribute;
              attribute = attribute->GetNext())
         {
             put(" ");
-            text(attribute->GetName(), velEscape::none);
+            name(attribute->GetName());
             put("=\"");
             text(attribute->GetValue(), velEscape::attribute);
             put("\"");
@@ -210,8 +295,17 @@ private:
 
     void put(const char* ascii) { m_block += ascii; }
 
-    void text(const wxString& value, velEscape escape)
+    // XML has no escape for a character of a name: one that does not read back fails the save.
+    void name(const wxString& value)
     {
+        if (text(value, velEscape::none) && !m_encoding.holdsName(value))
+            m_ok = false;
+    }
+
+    // True when the text holds a character beyond ASCII.
+    bool text(const wxString& value, velEscape escape)
+    {
+        bool beyondAscii = false;
         for (const wxUniChar c : value)
         {
             const wxUint32 code = c.GetValue();
@@ -228,8 +322,10 @@ private:
                     m_block += entity;
                 else
                     m_block += char(code);
+                continue;
             }
-            else if (m_writing)
+            beyondAscii = true;
+            if (m_writing)
             {
                 const auto byte = m_writing->bytes.find(code);
                 if (byte != m_writing->bytes.end())
@@ -260,6 +356,7 @@ private:
         }
         if (m_block.size() >= velBlock)
             pass();
+        return beyondAscii;
     }
 
     static const char* velEntity(wxUint32 code, velEscape escape)
@@ -306,21 +403,38 @@ private:
     std::vector<velOpen> m_open;
     std::string m_block;
     bool m_ok = true;
-    const velEightBitWriting* m_writing = nullptr; // the declared 8-bit encoding; null: UTF-8
+    velWrittenEncoding& m_encoding;
+    const velEightBitWriting* m_writing; // the declared 8-bit encoding; null: UTF-8
 };
+
+// A fault of the name: a character that no XML text holds, or a name that does not read back.
+bool velFindNameFault(const wxString& name, velWrittenEncoding& encoding, velXmlTreeFault* fault)
+{
+    if (velFindCharFault(name, fault))
+        return true;
+    if (encoding.holdsName(name))
+        return false;
+    fault->kind = velXmlTreeFault::badName;
+    fault->name = name;
+    fault->encoding = encoding.name();
+    return true;
+}
 
 // Finds the first fault in what a child source writes below an element of the level given.
 class velXmlFaultFinder : public velXmlElementWriter
 {
 public:
-    explicit velXmlFaultFinder(size_t level) : m_level(level) {}
+    velXmlFaultFinder(size_t level, velWrittenEncoding& encoding)
+        : m_level(level), m_encoding(encoding)
+    {
+    }
 
     const velXmlTreeFault& fault() const { return m_fault; }
 
     void start(const wxString& name) override
     {
         ++m_level;
-        if (m_fault.kind != velXmlTreeFault::none || velFindCharFault(name, &m_fault))
+        if (m_fault.kind != velXmlTreeFault::none || velFindNameFault(name, m_encoding, &m_fault))
             return;
         if (m_level > velMaxDocumentDepth)
             m_fault.kind = velXmlTreeFault::depth;
@@ -328,7 +442,8 @@ public:
 
     velXmlElementWriter& add(const wxString& name, const wxString& value) override
     {
-        if (m_fault.kind == velXmlTreeFault::none && !velFindCharFault(name, &m_fault))
+        if (m_fault.kind == velXmlTreeFault::none &&
+            !velFindNameFault(name, m_encoding, &m_fault))
             velFindCharFault(value, &m_fault);
         return *this;
     }
@@ -337,6 +452,7 @@ public:
 
 private:
     size_t m_level;
+    velWrittenEncoding& m_encoding;
     velXmlTreeFault m_fault;
 };
 } // namespace
@@ -354,12 +470,19 @@ bool velFindCharFault(const wxString& text, velXmlTreeFault* fault)
 velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree, const velXmlChildSource* children)
 {
     velXmlTreeFault fault;
+    velWrittenEncoding encoding(tree);
+    if (tree.GetDoctype().IsValid() &&
+        velFindNameFault(tree.GetDoctype().GetRootName(), encoding, &fault))
+        return fault;
     const wxXmlNode* top = tree.GetDocumentNode();
     const wxXmlNode* node = top ? top->GetChildren() : nullptr;
     size_t level = 1;
     while (node)
     {
-        if (velFindCharFault(node->GetName(), &fault) ||
+        const bool named =
+            node->GetType() == wxXML_ELEMENT_NODE || node->GetType() == wxXML_PI_NODE;
+        if ((named ? velFindNameFault(node->GetName(), encoding, &fault)
+                   : velFindCharFault(node->GetName(), &fault)) ||
             velFindCharFault(node->GetContent(), &fault))
             return fault;
         const bool provided = node->GetType() == wxXML_ELEMENT_NODE && children &&
@@ -372,12 +495,12 @@ velXmlTreeFault velFindXmlTreeFault(const wxXmlDocument& tree, const velXmlChild
                 return fault;
             }
             for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
-                if (velFindCharFault(a->GetName(), &fault) ||
+                if (velFindNameFault(a->GetName(), encoding, &fault) ||
                     velFindCharFault(a->GetValue(), &fault))
                     return fault;
             if (provided)
             {
-                velXmlFaultFinder finder(level);
+                velXmlFaultFinder finder(level, encoding);
                 children->write(*node, finder);
                 if (finder.fault().kind != velXmlTreeFault::none)
                     return finder.fault();
@@ -404,7 +527,8 @@ bool velSaveXmlTree(const wxXmlDocument& tree, wxOutputStream& out, int indentSt
 {
     if (!tree.IsOk())
         return false;
-    velXmlSaver saver(out, indentStep, children);
+    velWrittenEncoding encoding(tree);
+    velXmlSaver saver(out, indentStep, children, encoding);
     saver.save(tree);
     return saver.ok();
 }

@@ -1,6 +1,7 @@
 #include "veljournal/velJrnParse.h"
 
 #include "velXml.h"
+#include "velXmlEncoding.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"
 
@@ -363,6 +364,19 @@ bool velLoadDocumentXml(velFileFormat& format, velJournalStore& store, const cha
                         size_t size)
 {
     store.clear();
+    // Both parsers map an encoding that they do not know one byte at a time: a document in
+    // one of several bytes per character is decoded whole first, or refused.
+    const velDeclaredEncoding encoding = velDecodeDeclaredEncoding(data, size);
+    if (encoding.reading == velDeclaredEncoding::decoded)
+    {
+        data = encoding.utf8.data();
+        size = encoding.utf8.size();
+    }
+    else if (encoding.reading != velDeclaredEncoding::asIs)
+    {
+        wxLogError("%s", velEncodingRefusal(encoding));
+        return false;
+    }
     // A document that the reading does not take is read as a whole, which gives the messages:
     // too deep, not well-formed, an encoding of wider units.
     {

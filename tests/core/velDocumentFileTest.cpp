@@ -978,6 +978,15 @@ TEST(velDocumentFile, FailedWriterLeavesTheTargetAsItWas)
         {"text of 257 levels",
          [&deepText](const wxString& path) { return velWriteDocumentText(deepText, path); },
          tooDeep},
+        {"a name that the declared encoding cannot hold",
+         [](const wxString& path) {
+             wxXmlDocument tree;
+             tree.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromUTF8("\xC5\x93uvre")));
+             tree.SetFileEncoding("ISO-8859-1");
+             return velWriteDocumentTree(tree, path);
+         },
+         wxString::FromUTF8("The document holds the name \"\xC5\x93uvre\", which a file in "
+                            "ISO-8859-1 cannot hold.")},
     };
     for (const Case& c : cases)
         for (const char* name : {"Compta.vel", "Compta.kadu"})

@@ -1,0 +1,371 @@
+// Documents declared in other encodings than UTF-8, opened and saved through the document
+// manager with their main window, as a user opens and saves them.
+#include "velAccounting.h"
+#include "velDocument.h"
+#include "velDocumentFile.h"
+#include "velFrame/velFrame.h"
+#include "velGlobals.h"
+#include "velProgramFolder.h"
+#include "velTestLog.h"
+#include "veljournal/velJrnCore.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/base64.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/strconv.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class velDocumentEncoding : public velProgramFolder
+{
+protected:
+    std::unique_ptr<velDocManager> manager;
+    velTestLog log;
+
+    void SetUp() override
+    {
+        velProgramFolder::SetUp();
+        writeCatalogue("<referentiels><referentiel code='O' name='OHADA' avalaible='true'>"
+                       "<plan code='P' name='Plan' avalaible='true'>"
+                       "<model code='M' name='Model' src='M/' avalaible='true'/></plan>"
+                       "</referentiel></referentiels>");
+        writeInstance("M/default/en_US/conf.xml",
+                      "<conf><M><instance><exercice/></instance></M></conf>");
+        writeInstance("M/default/en_US/style.xsl", "<xsl/>");
+        initReferentiels();
+        manager = std::make_unique<velDocManager>();
+        velCreateDocumentTemplate(manager.get());
+    }
+
+    void TearDown() override
+    {
+        for (wxDocument* doc : manager->GetDocumentsVector())
+            doc->Modify(false); // closing asks nothing
+        manager->CloseDocuments(true);
+        flush();
+        manager.reset();
+    }
+
+    static void flush()
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+
+    // The bytes as a document file of the name's kind, made here: the program's writers write
+    // UTF-8 only.
+    wxString writeFile(const wxString& name, const std::string& bytes)
+    {
+        const wxString path = dir.path() + "/" + name;
+        if (name.EndsWith(".kadu"))
+        {
+            wxFFileOutputStream file(path);
+            wxZipOutputStream zip(file);
+            zip.PutNextEntry("zivur.xml");
+            zip.Write(bytes.data(), bytes.size());
+            EXPECT_TRUE(zip.Close() && file.Close());
+        }
+        else
+        {
+            wxFFile file(path, "wb");
+            EXPECT_TRUE(file.Write(wxBase64Encode(bytes.data(), bytes.size())));
+        }
+        return path;
+    }
+
+    velDocument* open(const wxString& path)
+    {
+        return dynamic_cast<velDocument*>(manager->CreateDocument(path));
+    }
+};
+
+// What the main window shows of a document: the enterprise, the first account's name, and
+// the journal of that name with the label of its first entry's first line.
+struct velShownTexts
+{
+    wxString enterprise;
+    wxString account;
+    wxString journal;
+    wxString label;
+};
+
+// The texts of the document open in its window; the journal is found by its name.
+velShownTexts velShown(velDocument& doc, const wxString& journal)
+{
+    velShownTexts shown;
+    shown.enterprise = velTheEnterpriseName;
+    const wxXmlNode* chart = doc.getPlanComptableNode();
+    if (chart && chart->GetChildren())
+        shown.account = chart->GetChildren()->GetAttribute("nom");
+    velAccounting* module = doc.getFrame() ? doc.getFrame()->getCompta(false) : nullptr;
+    velJrnCore* page = module ? module->getJrn(journal) : nullptr;
+    if (page)
+    {
+        shown.journal = page->getName();
+        if (!page->getArticles().IsEmpty() && !page->getArticles()[0].mouvements.IsEmpty())
+            shown.label = page->getArticles()[0].mouvements[0].getLabel();
+    }
+    return shown;
+}
+
+// The document, in UTF-8, with its texts in place of the markers E, A, J and L.
+std::string velDocumentXml(const velShownTexts& texts)
+{
+    std::string xml =
+        "<velmora><exercice plan='P' model='M' designation_entreprise='E' addresse=''"
+        " numero_identification=''>"
+        "<plan_comptable><compt num='5' nom='A'><compt num='521' nom='Banque'/></compt>"
+        "</plan_comptable>"
+        "<livre_journal><journal_auxiliaire budget='false' id='' deleted='false' nom='J'>"
+        "<article label='V1' reference='Loyer' lettrage='' deleted='false'"
+        " recordDate='2016-03-01 10:00:00:000' valueDate='2016-03-01 00:00:00:000'"
+        " validated='true' expanded='false'>"
+        "<mouvement label='L' reference='' lettrage='' echeance='' type='debit' number='622'"
+        " deleted='false' value='150000'><attributs/></mouvement>"
+        "<mouvement label='' reference='' lettrage='' echeance='' type='credit' number='521'"
+        " deleted='false' value='150000'><attributs/></mouvement>"
+        "</article></journal_auxiliaire></livre_journal><balances/><instances/></exercice>"
+        "</velmora>\n";
+    const std::pair<const char*, const wxString*> marks[] = {
+        {"'E'", &texts.enterprise}, {"'A'", &texts.account},
+        {"'J'", &texts.journal},    {"'L'", &texts.label}};
+    for (const auto& [mark, text] : marks)
+        xml.replace(xml.find(mark), 3, "'" + std::string(text->utf8_str()) + "'");
+    return xml;
+}
+
+// The text in the encoding, through the system's converter; empty when it cannot hold it.
+std::string velEncoded(const std::string& utf8, const char* encoding)
+{
+    const wxWCharBuffer wide = wxString::FromUTF8(utf8.c_str()).wc_str();
+    const wxCharBuffer bytes = wxCSConv(encoding).cWC2MB(wide.data());
+    return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
+}
+
+// The names of the folder's files, hidden ones included.
+std::vector<wxString> velFolderFiles(const wxString& folder)
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxString(), wxDIR_FILES | wxDIR_HIDDEN);
+    files.Sort();
+    return std::vector<wxString>(files.begin(), files.end());
+}
+
+// Which messages opening the fixture's model gives, whatever the document.
+const std::vector<wxString> velModelErrors = {
+    wxS("E392 Impossible d'initialiser le gestionnaire de référence"),
+    "E457 Cannot initialize reportings for: M"};
+
+// Documents that other tools wrote in an encoding of several bytes per character, the texts as
+// characters of it: each opens with its texts exactly, and the Save command writes a file that
+// opens again with the same texts.
+TEST_F(velDocumentEncoding, OpensADocumentOfSeveralBytesPerCharacterWithItsTexts)
+{
+    const struct
+    {
+        const char* encoding;
+        velShownTexts texts;
+    } cases[] = {
+        // Half-width katakana take one byte, others two.
+        {"Shift_JIS",
+         {wxString::FromUTF8("株式会社さくら"), wxString::FromUTF8("普通預金"),
+          wxString::FromUTF8("売上帳"), wxString::FromUTF8("ｶﾀｶﾅ 電気代")}},
+        {"EUC-JP",
+         {wxString::FromUTF8("有限会社ひかり"), wxString::FromUTF8("当座預金"),
+          wxString::FromUTF8("仕入帳"), wxString::FromUTF8("ﾊﾝｶｸ 水道光熱費")}},
+        {"EUC-KR",
+         {wxString::FromUTF8("주식회사 한빛"), wxString::FromUTF8("보통예금"),
+          wxString::FromUTF8("매출장"), wxString::FromUTF8("전기 요금")}},
+        // The en dash is A1 56: its second byte is "V".
+        {"Big5",
+         {wxString::FromUTF8("台北股份有限公司"), wxString::FromUTF8("銀行存款"),
+          wxString::FromUTF8("現金日記簿"), wxString::FromUTF8("水電費 – 台電")}},
+        {"GB2312",
+         {wxString::FromUTF8("北京有限公司"), wxString::FromUTF8("银行存款"),
+          wxString::FromUTF8("现金日记账"), wxString::FromUTF8("电费、水费 ＃1")}},
+        {"GBK",
+         {wxString::FromUTF8("深圳喆有限公司"), wxString::FromUTF8("應收賬款"),
+          wxString::FromUTF8("银行日记账"), wxString::FromUTF8("电费 喆")}},
+        // "É" takes four bytes, and so does a character beyond U+FFFF.
+        {"GB18030",
+         {wxString::FromUTF8("Électricité 𠀀 公司"), wxString::FromUTF8("Société Générale"),
+          wxString::FromUTF8("日记账"), wxString::FromUTF8("Électricité 𠀀")}},
+    };
+    for (const auto& c : cases)
+        for (const char* suffix : {".kadu", ".vel"})
+        {
+            const wxString name = wxString(c.encoding) + suffix;
+            const std::string bytes = velEncoded(
+                std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?>\n" +
+                    velDocumentXml(c.texts),
+                c.encoding);
+            ASSERT_FALSE(bytes.empty()) << name;
+            const wxString path = writeFile(name, bytes);
+            for (const char* round : {"opened", "reopened after a save"})
+            {
+                log.clear();
+                velDocument* doc = open(path);
+                ASSERT_NE(doc, nullptr) << name;
+                EXPECT_EQ(log.texts(wxLOG_Error), velModelErrors) << name << " " << round;
+                const velShownTexts shown = velShown(*doc, c.texts.journal);
+                EXPECT_EQ(shown.enterprise, c.texts.enterprise) << name << " " << round;
+                EXPECT_EQ(shown.account, c.texts.account) << name << " " << round;
+                EXPECT_EQ(shown.journal, c.texts.journal) << name << " " << round;
+                EXPECT_EQ(shown.label, c.texts.label) << name << " " << round;
+                doc->Modify(true);
+                doc->getFrame()->saveDocument();
+                EXPECT_FALSE(doc->IsModified()) << name << " is saved";
+                ASSERT_TRUE(manager->CloseDocuments(true));
+                flush();
+            }
+            // Saved in UTF-8, declared so.
+            velDocumentBytes saved;
+            ASSERT_TRUE(velReadDocumentXml(path, saved)) << name;
+            EXPECT_EQ(std::string(saved.data(), std::min<size_t>(saved.size(), 38)),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+                << name;
+        }
+}
+
+// A document that the system's converter cannot read as its declaration says is refused at
+// opening, naming the encoding, and never saved over.
+TEST_F(velDocumentEncoding, RefusesADocumentItsEncodingCannotRead)
+{
+    const std::string body = velDocumentXml({"Soc", "Caisse", "Banque", "@@"});
+    const auto labelled = [&body](const std::string& label) {
+        std::string xml = body;
+        return xml.replace(xml.find("@@"), 2, label);
+    };
+    const struct
+    {
+        const char* label;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"unknown", "<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?>\n" + body,
+         "The document is declared in the encoding \"x-no-such-encoding\", which this system "
+         "does not know: it cannot be read."},
+        // A blank is no second byte of a character of Shift_JIS.
+        {"undecodable", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n" + labelled("\x81 "),
+         "The document is declared in the encoding \"Shift_JIS\", but its bytes are no text in "
+         "that encoding: it cannot be read."},
+        // A character of four bytes cut short at the end of the bytes.
+        {"cut short",
+         "<?xml version=\"1.0\" encoding=\"GB18030\"?>\n" + body.substr(0, body.size() - 1) +
+             "\x81\x30",
+         "The document is declared in the encoding \"GB18030\", but its bytes are no text in "
+         "that encoding: it cannot be read."},
+        // Units of two bytes, declared in bytes of one.
+        {"wide", "<?xml version=\"1.0\" encoding=\"UCS-2\"?>\n" + body,
+         "The document is declared in the encoding \"UCS-2\", but its bytes are no text in that "
+         "encoding: it cannot be read."},
+    };
+    for (const auto& c : cases)
+        for (const char* suffix : {".kadu", ".vel"})
+        {
+            const wxString name = wxString(c.label) + suffix;
+            const wxString path = writeFile(name, c.bytes);
+            const std::string before = velFileBytes(path);
+            log.clear();
+            velDocument* doc = open(path);
+            ASSERT_NE(doc, nullptr) << name;
+            EXPECT_EQ(log.texts(wxLOG_Error),
+                      (std::vector<wxString>{c.message, wxS("Erreur n°403b: Document invalide")}))
+                << name;
+            log.clear();
+            EXPECT_FALSE(doc->OnSaveDocument(path)) << name;
+            EXPECT_EQ(velFileBytes(path), before) << name;
+            ASSERT_TRUE(manager->CloseDocuments(true));
+            flush();
+        }
+}
+// The parser takes "ª", "µ" and "º" in names read from UTF-16 and refuses them in names read
+// from UTF-8, which the document is written in: XML has no escape for a character of a name, so
+// the save is refused with its reason and the file stays as it was. "·" is a name character
+// in both: it saves, and the document opens again.
+TEST_F(velDocumentEncoding, RefusesToSaveANameThatTheEncodingWrittenDoesNotRead)
+{
+    const struct
+    {
+        const char* character;
+        bool saves;
+    } cases[] = {{"ª", false}, {"µ", false}, {"º", false}, {"·", true}};
+    // Where the name stands; a document in UTF-16 need not declare it.
+    const struct
+    {
+        const char* file;
+        bool attribute;
+        bool declared;
+    } forms[] = {{"element", false, true}, {"attribute", true, true}, {"undeclared", false, false}};
+    for (const auto& c : cases)
+        for (const auto& form : forms)
+            for (const char* suffix : {".kadu", ".vel"})
+            {
+                const wxString name = wxString::FromUTF8(std::string("x") + c.character);
+                const wxString file = form.file + wxString(suffix);
+                const wxString label = name + " " + file;
+                std::string xml = velDocumentXml({"Soc", "Caisse", "Banque", "Loyer"});
+                const std::string inserted = form.attribute
+                                                 ? " " + std::string(name.utf8_str()) + "='1'"
+                                                 : "<" + std::string(name.utf8_str()) + "/>";
+                xml.insert(form.attribute ? xml.find("<exercice") + 9 : xml.find("<instances"),
+                           inserted);
+                // UTF-16 with its byte-order mark, as the toolkit's converter writes it.
+                const wxString text =
+                    (form.declared ? "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" : "") +
+                    wxString::FromUTF8(xml);
+                const wxCharBuffer utf16 = wxMBConvUTF16LE().cWC2MB(text.wc_str());
+                const wxString path = writeFile(
+                    file, "\xFF\xFE" + std::string(utf16.data(), utf16.length()));
+                const std::string before = velFileBytes(path);
+
+                velDocument* doc = open(path);
+                ASSERT_NE(doc, nullptr) << label;
+                ASSERT_NE(doc->getFrame(), nullptr) << label;
+                ASSERT_NE(doc->getFrame()->getCompta(false), nullptr) << label << " opens";
+                const std::vector<wxString> filesBefore = velFolderFiles(dir.path());
+                log.clear();
+                doc->Modify(true);
+                doc->getFrame()->saveDocument();
+                if (c.saves)
+                {
+                    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << label;
+                    EXPECT_FALSE(doc->IsModified()) << label;
+                }
+                else
+                {
+                    const wxString reason = "The document holds the name \"" + name +
+                                            "\", which a file in UTF-8 cannot hold.";
+                    const wxString message =
+                        wxString(suffix) == ".kadu"
+                            ? "Cannot save " + path + "\n" + reason
+                            : wxS("Impossible d'écrire dans le fichier \"") + path + "\".\n" +
+                                  reason;
+                    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message}) << label;
+                    EXPECT_TRUE(doc->IsModified()) << label;
+                    EXPECT_EQ(velFileBytes(path), before) << label;
+                    EXPECT_EQ(velFolderFiles(dir.path()), filesBefore)
+                        << label << ": no temporary file is left";
+                }
+                doc->Modify(false);
+                ASSERT_TRUE(manager->CloseDocuments(true));
+                flush();
+
+                log.clear();
+                velDocument* again = open(path);
+                ASSERT_NE(again, nullptr) << label;
+                EXPECT_EQ(log.texts(wxLOG_Error), velModelErrors) << label << " opens again";
+                ASSERT_TRUE(manager->CloseDocuments(true));
+                flush();
+                wxRemoveFile(path);
+            }
+}
+} // namespace

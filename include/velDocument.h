@@ -30,6 +30,9 @@ public:
     bool DoSaveDocument(const wxString& file) override;
     /// Reads the file and creates the main window; always true.
     bool DoOpenDocument(const wxString& file) override;
+    /// Asks for a name, in a dialog open on the document's own kind, and saves under it; false
+    /// when cancelled or not saved.
+    bool SaveAs() override;
 
     /// Opens the file as the document's own and marks it saved.
     bool loadFromFile(wxString file);
@@ -47,7 +50,13 @@ public:
 
 private:
     /// Whether the save may write the file: asks the user when another program wrote it since.
-    bool mayWriteOver(const wxString& file) const;
+    /// What the file was when the user agreed goes to accepted; it knows nothing when the file
+    /// is not the document's own.
+    bool mayWriteOver(const wxString& file, const velRealFile& real,
+                      velFileStamp& accepted) const;
+    /// Asks the question about the file ("%s"), with the translated key on its OK button;
+    /// true when the user chose it.
+    bool ask(const wxString& question, const wxString& file, const char* yes) const;
 
     velFileFormat m_fileFormat;
     velJournalStore m_journals;
@@ -100,6 +109,9 @@ private:
 /// The question asked before a save writes over a file that another program wrote since the
 /// document read or wrote it; "%s" stands for the path.
 wxString velChangedOnDiskQuestion();
+/// The question asked before a save writes a new file under one of the names of a file that
+/// has several (hard links); "%s" stands for the path.
+wxString velOtherNamesQuestion();
 /// Creates the ".vel" document template of the manager (the manager owns it).
 wxDocTemplate* velCreateDocumentTemplate(velDocManager* manager);
 /// The manager's first document template; null when it has none.

@@ -1,8 +1,9 @@
 // Document files. A ".vel" file is the base64 text (one line) of the document's UTF-8 XML; a
 // ".kadu" file is a zip archive with the one entry "zivur.xml", CRLF line ends. Writers go
 // through a hidden temporary file beside the target (".<name>.<random>.tmp") that replaces it
-// only once complete: a failed write leaves the old target as it was. A read-only target is
-// refused. A failure is logged with its reason on a second line (a read-only file, folder or disk,
+// only once complete: a failed write leaves the old target as it was. A name that is a symbolic
+// link is followed to the real file, which is the target: a link is never replaced, and one
+// that leads to no file is refused. A read-only target is refused. A failure is logged with its reason on a second line (a read-only file, folder or disk,
 // a full disk, a document that could not be read again). Each write removes the target's
 // temporary files left by crashed saves of earlier processes.
 #pragma once
@@ -67,13 +68,23 @@ using velXmlWriter = std::function<bool(wxOutputStream&)>;
 /// encodeBase64Text), never whole into memory. False (logged) on failure, the target untouched;
 /// false without writing for a name of neither kind.
 bool velWriteDocumentXml(const velXmlWriter& writeXml, const wxString& path);
+/// Asked once a save's new file is complete, just before it replaces the file on disk: false
+/// stops the save, the temporary file removed and the file on disk as it was.
+using velReplaceCheck = std::function<bool()>;
+/// Called by every save once its new file is complete, before the last check and the
+/// replacement, with the real target's path: a test plays another program's save there.
+/// Empty in the program.
+extern std::function<void(const wxString& target)> velBeforeReplaceSeam;
+
 /// Writes the tree as documents are saved (indentation step 2) by the kind of the name; the
 /// children of the elements the source provides are written from it. False (logged) as
-/// velWriteDocumentXml, and for a tree that velSaveXmlTree refuses. When written, the stamp of
-/// the new file, its digest that of the bytes written, goes there.
+/// velWriteDocumentXml, and for a tree that velSaveXmlTree refuses; false without a message
+/// when the check refused. When written, the stamp of the new file, its digest that of the
+/// bytes written, goes there.
 bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
                           const velXmlChildSource* children = nullptr,
-                          velFileStamp* written = nullptr);
+                          velFileStamp* written = nullptr,
+                          const velReplaceCheck& mayReplace = velReplaceCheck());
 
 /// Passes what is written on to the next stream from a second thread, so that the writer goes
 /// on while the next stream works (the archive's compression is most of a save). The next

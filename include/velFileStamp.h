@@ -46,9 +46,29 @@ struct velFileStamp
     bool known() const { return !path.empty(); }
 };
 
-/// Fills the stamp's path, identity, size and time from an open file (the digest is left);
-/// false, the stamp emptied, when the system cannot say.
+/// Fills the stamp's path (the real file's, links followed), identity, size and time from an
+/// open file (the digest is left); false, the stamp emptied, when the system cannot say.
 bool velStampOpenFile(int fd, const wxString& path, velFileStamp& stamp);
+/// The stamp of the file at the path as it is now, digest included; false, the stamp emptied,
+/// when it cannot be read.
+bool velStampFile(const wxString& path, velFileStamp& stamp);
 /// Whether the file at the stamp's path is no longer what the stamp says (the table above);
 /// false for a stamp that knows nothing. Reads the file at most once.
 bool velFileChangedSince(const velFileStamp& stamp);
+
+/// The file that a name stands for on disk: the name itself, or the end of its chain of
+/// symbolic links.
+struct velRealFile
+{
+    wxString path;      // absolute, without links; empty when the chain leads to no file
+    wxString missing;   // the name where a link leads and nothing is
+    int error = 0;      // why the chain cannot be followed (a loop); 0 when it can
+    bool linked = false; // the name is a symbolic link
+    uint64_t names = 0; // the regular file's names (hard links); 0 where none is yet
+
+    bool found() const { return !path.empty(); }
+};
+
+/// Follows the name's whole chain of symbolic links. A name where nothing is yet (a new
+/// file) stands for itself.
+velRealFile velFindRealFile(const wxString& name);

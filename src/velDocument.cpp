@@ -14,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -43,6 +44,14 @@ wxString velChangedOnDiskQuestion()
                         "was opened or saved. Overwrite it with this document, losing those "
                         "changes? To keep them, choose Cancel and save this document under "
                         "another name with Save as.");
+}
+
+wxString velOtherNamesQuestion()
+{
+    // TRANSLATORS: %s is the document file's path.
+    return velTranslate("The file \"%s\" has other names (hard links). Saving writes a new file "
+                        "under this name only: the other names will keep the old content. Save "
+                        "it all the same?");
 }
 
 velDocument::~velDocument()
@@ -112,8 +121,18 @@ bool velDocument::DoSaveDocument(const wxString& file)
                                       "its file stays as it was."));
         return false;
     }
-    if (!mayWriteOver(file))
+    // The file the name stands for; a name that leads to none is the writer's to report.
+    const velRealFile real = velFindRealFile(file);
+    velFileStamp accepted;
+    if (real.found() && (!mayWriteOver(file, real, accepted) ||
+                         (real.names > 1 && !ask(velOtherNamesQuestion(), file, "Save"))))
         return false;
+    // Another program may have written the file while this one was written: asked again
+    // just before it is replaced.
+    const auto mayReplace = [&] {
+        return !accepted.known() || !velFileChangedSince(accepted) ||
+               ask(velChangedOnDiskQuestion(), file, "Overwrite");
+    };
     wxXmlDocument& tree = m_fileFormat.getDocument();
     // Every journal's entries are written from the store as they stand, whatever the
     // document's encoding: the tree never holds them.
@@ -122,22 +141,62 @@ bool velDocument::DoSaveDocument(const wxString& file)
     const velJournalPart journals(tree, m_journals, forecast ? forecast->getJournal() : nullptr,
                                   realised ? realised->getJournal() : nullptr);
     velFileStamp written;
-    if (!velWriteDocumentTree(tree, file, &journals, &written))
+    if (!velWriteDocumentTree(tree, file, &journals, &written, mayReplace))
         return false;
     m_onDisk = written;
     return true;
 }
 
-bool velDocument::mayWriteOver(const wxString& file) const
+bool velDocument::mayWriteOver(const wxString& file, const velRealFile& real,
+                               velFileStamp& accepted) const
 {
     // Save As to another file is never asked about here: its dialog asks about an existing one.
-    if (!m_onDisk.known() || !wxFileName(file).SameAs(wxFileName(m_onDisk.path)) ||
-        !velFileChangedSince(m_onDisk))
+    if (!m_onDisk.known() || !wxFileName(real.path).SameAs(wxFileName(m_onDisk.path)))
         return true;
-    wxMessageDialog ask(m_frame, wxString::Format(velChangedOnDiskQuestion(), file), velAppName,
-                        wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
-    ask.SetOKCancelLabels(velTranslate("Overwrite"), wxID_CANCEL);
-    return ask.ShowModal() == wxID_OK;
+    if (!velFileChangedSince(m_onDisk))
+    {
+        accepted = m_onDisk;
+        return true;
+    }
+    if (!ask(velChangedOnDiskQuestion(), file, "Overwrite"))
+        return false;
+    // What the user agreed to write over: a later change is asked about again.
+    velStampFile(real.path, accepted);
+    return true;
+}
+
+bool velDocument::ask(const wxString& question, const wxString& file, const char* yes) const
+{
+    wxMessageDialog dialog(m_frame, wxString::Format(question, file), velAppName,
+                           wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    dialog.SetOKCancelLabels(velTranslate(yes), wxID_CANCEL);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+bool velDocument::SaveAs()
+{
+    wxDocTemplate* temp = GetDocumentTemplate();
+    if (!temp)
+        return false;
+    // The dialog opens in the template's folder, as the toolkit's does, and on the document's
+    // own kind, so that the folder's files of that kind show.
+    const wxString current = GetFilename();
+    const wxString folder =
+        temp->GetDirectory().empty() ? velFileDialogFolderFor(current) : temp->GetDirectory();
+    wxFileDialog dialog(m_frame, _("Save As"), folder, wxFileNameFromPath(current),
+                        velDocumentDialogFilter(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    dialog.SetFilterIndex(velDocumentFileKindOf(current) == velDocumentFileKind::vel ? 1 : 0);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    const wxString file = dialog.GetPath();
+    if (!OnSaveDocument(file))
+        return false;
+    SetTitle(wxFileNameFromPath(file));
+    SetFilename(file, true);
+    // Only the template's kind enters the recent files, as the toolkit's Save As does.
+    if (temp->FileMatchesTemplate(file))
+        GetDocumentManager()->AddFileToHistory(file);
+    return true;
 }
 
 bool velDocument::DoOpenDocument(const wxString& file)

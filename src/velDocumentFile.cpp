@@ -91,6 +91,28 @@ wxString velSystemReason(int error)
     }
 }
 
+// Why a name's chain of links leads to no file that a save could replace.
+wxString velLinkReason(const velRealFile& real)
+{
+    if (!real.missing.empty())
+        // TRANSLATORS: %s is the path where the link leads.
+        return wxString::Format(velTranslate("It is a link to \"%s\", which does not exist."),
+                                real.missing);
+    if (real.error == ELOOP)
+        return velTranslate("It is a chain of links that leads to no file.");
+    return velSystemReason(real.error);
+}
+
+// The reason of a linked name's failure also says where the link leads.
+wxString velWithLink(const wxString& reason, const velRealFile& real)
+{
+    if (!real.linked)
+        return reason;
+    // TRANSLATORS: %s is the path of the file where the link leads.
+    const wxString link = wxString::Format(velTranslate("It is a link to \"%s\"."), real.path);
+    return reason.empty() ? link : reason + "\n" + link;
+}
+
 // Why a tree or a text could not be written so as to be read again; "" when it could.
 wxString velContentReason(const velXmlTreeFault& fault)
 {
@@ -470,6 +492,8 @@ private:
 
 } // namespace
 
+std::function<void(const wxString& target)> velBeforeReplaceSeam;
+
 velPipedOutputStream::velPipedOutputStream(wxOutputStream& next) : m_next(next)
 {
     try
@@ -586,20 +610,33 @@ bool velWriteKaduArchive(const velXmlWriter& writeXml, velGrowingOutputStream& o
 // Writes through a temporary file what write puts into it; logs the failure with its reason
 // (cannot save: the writing; else the file's own message) and answers false, the target
 // untouched. A failed write that no file operation explains is the writer's own fault.
+// The path is the name as given: a link is followed to the real file, which is replaced, and
+// messages name the link. A refusal of the check is no failure to log.
 bool velReplaceFile(const wxString& path, const std::function<bool(velTempFile&)>& write,
                     bool cannotSave, const velWriterFault& fault = velWriterFault(),
-                    velFileStamp* stamp = nullptr)
+                    velFileStamp* stamp = nullptr,
+                    const velReplaceCheck& mayReplace = velReplaceCheck())
 {
-    const wxString readOnly = velReadOnlyReason(path);
-    if (!readOnly.empty())
+    const velRealFile real = velFindRealFile(path);
+    if (!real.found())
     {
-        velLogCannotSave(path, readOnly);
+        velLogCannotSave(path, velLinkReason(real));
         return false;
     }
-    velTempFile out(path);
+    const wxString readOnly = velReadOnlyReason(real.path);
+    if (!readOnly.empty())
+    {
+        velLogCannotSave(path, velWithLink(readOnly, real));
+        return false;
+    }
+    velTempFile out(real.path);
     if (!out.created())
     {
-        velLogCannotWrite(path, velSystemReason(out.error()));
+        const wxString reason = velSystemReason(out.error());
+        if (real.linked)
+            velLogCannotSave(path, velWithLink(reason, real));
+        else
+            velLogCannotWrite(path, reason);
         return false;
     }
     bool written;
@@ -609,17 +646,21 @@ bool velReplaceFile(const wxString& path, const std::function<bool(velTempFile&)
     }
     if (!written)
     {
-        const wxString reason =
-            out.error() || !fault ? velSystemReason(out.error()) : fault();
+        const wxString reason = velWithLink(
+            out.error() || !fault ? velSystemReason(out.error()) : fault(), real);
         if (cannotSave)
             velLogCannotSave(path, reason);
         else
             velLogCannotWrite(path, reason);
         return false;
     }
+    if (velBeforeReplaceSeam)
+        velBeforeReplaceSeam(real.path);
+    if (mayReplace && !mayReplace())
+        return false;
     if (!out.commit())
     {
-        velLogCannotWrite(path, velSystemReason(out.error()));
+        velLogCannotWrite(path, velWithLink(velSystemReason(out.error()), real));
         return false;
     }
     if (stamp)
@@ -635,7 +676,8 @@ std::function<bool(velTempFile&)> velBytesWriter(const void* data, size_t size)
 
 // Writes the base64 text of the writer's bytes through a temporary file.
 bool velWriteVelFile(const velXmlWriter& writeXml, const wxString& path,
-                     const velWriterFault& fault, velFileStamp* written = nullptr)
+                     const velWriterFault& fault, velFileStamp* written = nullptr,
+                     const velReplaceCheck& mayReplace = velReplaceCheck())
 {
     return velReplaceFile(
         path,
@@ -644,12 +686,13 @@ bool velWriteVelFile(const velXmlWriter& writeXml, const wxString& path,
             velBase64OutputStream base64(out);
             return writeXml(base64) && base64.finish();
         },
-        false, fault, written);
+        false, fault, written, mayReplace);
 }
 
 // Writes the archive of the writer's bytes through a temporary file.
 bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path,
-                      const velWriterFault& fault, velFileStamp* written = nullptr)
+                      const velWriterFault& fault, velFileStamp* written = nullptr,
+                      const velReplaceCheck& mayReplace = velReplaceCheck())
 {
     velGrowingOutputStream archive;
     if (!velWriteKaduArchive(writeXml, archive))
@@ -658,7 +701,7 @@ bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path,
         return false;
     }
     return velReplaceFile(path, velBytesWriter(archive.data(), archive.size()), true,
-                          velWriterFault(), written);
+                          velWriterFault(), written, mayReplace);
 }
 
 // The bytes that a text writer writes: the text's UTF-8, declared so.
@@ -709,14 +752,15 @@ velWriterFault velTextFault(const wxString& text)
 
 // Writes a document file by the kind of the name; false without writing for neither kind.
 bool velWriteDocument(const velXmlWriter& writeXml, const wxString& path,
-                      const velWriterFault& fault, velFileStamp* written = nullptr)
+                      const velWriterFault& fault, velFileStamp* written = nullptr,
+                      const velReplaceCheck& mayReplace = velReplaceCheck())
 {
     switch (velDocumentFileKindOf(path))
     {
     case velDocumentFileKind::kadu:
-        return velWriteKaduFile(writeXml, path, fault, written);
+        return velWriteKaduFile(writeXml, path, fault, written, mayReplace);
     case velDocumentFileKind::vel:
-        return velWriteVelFile(writeXml, path, fault, written);
+        return velWriteVelFile(writeXml, path, fault, written, mayReplace);
     case velDocumentFileKind::none:
         break;
     }
@@ -1096,12 +1140,13 @@ bool velWriteDocumentText(const wxString& text, const wxString& path)
 }
 
 bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
-                          const velXmlChildSource* children, velFileStamp* written)
+                          const velXmlChildSource* children, velFileStamp* written,
+                          const velReplaceCheck& mayReplace)
 {
     return velWriteDocument(
         [&tree, children](wxOutputStream& out) { return velSaveXmlTree(tree, out, 2, children); },
         path, [&tree, children] { return velContentReason(velFindXmlTreeFault(tree, children)); },
-        written);
+        written, mayReplace);
 }
 
 bool velReadKaduFile(const wxString& path, wxString& text)

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -53,8 +55,29 @@ int64_t velNanoseconds(const struct timespec& time)
     return int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
-// Whether the bytes of the open file have the digest; false when it cannot be read whole.
-bool velFileHasDigest(int fd, uint64_t digest)
+// The absolute path without links or dots; a file not there yet keeps its name in its folder's
+// real path.
+wxString velCanonicalPath(const wxString& path)
+{
+    wxFileName name(path);
+    name.MakeAbsolute();
+    const auto real = [](const wxString& given, wxString& result) {
+        char* resolved = ::realpath(given.fn_str(), nullptr);
+        if (resolved)
+            result = wxString(resolved, wxConvFile);
+        std::free(resolved);
+        return resolved != nullptr;
+    };
+    wxString result;
+    if (real(name.GetFullPath(), result))
+        return result;
+    if (real(name.GetPath(), result))
+        return result + wxFileName::GetPathSeparator() + name.GetFullName();
+    return name.GetFullPath();
+}
+
+// The bytes of the open file, read whole; false when they cannot be.
+bool velReadDigest(int fd, uint64_t& digest)
 {
     velByteDigest bytes;
     char buffer[1 << 16];
@@ -66,9 +89,19 @@ bool velFileHasDigest(int fd, uint64_t digest)
         if (count < 0)
             return false;
         if (count == 0)
-            return bytes.value() == digest;
+        {
+            digest = bytes.value();
+            return true;
+        }
         bytes.add(buffer, size_t(count));
     }
+}
+
+// Whether the bytes of the open file have the digest; false when it cannot be read whole.
+bool velFileHasDigest(int fd, uint64_t digest)
+{
+    uint64_t read = 0;
+    return velReadDigest(fd, read) && read == digest;
 }
 } // namespace
 
@@ -146,9 +179,7 @@ bool velStampOpenFile(int fd, const wxString& path, velFileStamp& stamp)
         stamp = velFileStamp();
         return false;
     }
-    wxFileName name(path);
-    name.MakeAbsolute();
-    stamp.path = name.GetFullPath();
+    stamp.path = velCanonicalPath(path);
     stamp.device = uint64_t(info.st_dev);
     stamp.inode = uint64_t(info.st_ino);
     stamp.size = uint64_t(info.st_size);
@@ -172,4 +203,62 @@ bool velFileChangedSince(const velFileStamp& stamp)
                     velFileHasDigest(fd, stamp.digest));
     ::close(fd);
     return changed;
+}
+
+bool velStampFile(const wxString& path, velFileStamp& stamp)
+{
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    const bool stamped = velStampOpenFile(fd, path, stamp) && velReadDigest(fd, stamp.digest);
+    if (fd >= 0)
+        ::close(fd);
+    if (!stamped)
+        stamp = velFileStamp();
+    return stamped;
+}
+
+velRealFile velFindRealFile(const wxString& name)
+{
+    // As many links as the system itself follows in one name.
+    const int mostLinks = 40;
+    velRealFile found;
+    wxFileName absolute(name);
+    absolute.MakeAbsolute();
+    wxString current = absolute.GetFullPath();
+    for (int hops = 0;; ++hops)
+    {
+        struct stat info;
+        if (::lstat(current.fn_str(), &info) != 0)
+        {
+            const int error = errno;
+            // Where nothing is, the name itself is written; its folder's failure is the
+            // writer's to tell.
+            if (hops == 0)
+                found.path = velCanonicalPath(current);
+            else if (error == ENOENT || error == ENOTDIR)
+                found.missing = velCanonicalPath(current);
+            else
+                found.error = error;
+            return found;
+        }
+        if (!S_ISLNK(info.st_mode))
+        {
+            found.path = velCanonicalPath(current);
+            found.names = S_ISREG(info.st_mode) ? uint64_t(info.st_nlink) : 0;
+            return found;
+        }
+        char target[PATH_MAX];
+        const ssize_t length =
+            hops < mostLinks ? ::readlink(current.fn_str(), target, sizeof target) : -1;
+        if (length < 0 || size_t(length) >= sizeof target)
+        {
+            found.error = hops < mostLinks && length < 0 ? errno : ELOOP;
+            return found;
+        }
+        found.linked = true;
+        // A relative link is read from the link's own folder.
+        const wxString next(target, wxConvFile, size_t(length));
+        current = wxFileName(next).IsAbsolute()
+                      ? next
+                      : wxFileName(current).GetPathWithSep() + next;
+    }
 }

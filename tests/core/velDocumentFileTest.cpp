@@ -1,5 +1,6 @@
 #include "velDocumentFile.h"
 #include "velFileFormat.h"
+#include "velFileStamp.h"
 #include "velGlobals.h"
 #include "velSanitizer.h"
 #include "velTestEnv.h"
@@ -662,6 +663,104 @@ TEST(velDocumentFile, FailedSavesSpeakTheInterfaceLanguage)
         EXPECT_EQ(velBytes(full), "old");
         EXPECT_EQ(velBytes(kept), "old");
     }
+}
+
+// Where the symbolic link leads, as it is written in it; "(no link)" for anything else.
+wxString velLinkText(const wxString& link)
+{
+    char target[PATH_MAX];
+    const ssize_t length = readlink(link.fn_str(), target, sizeof target);
+    return length < 0 ? wxString("(no link)") : wxString(target, wxConvFile, size_t(length));
+}
+
+// A name that is a symbolic link, or the first of a chain of them, is saved into the file at
+// the chain's end, which the stamp names; the links stay as they were. A chain that leads to
+// no file is refused, and nothing is written anywhere.
+TEST(velDocumentFile, SavesFollowSymbolicLinksAndNeverReplaceThem)
+{
+    for (const wxString kind : {".kadu", ".vel"})
+    {
+        velScratchDir dir;
+        const wxString file = dir.write("share/Compta" + kind, "old");
+        const wxString link = dir.path() + "/home/Compta" + kind;
+        const wxString chain = dir.path() + "/Chain" + kind;
+        ASSERT_TRUE(wxFileName::Mkdir(dir.path() + "/home"));
+        ASSERT_EQ(symlink(("../share/Compta" + kind).fn_str(), link.fn_str()), 0);
+        ASSERT_EQ(symlink(link.fn_str(), chain.fn_str()), 0);
+        for (const wxString& name : {link, chain})
+        {
+            velTestLog log;
+            wxXmlDocument tree;
+            tree.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "velmora"));
+            tree.GetRoot()->AddAttribute("nom", name);
+            velFileStamp written;
+            EXPECT_TRUE(velWriteDocumentTree(tree, name, nullptr, &written)) << name;
+            EXPECT_EQ(written.path, file) << name;
+            velDocumentBytes xml;
+            velFileStamp read;
+            ASSERT_TRUE(velReadDocumentXml(name, xml, &read)) << name;
+            EXPECT_NE(std::string(xml.data(), xml.size()).find(name.ToStdString()),
+                      std::string::npos)
+                << name;
+            EXPECT_EQ(read.path, file) << name;
+            EXPECT_EQ(read.inode, written.inode) << name;
+            EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << name;
+        }
+        EXPECT_EQ(velLinkText(link), "../share/Compta" + kind);
+        EXPECT_EQ(velLinkText(chain), link);
+        EXPECT_EQ(velListing(dir.path()), (std::vector<wxString>{"Chain" + kind, "home", "share"}));
+        EXPECT_EQ(velListing(dir.path() + "/home"), std::vector<wxString>{"Compta" + kind});
+        EXPECT_EQ(velListing(dir.path() + "/share"), std::vector<wxString>{"Compta" + kind});
+
+        // The file gone, or links that lead back to themselves: nothing there to replace.
+        ASSERT_TRUE(wxRemoveFile(file));
+        const wxString loop = dir.path() + "/Loop" + kind;
+        ASSERT_EQ(symlink(("Loop2" + kind).fn_str(), loop.fn_str()), 0);
+        ASSERT_EQ(symlink(loop.fn_str(), (dir.path() + "/Loop2" + kind).fn_str()), 0);
+        const struct
+        {
+            wxString name;
+            wxString reason;
+        } refused[] = {
+            {chain, "It is a link to \"" + file + "\", which does not exist."},
+            {loop, "It is a chain of links that leads to no file."},
+        };
+        for (const auto& r : refused)
+        {
+            velTestLog log;
+            EXPECT_FALSE(velWriteDocumentText("<a/>", r.name)) << r.name;
+            EXPECT_EQ(log.texts(wxLOG_Error),
+                      std::vector<wxString>{velCannotSave(r.name, r.reason)});
+        }
+        EXPECT_EQ(velLinkText(chain), link);
+        EXPECT_EQ(velLinkText(link), "../share/Compta" + kind);
+        EXPECT_TRUE(velListing(dir.path() + "/share").empty());
+        EXPECT_EQ(velListing(dir.path() + "/home"), std::vector<wxString>{"Compta" + kind});
+    }
+
+    // The file at the link's end lies on a disk mounted read-only: the reason says so, and
+    // where the link leads.
+    if (geteuid() != 0)
+        return;
+    velScratchDir dir;
+    velTinyDisk disk(dir.path() + "/disk", true);
+    if (!disk.mounted())
+    {
+        std::cout << "No tmpfs can be mounted here: a link onto a read-only disk is not tried\n";
+        return;
+    }
+    const wxString file = dir.write("disk/Compta.kadu", "old");
+    const std::string folder = (dir.path() + "/disk").ToStdString();
+    ASSERT_EQ(mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const wxString link = dir.path() + "/Compta.kadu";
+    ASSERT_EQ(symlink(file.fn_str(), link.fn_str()), 0);
+    velTestLog log;
+    EXPECT_FALSE(velWriteDocumentText("<a/>", link));
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{velCannotSave(
+                  link, "The disk is read-only.\nIt is a link to \"" + file + "\".")});
+    EXPECT_EQ(velBytes(file), "old");
+    EXPECT_EQ(velLinkText(link), file);
 }
 
 TEST(velDocumentFile, SavingKeepsTheFilesPermissions)

@@ -24,6 +24,14 @@ protected:
     velFrame* openChart(const char* accounts)
     {
         const wxString path = dir.path() + "/Compta.kadu";
+        writeChart(accounts, path);
+        return openFrame(path);
+    }
+
+    /// Writes, by the kind of the path, a document of the installed model whose chart holds the
+    /// accounts.
+    static void writeChart(const char* accounts, const wxString& path)
+    {
         const wxString text =
             wxString::FromUTF8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<velmora>"
                                "<exercice plan='SYSCOHADA_CG' model='SYSCOHADA_SN' "
@@ -32,7 +40,6 @@ protected:
             wxString::FromUTF8(accounts) +
             "</plan_comptable><livre_journal/><balances/><instances/></exercice></velmora>\n";
         EXPECT_TRUE(velWriteDocumentText(text, path));
-        return openFrame(path);
     }
 
     /// Opens a new document of the installed model in the language, translations loaded.

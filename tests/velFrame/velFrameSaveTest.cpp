@@ -1,20 +1,26 @@
 // The Save command over a file that another program (or another start of this one) wrote
-// since the document read or wrote it: the user is asked, and nothing is written over
-// silently; the program's own saves and Save as to another file are never asked about.
+// since the document read or wrote it, before the save or while it wrote: the user is asked,
+// and nothing is written over silently; the program's own saves and Save as to another file
+// are never asked about. A document opened through a link is saved into the file the link
+// leads to; a file of several names is split only when the user says so.
 #include "velChartWindow.h"
 #include "velFrameCommand.h"
 #include "velDocCommands.h"
 #include "velFrame/velEnterpriseInfoDialog.h"
 #include "velGuiWait.h"
+#include "velStartup.h"
 #include "velTestXml.h"
 
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <memory>
@@ -83,6 +89,21 @@ protected:
         return asked;
     }
 
+    /// Saves through the command; answers the questions asked, each answered with the answer.
+    std::vector<wxString> questions(int answer)
+    {
+        std::vector<wxString> asked;
+        const velAnswerModal<wxMessageDialog> reply([&](wxMessageDialog* dialog) {
+            asked.push_back(dialog->GetMessage());
+            return answer;
+        });
+        velDialogHook hook;
+        for (int i = 0; i < 3; ++i)
+            hook.AddExpectation(reply);
+        run("SAVE");
+        return asked;
+    }
+
     /// Saves through the command, expecting no question.
     void saveUnasked()
     {
@@ -91,10 +112,12 @@ protected:
     }
 
     /// The file's enterprise attribute as a later opening reads it.
-    wxString saved(const char* attribute)
+    wxString saved(const char* attribute) { return savedIn(path, attribute); }
+
+    wxString savedIn(const wxString& file, const char* attribute)
     {
         wxString text;
-        EXPECT_TRUE(velReadKaduFile(path, text));
+        EXPECT_TRUE(velReadKaduFile(file, text));
         const std::unique_ptr<wxXmlDocument> tree = velParseXml(text);
         const wxXmlNode* root = tree ? tree->GetRoot() : nullptr;
         return root && root->GetChildren() ? root->GetChildren()->GetAttribute(attribute)
@@ -102,16 +125,39 @@ protected:
     }
 
     /// Another program's save: the file read, its enterprise renamed, written as saves write.
-    void otherProgramRenames(const wxString& enterprise)
+    void otherProgramRenames(const wxString& enterprise) { otherProgramRenames(enterprise, path); }
+
+    void otherProgramRenames(const wxString& enterprise, const wxString& file)
     {
         wxString text;
-        ASSERT_TRUE(velReadKaduFile(path, text));
+        ASSERT_TRUE(velReadKaduFile(file, text));
         const std::unique_ptr<wxXmlDocument> tree = velParseXml(text);
         ASSERT_TRUE(tree && velSetEnterpriseAttribute(*tree, "designation_entreprise", enterprise));
-        ASSERT_TRUE(velWriteDocumentTree(*tree, path));
-        ASSERT_EQ(saved("designation_entreprise"), enterprise);
+        ASSERT_TRUE(velWriteDocumentTree(*tree, file));
+        ASSERT_EQ(savedIn(file, "designation_entreprise"), enterprise);
     }
 };
+
+// The temporary files of saves left in the folder.
+std::vector<wxString> velTempFilesIn(const wxString& folder)
+{
+    std::vector<wxString> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+        if (name.EndsWith(".tmp"))
+            names.push_back(name);
+    return names;
+}
+
+// Where the symbolic link leads, as it is written in it; "(no link)" for anything else.
+wxString velLinkTarget(const wxString& link)
+{
+    char target[4096];
+    const ssize_t length = readlink(link.fn_str(), target, sizeof target);
+    return length < 0 ? wxString("(no link)") : wxString(target, wxConvFile, size_t(length));
+}
 
 // The same document started twice: the name changed and saved in one, the address changed in
 // the other, whose save must not silently put the old name back.
@@ -248,5 +294,222 @@ TEST_F(velSaveOverChange, BytesChangedInPlaceAreFound)
     EXPECT_EQ(save(wxID_CANCEL), 1);
     EXPECT_EQ(velFileBytes(path), bytes);
     EXPECT_TRUE(document()->IsModified());
+}
+} // namespace
+
+namespace
+{
+// Another program saves the file while this one writes it: the file on disk is looked at again
+// just before the new one replaces it.
+TEST_F(velSaveOverChange, ASaveAtTheSameMomentIsCaughtBeforeTheFileIsReplaced)
+{
+    typeAddress("Rue 12, Niamey");
+    wxString other = wxS("Sahel Négoce"); // the other program's next save
+    const velValueScope<std::function<void(const wxString&)>> seam(
+        velBeforeReplaceSeam, [&](const wxString& target) {
+            EXPECT_EQ(target, path);
+            const wxString enterprise = other;
+            other.clear();
+            if (!enterprise.empty())
+                otherProgramRenames(enterprise);
+        });
+    EXPECT_EQ(save(wxID_CANCEL), 1);
+    EXPECT_TRUE(other.empty());
+    EXPECT_EQ(saved("designation_entreprise"), wxS("Sahel Négoce"));
+    EXPECT_EQ(saved("addresse"), "");
+    EXPECT_TRUE(velTempFilesIn(dir.path()).empty());
+    EXPECT_TRUE(document()->IsModified());
+
+    // Overwrite: asked about the change already there, then about the one made meanwhile.
+    other = "Sahel Commerce";
+    const wxString question = wxString::Format(velChangedOnDiskQuestion(), path);
+    EXPECT_EQ(questions(wxID_OK), std::vector<wxString>(2, question));
+    EXPECT_FALSE(document()->IsModified());
+    EXPECT_EQ(saved("addresse"), "Rue 12, Niamey");
+    EXPECT_EQ(saved("designation_entreprise"), "Sahel");
+    EXPECT_TRUE(velTempFilesIn(dir.path()).empty());
+
+    typeAddress("Rue 14, Niamey");
+    saveUnasked();
+    EXPECT_EQ(saved("addresse"), "Rue 14, Niamey");
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// The Save as dialog opens on the document's own kind of file, so that the folder's files of
+// that kind show.
+TEST_F(velSaveOverChange, SaveAsOpensOnTheDocumentsOwnKind)
+{
+    const struct
+    {
+        const char* name;
+        int filter;
+        const char* copy;
+    } cases[] = {{"Compta.kadu", 0, "Copie.kadu"}, {"Compta.vel", 1, "Copie.vel"}};
+    for (const auto& c : cases)
+    {
+        const wxString file = dir.path() + "/" + c.name;
+        if (!wxFileExists(file))
+        {
+            writeChart("<compt num='6' nom='Charges'/>", file);
+            frame = openFrame(file);
+            ASSERT_NE(frame, nullptr);
+        }
+        const velAnswerModal<wxFileDialog> saveAs([&](wxFileDialog* dialog) {
+            EXPECT_EQ(dialog->GetWildcard(), velDocumentDialogFilter());
+            EXPECT_EQ(dialog->GetFilterIndex(), c.filter) << c.name;
+            const wxString typed = dir.path() + "/" + c.copy;
+            dialog->SetPath(typed);
+            EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == typed; }, 5000));
+            return wxID_OK;
+        });
+        wxTEST_DIALOG(run("SAVEAS"), saveAs);
+        EXPECT_EQ(document()->GetFilename(), dir.path() + "/" + c.copy);
+        velDocumentBytes xml;
+        EXPECT_TRUE(velReadDocumentXml(dir.path() + "/" + c.copy, xml)) << c.copy;
+    }
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// The document opened through another name than its file's own: a symbolic link, a chain of
+// them, or one of the names of a file that has several.
+class velSaveThroughLinks : public velSaveOverChange
+{
+protected:
+    wxString shared; // the file itself, in another folder
+
+    void SetUp() override
+    {
+        velChartWindow::SetUp();
+        ASSERT_TRUE(wxFileName::Mkdir(dir.path() + "/share") &&
+                    wxFileName::Mkdir(dir.path() + "/home"));
+        shared = dir.path() + "/share/Compta.kadu";
+        writeChart("<compt num='6' nom='Charges'/>", shared);
+    }
+
+    /// Opens the document under the name, which is the one the user sees.
+    void openAs(const wxString& name)
+    {
+        path = name;
+        frame = openFrame(name);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetTitle(), name + " - Norsalis");
+    }
+
+    /// No save left a temporary file in the folders.
+    void expectNoTempFiles()
+    {
+        for (const char* folder : {"", "/share", "/home"})
+            EXPECT_TRUE(velTempFilesIn(dir.path() + folder).empty()) << folder;
+    }
+};
+
+TEST_F(velSaveThroughLinks, ASymbolicLinkStaysALinkAndItsFileTakesTheSave)
+{
+    const wxString link = dir.path() + "/home/Compta.kadu";
+    ASSERT_EQ(symlink("../share/Compta.kadu", link.fn_str()), 0);
+    openAs(link);
+    typeAddress("Rue 12, Niamey");
+    saveUnasked();
+    EXPECT_EQ(velLinkTarget(link), "../share/Compta.kadu");
+    EXPECT_EQ(savedIn(shared, "addresse"), "Rue 12, Niamey");
+    EXPECT_EQ(frame->GetTitle(), link + " - Norsalis");
+    EXPECT_EQ(document()->GetFilename(), link);
+    expectNoTempFiles();
+
+    // Another program changes the file itself: the next save asks.
+    otherProgramRenames(wxS("Sahel Négoce"), shared);
+    typeAddress("Rue 14, Niamey");
+    EXPECT_EQ(save(wxID_CANCEL), 1);
+    EXPECT_TRUE(document()->IsModified());
+    EXPECT_EQ(savedIn(shared, "designation_entreprise"), wxS("Sahel Négoce"));
+    EXPECT_EQ(velLinkTarget(link), "../share/Compta.kadu");
+
+    // Save as onto the name of another link: that link's file takes the document.
+    const wxString otherFile = dir.path() + "/share/Autre.kadu";
+    const wxString otherLink = dir.path() + "/home/Autre.kadu";
+    writeChart("<compt num='7' nom='Produits'/>", otherFile);
+    ASSERT_EQ(symlink(otherFile.fn_str(), otherLink.fn_str()), 0);
+    const velAnswerModal<wxFileDialog> saveAs([&](wxFileDialog* dialog) {
+        dialog->SetPath(otherLink);
+        EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == otherLink; }, 5000));
+        return wxID_OK;
+    });
+    wxTEST_DIALOG(run("SAVEAS"), saveAs);
+    EXPECT_FALSE(document()->IsModified());
+    EXPECT_EQ(velLinkTarget(otherLink), otherFile);
+    EXPECT_EQ(savedIn(otherFile, "addresse"), "Rue 14, Niamey");
+    EXPECT_EQ(frame->GetTitle(), otherLink + " - Norsalis");
+    EXPECT_EQ(savedIn(shared, "addresse"), "Rue 12, Niamey");
+    expectNoTempFiles();
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+TEST_F(velSaveThroughLinks, AChainOfLinksLeadsTheSaveToTheFileAtItsEnd)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(dir.path() + "/mid"));
+    const wxString middle = dir.path() + "/mid/Compta.kadu";
+    const wxString link = dir.path() + "/home/Compta.kadu";
+    ASSERT_EQ(symlink("../share/Compta.kadu", middle.fn_str()), 0);
+    ASSERT_EQ(symlink(middle.fn_str(), link.fn_str()), 0);
+    openAs(link);
+    typeAddress("Rue 12, Niamey");
+    saveUnasked();
+    EXPECT_EQ(velLinkTarget(link), middle);
+    EXPECT_EQ(velLinkTarget(middle), "../share/Compta.kadu");
+    EXPECT_EQ(savedIn(shared, "addresse"), "Rue 12, Niamey");
+    EXPECT_TRUE(velTempFilesIn(dir.path() + "/mid").empty());
+    expectNoTempFiles();
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+TEST_F(velSaveThroughLinks, ALinkToAFileThatIsGoneIsNeverReplacedByAFile)
+{
+    const wxString link = dir.path() + "/home/Compta.kadu";
+    ASSERT_EQ(symlink("../share/Compta.kadu", link.fn_str()), 0);
+    openAs(link);
+    ASSERT_TRUE(wxRemoveFile(shared));
+    typeAddress("Rue 12, Niamey");
+    EXPECT_TRUE(questions(wxID_OK).empty());
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{"Cannot save " + link + "\nIt is a link to \"" + shared +
+                                    "\", which does not exist."});
+    EXPECT_TRUE(document()->IsModified());
+    EXPECT_EQ(velLinkTarget(link), "../share/Compta.kadu");
+    EXPECT_FALSE(wxFileExists(shared));
+    expectNoTempFiles();
+}
+
+// The save writes a new file under the document's name: the file's other names keep the old
+// one, which the user is told before anything is written.
+TEST_F(velSaveThroughLinks, AFileOfSeveralNamesIsSplitOnlyWhenTheUserSaysSo)
+{
+    const wxString second = dir.path() + "/home/Compta.kadu";
+    ASSERT_EQ(link(shared.fn_str(), second.fn_str()), 0);
+    openAs(shared);
+    typeAddress("Rue 12, Niamey");
+    const std::string before = velFileBytes(shared);
+    const std::vector<wxString> question = {wxString::Format(velOtherNamesQuestion(), shared)};
+
+    EXPECT_EQ(questions(wxID_CANCEL), question);
+    EXPECT_TRUE(document()->IsModified());
+    EXPECT_EQ(velFileBytes(shared), before);
+    struct stat one, two;
+    ASSERT_TRUE(stat(shared.fn_str(), &one) == 0 && stat(second.fn_str(), &two) == 0);
+    EXPECT_EQ(one.st_ino, two.st_ino);
+    expectNoTempFiles();
+
+    EXPECT_EQ(questions(wxID_OK), question);
+    EXPECT_FALSE(document()->IsModified());
+    EXPECT_EQ(saved("addresse"), "Rue 12, Niamey");
+    EXPECT_EQ(velFileBytes(second), before);
+    ASSERT_TRUE(stat(shared.fn_str(), &one) == 0 && stat(second.fn_str(), &two) == 0);
+    EXPECT_NE(one.st_ino, two.st_ino);
+    expectNoTempFiles();
+
+    // The file now has one name: nothing more to ask.
+    typeAddress("Rue 14, Niamey");
+    saveUnasked();
+    EXPECT_EQ(velFileBytes(second), before);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "velAccounting.h"
 
 #include "velConvert.h"
+#include "velDlg/velDialogParts.h"
 #include "velDocumentFile.h"
 #include "velDocumentLoad.h"
 #include "velFrame/velFrame.h"
@@ -186,9 +187,13 @@ bool velDocument::SaveAs()
     wxFileDialog dialog(m_frame, _("Save As"), folder, wxFileNameFromPath(current),
                         velDocumentDialogFilter(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog.SetFilterIndex(velDocumentFileKindOf(current) == velDocumentFileKind::vel ? 1 : 0);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    const wxString file = dialog.GetPath();
+    wxString file;
+    do
+    {
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        file = velNewDocumentTarget(dialog.GetPath(), dialog.GetFilterIndex());
+    } while (file.empty() || !velMayReplaceSuffixed(dialog.GetPath(), file));
     if (!OnSaveDocument(file))
         return false;
     SetTitle(wxFileNameFromPath(file));

@@ -3,6 +3,7 @@
 
 #include "TalvoMain.h"
 #include "velBrowser/velBrowserRuntime.h"
+#include "velDlg/velDialogParts.h"
 #include "velDocument.h"
 #include "velDownload.h"
 #include "velFrame/velFrame.h"
@@ -74,13 +75,7 @@ velNewDocumentAnswer velTakeNewDocumentName(const wxString& chosen, int filterIn
     target = velNewDocumentTarget(chosen, filterIndex);
     if (target.empty())
         return velNewDocumentAnswer::askAgain;
-    // The dialog asked about the name typed, not about the one with the suffix added.
-    if (target != chosen && wxFileExists(target)
-        && wxMessageBox(wxString::Format(velTranslate("The file \"%s\" already exists. Do you "
-                                                      "want to replace it?"),
-                                         target),
-                        velAppName, wxYES_NO | wxICON_QUESTION)
-               != wxYES)
+    if (!velMayReplaceSuffixed(chosen, target))
         return velNewDocumentAnswer::askAgain;
     const wxString instances = velAppDir + wxFileName::GetPathSeparator() + "instances";
     return velWriteNewDocument(velCurrentSystem, instances, target) ? velNewDocumentAnswer::written

@@ -2,12 +2,9 @@
 
 #include "velBrowser/velBrowserCodes.h"
 #include "velBrowser/velBrowserRuntime.h"
-#include "velGlobals.h"
-#include "velTranslate.h"
+#include "velDlg/velDialogParts.h"
 
-#include <wx/filefn.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 
 #include <gtk/gtk.h>
 
@@ -377,14 +374,8 @@ void wxWebViewChromium::PrintToPdf()
             if (filePaths.empty())
                 return;
             const wxString path = velPdfTarget(filePaths[0]);
-            // The dialog asked about the name typed, not about the one with the suffix added;
-            // a No chooses again.
-            if (path != filePaths[0] && wxFileExists(path)
-                && wxMessageBox(wxString::Format(velTranslate("The file \"%s\" already exists. "
-                                                              "Do you want to replace it?"),
-                                                 path),
-                                velAppName, wxYES_NO | wxICON_QUESTION)
-                       != wxYES)
+            // A No chooses again.
+            if (!velMayReplaceSuffixed(filePaths[0], path))
             {
                 start();
                 return;

@@ -17,6 +17,10 @@ wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
 /// journal (all) or the ordinary ones; none selected. Empty without a module.
 wxChoice* velCreateJournalChoice(wxWindow* parent, bool budget, bool all);
 
+/// Whether a file dialog's answer may be written to target, the name typed with a suffix added:
+/// the dialog asked about the name typed only, so an existing target is asked about here.
+bool velMayReplaceSuffixed(const wxString& typed, const wxString& target);
+
 /// The text field among the window's children, at any depth (a generic date picker's); null
 /// when it has none, as a native picker.
 wxTextCtrl* velTextPart(wxWindow* window);

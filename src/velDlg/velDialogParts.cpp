@@ -2,11 +2,14 @@
 
 #include "velAccounting.h"
 #include "velFrame/velFrame.h"
+#include "velGlobals.h"
 #include "velTranslate.h"
 
 #include <wx/bannerwindow.h>
 #include <wx/choice.h>
 #include <wx/datetime.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uilocale.h>
 
@@ -17,6 +20,16 @@ wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
     banner->SetText(velTranslate(title), velTranslate(message));
     banner->SetGradient(*wxWHITE, wxColour("LIGHT BLUE"));
     return banner;
+}
+
+bool velMayReplaceSuffixed(const wxString& typed, const wxString& target)
+{
+    return target == typed || !wxFileExists(target)
+           || wxMessageBox(wxString::Format(velTranslate("The file \"%s\" already exists. Do "
+                                                         "you want to replace it?"),
+                                            target),
+                           velAppName, wxYES_NO | wxICON_QUESTION)
+                  == wxYES;
 }
 
 wxChoice* velCreateJournalChoice(wxWindow* parent, bool budget, bool all)

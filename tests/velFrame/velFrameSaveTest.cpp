@@ -370,6 +370,36 @@ TEST_F(velSaveOverChange, SaveAsOpensOnTheDocumentsOwnKind)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
+// A name typed without a suffix takes the chosen filter's; the dialog asked about the name
+// typed, so an existing file of the suffixed name is asked about, and No chooses again.
+TEST_F(velSaveOverChange, SaveAsAddsTheFiltersSuffixToANameTypedWithoutIt)
+{
+    const wxString file = dir.path() + "/Compta.kadu";
+    writeChart("<compt num='6' nom='Charges'/>", file);
+    frame = openFrame(file);
+    ASSERT_NE(frame, nullptr);
+    const wxString typed = dir.path() + "/Copie";
+    const auto typeName = [&](wxFileDialog* dialog, int filter) {
+        dialog->SetPath(typed);
+        dialog->SetFilterIndex(filter);
+        EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == typed; }, 5000));
+        return wxID_OK;
+    };
+    const velAnswerModal<wxFileDialog> asVel([&](wxFileDialog* d) { return typeName(d, 1); });
+    wxTEST_DIALOG(run("SAVEAS"), asVel);
+    EXPECT_EQ(document()->GetFilename(), typed + ".vel");
+    velDocumentBytes xml;
+    EXPECT_TRUE(velReadDocumentXml(typed + ".vel", xml));
+    EXPECT_FALSE(wxFileExists(typed));
+
+    const velAnswerModal<wxFileDialog> asKadu([&](wxFileDialog* d) { return typeName(d, 0); });
+    wxTEST_DIALOG(run("SAVEAS"), asVel, wxExpectModal<wxMessageDialog>(wxID_NO), asKadu);
+    EXPECT_EQ(document()->GetFilename(), typed + ".kadu");
+    EXPECT_TRUE(velReadDocumentXml(typed + ".kadu", xml));
+    EXPECT_FALSE(wxFileExists(typed));
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
 // The document opened through another name than its file's own: a symbolic link, a chain of
 // them, or one of the names of a file that has several.
 class velSaveThroughLinks : public velSaveOverChange

@@ -5,87 +5,21 @@
 #include "velDocumentFile.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
-#include "velProgramFolder.h"
-#include "velTestLog.h"
+#include "velModelDocuments.h"
 #include "veljournal/velJrnCore.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/base64.h>
 #include <wx/dir.h>
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/strconv.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include <string>
 #include <vector>
 
 namespace
 {
-class velDocumentEncoding : public velProgramFolder
-{
-protected:
-    std::unique_ptr<velDocManager> manager;
-    velTestLog log;
-
-    void SetUp() override
-    {
-        velProgramFolder::SetUp();
-        writeCatalogue("<referentiels><referentiel code='O' name='OHADA' avalaible='true'>"
-                       "<plan code='P' name='Plan' avalaible='true'>"
-                       "<model code='M' name='Model' src='M/' avalaible='true'/></plan>"
-                       "</referentiel></referentiels>");
-        writeInstance("M/default/en_US/conf.xml",
-                      "<conf><M><instance><exercice/></instance></M></conf>");
-        writeInstance("M/default/en_US/style.xsl", "<xsl/>");
-        initReferentiels();
-        manager = std::make_unique<velDocManager>();
-        velCreateDocumentTemplate(manager.get());
-    }
-
-    void TearDown() override
-    {
-        for (wxDocument* doc : manager->GetDocumentsVector())
-            doc->Modify(false); // closing asks nothing
-        manager->CloseDocuments(true);
-        flush();
-        manager.reset();
-    }
-
-    static void flush()
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-
-    // The bytes as a document file of the name's kind, made here: the program's writers write
-    // UTF-8 only.
-    wxString writeFile(const wxString& name, const std::string& bytes)
-    {
-        const wxString path = dir.path() + "/" + name;
-        if (name.EndsWith(".kadu"))
-        {
-            wxFFileOutputStream file(path);
-            wxZipOutputStream zip(file);
-            zip.PutNextEntry("zivur.xml");
-            zip.Write(bytes.data(), bytes.size());
-            EXPECT_TRUE(zip.Close() && file.Close());
-        }
-        else
-        {
-            wxFFile file(path, "wb");
-            EXPECT_TRUE(file.Write(wxBase64Encode(bytes.data(), bytes.size())));
-        }
-        return path;
-    }
-
-    velDocument* open(const wxString& path)
-    {
-        return dynamic_cast<velDocument*>(manager->CreateDocument(path));
-    }
-};
+using velDocumentEncoding = velModelDocuments;
 
 // What the main window shows of a document: the enterprise, the first account's name, and
 // the journal of that name with the label of its first entry's first line.

@@ -4,20 +4,16 @@
 #include "velDocumentFile.h"
 #include "velFileFormat.h"
 #include "velFrame/velFrame.h"
-#include "velProgramFolder.h"
-#include "velTestLog.h"
+#include "velModelDocuments.h"
 #include "velTestXml.h"
 #include "velXml.h"
 #include "veljournal/velJournal.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/base64.h>
 #include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/textctrl.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include <map>
 
@@ -47,62 +43,14 @@ const char* const velFixture =
     "<instances/>"
     "</exercice></velmora>\n";
 
-class velDocumentWindow : public velProgramFolder
+class velDocumentWindow : public velModelDocuments
 {
 protected:
-    std::unique_ptr<velDocManager> manager;
-    velTestLog log;
-
-    void SetUp() override
-    {
-        velProgramFolder::SetUp();
-        writeCatalogue("<referentiels><referentiel code='O' name='OHADA' avalaible='true'>"
-                       "<plan code='P' name='Plan' avalaible='true'>"
-                       "<model code='M' name='Model' src='M/' avalaible='true'/></plan>"
-                       "</referentiel></referentiels>");
-        writeInstance("M/default/en_US/conf.xml", "<conf><M><instance><exercice/></instance></M></conf>");
-        writeInstance("M/default/en_US/style.xsl", "<xsl/>");
-        initReferentiels();
-        manager = std::make_unique<velDocManager>();
-        velCreateDocumentTemplate(manager.get());
-    }
-
-    void TearDown() override
-    {
-        manager->CloseDocuments(true);
-        flush();
-        manager.reset();
-    }
-
-    static void flush()
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-
     wxString writeDocument(const wxString& name, const wxString& xml)
     {
         const wxString path = dir.path() + "/" + name;
         EXPECT_TRUE(velWriteDocumentText(xml, path));
         return path;
-    }
-
-    // A ".kadu" archive of the bytes, made here: the program's writers refuse what it could not
-    // read again.
-    wxString writeArchive(const wxString& name, const std::string& xml)
-    {
-        const wxString path = dir.path() + "/" + name;
-        wxFFileOutputStream file(path);
-        wxZipOutputStream zip(file);
-        zip.PutNextEntry("zivur.xml");
-        zip.Write(xml.data(), xml.size());
-        EXPECT_TRUE(zip.Close() && file.Close());
-        return path;
-    }
-
-    velDocument* open(const wxString& path)
-    {
-        return dynamic_cast<velDocument*>(manager->CreateDocument(path));
     }
 };
 
@@ -404,14 +352,7 @@ TEST_F(velDocumentWindow, SavesADocumentOfAnyDeclaredEncodingSoThatItOpensAgain)
         }
         else
             bytes = text.ToStdString();
-        const wxString path = dir.path() + "/" + name;
-        if (wxString(suffix) == ".kadu")
-            writeArchive(name, bytes);
-        else
-        {
-            wxFFile file(path, "wb");
-            ASSERT_TRUE(file.Write(wxBase64Encode(bytes.data(), bytes.size())));
-        }
+        const wxString path = writeFile(name, bytes);
 
         log.clear();
         velDocument* doc = open(path);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "velDocument.h"
+#include "velInstalledProgram.h"
 #include "velProgramFolder.h"
 #include "velTestLog.h"
 
@@ -39,11 +40,7 @@ protected:
 
     void TearDown() override
     {
-        for (wxDocument* doc : manager->GetDocumentsVector())
-            doc->Modify(false); // closing asks nothing
-        manager->CloseDocuments(true);
-        flush();
-        manager.reset();
+        velCloseDocumentManager(manager);
     }
 
     static void flush()

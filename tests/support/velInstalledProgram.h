@@ -13,6 +13,17 @@
 
 #include <memory>
 
+/// Closes the manager's documents without a question, lets their windows go, and deletes it.
+inline void velCloseDocumentManager(std::unique_ptr<velDocManager>& manager)
+{
+    for (wxDocument* doc : manager->GetDocumentsVector())
+        doc->Modify(false); // closing asks nothing
+    manager->CloseDocuments(true);
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    manager.reset();
+}
+
 class velInstalledProgram : public testing::Test
 {
 protected:
@@ -34,12 +45,7 @@ protected:
 
     void TearDown() override
     {
-        for (wxDocument* doc : manager->GetDocumentsVector())
-            doc->Modify(false); // closing asks nothing
-        manager->CloseDocuments(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        manager.reset();
+        velCloseDocumentManager(manager);
     }
 
     /// The document of the path, opened with its main window; null when it cannot be.

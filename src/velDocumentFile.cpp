@@ -768,13 +768,30 @@ bool velWriteDocument(const velXmlWriter& writeXml, const wxString& path,
 }
 } // namespace
 
+namespace
+{
+// Whether the name ends with the suffix, dot included, in any letter case.
+bool velEndsWithSuffix(const wxString& name, const wxString& suffix)
+{
+    return name.length() >= suffix.length() &&
+           name.Right(suffix.length()).IsSameAs(suffix, false);
+}
+} // namespace
+
 velDocumentFileKind velDocumentFileKindOf(const wxString& name)
 {
-    if (name.EndsWith("kadu"))
+    // Names without the dot ("Compta.novel") have always been documents: they stay readable,
+    // and are written back in the format they were read in.
+    if (name.EndsWith("kadu") || velEndsWithSuffix(name, velSuffixKadu))
         return velDocumentFileKind::kadu;
-    if (name.EndsWith("vel"))
+    if (name.EndsWith("vel") || velEndsWithSuffix(name, velSuffixVel))
         return velDocumentFileKind::vel;
     return velDocumentFileKind::none;
+}
+
+bool velHasDocumentSuffix(const wxString& name)
+{
+    return velEndsWithSuffix(name, velSuffixKadu) || velEndsWithSuffix(name, velSuffixVel);
 }
 
 bool velReadTextFile(const wxString& path, wxString& text)

@@ -128,6 +128,12 @@ private:
 /// The most text a ".kadu" entry may inflate to: seven times the text of a 100,000-entry
 /// document.
 constexpr size_t velMaxDocumentBytes = size_t(512) << 20;
+/// The most text that a document's bytes may decode to from another encoding than UTF-8:
+/// velMaxDocumentBytes. A test lowers it.
+extern size_t velMaxDecodedBytes;
+/// The message, translated, that refuses the document at the path for holding more text than
+/// velMaxDocumentBytes.
+wxString velTooMuchTextMessage(const wxString& path);
 
 /// The text of the first entry named "zivur.xml" (any letter case, at the archive's root);
 /// false when the file is no readable archive or has no such entry, or when the entry

@@ -987,15 +987,21 @@ bool velReadKaduBytes(const wxString& path, velDocumentBytes& xml, velFileStamp*
         if (xml.readAll(zip, length > 0 ? size_t(length) : 0))
             return !read || file.finish(read->digest);
         if (xml.tooLong())
-            wxLogError("%s", wxString::Format(velTranslate("The document \"%s\" holds more "
-                                                           "than %d MiB of text: it cannot be "
-                                                           "read."),
-                                              path, static_cast<int>(velMaxDocumentBytes >> 20)));
+            wxLogError("%s", velTooMuchTextMessage(path));
         return false; // else a damaged entry; the toolkit has said why
     }
     return false;
 }
 } // namespace
+
+size_t velMaxDecodedBytes = velMaxDocumentBytes;
+
+wxString velTooMuchTextMessage(const wxString& path)
+{
+    return wxString::Format(velTranslate("The document \"%s\" holds more than %d MiB of text: "
+                                         "it cannot be read."),
+                            path, static_cast<int>(velMaxDocumentBytes >> 20));
+}
 
 bool velDocumentBytes::readAll(wxInputStream& in, size_t expected)
 {

@@ -25,15 +25,24 @@ struct velFileStamp;
 #include <thread>
 #include <vector>
 
-/// Which writer a file name asks for: "kadu" or else "vel" at its very end (case-sensitive).
+/// The suffixes of the two formats, which the file dialogs add.
+inline constexpr char velSuffixKadu[] = ".kadu";
+inline constexpr char velSuffixVel[] = ".vel";
+
+/// Which format a file name is read and written in: "kadu" at its very end, or the suffix
+/// ".kadu" in any letter case; else the same for "vel" and ".vel".
 enum class velDocumentFileKind
 {
     kadu,
     vel,
     none
 };
-/// The kind of a document file name; no dot is needed ("Compta.novel" is a ".vel" name).
+/// The kind of a document file name; without the dot the letters count as they stand
+/// ("Compta.novel" is a ".vel" name, "Compta.KADU" a ".kadu" one, "TRAVEL" none).
 velDocumentFileKind velDocumentFileKindOf(const wxString& name);
+/// True when the name ends with ".kadu" or ".vel", dot included, in any letter case: the
+/// suffixes that a name typed in a file dialog may already have.
+bool velHasDocumentSuffix(const wxString& name);
 
 /// The whole file decoded (byte-order mark, else UTF-8, else Windows-1252); empty when it
 /// cannot be read (the toolkit logs why).
@@ -119,6 +128,12 @@ private:
 /// The most text a ".kadu" entry may inflate to: seven times the text of a 100,000-entry
 /// document.
 constexpr size_t velMaxDocumentBytes = size_t(512) << 20;
+/// The most text that a document's bytes may decode to from another encoding than UTF-8:
+/// velMaxDocumentBytes. A test lowers it.
+extern size_t velMaxDecodedBytes;
+/// The message, translated, that refuses the document at the path for holding more text than
+/// velMaxDocumentBytes.
+wxString velTooMuchTextMessage(const wxString& path);
 
 /// The text of the first entry named "zivur.xml" (any letter case, at the archive's root);
 /// false when the file is no readable archive or has no such entry, or when the entry

@@ -56,7 +56,7 @@ wxString velDocumentDialogFilter();
 /// does not exist, or is velAppDir or lies inside it, is passed over.
 wxString velFileDialogFolderFor(const wxString& documentPath);
 /// The name a new document is written to: the chosen one, followed by the selected filter's
-/// suffix (0 ".kadu", else ".vel") when it ends with neither "kadu" nor "vel".
+/// suffix (0 ".kadu", else ".vel") unless it ends with either, dot included, in any case.
 wxString velNewDocumentTarget(const wxString& chosen, int filterIndex);
 /// The path of the chosen model's "template.xml" under the instances folder; "" when the
 /// framework names no installed model.

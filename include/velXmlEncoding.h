@@ -11,23 +11,27 @@ struct velDeclaredEncoding
 {
     enum Reading
     {
-        asIs,       ///< the parsers read the bytes themselves (UTF-8, UTF-16, 8-bit encodings)
-        decoded,    ///< decoded whole: utf8 holds the text, declared UTF-8
-        unknown,    ///< the system's converter does not know the encoding
-        undecodable ///< the bytes are no text in the encoding
+        asIs,             ///< the parsers read the bytes themselves (UTF-8, UTF-16, 8-bit)
+        decoded,          ///< decoded whole: utf8 holds the text, declared UTF-8
+        unknown,          ///< the system's converter does not know the encoding
+        undecodable,      ///< the bytes are no text in the encoding
+        notUtf8AfterMark, ///< a UTF-8 byte-order mark before bytes that are no UTF-8
+        tooLong           ///< the decoded text would pass the most asked for
     };
     Reading reading = asIs;
     wxString name;    ///< the encoding as declared; empty for asIs
     std::string utf8; ///< the decoded text's UTF-8
 };
 /// The bytes decoded whole through the system's converter when their declaration (ASCII at
-/// their start, after a UTF-8 byte-order mark if any) names an encoding of several bytes per
-/// character that the parsers do not know, such as Shift_JIS, EUC-KR, Big5 or GB18030: the
-/// parsers would map it one byte at a time. Anything else costs the reading of the declaration.
-velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size);
-/// The message, translated, that refuses a document for its declared encoding; "" when the
-/// document is read.
-wxString velEncodingRefusal(const velDeclaredEncoding& encoding);
+/// their start) names an encoding of several bytes per character that the parsers do not
+/// know, such as Shift_JIS, EUC-KR, Big5 or GB18030: the parsers would map it one byte at a
+/// time. After a UTF-8 byte-order mark the bytes are UTF-8 whatever encoding the declaration
+/// names: they are decoded as UTF-8, which the parsers would not do. The decoding stops once
+/// the text passes maxBytes (tooLong). Anything else costs the reading of the declaration.
+velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size, size_t maxBytes);
+/// The message, translated, that refuses the document at the path for its declared encoding or
+/// the length of its decoded text; "" when the document is read.
+wxString velEncodingRefusal(const velDeclaredEncoding& encoding, const wxString& path);
 
 /// How a tree declared in an 8-bit encoding is written: ASCII as it stands, the characters of
 /// `bytes` as their one byte, any other character of a value or text as a character reference.

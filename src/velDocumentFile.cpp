@@ -768,13 +768,30 @@ bool velWriteDocument(const velXmlWriter& writeXml, const wxString& path,
 }
 } // namespace
 
+namespace
+{
+// Whether the name ends with the suffix, dot included, in any letter case.
+bool velEndsWithSuffix(const wxString& name, const wxString& suffix)
+{
+    return name.length() >= suffix.length() &&
+           name.Right(suffix.length()).IsSameAs(suffix, false);
+}
+} // namespace
+
 velDocumentFileKind velDocumentFileKindOf(const wxString& name)
 {
-    if (name.EndsWith("kadu"))
+    // Names without the dot ("Compta.novel") have always been documents: they stay readable,
+    // and are written back in the format they were read in.
+    if (name.EndsWith("kadu") || velEndsWithSuffix(name, velSuffixKadu))
         return velDocumentFileKind::kadu;
-    if (name.EndsWith("vel"))
+    if (name.EndsWith("vel") || velEndsWithSuffix(name, velSuffixVel))
         return velDocumentFileKind::vel;
     return velDocumentFileKind::none;
+}
+
+bool velHasDocumentSuffix(const wxString& name)
+{
+    return velEndsWithSuffix(name, velSuffixKadu) || velEndsWithSuffix(name, velSuffixVel);
 }
 
 bool velReadTextFile(const wxString& path, wxString& text)
@@ -970,15 +987,21 @@ bool velReadKaduBytes(const wxString& path, velDocumentBytes& xml, velFileStamp*
         if (xml.readAll(zip, length > 0 ? size_t(length) : 0))
             return !read || file.finish(read->digest);
         if (xml.tooLong())
-            wxLogError("%s", wxString::Format(velTranslate("The document \"%s\" holds more "
-                                                           "than %d MiB of text: it cannot be "
-                                                           "read."),
-                                              path, static_cast<int>(velMaxDocumentBytes >> 20)));
+            wxLogError("%s", velTooMuchTextMessage(path));
         return false; // else a damaged entry; the toolkit has said why
     }
     return false;
 }
 } // namespace
+
+size_t velMaxDecodedBytes = velMaxDocumentBytes;
+
+wxString velTooMuchTextMessage(const wxString& path)
+{
+    return wxString::Format(velTranslate("The document \"%s\" holds more than %d MiB of text: "
+                                         "it cannot be read."),
+                            path, static_cast<int>(velMaxDocumentBytes >> 20));
+}
 
 bool velDocumentBytes::readAll(wxInputStream& in, size_t expected)
 {

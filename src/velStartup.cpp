@@ -28,9 +28,6 @@ const char* const velArgNew = "new";
 const char* const velArgOpen = "open";
 const char* const velArgClient = "client";
 
-const char* const velSuffixKadu = ".kadu";
-const char* const velSuffixVel = ".vel";
-
 // The model folder's new-document template.
 const char* const velTemplateName = "template.xml";
 
@@ -182,8 +179,9 @@ wxString velFileDialogFolderFor(const wxString& documentPath)
 
 wxString velNewDocumentTarget(const wxString& chosen, int filterIndex)
 {
-    // The GTK dialog does not add the selected filter's suffix itself.
-    if (chosen.empty() || velDocumentFileKindOf(chosen) != velDocumentFileKind::none)
+    // The GTK dialog does not add the selected filter's suffix itself. A name that merely
+    // ends with the letters ("Nouvel") gets it too.
+    if (chosen.empty() || velHasDocumentSuffix(chosen))
         return chosen;
     return chosen + (filterIndex == 0 ? velSuffixKadu : velSuffixVel);
 }

@@ -1,5 +1,6 @@
 #include "velXmlEncoding.h"
 
+#include "velDocumentFile.h"
 #include "velTranslate.h"
 #include "velXml.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -208,28 +210,50 @@ bool velFindDeclaredName(const char* data, size_t size, size_t* start, size_t* b
     return true;
 }
 
-// Appends the bytes decoded from the encoding as UTF-8; false when they are no text in it.
-bool velAppendDecoded(const std::string& encoding, const char* data, size_t size,
-                      std::string& out)
+enum class velDecoding
 {
+    done,
+    failed, // the bytes are no text in the encoding
+    tooLong // the text grew past the most asked for
+};
+
+// Appends the bytes decoded from the encoding as UTF-8, stopping as soon as the whole text
+// passes maxBytes: a few bytes of some encodings make many of UTF-8.
+velDecoding velAppendDecoded(const std::string& encoding, const char* data, size_t size,
+                             size_t maxBytes, std::string& out)
+{
+    if (out.size() > maxBytes)
+    {
+        std::string().swap(out);
+        return velDecoding::tooLong;
+    }
     iconv_t converter = iconv_open("UTF-8", encoding.c_str());
     if (converter == iconv_t(-1))
-        return false;
+        return velDecoding::failed;
+    // Room for the text up to the limit and one character more, whatever one conversion step
+    // writes (a sequence may make two characters of four bytes).
+    const size_t most = maxBytes > SIZE_MAX - 16 ? SIZE_MAX : maxBytes + 16;
+    const auto grown = [most](size_t wanted) { return std::min(most, wanted); };
     size_t written = out.size();
     // Markup is ASCII; a character of two bytes takes three in UTF-8.
-    out.resize(written + size + size / 4 + 64);
+    out.resize(grown(written + size + size / 4 + 64));
     char* from = const_cast<char*>(data);
     size_t left = size;
     bool flushing = false; // all taken: the converter's state closes the text
-    bool ok = true;
+    velDecoding result = velDecoding::done;
     for (;;)
     {
         char* to = &out[written];
         size_t room = out.size() - written;
-        const size_t done = flushing ? iconv(converter, nullptr, nullptr, &to, &room)
-                                     : iconv(converter, &from, &left, &to, &room);
+        const size_t converted = flushing ? iconv(converter, nullptr, nullptr, &to, &room)
+                                          : iconv(converter, &from, &left, &to, &room);
         written = size_t(to - out.data());
-        if (done != size_t(-1))
+        if (written > maxBytes)
+        {
+            result = velDecoding::tooLong;
+            break;
+        }
+        if (converted != size_t(-1))
         {
             if (flushing)
                 break;
@@ -238,18 +262,50 @@ bool velAppendDecoded(const std::string& encoding, const char* data, size_t size
         }
         if (errno != E2BIG)
         {
-            ok = false; // EILSEQ: no character; EINVAL: a character cut short at the end
+            // EILSEQ: no character; EINVAL: a character cut short at the end
+            result = velDecoding::failed;
             break;
         }
-        out.resize(out.size() + out.size() / 2 + 64);
+        if (out.size() == most)
+        {
+            result = velDecoding::tooLong; // the next character would pass the limit
+            break;
+        }
+        out.resize(grown(out.size() + out.size() / 2 + 64));
     }
     iconv_close(converter);
-    out.resize(written);
-    return ok;
+    if (result == velDecoding::done)
+        out.resize(written);
+    else
+        std::string().swap(out);
+    return result;
+}
+
+// Decodes the bytes after the declared name into the result, declared UTF-8 in its place;
+// from names what the bytes are read as.
+void velDecodeInto(velDeclaredEncoding& result, const std::string& from, const char* data,
+                   size_t size, size_t start, size_t begin, size_t end, size_t maxBytes,
+                   velDeclaredEncoding::Reading failed)
+{
+    // The declaration up to the name is ASCII in the encoding; the rest is decoded.
+    result.utf8.assign(data + start, begin - start);
+    result.utf8 += "UTF-8";
+    switch (velAppendDecoded(from, data + end, size - end, maxBytes, result.utf8))
+    {
+    case velDecoding::done:
+        result.reading = velDeclaredEncoding::decoded;
+        break;
+    case velDecoding::failed:
+        result.reading = failed;
+        break;
+    case velDecoding::tooLong:
+        result.reading = velDeclaredEncoding::tooLong;
+        break;
+    }
 }
 } // namespace
 
-velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size)
+velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size, size_t maxBytes)
 {
     velDeclaredEncoding result;
     size_t start = 0, begin = 0, end = 0;
@@ -258,8 +314,21 @@ velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size)
     const std::string name(data + begin, end - begin);
     // A name that is none is left to the parsers, which refuse it; it never reaches iconv,
     // whose names may carry options.
-    if (!velIsEncodingName(wxString::FromAscii(name.c_str())))
+    const wxString declared = wxString::FromAscii(name.c_str());
+    if (!velIsEncodingName(declared))
         return result;
+    const bool marked = start > 0;
+    if (marked)
+    {
+        if (declared.Upper() == "UTF-8")
+            return result;
+        // The byte-order mark is UTF-8's: an editor converted the text and left the
+        // declaration as it was. The parsers would follow the declaration.
+        velDecodeInto(result, "UTF-8", data, size, start, begin, end, maxBytes,
+                      velDeclaredEncoding::notUtf8AfterMark);
+        result.name = declared;
+        return result;
+    }
     switch (velEncodingKindOf(name))
     {
     case velEncodingKind::parsed:
@@ -271,31 +340,29 @@ velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size)
         result.reading = velDeclaredEncoding::undecodable;
         break;
     case velEncodingKind::multiByte:
-    {
-        // The declaration up to the name is ASCII in the encoding; the rest is decoded.
-        result.utf8.assign(data + start, begin - start);
-        result.utf8 += "UTF-8";
-        if (velAppendDecoded(name, data + end, size - end, result.utf8))
-            result.reading = velDeclaredEncoding::decoded;
-        else
-        {
-            result.reading = velDeclaredEncoding::undecodable;
-            std::string().swap(result.utf8);
-        }
+        velDecodeInto(result, name, data, size, start, begin, end, maxBytes,
+                      velDeclaredEncoding::undecodable);
         break;
     }
-    }
-    result.name = wxString::FromAscii(name.c_str());
+    result.name = declared;
     return result;
 }
 
-wxString velEncodingRefusal(const velDeclaredEncoding& encoding)
+wxString velEncodingRefusal(const velDeclaredEncoding& encoding, const wxString& path)
 {
     switch (encoding.reading)
     {
     case velDeclaredEncoding::asIs:
     case velDeclaredEncoding::decoded:
         break;
+    case velDeclaredEncoding::notUtf8AfterMark:
+        return wxString::Format(velTranslate("The document starts with the byte-order mark of "
+                                             "UTF-8 and is declared in the encoding \"%s\", but "
+                                             "its bytes are no text in UTF-8: it cannot be "
+                                             "read."),
+                                encoding.name);
+    case velDeclaredEncoding::tooLong:
+        return velTooMuchTextMessage(path);
     case velDeclaredEncoding::unknown:
         return wxString::Format(velTranslate("The document is declared in the encoding \"%s\", "
                                              "which this system does not know: it cannot be "

@@ -1,5 +1,6 @@
 #include "veljournal/velJrnParse.h"
 
+#include "velDocumentFile.h"
 #include "velXml.h"
 #include "velXmlEncoding.h"
 #include "veljournal/velJrnNames.h"
@@ -366,7 +367,8 @@ bool velLoadDocumentXml(velFileFormat& format, velJournalStore& store, const cha
     store.clear();
     // Both parsers map an encoding that they do not know one byte at a time: a document in
     // one of several bytes per character is decoded whole first, or refused.
-    const velDeclaredEncoding encoding = velDecodeDeclaredEncoding(data, size);
+    const velDeclaredEncoding encoding =
+        velDecodeDeclaredEncoding(data, size, velMaxDecodedBytes);
     if (encoding.reading == velDeclaredEncoding::decoded)
     {
         data = encoding.utf8.data();
@@ -374,7 +376,7 @@ bool velLoadDocumentXml(velFileFormat& format, velJournalStore& store, const cha
     }
     else if (encoding.reading != velDeclaredEncoding::asIs)
     {
-        wxLogError("%s", velEncodingRefusal(encoding));
+        wxLogError("%s", velEncodingRefusal(encoding, format.getFileName()));
         return false;
     }
     // A document that the reading does not take is read as a whole, which gives the messages:

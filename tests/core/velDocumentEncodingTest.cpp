@@ -169,6 +169,79 @@ TEST_F(velDocumentEncoding, OpensADocumentOfSeveralBytesPerCharacterWithItsTexts
         }
 }
 
+// A document in UTF-8 with its byte-order mark, whose declaration an editor left naming the
+// encoding it was converted from: the mark proves UTF-8, so it opens with its texts, and the
+// Save command writes them back in UTF-8, declared so.
+TEST_F(velDocumentEncoding, AUtf8ByteOrderMarkOutweighsTheDeclaredEncoding)
+{
+    const velShownTexts texts{wxString::FromUTF8("Soc é"), wxString::FromUTF8("Caisse é"),
+                              wxString::FromUTF8("Banque é"), wxString::FromUTF8("Loyer é")};
+    for (const char* encoding : {"ISO-8859-1", "Shift_JIS", "windows-1252"})
+        for (const char* suffix : {".kadu", ".vel"})
+        {
+            const wxString name = wxString(encoding) + suffix;
+            const wxString path =
+                writeFile(name, std::string("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"") +
+                                    encoding + "\"?>\n" + velDocumentXml(texts));
+            for (const char* round : {"opened", "reopened after a save"})
+            {
+                log.clear();
+                velDocument* doc = open(path);
+                ASSERT_NE(doc, nullptr) << name;
+                EXPECT_EQ(log.texts(wxLOG_Error), velModelErrors) << name << " " << round;
+                const velShownTexts shown = velShown(*doc, texts.journal);
+                EXPECT_EQ(shown.enterprise, texts.enterprise) << name << " " << round;
+                EXPECT_EQ(shown.account, texts.account) << name << " " << round;
+                EXPECT_EQ(shown.journal, texts.journal) << name << " " << round;
+                EXPECT_EQ(shown.label, texts.label) << name << " " << round;
+                doc->Modify(true);
+                doc->getFrame()->saveDocument();
+                EXPECT_FALSE(doc->IsModified()) << name << " is saved";
+                ASSERT_TRUE(manager->CloseDocuments(true));
+                flush();
+            }
+            velDocumentBytes saved;
+            ASSERT_TRUE(velReadDocumentXml(path, saved)) << name;
+            EXPECT_EQ(std::string(saved.data(), std::min<size_t>(saved.size(), 38)),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+                << name;
+        }
+}
+
+// Text decoded from another encoding is held to the limit of every document's text, and
+// refused with its message; the file is never saved over.
+TEST_F(velDocumentEncoding, RefusesADocumentWhoseDecodedTextPassesTheLimit)
+{
+    const velValueScope<size_t> limit(velMaxDecodedBytes, size_t(1) << 20);
+    // Two bytes of GB18030 make three of UTF-8: 700 KB of bytes, more than 1 MiB of text.
+    std::string chinese;
+    while (chinese.size() < 700000)
+        chinese += "\xD6\xD0";
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"GB18030\"?>\n" +
+                              velDocumentXml({"Soc", "Caisse", "Banque", "L"});
+    for (const char* suffix : {".kadu", ".vel"})
+    {
+        std::string xml = bytes;
+        xml.replace(xml.find("label='L'") + 7, 1, chinese);
+        const wxString path = writeFile(wxString("large") + suffix, xml);
+        const std::string before = velFileBytes(path);
+        log.clear();
+        velDocument* doc = open(path);
+        ASSERT_NE(doc, nullptr) << suffix;
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  (std::vector<wxString>{"The document \"" + path +
+                                             "\" holds more than 512 MiB of text: it cannot be "
+                                             "read.",
+                                         wxS("Erreur n°403b: Document invalide")}))
+            << suffix;
+        log.clear();
+        EXPECT_FALSE(doc->OnSaveDocument(path)) << suffix;
+        EXPECT_EQ(velFileBytes(path), before) << suffix;
+        ASSERT_TRUE(manager->CloseDocuments(true));
+        flush();
+    }
+}
+
 // A document that the system's converter cannot read as its declaration says is refused at
 // opening, naming the encoding, and never saved over.
 TEST_F(velDocumentEncoding, RefusesADocumentItsEncodingCannotRead)
@@ -201,6 +274,11 @@ TEST_F(velDocumentEncoding, RefusesADocumentItsEncodingCannotRead)
         {"wide", "<?xml version=\"1.0\" encoding=\"UCS-2\"?>\n" + body,
          "The document is declared in the encoding \"UCS-2\", but its bytes are no text in that "
          "encoding: it cannot be read."},
+        // The bytes of the encoding declared, after the byte-order mark of UTF-8.
+        {"marked", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" +
+                       labelled("Soc \xE9"),
+         "The document starts with the byte-order mark of UTF-8 and is declared in the encoding "
+         "\"ISO-8859-1\", but its bytes are no text in UTF-8: it cannot be read."},
     };
     for (const auto& c : cases)
         for (const char* suffix : {".kadu", ".vel"})

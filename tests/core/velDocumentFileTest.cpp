@@ -8,6 +8,7 @@
 #include "velTranslate.h"
 
 #include <gtest/gtest.h>
+#include <wx/base64.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -267,8 +268,15 @@ TEST(velDocumentFile, TheNameEndChoosesTheWriter)
         {"Compta.vel", "PGEvPg=="},
         {"Compta.novel", "PGEvPg=="},
         {"Comptakadu", "PK\x03\x04"},
-        {"Compta.KADU", nullptr},
-        {"Compta.VEL", nullptr},
+        {"Nouvel", "PGEvPg=="},
+        // A suffix with its dot, in any letter case.
+        {"Compta.KADU", "PK\x03\x04"},
+        {"Compta.Kadu", "PK\x03\x04"},
+        {"Compta.VEL", "PGEvPg=="},
+        {"Compta.Vel", "PGEvPg=="},
+        // Without the dot the letters count as they stand.
+        {"TRAVEL", nullptr},
+        {"ComptaKADU", nullptr},
         {"Compta.xml", nullptr},
         {"Compta.kadu.bak", nullptr},
     };
@@ -281,6 +289,57 @@ TEST(velDocumentFile, TheNameEndChoosesTheWriter)
             EXPECT_EQ(velBytes(path).substr(0, std::strlen(c.start)), c.start) << c.name;
         else
             EXPECT_TRUE(velListing(dir.path()).empty()) << c.name;
+    }
+}
+
+// Every name read before suffixes were taken in any letter case is read as it was, in its
+// format only; names with a suffix in another letter case are read too, as they are written.
+TEST(velDocumentFile, TheNameEndChoosesTheReader)
+{
+    velScratchDir dir;
+    const std::string xml = "<a/>";
+    std::string archive;
+    {
+        const wxString made = dir.path() + "/made";
+        wxFFileOutputStream file(made);
+        wxZipOutputStream zip(file);
+        ASSERT_TRUE(zip.PutNextEntry("zivur.xml"));
+        zip.Write(xml.data(), xml.size());
+        ASSERT_TRUE(zip.Close() && file.Close());
+        archive = velBytes(made);
+    }
+    const std::string base64 = wxBase64Encode(xml.data(), xml.size()).ToStdString();
+    const struct
+    {
+        const char* name;
+        velDocumentFileKind kind;
+    } cases[] = {
+        {"Compta.kadu", velDocumentFileKind::kadu},
+        {"Comptakadu", velDocumentFileKind::kadu},
+        {"Compta.KADU", velDocumentFileKind::kadu},
+        {"Compta.vel", velDocumentFileKind::vel},
+        {"Compta.novel", velDocumentFileKind::vel},
+        {"Nouvel", velDocumentFileKind::vel},
+        {"Compta.Vel", velDocumentFileKind::vel},
+        {"TRAVEL", velDocumentFileKind::none},
+        {"Compta.xml", velDocumentFileKind::none},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(velDocumentFileKindOf(c.name), c.kind) << c.name;
+        const wxString path = dir.path() + "/" + c.name;
+        for (const auto kind : {velDocumentFileKind::kadu, velDocumentFileKind::vel})
+        {
+            std::ofstream(path.fn_str(), std::ios::binary)
+                << (kind == velDocumentFileKind::kadu ? archive : base64);
+            velDocumentBytes read;
+            const bool opens = velReadDocumentXml(path, read);
+            EXPECT_EQ(opens, kind == c.kind) << c.name;
+            if (opens)
+            {
+                EXPECT_EQ(std::string(read.data(), read.size()), xml) << c.name;
+            }
+        }
     }
 }
 

@@ -1,9 +1,11 @@
+#include "velAnswerModal.h"
 #include "velBrowser/velBrowserRuntime.h"
 #include "velClientConfig.h"
 #include "velConvert.h"
 #include "velDocumentFile.h"
 #include "velDownload.h"
 #include "velGlobals.h"
+#include "velGuiWait.h"
 #include "velProgramFolder.h"
 #include "velProjectApp.h"
 #include "velReferentiel.h"
@@ -24,11 +26,13 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -354,6 +358,51 @@ TEST_F(velNewDocumentDialogTest, WritesTheTemplateUnderTheNameWithTheFiltersSuff
     EXPECT_FALSE(wxFileExists(name));
     EXPECT_EQ(velTakeNewDocumentName(name, 0, target), velNewDocumentAnswer::written);
     EXPECT_EQ(target, name + ".kadu");
+    EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
+}
+
+// The name typed in the dialog keeps a suffix of ours with its dot, in any letter case, and
+// the document is written in its format; any other name takes the chosen filter's suffix.
+TEST_F(velNewDocumentDialogTest, KeepsOnlyASuffixWithItsDot)
+{
+    const struct
+    {
+        const char* typed;
+        int filter;
+        const char* written;
+        const char* start; // of the file: an archive or base64 text
+    } cases[] = {
+        {"Nouvel", 0, "Nouvel.kadu", "PK\x03\x04"},
+        {"Travel", 1, "Travel.vel", "PD94"},
+        {"Compta.novel", 0, "Compta.novel.kadu", "PK\x03\x04"},
+        {"Compta.KADU", 1, "Compta.KADU", "PK\x03\x04"},
+        {"x.Vel", 0, "x.Vel", "PD94"},
+        {"x.vel", 0, "x.vel", "PD94"},
+    };
+    for (const auto& c : cases)
+    {
+        const wxString typed = dir.path() + "/" + c.typed;
+        const wxString written = dir.path() + "/" + c.written;
+        const velAnswerModal<wxFileDialog> type([&](wxFileDialog* dialog) {
+            dialog->SetPath(typed);
+            dialog->SetFilterIndex(c.filter);
+            EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == typed; }, 5000));
+            return wxID_OK;
+        });
+        wxString target;
+        wxTEST_DIALOG(target = velAskNewDocumentPath(), type);
+        EXPECT_EQ(target, written) << c.typed;
+        EXPECT_EQ(velFileBytes(written).substr(0, 4), c.start) << c.typed;
+        if (typed != written)
+        {
+            EXPECT_FALSE(wxFileExists(typed)) << c.typed;
+        }
+        velDocumentBytes xml;
+        ASSERT_TRUE(velReadDocumentXml(written, xml)) << c.typed << " opens";
+        std::string text(xml.data(), xml.size());
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end()); // an archive's CRLF
+        EXPECT_EQ(text, templateXml) << c.typed;
+    }
     EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
 }
 

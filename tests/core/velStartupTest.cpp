@@ -240,10 +240,15 @@ TEST(velNewDocumentTarget, AddsTheSelectedSuffixOnlyWhenNoneOfOursEndsTheName)
         {"/d/compta", 0, "/d/compta.kadu"},
         {"/d/compta", 1, "/d/compta.vel"},
         {"/d/compta.txt", 1, "/d/compta.txt.vel"},
-        {"/d/compta.VEL", 1, "/d/compta.VEL.vel"}, // suffixes are case-sensitive
+        {"/d/compta.VEL", 0, "/d/compta.VEL"}, // a suffix in any letter case
+        {"/d/compta.Kadu", 1, "/d/compta.Kadu"},
         {"/d/compta.vel", 0, "/d/compta.vel"},
         {"/d/compta.kadu", 1, "/d/compta.kadu"},
-        {"/d/Compta.novel", 0, "/d/Compta.novel"}, // ends with "vel": written as ".vel"
+        // The letters without their dot are no suffix.
+        {"/d/Compta.novel", 0, "/d/Compta.novel.kadu"},
+        {"/d/Nouvel", 0, "/d/Nouvel.kadu"},
+        {"/d/Travel", 1, "/d/Travel.vel"},
+        {"/d/Comptakadu", 1, "/d/Comptakadu.vel"},
         {"", 0, ""},
     };
     for (const Case& c : cases)

@@ -1,5 +1,7 @@
 #include "velXmlEncoding.h"
 
+#include "velDocumentFile.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,8 +33,20 @@ TEST(velXmlEncoding, OnlyEncodingsOfSeveralBytesPerCharacterAreDecoded)
          velDeclaredEncoding::asIs, ""},
         {"two bytes", declared("EUC-KR", "<a b='\xC7\xD1\xBA\xFB'/>"),
          velDeclaredEncoding::decoded, declared("UTF-8", "<a b='한빛'/>")},
-        {"after a byte-order mark", "\xEF\xBB\xBF" + declared("EUC-KR", "<a>\xC7\xD1</a>"),
+        // A UTF-8 byte-order mark outweighs the declaration: the bytes are read as UTF-8, or
+        // refused when they are none.
+        {"EUC-KR after a byte-order mark", "\xEF\xBB\xBF" + declared("EUC-KR", "<a>한</a>"),
          velDeclaredEncoding::decoded, declared("UTF-8", "<a>한</a>")},
+        {"EUC-KR bytes after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("EUC-KR", "<a>\xC7\xD1</a>"),
+         velDeclaredEncoding::notUtf8AfterMark, ""},
+        {"8-bit after a byte-order mark", "\xEF\xBB\xBF" + declared("ISO-8859-1", "<a>Soc é</a>"),
+         velDeclaredEncoding::decoded, declared("UTF-8", "<a>Soc é</a>")},
+        {"unknown after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("x-no-such-encoding", "<a>é</a>"),
+         velDeclaredEncoding::decoded, declared("UTF-8", "<a>é</a>")},
+        {"UTF-8 after a byte-order mark", "\xEF\xBB\xBF" + declared("utf-8", "<a>é</a>"),
+         velDeclaredEncoding::asIs, ""},
         {"UTF-8 under a name the parser does not know", declared("UTF8", "<a>caf\xC3\xA9</a>"),
          velDeclaredEncoding::decoded, declared("UTF-8", "<a>café</a>")},
         {"shifts", declared("ISO-2022-JP", "<a b='\x1B$BF|K\\\x1B(B'/>"),
@@ -45,12 +59,73 @@ TEST(velXmlEncoding, OnlyEncodingsOfSeveralBytesPerCharacterAreDecoded)
     };
     for (const auto& c : cases)
     {
-        const velDeclaredEncoding read = velDecodeDeclaredEncoding(c.bytes.data(), c.bytes.size());
+        const velDeclaredEncoding read =
+            velDecodeDeclaredEncoding(c.bytes.data(), c.bytes.size(), velMaxDocumentBytes);
         EXPECT_EQ(read.reading, c.reading) << c.what;
         EXPECT_EQ(read.utf8, c.utf8) << c.what;
         const bool opens = c.reading == velDeclaredEncoding::asIs ||
                            c.reading == velDeclaredEncoding::decoded;
-        EXPECT_EQ(velEncodingRefusal(read).empty(), opens) << c.what;
+        EXPECT_EQ(velEncodingRefusal(read, "/d/x.kadu").empty(), opens) << c.what;
     }
+}
+
+// Text decoded from another encoding is held to the most asked for, and the decoding stops
+// as soon as the text passes it: bytes that are no text after that point are never reached.
+TEST(velXmlEncoding, DecodingStopsOnceTheTextPassesTheLimit)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>";
+    const auto declared = [](const char* encoding, const std::string& rest) {
+        return "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?>\n<a>" + rest;
+    };
+    std::string kana;    // half-width katakana: one byte of Shift_JIS, three of UTF-8
+    std::string chinese; // two bytes of GB18030, three of UTF-8
+    for (int i = 0; i < 20000; ++i)
+    {
+        kana += "\xB1";
+        chinese += "\xD6\xD0";
+    }
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        size_t limit;
+        velDeclaredEncoding::Reading reading;
+    } cases[] = {
+        {"one byte to three", declared("Shift_JIS", kana), 1000, velDeclaredEncoding::tooLong},
+        {"two bytes to three", declared("GB18030", chinese), 1000, velDeclaredEncoding::tooLong},
+        {"no text after the limit", declared("GB18030", chinese + "\x81 "), 1000,
+         velDeclaredEncoding::tooLong},
+        {"no text within the limit", declared("GB18030", "\x81 " + chinese), 1000,
+         velDeclaredEncoding::undecodable},
+        {"at the limit", declared("Shift_JIS", kana), head.size() + 3 * kana.size(),
+         velDeclaredEncoding::decoded},
+        {"a byte past it", declared("Shift_JIS", kana), head.size() + 3 * kana.size() - 1,
+         velDeclaredEncoding::tooLong},
+        {"no UTF-8 after a byte-order mark", "\xEF\xBB\xBF" + declared("ISO-8859-1", kana), 1000,
+         velDeclaredEncoding::notUtf8AfterMark},
+        {"long UTF-8 after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("ISO-8859-1", std::string(2000, 'x')), 1000,
+         velDeclaredEncoding::tooLong},
+    };
+    for (const auto& c : cases)
+    {
+        const velDeclaredEncoding read =
+            velDecodeDeclaredEncoding(c.bytes.data(), c.bytes.size(), c.limit);
+        EXPECT_EQ(read.reading, c.reading) << c.what;
+        if (c.reading == velDeclaredEncoding::decoded)
+            EXPECT_EQ(read.utf8.size(), c.limit) << c.what;
+        else
+            EXPECT_TRUE(read.utf8.empty()) << c.what;
+    }
+    velDeclaredEncoding tooLong;
+    tooLong.reading = velDeclaredEncoding::tooLong;
+    EXPECT_EQ(velEncodingRefusal(tooLong, "/d/x.kadu"),
+              "The document \"/d/x.kadu\" holds more than 512 MiB of text: it cannot be read.");
+    velDeclaredEncoding marked;
+    marked.reading = velDeclaredEncoding::notUtf8AfterMark;
+    marked.name = "EUC-KR";
+    EXPECT_EQ(velEncodingRefusal(marked, "/d/x.kadu"),
+              "The document starts with the byte-order mark of UTF-8 and is declared in the "
+              "encoding \"EUC-KR\", but its bytes are no text in UTF-8: it cannot be read.");
 }
 } // namespace

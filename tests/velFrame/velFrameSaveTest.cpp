@@ -400,6 +400,51 @@ TEST_F(velSaveOverChange, SaveAsAddsTheFiltersSuffixToANameTypedWithoutIt)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
+// A name typed with ".kadu" or ".vel" at its end, dot included, in any letter case, is kept and
+// written in that format; any other name, one merely ending with the letters ("Nouvel") too,
+// takes the chosen filter's suffix and format.
+TEST_F(velSaveOverChange, SaveAsKeepsOnlyASuffixWithItsDot)
+{
+    const struct
+    {
+        const char* typed;
+        int filter;
+        const char* written;
+        const char* start; // of the file: an archive or base64 text
+    } cases[] = {
+        {"Nouvel", 0, "Nouvel.kadu", "PK\x03\x04"},
+        {"Travel", 0, "Travel.kadu", "PK\x03\x04"},
+        {"Nouvel", 1, "Nouvel.vel", "PD94"},
+        {"Compta.novel", 0, "Compta.novel.kadu", "PK\x03\x04"},
+        {"Comptakadu", 1, "Comptakadu.vel", "PD94"},
+        {"Compta.KADU", 1, "Compta.KADU", "PK\x03\x04"},
+        {"Copie.kadu", 1, "Copie.kadu", "PK\x03\x04"},
+        {"x.vel", 0, "x.vel", "PD94"},
+        {"x.Vel", 0, "x.Vel", "PD94"},
+    };
+    for (const auto& c : cases)
+    {
+        const wxString typed = dir.path() + "/" + c.typed;
+        const wxString written = dir.path() + "/" + c.written;
+        const velAnswerModal<wxFileDialog> saveAs([&](wxFileDialog* dialog) {
+            dialog->SetPath(typed);
+            dialog->SetFilterIndex(c.filter);
+            EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == typed; }, 5000));
+            return wxID_OK;
+        });
+        wxTEST_DIALOG(run("SAVEAS"), saveAs);
+        EXPECT_EQ(document()->GetFilename(), written) << c.typed;
+        EXPECT_EQ(velFileBytes(written).substr(0, 4), c.start) << c.typed;
+        if (typed != written)
+        {
+            EXPECT_FALSE(wxFileExists(typed)) << c.typed;
+        }
+        velDocumentBytes xml;
+        EXPECT_TRUE(velReadDocumentXml(written, xml)) << c.typed << " opens again";
+    }
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
 // The document opened through another name than its file's own: a symbolic link, a chain of
 // them, or one of the names of a file that has several.
 class velSaveThroughLinks : public velSaveOverChange

@@ -215,8 +215,6 @@ public:
     bool runCommand(int id);
     void onRibbonButton(wxRibbonButtonBarEvent& event);
     void onCommand(wxCommandEvent& event);
-    /// Whether the keyboard focus is in a text field of this window, a cell's editor included.
-    bool hasTextFocus() const;
     void onRibbonPanelExtButton(wxRibbonPanelEvent& event);
     /// Stores what is being typed in the tool panel's pickers and in the pages' editors, as
     /// Enter would, before every command, a close and a change of page. False, the user

@@ -16,10 +16,6 @@
 
 #include <vector>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
 namespace
 {
 // The find dialog owns its search data: they go together.
@@ -81,27 +77,17 @@ void velFrame::onCommand(wxCommandEvent& event)
 {
     // On GTK the window's accelerators are tried before the focused control sees the key: the
     // editing keys of a text field stay with the text.
-    if (velIsTextEditingCommand(event.GetId()) && hasTextFocus())
+    if (velIsTextEditingCommand(event.GetId()))
     {
-        event.Skip();
-        return;
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus && dynamic_cast<wxTextEntryBase*>(focus) && wxGetTopLevelParent(focus) == this)
+        {
+            event.Skip();
+            return;
+        }
     }
     if (!runCommand(event.GetId()))
         event.Skip();
-}
-
-bool velFrame::hasTextFocus() const
-{
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus && dynamic_cast<wxTextEntryBase*>(focus) && wxGetTopLevelParent(focus) == this)
-        return true;
-#ifdef __WXGTK__
-    // The editor that a data view opens on a cell is no window of the toolkit's.
-    GtkWidget* widget = gtk_window_get_focus(GTK_WINDOW(m_widget));
-    return widget && GTK_IS_EDITABLE(widget);
-#else
-    return false;
-#endif
 }
 
 void velFrame::onRibbonPanelExtButton(wxRibbonPanelEvent& event)

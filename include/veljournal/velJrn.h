@@ -229,9 +229,9 @@ private:
     bool activate(const velTreeEvent& event);
     void moveColumn(int step);
     // The open cell editor's part of commitTyping; false when its text was refused, which is
-    // told once until the editor has the focus again. On a loss of focus an account's line is
-    // added once the toolkit is done with the editor.
-    bool commitCellEditor(bool focusLost = false);
+    // told once until the editor has the focus again. askLater: called from the toolkit's
+    // handling of a click or a loss of focus, an account's line asks its amount afterwards.
+    bool commitCellEditor(bool askLater = false);
     // Each cell editor that the renderer opens stores its text when it loses the focus.
     void watchCellEditors(wxDataViewRenderer* renderer);
     // A click on a row of the entry view stores the open cell's text first.

@@ -249,7 +249,7 @@ bool velJrn::commitTyping()
     return !attributeView || attributeView->commitTyping();
 }
 
-bool velJrn::commitCellEditor(bool focusLost)
+bool velJrn::commitCellEditor(bool askLater)
 {
 #ifdef __WXGTK__
     wxDataViewColumn* column = nullptr;
@@ -293,9 +293,9 @@ bool velJrn::commitCellEditor(bool focusLost)
             edit.kind == velJrnEdit::debitAccount ? onDebit(edit.text) : onCredit(edit.text);
             scheduleRefresh();
         };
-        // A loss of focus is no place for the amount's question: the toolkit is moving the
-        // focus.
-        if (focusLost)
+        // Within the toolkit's handling of a click or a loss of focus, the amount's question
+        // waits until it is done.
+        if (askLater)
             CallAfter(add);
         else
             add();

@@ -63,6 +63,7 @@ protected:
     velJrn* jrn = nullptr;
     velArticle* entry = nullptr; // CA-01: 6052 debit, 5711 credit, 95 000
     size_t entries = 0;          // of the cash journal
+    double balance5711 = 0;      // before the typing
 
     void SetUp() override
     {
@@ -90,7 +91,18 @@ protected:
         ASSERT_EQ(entry->getStoredLabel(), "CA-01");
         ASSERT_EQ(creditLine().getValue(), "95000");
         entries = entriesOf().size();
+        balance5711 = trialBalanceOf5711();
+        frame->showPage(jrn, jrn->getName(), wxString(), wxNullBitmap);
+        velRunFor(200);
         ASSERT_FALSE(modified());
+    }
+
+    // The 5711 balance of the trial balance, opened by its command; debit positive.
+    double trialBalanceOf5711()
+    {
+        frame->clicBtn(velCommandId(*frame, "VIEW_BAL"));
+        velRunFor(300);
+        return module->getSoldeByPrefix("5711", wxArrayString());
     }
 
     velMouvement& creditLine() { return entry->mouvements[1]; }
@@ -342,6 +354,8 @@ TEST_P(velCellLeft, StoresTheAmountTyped)
     EXPECT_EQ(creditLine().getValue(), "12345");
     EXPECT_EQ(creditLine().getNumber(), "5711");
     EXPECT_TRUE(modified());
+    // 95 000 credited less, 12 345 instead.
+    EXPECT_DOUBLE_EQ(trialBalanceOf5711(), balance5711 + 95000 - 12345);
     EXPECT_EQ(entriesOf().size(), entries);
     EXPECT_EQ(problems(), Texts{});
 }

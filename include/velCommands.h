@@ -134,10 +134,6 @@ struct velAcceleratorKey
 };
 const std::vector<velAcceleratorKey>& velAcceleratorKeys();
 
-/// Whether the command first stores what is being typed: it saves, or shows, prints or exports
-/// a report, whose figures must hold it.
-bool velCommitsTyping(const wxString& name);
-
 /// Tells the user (a warning) that the text typed in the field cannot be stored, that the
 /// command stopped, and how to drop the typing.
 void velTellRefusedTyping(const wxString& field, const wxString& text);

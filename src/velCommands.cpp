@@ -15,13 +15,6 @@ void velNotAvailable(T&, L) {}
 
 const char* const velNotAvailableNames[] = {"DEV", "IMMO", "SETUP_EVENTS"};
 
-// The commands that save, or show, print or export a report.
-const char* const velTypingCommitNames[] = {
-    "SAVE", "SAVEAS", "PRINT", "PRINTING", "PAGE_SETUP", "PRINT_PREVIEW", "EXPORT",
-    "PREVIEW_PLAN", "PRINT_PLAN", "CONTEXT_UPDATE", "VIEW_JRN", "VIEW_GL", "GL_BUTTON",
-    "VIEW_BAL", "BALANCE_BUTTON", "VIEW_BAL_AGE", "AGED_BALANCE_BUTTON", "VIEW_LIASSE",
-};
-
 bool velIsNotAvailable(const wxString& name)
 {
     for (const char* known : velNotAvailableNames)
@@ -139,9 +132,12 @@ bool velRunCommand(velCommandTarget& target, const wxString& name, const wxStrin
 {
     if (name.empty())
         return false;
+    // Every command first stores what is being typed: none reads or rebuilds the entries
+    // without it, and a text that cannot be stored stops the command.
     if (name.StartsWith("/"))
     {
-        target.showDeltaPage(name, label);
+        if (target.commitTyping())
+            target.showDeltaPage(name, label);
         return true;
     }
     for (const velCommand& command : velCommandTable())
@@ -157,9 +153,8 @@ bool velRunCommand(velCommandTarget& target, const wxString& name, const wxStrin
         bool forecast = false;
         if (command.gated && !velCommandGate(target, command.handler, &forecast))
             return true;
-        if (velCommitsTyping(name) && !target.commitTyping())
-            return true;
-        command.run(target, label);
+        if (target.commitTyping())
+            command.run(target, label);
         return true;
     }
     return false;
@@ -216,14 +211,6 @@ const std::vector<velAcceleratorKey>& velAcceleratorKeys()
         {2, 317, 2179}, {2, 'W', 2181}, {6, 'W', 2182},
     };
     return keys;
-}
-
-bool velCommitsTyping(const wxString& name)
-{
-    for (const char* known : velTypingCommitNames)
-        if (name == known)
-            return true;
-    return false;
 }
 
 void velTellRefusedTyping(const wxString& field, const wxString& text)

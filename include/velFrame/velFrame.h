@@ -217,7 +217,7 @@ public:
     void onCommand(wxCommandEvent& event);
     void onRibbonPanelExtButton(wxRibbonPanelEvent& event);
     /// Stores what is being typed in the tool panel's pickers and in the pages' editors, as
-    /// Enter would, before a command that saves, closes or shows a report. False, the user
+    /// Enter would, before every command, a close and a change of page. False, the user
     /// told, when a field refuses its text: the command stops.
     bool commitTyping() override;
     void saveDocument() override;

@@ -228,8 +228,16 @@ private:
     // The activation of a chart item; true when it reached the account's lines.
     bool activate(const velTreeEvent& event);
     void moveColumn(int step);
-    // The open cell editor's part of commitTyping.
-    bool commitCellEditor();
+    // The open cell editor's part of commitTyping; false when its text was refused, which is
+    // told once until the editor has the focus again. askLater: called from the toolkit's
+    // handling of a click or a loss of focus, an account's line asks its amount afterwards.
+    bool commitCellEditor(bool askLater = false);
+    // Each cell editor that the renderer opens stores its text when it loses the focus.
+    void watchCellEditors(wxDataViewRenderer* renderer);
+    // A click on a row of the entry view stores the open cell's text first.
+    void watchEntryViewPresses();
+    // A refused cell keeps its editor: the page comes back and the editor takes the focus.
+    void refocusCellEditor();
     // Whether the edit's own checks refuse its text.
     bool refusesEdit(const velJrnRow& row, const velJrnEdit& edit) const;
     bool isCurrentPage() const;
@@ -274,6 +282,9 @@ private:
     int currentColumn = 0;
     wxString editText;
     bool editingAccount = false; // an account cell is being edited
+    wxString cellRefusalTold;       // the refused cell text already told
+    bool cellRefocusPending = false;
+    bool cellEditorMenu = false; // the cell editor's own menu is open
     bool refreshPending = false;
     bool rowsBuilt = false; // the rows were built once
     bool rowsWaiting = false; // the rows changed while the layout was not built

@@ -74,6 +74,13 @@ double velFrame::getPSoldeByPrefix(const wxString& prefix, const wxArrayString& 
 
 void velFrame::onTreeSelChanging(wxTreeEvent& event)
 {
+    // The page shown next reads the entries: what is being typed is stored first, and a text
+    // that cannot be stored keeps the page where it was typed.
+    if (!commitTyping())
+    {
+        event.Veto();
+        return;
+    }
     if (m_treeBook)
         m_treeBook->onSelectionChanged(velTreeEvent(event));
 }

@@ -204,6 +204,8 @@ void velJrn::buildLayout()
 
 void velJrn::connectMarkClicks()
 {
+    // The typing is stored before the click acts.
+    watchEntryViewPresses();
 #ifdef __WXGTK__
     g_signal_connect(dataView->GtkGetTreeView(), "button-press-event",
                      G_CALLBACK(velOnEntryViewPress), this);
@@ -230,6 +232,7 @@ void velJrn::addColumn(unsigned column, const char* title, int width, wxAlignmen
                                                     : int(alignment));
     const int flags = hidden ? wxDATAVIEW_COL_HIDDEN : wxDATAVIEW_COL_RESIZABLE;
     dataView->AppendColumn(new wxDataViewColumn(header, renderer, column, width, alignment, flags));
+    watchCellEditors(renderer);
 }
 
 // --- Services ---

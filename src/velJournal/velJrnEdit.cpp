@@ -3,6 +3,7 @@
 // layouts, and the page commands on the current entry and the right panel.
 #include "veljournal/velJrn.h"
 
+#include "velAUI/velAuiNotebook.h"
 #include "velAttributView.h"
 #include "velChart.h"
 #include "velCommands.h"
@@ -68,6 +69,13 @@ GtkCellEditable* velOpenCellEditor(wxDataViewCtrl* view, wxDataViewColumn** colu
         }
     }
     return nullptr;
+}
+
+// The widget's window has the keyboard focus of the desktop.
+bool velWindowHasFocus(GtkWidget* widget)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    return GTK_IS_WINDOW(top) && gtk_window_has_toplevel_focus(GTK_WINDOW(top));
 }
 #endif
 } // namespace
@@ -241,23 +249,38 @@ bool velJrn::commitTyping()
     return !attributeView || attributeView->commitTyping();
 }
 
-bool velJrn::commitCellEditor()
+bool velJrn::commitCellEditor(bool askLater)
 {
 #ifdef __WXGTK__
     wxDataViewColumn* column = nullptr;
     GtkCellEditable* editor = velOpenCellEditor(dataView, &column);
-    const velJrnRow* row = editor && model ? model->getRowOf(dataView->GetCurrentItem()) : nullptr;
+    if (!editor || !model)
+        return true;
+    const wxDataViewItem item = dataView->GetCurrentItem();
+    const velJrnRow* row = model->getRowOf(item);
     if (!row)
         return true;
     const wxString typed = wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(editor)));
+    // The text that the cell shows is nothing to store.
+    wxVariant shown;
+    model->GetValue(shown, item, column->GetModelColumn());
+    if (typed == shown.GetString())
+        return true;
     const velJrnEdit edit = velDecideEdit(*row, column->GetModelColumn(), typed, editText);
     if (refusesEdit(*row, edit))
     {
-        // The column's header names it; the description column has none.
-        wxString field = column->GetTitle();
-        if (field.empty())
-            field = velTranslate("Description");
-        velTellRefusedTyping(field, typed);
+        // One message for one text: the loss of focus and the command that follows it (a
+        // click on the navigation, the ribbon) are one gesture.
+        if (typed != cellRefusalTold)
+        {
+            // The column's header names it; the description column has none.
+            wxString field = column->GetTitle();
+            if (field.empty())
+                field = velTranslate("Description");
+            cellRefusalTold = typed;
+            velTellRefusedTyping(field, typed);
+        }
+        refocusCellEditor();
         return false;
     }
     if (edit.kind == velJrnEdit::debitAccount || edit.kind == velJrnEdit::creditAccount)
@@ -266,8 +289,16 @@ bool velJrn::commitCellEditor()
         g_object_set(editor, "editing-canceled", TRUE, nullptr);
         gtk_cell_editable_editing_done(editor);
         gtk_cell_editable_remove_widget(editor);
-        edit.kind == velJrnEdit::debitAccount ? onDebit(edit.text) : onCredit(edit.text);
-        scheduleRefresh();
+        const auto add = [this, edit] {
+            edit.kind == velJrnEdit::debitAccount ? onDebit(edit.text) : onCredit(edit.text);
+            scheduleRefresh();
+        };
+        // Within the toolkit's handling of a click or a loss of focus, the amount's question
+        // waits until it is done.
+        if (askLater)
+            CallAfter(add);
+        else
+            add();
         return true;
     }
     // As Enter in the editor: the view hands the text to the model, which stores it.
@@ -275,6 +306,98 @@ bool velJrn::commitCellEditor()
     gtk_cell_editable_remove_widget(editor);
 #endif
     return true;
+}
+
+void velJrn::watchCellEditors(wxDataViewRenderer* renderer)
+{
+#ifdef __WXGTK__
+    using FocusHandler = gboolean (*)(GtkWidget*, GdkEventFocus*, gpointer);
+    using MenuHandler = void (*)(GtkEntry*, GtkWidget*, gpointer);
+    using Handler = void (*)(GtkWidget*, gpointer);
+    // The editor losing the focus (another control, another window) stores its text before
+    // the toolkit's own handler cancels the edit; TRUE stops that handler when the text is
+    // refused, so the editor stays open with it.
+    static const FocusHandler focusOut = [](GtkWidget*, GdkEventFocus*, gpointer data) {
+        auto* page = static_cast<velJrn*>(data);
+        wxWindow* top = wxGetTopLevelParent(page);
+        if (page->IsBeingDeleted() || (top && top->IsBeingDeleted()) || page->cellEditorMenu)
+            return gboolean(FALSE);
+        return page->commitCellEditor(true) ? gboolean(FALSE) : gboolean(TRUE);
+    };
+    // The user back in the window: refusing the text again is told again.
+    static const FocusHandler focusIn = [](GtkWidget* editor, GdkEventFocus*, gpointer data) {
+        if (velWindowHasFocus(editor))
+            static_cast<velJrn*>(data)->cellRefusalTold.clear();
+        return gboolean(FALSE);
+    };
+    // The editor's own menu (cut, copy, paste) takes the focus while it is open.
+    static const Handler menuGone = [](GtkWidget*, gpointer data) {
+        static_cast<velJrn*>(data)->cellEditorMenu = false;
+    };
+    static const MenuHandler menu = [](GtkEntry*, GtkWidget* popup, gpointer data) {
+        static_cast<velJrn*>(data)->cellEditorMenu = true;
+        g_signal_connect(popup, "unmap", G_CALLBACK(menuGone), data);
+    };
+    using Started = void (*)(GtkCellRenderer*, GtkCellEditable*, gchar*, gpointer);
+    static const Started started = [](GtkCellRenderer*, GtkCellEditable* editor, gchar*,
+                                      gpointer data) {
+        if (!GTK_IS_ENTRY(editor))
+            return;
+        static_cast<velJrn*>(data)->cellEditorMenu = false;
+        g_signal_connect(editor, "focus-out-event", G_CALLBACK(focusOut), data);
+        g_signal_connect(editor, "focus-in-event", G_CALLBACK(focusIn), data);
+        g_signal_connect(editor, "populate-popup", G_CALLBACK(menu), data);
+    };
+    g_signal_connect(renderer->GetGtkHandle(), "editing-started", G_CALLBACK(started), this);
+#else
+    (void)renderer;
+#endif
+}
+
+void velJrn::watchEntryViewPresses()
+{
+#ifdef __WXGTK__
+    // A click on a row ends the edit as Enter does, before the view stores it; a text that
+    // cannot be stored keeps its editor, and the click does nothing.
+    using Press = gboolean (*)(GtkWidget*, GdkEventButton*, gpointer);
+    static const Press press = [](GtkWidget* widget, GdkEventButton* event, gpointer data) {
+        if (event->type != GDK_BUTTON_PRESS ||
+            event->window != gtk_tree_view_get_bin_window(GTK_TREE_VIEW(widget)))
+            return gboolean(FALSE);
+        return static_cast<velJrn*>(data)->commitCellEditor(true) ? gboolean(FALSE)
+                                                                   : gboolean(TRUE);
+    };
+    g_signal_connect(dataView->GtkGetTreeView(), "button-press-event", G_CALLBACK(press), this);
+#endif
+}
+
+void velJrn::refocusCellEditor()
+{
+#ifdef __WXGTK__
+    if (cellRefocusPending)
+        return;
+    cellRefocusPending = true;
+    CallAfter([this] {
+        cellRefocusPending = false;
+        // The refusal is shown first: its box would take the focus from the editor again.
+        wxLog::FlushActive();
+        wxDataViewColumn* column = nullptr;
+        if (GtkCellEditable* editor = velOpenCellEditor(dataView, &column))
+        {
+            velFrame* frame = velMainFrame();
+            velAuiNotebook* notebook = frame ? frame->getNotebook() : nullptr;
+            const int tab = notebook ? notebook->GetPageIndex(this) : wxNOT_FOUND;
+            if (tab != wxNOT_FOUND && frame->getCurrentPage() != this)
+                notebook->SetSelection(size_t(tab));
+            gtk_widget_grab_focus(GTK_WIDGET(editor));
+            // While another window has the focus, the refusal waits for the user's return.
+            if (!velWindowHasFocus(GTK_WIDGET(editor)))
+                return;
+        }
+        // Refusing the text again is another gesture of the user's: it is told again.
+        cellRefusalTold.clear();
+    });
+#endif
 }
 
 bool velJrn::refusesEdit(const velJrnRow& row, const velJrnEdit& edit) const
@@ -335,6 +458,7 @@ void velJrn::onEditingDone(wxDataViewEvent& event)
 {
     event.Skip();
     editingAccount = false;
+    cellRefusalTold.clear();
 }
 
 void velJrn::onEditingText(wxCommandEvent& event)

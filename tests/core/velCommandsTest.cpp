@@ -122,7 +122,6 @@ struct velDispatchCase
     const char* name;
     const char* call; // "" when nothing runs
     bool gated;
-    bool commits = false; // stores the typing first: saves, shows, prints or exports a report
 };
 
 // Every name the dispatcher tries, in its order, then names that run nothing.
@@ -131,7 +130,7 @@ const velDispatchCase velTestedNames[] = {
     {"CONTEXT_MOOVE_RIGHT", "clicMooveRightBtn", false},
     {"CONTEXT_ZOOM_PLUS", "clicZoomPlusBtn", false},
     {"CONTEXT_ZOOM_MOINS", "clicZoomMoinsBtn", false},
-    {"CONTEXT_UPDATE", "clicUpdateBtn", false, true},
+    {"CONTEXT_UPDATE", "clicUpdateBtn", false},
     {"CONTEXT_CLOSE", "clicCloseBtn", false},
     {"CONTEXT_CLOSE_ALL", "clicCloseAllBtn", false},
     {"CONTEXT_UP", "clicUpBtn", false},
@@ -146,7 +145,7 @@ const velDispatchCase velTestedNames[] = {
     {"CLEAR_SIG", "clicClearSigBtn", false},
     {"PEUPLER", "peupler", false},
     {"EPROUVER", "eprouver", false},
-    {"PRINTING", "clicPrintBtn", false, true},
+    {"PRINTING", "clicPrintBtn", false},
     {"SEARCH_DOCUMENT", "clicSearchDocumentBtn", false},
     {"PROPERTIES", "clicPropertiesBtn", false},
     {"SHOW_RIGHT_PANEL", "clicShowRightPanelBtn", false},
@@ -164,12 +163,12 @@ const velDispatchCase velTestedNames[] = {
     {"SOURCE", "clicSourceBtn", false},
     {"DEV", "", false},
     {"SET_PLAN", "clicSetPlanBtn", false},
-    {"PREVIEW_PLAN", "clicPreviewPlanBtn", false, true},
-    {"PRINT_PLAN", "clicPrintPlanBtn", false, true},
+    {"PREVIEW_PLAN", "clicPreviewPlanBtn", false},
+    {"PRINT_PLAN", "clicPrintPlanBtn", false},
     {"CALC", "clicCalcBtn", false},
     {"CONTROL", "clicControlBtn", false},
     {"CHANGE_SYSTEM", "setCurrentSystem", false},
-    {"EXPORT", "clicExportBtn", false, true},
+    {"EXPORT", "clicExportBtn", false},
     {"IMMO", "", false},
     {"SKIN", "clicSkinBtn", false},
     {"IMPORT_PLAN", "clicImportPlanBtn", false},
@@ -179,22 +178,22 @@ const velDispatchCase velTestedNames[] = {
     {"RENAME_JOURNAL", "clicRenameJournalBtn", true},
     {"DELETE_JOURNAL", "clicDeleteJournalBtn", true},
     {"CHECK_JOURNAL", "clicCheckJournalBtn", false},
-    {"PRINT", "clicPrintBtn", false, true},
-    {"PRINT_PREVIEW", "clicPrintPreviewBtn", false, true},
-    {"PAGE_SETUP", "clicPrintBtn(pdf)", false, true},
-    {"SAVE", "saveDocument", false, true},
-    {"SAVEAS", "saveDocumentAs", false, true},
+    {"PRINT", "clicPrintBtn", false},
+    {"PRINT_PREVIEW", "clicPrintPreviewBtn", false},
+    {"PAGE_SETUP", "clicPrintBtn(pdf)", false},
+    {"SAVE", "saveDocument", false},
+    {"SAVEAS", "saveDocumentAs", false},
     {"FTP_DOCS", "", false},
     {"DB_DOCS", "", false},
     {"FIRST_BALANCE", "editFirstBalance", true},
-    {"VIEW_JRN", "openJrn(Label,now)", true, true},
-    {"VIEW_GL", "openGL(Label,now)", true, true},
-    {"GL_BUTTON", "openGL(Label,ask)", true, true},
-    {"VIEW_BAL", "openBal(Label,now)", true, true},
-    {"BALANCE_BUTTON", "openBal(Label,ask)", true, true},
-    {"VIEW_BAL_AGE", "openBalAge(Label,now)", true, true},
-    {"AGED_BALANCE_BUTTON", "openBalAge(Label,ask)", true, true},
-    {"VIEW_LIASSE", "openLiasse(Label,now)", true, true},
+    {"VIEW_JRN", "openJrn(Label,now)", true},
+    {"VIEW_GL", "openGL(Label,now)", true},
+    {"GL_BUTTON", "openGL(Label,ask)", true},
+    {"VIEW_BAL", "openBal(Label,now)", true},
+    {"BALANCE_BUTTON", "openBal(Label,ask)", true},
+    {"VIEW_BAL_AGE", "openBalAge(Label,now)", true},
+    {"AGED_BALANCE_BUTTON", "openBalAge(Label,ask)", true},
+    {"VIEW_LIASSE", "openLiasse(Label,now)", true},
     {"SAISIR_PIECE", "saisirPiece", true},
     {"MES_SAISIES", "listeSaisies", true},
     {"IMPORT_ECRITURES", "importEcritures(velmora)", true},
@@ -229,14 +228,15 @@ TEST_F(velCommands, EachNameRunsItsHandlerWithItsArguments)
         target.calls.clear();
         log.clear();
         EXPECT_TRUE(velRunCommand(target, c.name, "Label")) << c.name;
+        const wxString name(c.name);
+        const bool missing = name == "DEV" || name == "IMMO" || name == "SETUP_EVENTS";
         std::vector<std::string> expected;
-        if (c.commits)
+        if (!missing)
             expected.push_back("commitTyping");
         if (*c.call)
             expected.push_back(c.call);
         EXPECT_EQ(target.calls, expected) << c.name;
-        const wxString name(c.name);
-        if (name == "DEV" || name == "IMMO" || name == "SETUP_EVENTS")
+        if (missing)
             EXPECT_EQ(log.records(), (std::vector<velLogRecord>{
                                          {wxLOG_Message, "Fonction non disponible, id: " + name}}));
         else
@@ -244,21 +244,24 @@ TEST_F(velCommands, EachNameRunsItsHandlerWithItsArguments)
     }
 }
 
-// A field that refuses its typing stops the command that would store or show it; the others
-// never ask.
-TEST_F(velCommands, RefusedTypingStopsTheCommandsThatStoreOrShowIt)
+// A field that refuses its typing stops every command that runs, before it runs; the names
+// that only say they are missing never ask.
+TEST_F(velCommands, RefusedTypingStopsEveryCommand)
 {
     target.typingStored = false;
     for (const velDispatchCase& c : velTestedNames)
     {
         target.calls.clear();
         EXPECT_TRUE(velRunCommand(target, c.name, "Label")) << c.name;
-        if (c.commits)
-            EXPECT_EQ(target.calls, std::vector<std::string>{"commitTyping"}) << c.name;
+        const wxString name(c.name);
+        if (name == "DEV" || name == "IMMO" || name == "SETUP_EVENTS")
+            EXPECT_TRUE(target.calls.empty()) << c.name;
         else
-            EXPECT_EQ(target.calls.size(), *c.call ? 1u : 0u) << c.name;
-        EXPECT_EQ(velCommitsTyping(c.name), c.commits) << c.name;
+            EXPECT_EQ(target.calls, std::vector<std::string>{"commitTyping"}) << c.name;
     }
+    target.calls.clear();
+    EXPECT_TRUE(velRunCommand(target, "/x", "Label"));
+    EXPECT_EQ(target.calls, std::vector<std::string>{"commitTyping"});
 }
 
 TEST_F(velCommands, TheRefusedTypingIsToldWithTheFieldAndTheText)
@@ -297,9 +300,9 @@ TEST_F(velCommands, OtherNamesRunNothing)
     {
         target.calls.clear();
         EXPECT_EQ(velRunCommand(target, c.name, "Label"), c.ran) << c.name;
-        EXPECT_EQ(target.calls,
-                  c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{})
-            << c.name;
+        const std::vector<std::string> expected =
+            c.call ? std::vector<std::string>{"commitTyping", c.call} : std::vector<std::string>{};
+        EXPECT_EQ(target.calls, expected) << c.name;
     }
     EXPECT_TRUE(log.records().empty());
 }

@@ -1,0 +1,467 @@
+// What is typed in a cell of the entry view when the user leaves it other than with Enter: the
+// demonstration document in French, period 2025, "Journal de caisse", an entry expanded, its
+// 5711 credit amount double-clicked and retyped with the UI simulator, then Tab, a click
+// elsewhere, another window or a command. The text is stored; a text that cannot be stored
+// stays in its editor with the focus, after one message.
+#include "velAnswerModal.h"
+#include "velDemonstrationWindow.h"
+#include "velFrameCommand.h"
+#include "velGuiWait.h"
+
+#include "velAUI/velAuiNotebook.h"
+#include "velSplitterWindow.h"
+#include "velTreeBookBase.h"
+#include "velTreeCtrlBase.h"
+#include "veljournal/velJrn.h"
+#include "veljournal/velJrnModel.h"
+
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/treectrl.h>
+#include <wx/treelist.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
+
+#include <functional>
+
+namespace
+{
+using Texts = std::vector<wxString>;
+
+// The ribbon's tab under a point, which the ribbon keeps to itself.
+struct velRibbonTabs : wxRibbonBar
+{
+    static int tabAt(wxRibbonBar& ribbon, const wxPoint& point)
+    {
+        int index = -1;
+        (ribbon.*(&velRibbonTabs::HitTestTabs))(point, &index);
+        return index;
+    }
+};
+
+class velCellTyping : public velDemonstrationWindow
+{
+protected:
+    wxString interfaceLanguage() const override { return "fr_FR"; }
+    wxString documentPath() override
+    {
+        const wxString path = dir.path() + "/Sahel.kadu";
+        EXPECT_TRUE(wxCopyFile(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu", path));
+        return path;
+    }
+
+    velValueScope<velArticle*> current{velCurrentArticle, nullptr};
+    velValueScope<velMouvement*> currentLine{velCurrentMouvement, nullptr};
+    wxUIActionSimulator simulator;
+    velJrn* jrn = nullptr;
+    velArticle* entry = nullptr; // CA-01: 6052 debit, 5711 credit, 95 000
+    size_t entries = 0;          // of the cash journal
+    double balance5711 = 0;      // before the typing
+
+    void SetUp() override
+    {
+        velDemonstrationWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        frame->SetSize(0, 0, 1366, 740);
+        frame->getSplitter()->SetSashPosition(220); // the navigation in sight
+        frame->Show();
+        frame->Raise();
+        ASSERT_TRUE(velRunUntil([&] { return frame->IsActive(); }, 5000));
+        frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025, 23));
+        frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
+        frame->doDateChanged();
+        frame->doStartDateChanged();
+        for (velJrn* each : module->getJournalPages())
+            if (each->getName() == wxS("Journal de caisse"))
+                jrn = each;
+        ASSERT_NE(jrn, nullptr);
+        frame->showPage(jrn, jrn->getName(), wxString(), wxNullBitmap);
+        velRunFor(300);
+        ASSERT_EQ(frame->getCurrentPage(), jrn);
+        ASSERT_GT(jrn->getCore()->getArticles().GetCount(), 0u);
+        entry = &jrn->getCore()->getArticles()[0];
+        ASSERT_EQ(entry->getStoredLabel(), "CA-01");
+        ASSERT_EQ(creditLine().getValue(), "95000");
+        entries = entriesOf().size();
+        balance5711 = trialBalanceOf5711();
+        frame->showPage(jrn, jrn->getName(), wxString(), wxNullBitmap);
+        velRunFor(200);
+        ASSERT_FALSE(modified());
+    }
+
+    // The 5711 balance of the trial balance, opened by its command; debit positive.
+    double trialBalanceOf5711()
+    {
+        frame->clicBtn(velCommandId(*frame, "VIEW_BAL"));
+        velRunFor(300);
+        return module->getSoldeByPrefix("5711", wxArrayString());
+    }
+
+    velMouvement& creditLine() { return entry->mouvements[1]; }
+    // The entries of the journal, less the empty one left for input.
+    std::vector<velArticle*> entriesOf() const
+    {
+        std::vector<velArticle*> found;
+        auto& articles = jrn->getCore()->getArticles();
+        for (size_t i = 0; i < articles.GetCount(); ++i)
+            if (articles[i].hasMouvements())
+                found.push_back(&articles[i]);
+        return found;
+    }
+    bool modified() const { return frame->getDocument()->IsModified(); }
+
+    // The model row that shows the record; -1 when none does.
+    int rowOf(const std::function<bool(const velJrnRow&)>& wanted) const
+    {
+        velArticleModel* model = jrn->getModel();
+        for (unsigned row = 0; row < model->GetCount(); ++row)
+            if (const velJrnRow* each = model->getRowOf(model->GetItem(row)); each && wanted(*each))
+                return int(row);
+        return -1;
+    }
+
+    // The editor open on a cell of the entry view; null when none is.
+    GtkWidget* cellEditor() const
+    {
+        GtkWidget* editor = nullptr;
+        GList* children =
+            gtk_container_get_children(GTK_CONTAINER(jrn->getDataView()->GtkGetTreeView()));
+        for (GList* child = children; child; child = child->next)
+            if (GTK_IS_ENTRY(child->data))
+                editor = GTK_WIDGET(child->data);
+        g_list_free(children);
+        return editor;
+    }
+    wxString editorText() const
+    {
+        GtkWidget* editor = cellEditor();
+        return editor ? wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(editor))) : wxString();
+    }
+
+    void clickAt(const wxPoint& screen, bool twice = false)
+    {
+        simulator.MouseMove(screen);
+        velRunFor(100);
+        twice ? simulator.MouseDblClick() : simulator.MouseClick();
+        velRunFor(400);
+    }
+
+    // The entry expanded, its credit amount double-clicked and retyped, no Enter.
+    void typeInTheCreditCell(const wxString& text)
+    {
+        const int entryRow = rowOf([&](const velJrnRow& row) {
+            return row.kind == velJrnRowKind::entry && row.entry == entry;
+        });
+        ASSERT_GE(entryRow, 0);
+        jrn->onExpanding(unsigned(entryRow));
+        velRunFor(200);
+        const int lineRow = rowOf([&](const velJrnRow& row) { return row.line == &creditLine(); });
+        ASSERT_GE(lineRow, 0);
+        wxDataViewCtrl* view = jrn->getDataView();
+        const wxDataViewItem item = jrn->getModel()->GetItem(unsigned(lineRow));
+        view->EnsureVisible(item);
+        velRunFor(200);
+        const wxRect cell = view->GetItemRect(item, view->GetColumn(velColCredit));
+        ASSERT_FALSE(cell.IsEmpty());
+        clickAt(view->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)),
+                true);
+        ASSERT_TRUE(velRunUntil([&] { return cellEditor() && gtk_widget_has_focus(cellEditor()); },
+                                3000));
+        simulator.Char('a', wxMOD_CONTROL);
+        simulator.Text(text.utf8_str());
+        velRunFor(300);
+        ASSERT_EQ(editorText(), text);
+        ASSERT_EQ(creditLine().getValue(), "95000");
+    }
+
+    wxTreeCtrl* navigation() const
+    {
+        return dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+    }
+
+    // Clicks the navigation node of the text.
+    void clickNavigation(const wxString& text)
+    {
+        wxTreeCtrl* tree = navigation();
+        ASSERT_NE(tree, nullptr);
+        std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& node) {
+            if (tree->GetItemText(node) == text)
+                return node;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId child = tree->GetFirstChild(node, cookie); child.IsOk();
+                 child = tree->GetNextChild(node, cookie))
+                if (const wxTreeItemId found = find(child); found.IsOk())
+                    return found;
+            return wxTreeItemId();
+        };
+        const wxTreeItemId node = find(tree->GetRootItem());
+        ASSERT_TRUE(node.IsOk()) << text;
+        tree->EnsureVisible(node);
+        velRunFor(100);
+        wxRect rect;
+        ASSERT_TRUE(tree->GetBoundingRect(node, rect, true));
+        clickAt(tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    }
+
+    // Clicks the ribbon's tab of the label, then its button of the command.
+    void clickRibbon(const wxString& tab, const char* command)
+    {
+        wxRibbonBar* ribbon = frame->getRibbon();
+        ASSERT_NE(ribbon, nullptr);
+        int wanted = -1;
+        for (size_t i = 0; i < ribbon->GetPageCount(); ++i)
+            if (ribbon->GetPage(int(i))->GetLabel() == tab)
+                wanted = int(i);
+        ASSERT_GE(wanted, 0) << tab;
+        wxPoint point;
+        for (int x = 0; x < ribbon->GetClientSize().x; x += 4)
+            for (int y = 2; y < 40 && point == wxPoint(); y += 4)
+                if (velRibbonTabs::tabAt(*ribbon, wxPoint(x, y)) == wanted)
+                    point = wxPoint(x + 8, y + 4);
+        ASSERT_NE(point, wxPoint()) << tab;
+        clickAt(ribbon->ClientToScreen(point));
+        ASSERT_EQ(ribbon->GetActivePage(), wanted);
+        const int id = velCommandId(*frame, command);
+        wxRibbonButtonBar* bar = nullptr;
+        for (wxWindow* panel : ribbon->GetPage(wanted)->GetChildren())
+            for (wxWindow* child : panel->GetChildren())
+                if (auto* each = dynamic_cast<wxRibbonButtonBar*>(child);
+                    each && each->GetItemById(id))
+                    bar = each;
+        ASSERT_NE(bar, nullptr) << command;
+        const wxRect button = bar->GetItemRect(id);
+        clickAt(bar->ClientToScreen(button.GetPosition() +
+                                    wxPoint(button.width / 2, button.height / 2)));
+    }
+
+public:
+    // The ways of leaving the cell.
+
+    // Clicks the next entry's row in the entry view, below the edited cell.
+    void clickAnotherRow()
+    {
+        velArticle* next = &jrn->getCore()->getArticles()[1];
+        const int row = rowOf([&](const velJrnRow& each) {
+            return each.kind == velJrnRowKind::entry && each.entry == next;
+        });
+        const int lineRow = rowOf([&](const velJrnRow& each) { return each.line == &creditLine(); });
+        ASSERT_GT(row, lineRow);
+        wxDataViewCtrl* view = jrn->getDataView();
+        const wxRect cell = view->GetItemRect(jrn->getModel()->GetItem(unsigned(lineRow)),
+                                              view->GetColumn(velColCredit));
+        ASSERT_FALSE(cell.IsEmpty());
+        clickAt(view->ClientToScreen(
+            cell.GetPosition() +
+            wxPoint(cell.width / 2, (row - lineRow) * cell.height + cell.height / 2)));
+    }
+
+    // Clicks the first account of the page's chart panel.
+    void clickChart()
+    {
+        if (jrn->getInnerBook()->GetCurrentPage() != jrn->getAccountsTree()->getWindow())
+            jrn->showAccounts();
+        velRunFor(200);
+        auto* chart = dynamic_cast<wxTreeListCtrl*>(jrn->getAccountsTree()->getWindow());
+        ASSERT_NE(chart, nullptr);
+        ASSERT_TRUE(chart->IsShownOnScreen());
+        wxDataViewCtrl* view = chart->GetDataView();
+        const wxDataViewItem first(chart->GetFirstItem().GetID());
+        ASSERT_TRUE(first.IsOk());
+        const wxRect rect = view->GetItemRect(first);
+        clickAt(view->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    }
+
+    // A message box of the program taking the focus, then answered.
+    void aMessageBoxTakesTheFocus()
+    {
+        wxMessageDialog box(frame, "Message");
+        bool lost = false;
+        wxStopWatch watch;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            // Without a window manager the box takes the focus when asked.
+            if (!lost && gtk_widget_get_mapped(GTK_WIDGET(box.GetHandle())))
+                gtk_window_present(GTK_WINDOW(box.GetHandle()));
+            lost = lost || !frame->IsActive();
+            if ((lost && watch.Time() > 500) || watch.Time() > 3000)
+                gtk_dialog_response(GTK_DIALOG(box.GetHandle()), GTK_RESPONSE_OK);
+        });
+        timer.Start(50);
+        box.ShowModal();
+        timer.Stop();
+        EXPECT_TRUE(lost);
+        frame->Raise();
+        velRunUntil([&] { return frame->IsActive(); }, 3000);
+        velRunFor(200);
+    }
+
+    void pressTab()
+    {
+        simulator.Char(WXK_TAB);
+        velRunFor(400);
+    }
+    void clickLedger() { clickNavigation(wxS("Grand livre")); }
+    void clickTrialBalance() { clickNavigation(wxS("Balance générale")); }
+    void clickBankJournal() { clickNavigation(wxS("Journal de banque")); }
+    void clickReportsThenTrialBalance() { clickRibbon(wxS("États"), "VIEW_BAL"); }
+    void runReversal()
+    {
+        frame->clicBtn(velCommandId(*frame, "CTRE_PASS"));
+        velRunFor(400);
+    }
+
+protected:
+    Texts problems() const
+    {
+        Texts texts = log.texts(wxLOG_Error);
+        for (const wxString& text : log.texts(wxLOG_Warning))
+            texts.push_back(text);
+        for (const wxString& text : log.texts(wxLOG_Message))
+            texts.push_back(text);
+        return texts;
+    }
+};
+
+// One way of leaving the cell.
+struct velLeaving
+{
+    const char* name;
+    std::function<void(velCellTyping&)> leave;
+};
+
+void PrintTo(const velLeaving& way, std::ostream* os)
+{
+    *os << way.name;
+}
+
+class velCellLeft : public velCellTyping, public testing::WithParamInterface<velLeaving>
+{
+};
+
+TEST_P(velCellLeft, StoresTheAmountTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(typeInTheCreditCell("12345"));
+    GetParam().leave(*this);
+    velRunFor(300);
+    EXPECT_EQ(creditLine().getValue(), "12345");
+    EXPECT_EQ(creditLine().getNumber(), "5711");
+    EXPECT_TRUE(modified());
+    // 95 000 credited less, 12 345 instead.
+    EXPECT_DOUBLE_EQ(trialBalanceOf5711(), balance5711 + 95000 - 12345);
+    EXPECT_EQ(entriesOf().size(), entries);
+    EXPECT_EQ(problems(), Texts{});
+}
+
+// The ways of leaving a cell other than Enter, by their name.
+velLeaving velWay(const char* name, void (velCellTyping::*way)())
+{
+    return {name, [way](velCellTyping& fixture) { (fixture.*way)(); }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, velCellLeft,
+    testing::Values(velWay("Tab", &velCellTyping::pressTab),
+                    velWay("Ledger", &velCellTyping::clickLedger),
+                    velWay("TrialBalance", &velCellTyping::clickTrialBalance),
+                    velWay("AnotherJournal", &velCellTyping::clickBankJournal),
+                    velWay("Ribbon", &velCellTyping::clickReportsThenTrialBalance),
+                    velWay("Chart", &velCellTyping::clickChart),
+                    velWay("AnotherRow", &velCellTyping::clickAnotherRow),
+                    velWay("MessageBox", &velCellTyping::aMessageBoxTakesTheFocus)),
+    [](const testing::TestParamInfo<velLeaving>& way) { return way.param.name; });
+
+// The reversal command run with the amount still typed reverses what was typed.
+TEST_F(velCellTyping, TheReversalReversesTheAmountTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(typeInTheCreditCell("33333"));
+    runReversal();
+    EXPECT_EQ(creditLine().getValue(), "33333");
+    const std::vector<velArticle*> now = entriesOf();
+    ASSERT_EQ(now.size(), entries + 1);
+    const velArticle& reversal = *now.back();
+    ASSERT_EQ(reversal.mouvements.GetCount(), 2u);
+    EXPECT_EQ(reversal.mouvements[1].getNumber(), "5711");
+    EXPECT_EQ(reversal.mouvements[1].getValue(), "-33333");
+    EXPECT_EQ(reversal.mouvements[0].getValue(), "-95000");
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(problems(), Texts{});
+}
+
+// Delete and the text keys in the editor edit its text: no line goes, nothing is reversed.
+TEST_F(velCellTyping, TheEditingKeysActOnTheCellsText)
+{
+    ASSERT_NO_FATAL_FAILURE(typeInTheCreditCell("12345"));
+    simulator.Char(WXK_HOME);
+    simulator.Char(WXK_DELETE);
+    velRunFor(300);
+    EXPECT_EQ(editorText(), "2345");
+    simulator.Char('a', wxMOD_CONTROL);
+    simulator.Char('x', wxMOD_CONTROL);
+    velRunFor(300);
+    EXPECT_EQ(editorText(), "");
+    simulator.Char('v', wxMOD_CONTROL);
+    velRunFor(300);
+    EXPECT_EQ(editorText(), "2345");
+    simulator.Char(WXK_HOME);
+    simulator.Char(WXK_DELETE, wxMOD_SHIFT);
+    velRunFor(300);
+    EXPECT_EQ(entry->mouvements.GetCount(), 2u);
+    EXPECT_EQ(entriesOf().size(), entries);
+    EXPECT_FALSE(entry->deleted);
+    EXPECT_EQ(creditLine().getValue(), "95000");
+    ASSERT_NE(cellEditor(), nullptr);
+    EXPECT_TRUE(gtk_widget_has_focus(cellEditor()));
+    EXPECT_EQ(problems(), Texts{});
+}
+
+// An amount that does not read: Tab, a click on the navigation or a command tells it once and
+// leaves it in its editor with the focus; the close then refuses again, naming it.
+class velCellRefused : public velCellTyping, public testing::WithParamInterface<velLeaving>
+{
+};
+
+TEST_P(velCellRefused, KeepsTheTextWithTheFocusAfterOneMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(typeInTheCreditCell("12a"));
+    wxWindow* page = frame->getCurrentPage();
+    GetParam().leave(*this);
+    velRunFor(500);
+    const wxString refused = wxS("« 12a » saisi dans le champ « Crédit » ne peut pas être "
+                                 "enregistré");
+    ASSERT_EQ(problems().size(), 1u) << testing::PrintToString(problems());
+    EXPECT_TRUE(problems()[0].StartsWith(refused)) << problems()[0];
+    EXPECT_EQ(frame->getCurrentPage(), page);
+    ASSERT_NE(cellEditor(), nullptr);
+    EXPECT_EQ(editorText(), "12a");
+    EXPECT_TRUE(velRunUntil([&] { return gtk_widget_has_focus(cellEditor()); }, 2000));
+    EXPECT_EQ(creditLine().getValue(), "95000");
+    EXPECT_EQ(entriesOf().size(), entries);
+
+    log.clear();
+    {
+        velDialogHook hook; // no question comes
+        EXPECT_FALSE(frame->Close(false));
+    }
+    ASSERT_EQ(problems().size(), 1u) << testing::PrintToString(problems());
+    EXPECT_TRUE(problems()[0].StartsWith(refused)) << problems()[0];
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    EXPECT_EQ(editorText(), "12a");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, velCellRefused,
+    testing::Values(velWay("Tab", &velCellTyping::pressTab),
+                    velWay("TrialBalance", &velCellTyping::clickTrialBalance),
+                    velWay("Reversal", &velCellTyping::runReversal),
+                    velWay("AnotherRow", &velCellTyping::clickAnotherRow),
+                    velWay("MessageBox", &velCellTyping::aMessageBoxTakesTheFocus)),
+    [](const testing::TestParamInfo<velLeaving>& way) { return way.param.name; });
+} // namespace

@@ -453,7 +453,7 @@ TEST_F(velTypingGui, AnImpossibleDateRefusedByCtrlSStaysWhereItWasTyped)
     log.clear();
     {
         velDialogHook hook; // no question: the close is refused
-        EXPECT_FALSE(frame->Close(false));
+        ASSERT_FALSE(frame->Close(false)) << "the window quit without a question";
     }
     EXPECT_EQ(problems(), Texts{refused("Date", "31/02/2025")});
     EXPECT_FALSE(frame->IsBeingDeleted());

@@ -66,4 +66,5 @@ private:
     const wxDateTime* m_stored = nullptr; // the date held changes stand for; null: none held
     bool m_held = false;
     bool m_passing = false;
+    bool m_forgotten = false; // its record is no longer shown
 };

@@ -136,7 +136,14 @@ void velTypedDate::restore()
     m_restore.clear();
     if (typed.empty())
         return;
-    if (typed != m_told)
+    // The field's window went (a dialog closed): nothing is kept, nothing said.
+    wxWindow* window = m_text ? wxGetTopLevelParent(m_text) : nullptr;
+    if (!m_forgotten && !m_onLost && (!window || !window->IsShown() || window->IsBeingDeleted()))
+        return;
+    wxWindow* focus = wxWindow::FindFocus();
+    // Leaving the field for the dialog's Cancel button is no refusal.
+    const bool cancelling = focus && focus->GetId() == wxID_CANCEL;
+    if (typed != m_told && !cancelling)
         tell(typed);
     // A grid hides the editor it is done with before it deletes it.
     if (!m_text || !m_text->IsShownOnScreen())
@@ -148,8 +155,7 @@ void velTypedDate::restore()
     m_text->ChangeValue(typed);
     // Another control of the window took the focus (Tab, a click): it comes back. Another
     // window (a message box, another program) gives it back itself as it goes.
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus && focus != m_text && wxGetTopLevelParent(focus) == wxGetTopLevelParent(m_text))
+    if (!cancelling && focus && focus != m_text && wxGetTopLevelParent(focus) == window)
         m_text->SetFocus();
 }
 
@@ -209,6 +215,7 @@ void velTypedDate::drop()
 
 void velTypedDate::forget()
 {
+    m_forgotten = true;
     m_text = nullptr;
     m_picker = nullptr;
     m_onLost = nullptr;

@@ -477,6 +477,13 @@ TEST_F(velTypingGui, AnAmountRefusedByCtrlSIsToldOnceAndStays)
     EXPECT_EQ(editorText()->GetValue(), "12a");
     EXPECT_TRUE(editorText()->HasFocus());
     EXPECT_EQ(first().mouvements[0].getValue(), "100");
+
+    log.clear();
+    {
+        velDialogHook hook; // no question: the close is refused
+        ASSERT_FALSE(frame->Close(false)) << "the window quit without a question";
+    }
+    EXPECT_EQ(problems(), Texts{refused("Montant", "12a")});
 }
 
 // An impossible date in the panel's "Date", refused in each way but a command: one message

@@ -17,8 +17,9 @@ class wxTextCtrl;
 class velTypedDate : public std::enable_shared_from_this<velTypedDate>
 {
 public:
-    /// Watches the picker's text field; field names it in messages. Never returns null; a
-    /// native picker has no text field and reads whole dates only, so it is left alone.
+    /// Watches the text field of a picker that shows the century; field names it in messages.
+    /// Never returns null; a native picker has no text field and reads whole dates only, so it
+    /// is left alone.
     static std::shared_ptr<velTypedDate> attach(wxDatePickerCtrl* picker, const wxString& field);
     /// The same, and the picker's validator makes its dialog's OK check the text (the picker
     /// a child of the dialog, which validates its children).
@@ -45,7 +46,9 @@ public:
     /// Leaves the field alone from now on: a text refused as it was left is told, no more.
     void forget();
 
+    /// The picker's text field; null for a native picker or once the field went.
     wxTextCtrl* getText() const { return m_text; }
+    /// The field's name in messages.
     const wxString& getField() const { return m_field; }
 
 private:

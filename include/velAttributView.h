@@ -69,6 +69,8 @@ private:
     void reopen(wxPGProperty* property, const wxString& typed);
     // Another record is shown: a text refused for the one before is dropped.
     void forgetTyping();
+    // Stores the text of the focused text editor, as Enter does; false when it is refused.
+    bool commitTextEditor();
     // Puts the text refused back in its editor, which the grid reset as it took the focus.
     void showRefusedText();
     // Escape in the "Date" editor: the entry's date shows again, nothing held.

@@ -15,6 +15,7 @@
 #include <wx/datectrl.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/props.h>
 
@@ -96,9 +97,13 @@ velAttributView::velAttributView(wxWindow* parent, velJrn* page_, wxWindowID id)
         showRefusedText();
     });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        event.Skip();
-        if (event.GetKeyCode() == WXK_ESCAPE)
+        const int key = event.GetKeyCode();
+        if (key == WXK_ESCAPE)
             refusedProperty = nullptr; // the editor shows the stored value again
+        // Tab leaves a text editor as Enter does: a text refused keeps the key.
+        else if (key == WXK_TAB && !commitTextEditor())
+            return;
+        event.Skip();
     });
 }
 
@@ -327,6 +332,16 @@ void velAttributView::forgetTyping()
     refusedProperty = nullptr;
 }
 
+bool velAttributView::commitTextEditor()
+{
+    wxPropertyGrid* grid = GetGrid();
+    wxPGProperty* selected = grid->GetSelection();
+    auto* text = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    if (!selected || !text || !text->HasFocus())
+        return true;
+    return grid->CommitChangesFromEditor();
+}
+
 void velAttributView::showRefusedText()
 {
     // The grid puts the property's value back in a text editor that takes the focus again
@@ -431,6 +446,15 @@ void velAttributView::onChangingAttribute(wxPropertyGridEvent& event)
     // The text stays in its editor, which keeps the focus, told once.
     event.Veto();
     event.SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY);
+    CallAfter([this] {
+        // A click elsewhere in the window took the focus: it comes back. Another window (a
+        // message box, another program) gives it back itself as it goes.
+        wxWindow* editor = GetGrid()->GetEditorControl();
+        wxWindow* focus = FindFocus();
+        if (refusedProperty && editor && focus && focus != editor &&
+            wxGetTopLevelParent(focus) == wxGetTopLevelParent(this))
+            editor->SetFocus();
+    });
     const wxString typed = value.GetString();
     if (property == refusedProperty && typed == refusedText)
         return;

@@ -7,6 +7,7 @@
 
 #include "velAnswerModal.h"
 #include "velAttributView.h"
+#include "velFrame/velCageControl.h"
 #include "velConvert.h"
 #include "velDateText.h"
 #include "velDlg/velDialogParts.h"
@@ -16,6 +17,7 @@
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -134,6 +136,16 @@ protected:
         box->Destroy();
         frame->Raise();
         EXPECT_TRUE(velRunUntil([&] { return frame->IsActive(); }, 3000));
+        velRunFor(400);
+    }
+
+    // A click in the middle of the window, as the user gives it.
+    void clickOn(wxWindow* window)
+    {
+        const wxRect rect = window->GetScreenRect();
+        simulator.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        velRunFor(100);
+        simulator.MouseClick();
         velRunFor(400);
     }
 
@@ -495,6 +507,7 @@ TEST_F(velTypingGui, AnImpossibleDateInThePanelIsRefusedWhereItWasTyped)
         {"Enter", [&] { press(WXK_RETURN); }},
         {"a message box", [&] { boxTakesTheFocus(); }},
         {"a click on another property", [&] { clickProperty("Code lettrage Article"); }},
+        {"a click in the search field", [&] { clickOn(frame->getCageControl()->searchCtrl); }},
     };
     for (const auto& way : ways)
     {
@@ -511,6 +524,36 @@ TEST_F(velTypingGui, AnImpossibleDateInThePanelIsRefusedWhereItWasTyped)
         EXPECT_EQ(text->GetValue(), "31/02/2025") << way.first;
         EXPECT_TRUE(text->HasFocus()) << way.first;
         EXPECT_EQ(first().valueDate, date) << way.first;
+        press(WXK_ESCAPE);
+    }
+}
+
+// "12a" in the panel's "Montant", refused in each way but a command: one message, the text
+// stays with the focus, the line keeps its amount.
+TEST_F(velTypingGui, AnAmountInThePanelIsRefusedWhereItWasTyped)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Tab", [&] { press(WXK_TAB); }},
+        {"Enter", [&] { press(WXK_RETURN); }},
+        {"a message box", [&] { boxTakesTheFocus(); }},
+        {"a click in the search field", [&] { clickOn(frame->getCageControl()->searchCtrl); }},
+    };
+    for (const auto& way : ways)
+    {
+        select(1); // the debit line on 6011
+        ASSERT_NE(editProperty("Montant"), nullptr) << way.first;
+        type("12a");
+        log.clear();
+        way.second();
+        velRunFor(200);
+        EXPECT_EQ(log.records(),
+                  (std::vector<velLogRecord>{{wxLOG_Message, "12a is not a valid amount."}}))
+            << way.first;
+        wxTextCtrl* text = editorText();
+        ASSERT_NE(text, nullptr) << way.first;
+        EXPECT_EQ(text->GetValue(), "12a") << way.first;
+        EXPECT_TRUE(text->HasFocus()) << way.first;
+        EXPECT_EQ(first().mouvements[0].getValue(), "100") << way.first;
         press(WXK_ESCAPE);
     }
 }

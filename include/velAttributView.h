@@ -4,13 +4,14 @@
 #pragma once
 
 #include <wx/propgrid/manager.h>
-#include <wx/weakref.h>
 
+#include <memory>
 #include <unordered_set>
 
 class velArticle;
 class velJrn;
 class velMouvement;
+class velTypedDate;
 class wxTextCtrl;
 
 class velAttributView : public wxPropertyGridManager
@@ -26,6 +27,8 @@ public:
     void mvtChanged(velMouvement* line, velArticle* entry);
     /// Writes the changed property into the entry or the line shown.
     void onModifyAttribute(wxPropertyGridEvent& event);
+    /// Refuses a text its property cannot store: it stays in the editor, the user told once.
+    void onChangingAttribute(wxPropertyGridEvent& event);
 
     /// The entry, or one of its lines, changed elsewhere: when the panel shows it, its stored
     /// values show again.
@@ -58,8 +61,18 @@ private:
     bool holdTypedDate();
     // Writes the date held, to the entry shown; before another record is shown.
     void commitHeldDate();
-    // Watches the keys and the focus of the open "Date" editor's text, once; null without one.
+    // Watches the open "Date" or "Echéance" editor's text, once; null without one.
     wxTextCtrl* watchDateText();
+    // Enter, Escape and the loss of focus of the "Date" editor's text.
+    void watchDateKeys(wxTextCtrl* text);
+    // Edits the property again with the text refused, after its editor went.
+    void reopen(wxPGProperty* property, const wxString& typed);
+    // Another record is shown: a text refused for the one before is dropped.
+    void forgetTyping();
+    // Stores the text of the focused text editor, as Enter does; false when it is refused.
+    bool commitTextEditor();
+    // Puts the text refused back in its editor, which the grid reset as it took the focus.
+    void showRefusedText();
     // Escape in the "Date" editor: the entry's date shows again, nothing held.
     void dropTypedDate();
     // Whether the property's own check refuses the text typed.
@@ -82,7 +95,9 @@ private:
     wxPGProperty* mouvementLabel;
     wxPGProperty* mouvementReference;
     wxPGProperty* mouvementLettrage;
-    wxWeakRef<wxWindow> typedDateText; // the "Date" editor's text, once a change was held
+    std::shared_ptr<velTypedDate> typedDate; // the open date editor's text
+    wxPGProperty* refusedProperty = nullptr; // the text editor whose text was last refused
+    wxString refusedText; // that text, told once
     bool dateHeld = false;
 
     wxDECLARE_EVENT_TABLE();

@@ -3,7 +3,9 @@
 #include "velAmount.h"
 #include "velCommands.h"
 #include "velConvert.h"
+#include "velDateText.h"
 #include "velDlg/velDialogParts.h"
+#include "velDlg/velTypedDate.h"
 #include "velTranslate.h"
 #include "velXml.h"
 #include "veljournal/velJrn.h"
@@ -13,11 +15,13 @@
 #include <wx/datectrl.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/props.h>
 
 wxBEGIN_EVENT_TABLE(velAttributView, wxPropertyGridManager)
     EVT_PG_CHANGED(wxID_ANY, velAttributView::onModifyAttribute)
+    EVT_PG_CHANGING(wxID_ANY, velAttributView::onChangingAttribute)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -90,6 +94,16 @@ velAttributView::velAttributView(wxWindow* parent, velJrn* page_, wxWindowID id)
     Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
         event.Skip();
         watchDateText();
+        showRefusedText();
+    });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if (key == WXK_ESCAPE)
+            refusedProperty = nullptr; // the editor shows the stored value again
+        // Tab leaves a text editor as Enter does: a text refused keeps the key.
+        else if (key == WXK_TAB && !commitTextEditor())
+            return;
+        event.Skip();
     });
 }
 
@@ -114,6 +128,8 @@ void velAttributView::articleChanged(velArticle* entry)
     if (!entry)
         return;
     commitHeldDate();
+    if (entry != currentArticle || currentMouvement)
+        forgetTyping();
     showArticle(*entry);
     mouvementCategory->Hide(true);
     Refresh();
@@ -136,6 +152,8 @@ void velAttributView::mvtChanged(velMouvement* line, velArticle* entry)
         return;
     }
     commitHeldDate();
+    if (entry != currentArticle || line != currentMouvement)
+        forgetTyping();
     showArticle(*entry);
     account->SetValue(line->getNumber());
     amount->SetValue(velLineAmountText(*line));
@@ -172,6 +190,7 @@ void velAttributView::forgetArticles(const std::unordered_set<const velArticle*>
     if (!currentArticle || !entries.count(currentArticle))
         return;
     dateHeld = false;
+    forgetTyping();
     // The line shown belongs to the entry shown, or to an entry shown before it: a line of
     // an entry that goes goes with it.
     currentArticle = nullptr;
@@ -203,6 +222,7 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
     wxPGProperty* property = event.GetProperty();
     if (!property)
         return;
+    refusedProperty = nullptr;
     const wxVariant value = property->GetValue();
     // A text that no document can hold is refused; the record is shown again.
     if (value.GetType() == "string" && !velCheckStorableText(value.GetString()))
@@ -258,11 +278,23 @@ bool velAttributView::holdTypedDate()
 
 wxTextCtrl* velAttributView::watchDateText()
 {
-    wxWindow* editor = GetGrid()->GetSelection() == date ? GetGrid()->GetEditorControl() : nullptr;
-    wxTextCtrl* text = editor ? velTextPart(editor) : nullptr;
-    if (!text || typedDateText.get() == text)
+    wxPGProperty* selected = GetGrid()->GetSelection();
+    auto* picker = selected == date || selected == echeance
+                       ? dynamic_cast<wxDatePickerCtrl*>(GetGrid()->GetEditorControl())
+                       : nullptr;
+    wxTextCtrl* text = picker ? velTextPart(picker) : nullptr;
+    if (!text || (typedDate && typedDate->getText() == text))
         return text;
-    typedDateText = text;
+    if (selected == date)
+        watchDateKeys(text);
+    // Bound last, so run first: a text that is no date is refused before the keys above act.
+    typedDate = velTypedDate::attach(picker, selected->GetLabel());
+    typedDate->setOnLost([this, selected](const wxString& typed) { reopen(selected, typed); });
+    return text;
+}
+
+void velAttributView::watchDateKeys(wxTextCtrl* text)
+{
     text->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         event.Skip();
         const int key = event.GetKeyCode();
@@ -275,7 +307,54 @@ wxTextCtrl* velAttributView::watchDateText()
         event.Skip();
         CallAfter(&velAttributView::commitHeldDate);
     });
-    return text;
+}
+
+void velAttributView::reopen(wxPGProperty* property, const wxString& typed)
+{
+    // The editor went as the user clicked another property: the property of the text
+    // refused is edited again, with the text.
+    if (!currentArticle || !property->IsVisible())
+        return;
+    GetGrid()->SelectProperty(property, true);
+    if (wxTextCtrl* text = watchDateText())
+    {
+        text->ChangeValue(typed);
+        text->SetFocus();
+    }
+}
+
+void velAttributView::forgetTyping()
+{
+    // A text refused was typed for the record shown before.
+    if (typedDate)
+        typedDate->forget();
+    typedDate.reset();
+    refusedProperty = nullptr;
+}
+
+bool velAttributView::commitTextEditor()
+{
+    wxPropertyGrid* grid = GetGrid();
+    wxPGProperty* selected = grid->GetSelection();
+    auto* text = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    if (!selected || !text || !text->HasFocus())
+        return true;
+    return grid->CommitChangesFromEditor();
+}
+
+void velAttributView::showRefusedText()
+{
+    // The grid puts the property's value back in a text editor that takes the focus again
+    // (after a message box, say): the text refused comes back.
+    wxPropertyGrid* grid = GetGrid();
+    if (!refusedProperty || grid->GetSelection() != refusedProperty)
+        return;
+    auto* text = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    if (!text || text->GetValue() == refusedText)
+        return;
+    text->ChangeValue(refusedText);
+    text->SetInsertionPointEnd();
+    grid->EditorsValueWasModified();
 }
 
 void velAttributView::dropTypedDate()
@@ -301,13 +380,9 @@ bool velAttributView::commitTyping()
         wxString typed;
         if (selected == date || selected == echeance)
         {
-            wxTextCtrl* text = velTextPart(editor);
-            typed = text ? text->GetValue() : wxString();
-            if (!typed.empty() && !velPickerTextReads(typed))
-            {
-                velTellRefusedTyping(selected->GetLabel(), typed);
+            watchDateText();
+            if (typedDate && !typedDate->commit())
                 return false;
-            }
         }
         else if (grid->IsEditorsValueModified())
         {
@@ -315,6 +390,8 @@ bool velAttributView::commitTyping()
             typed = text ? text->GetValue() : wxString();
             if (refusesTyped(selected, typed))
             {
+                refusedProperty = selected;
+                refusedText = typed;
                 velTellRefusedTyping(selected->GetLabel(), typed);
                 return false;
             }
@@ -354,7 +431,41 @@ void velAttributView::commitHeldDate()
     if (!dateHeld)
         return;
     dateHeld = false;
+    // A date held on the way to a text that is no date is none the user typed.
+    if (typedDate && !typedDate->reads())
+        return;
     writeDate(date->GetValue());
+}
+
+void velAttributView::onChangingAttribute(wxPropertyGridEvent& event)
+{
+    wxPGProperty* property = event.GetProperty();
+    const wxVariant value = event.GetValue();
+    if (!property || value.GetType() != "string" || !refusesTyped(property, value.GetString()))
+        return;
+    // The text stays in its editor, which keeps the focus, told once.
+    event.Veto();
+    event.SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY);
+    CallAfter([this] {
+        // A click elsewhere in the window took the focus: it comes back. Another window (a
+        // message box, another program) gives it back itself as it goes.
+        wxWindow* editor = GetGrid()->GetEditorControl();
+        wxWindow* focus = FindFocus();
+        if (refusedProperty && editor && focus && focus != editor &&
+            wxGetTopLevelParent(focus) == wxGetTopLevelParent(this))
+            editor->SetFocus();
+    });
+    const wxString typed = value.GetString();
+    if (property == refusedProperty && typed == refusedText)
+        return;
+    refusedProperty = property;
+    refusedText = typed;
+    if (!velCheckStorableText(typed))
+        return;
+    if (property == amount)
+        velIsCurrentLocalDouble(typed);
+    else if (property == account && page)
+        page->setMvtAttribute(velJrnName::number, typed, currentMouvement); // refused: says why
 }
 
 void velAttributView::writeMouvement(wxPGProperty* property, const wxVariant& value)

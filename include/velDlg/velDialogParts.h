@@ -24,9 +24,3 @@ bool velMayReplaceSuffixed(const wxString& typed, const wxString& target);
 /// The text field among the window's children, at any depth (a generic date picker's); null
 /// when it has none, as a native picker.
 wxTextCtrl* velTextPart(wxWindow* window);
-
-/// The format a generic date picker with the century shows and reads its dates in: the
-/// interface locale's short date, the year in four digits.
-wxString velPickerDateFormat();
-/// Whether such a picker reads the text of its field as a date.
-bool velPickerTextReads(const wxString& text);

@@ -8,7 +8,10 @@
 #include <wx/dialog.h>
 #include <wx/validate.h>
 
+#include <memory>
+
 class velDocument;
+class velTypedDate;
 class wxChoice;
 class wxFlexGridSizer;
 class wxGrid;
@@ -50,6 +53,8 @@ public:
     bool checkLines(wxString& message);
     /// False with the message for the user when no journal is chosen.
     bool checkJournal(wxString& message);
+    /// False, the user told and the date's text focused, when the date typed is no date.
+    bool checkDate();
     /// An account typed fills its name; an account typed in the last row appends a total row;
     /// an amount typed empties the other side.
     void onCellChanging(wxGridEvent& event);
@@ -66,6 +71,7 @@ private:
     bool m_budget;
     wxFlexGridSizer* m_mainSizer = nullptr;
     wxDatePickerCtrl m_datePicker;
+    std::shared_ptr<velTypedDate> m_typedDate;
     wxChoice* m_journal = nullptr;
     wxTextCtrl* m_voucher = nullptr;
     wxTextCtrl* m_description = nullptr;

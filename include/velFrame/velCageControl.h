@@ -7,6 +7,7 @@
 #include <memory>
 
 class velDocument;
+class velTypedDate;
 class wxComboBox;
 class wxDatePickerCtrl;
 class wxSearchCtrl;
@@ -55,7 +56,6 @@ public:
     bool commitTyping();
 
 private:
-    class velTypedDate;
     std::shared_ptr<velTypedDate> m_typedStart;
     std::shared_ptr<velTypedDate> m_typedEnd;
 };

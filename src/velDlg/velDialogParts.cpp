@@ -7,11 +7,9 @@
 
 #include <wx/bannerwindow.h>
 #include <wx/choice.h>
-#include <wx/datetime.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
-#include <wx/uilocale.h>
 
 wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
                                 const wxString& message)
@@ -52,18 +50,4 @@ wxTextCtrl* velTextPart(wxWindow* window)
             return text;
     }
     return nullptr;
-}
-
-wxString velPickerDateFormat()
-{
-    // As the toolkit's generic picker takes it.
-    wxString format = wxUILocale::GetCurrent().GetInfo(wxLOCALE_SHORT_DATE_FMT);
-    format.Replace("%y", "%Y");
-    return format;
-}
-
-bool velPickerTextReads(const wxString& text)
-{
-    wxDateTime date;
-    return date.ParseFormat(text, velPickerDateFormat()) && date.IsValid();
 }

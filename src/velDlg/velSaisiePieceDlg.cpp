@@ -3,6 +3,7 @@
 #include "velAccounting.h"
 #include "velChart.h"
 #include "velDlg/velDialogParts.h"
+#include "velDlg/velTypedDate.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
@@ -39,6 +40,8 @@ bool velSaisiePieceValidator::Validate(wxWindow*)
         wxLogError("E2633 Internal error");
         return false;
     }
+    if (!dialog->checkDate())
+        return false;
     wxString message;
     if (!dialog->checkJournal(message) || !velCheckSaisieTexts(dialog->getPiece(), &message) ||
         !dialog->checkLines(message))
@@ -70,6 +73,7 @@ velSaisiePieceDlg::velSaisiePieceDlg(wxWindow* parent, velDocument* document, bo
 
     m_datePicker.Create(boxWindow, wxID_ANY, velLastEntryDate, wxDefaultPosition, wxDefaultSize,
                         wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+    m_typedDate = velTypedDate::attach(&m_datePicker, velTranslate("Date"));
     m_voucher = new wxTextCtrl(boxWindow, wxID_ANY, wxString(), wxDefaultPosition,
                                wxDefaultSize, 0, wxDefaultValidator, "text");
     m_voucher->SetHint(velTranslate("Number voucher"));
@@ -133,6 +137,11 @@ bool velSaisiePieceDlg::checkLines(wxString& message)
     wxArrayString names;
     velGetLeafAccounts(m_document ? m_document->getPlanComptableNode() : nullptr, numbers, names);
     return velCheckSaisieLines(getPiece().rows, numbers, &message);
+}
+
+bool velSaisiePieceDlg::checkDate()
+{
+    return m_typedDate->check();
 }
 
 bool velSaisiePieceDlg::checkJournal(wxString& message)

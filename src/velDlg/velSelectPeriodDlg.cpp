@@ -1,5 +1,6 @@
 #include "velDlg/velSelectPeriodDlg.h"
 
+#include "velDlg/velTypedDate.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
 #include "velTranslate.h"
@@ -22,9 +23,12 @@ wxStaticBoxSizer* velCreatePeriodBox(wxWindow* parent, wxDatePickerCtrl& begin,
         picker.Create(box, wxID_ANY, date, wxDefaultPosition, wxDefaultSize,
                       wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
         dates->Add(&picker, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
+        velTypedDate::attachChecked(&picker, velTranslate(label));
     };
     addPicker("Begin", begin, velUserStartDate);
     addPicker("End", end, velUserLimitDate);
+    // OK checks the pickers' texts, which stand in the box.
+    parent->SetExtraStyle(parent->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     return dates;
 }
 

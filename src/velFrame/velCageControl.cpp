@@ -1,7 +1,7 @@
 #include "velFrame/velCageControl.h"
 
 #include "velCommands.h"
-#include "velDlg/velDialogParts.h"
+#include "velDlg/velTypedDate.h"
 #include "velGlobals.h"
 #include "velImages.h"
 #include "velTranslate.h"
@@ -9,12 +9,9 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/menu.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
-#include <wx/weakref.h>
 
 #include <algorithm>
 #include <memory>
@@ -35,102 +32,6 @@ wxButton* velNarrowButton(wxWindow* parent, int id, const wxString& label)
     return button;
 }
 } // namespace
-
-// The picker's date goes on to the window when the user presses Enter in its text, leaves the
-// text, picks in the calendar or runs a command that commits the typing, never on a partly
-// typed date: wxGTK's picker sends its date-changed event for each date the typed text makes
-// (erasing a digit of 2026 gives the year 202) as for a calendar pick. A change while the text
-// has the focus is held; any other is a calendar pick and goes on at once. Escape in the text
-// shows the period's date again.
-class velCageControl::velTypedDate
-{
-public:
-    velTypedDate(wxDatePickerCtrl* picker, const wxDateTime& stored, const wxString& field)
-        : m_picker(picker), m_text(velTextPart(picker)), m_stored(stored), m_field(field)
-    {
-    }
-
-    // Binds the handlers; the picker's and the text's handlers share the holder.
-    static void bind(const std::shared_ptr<velTypedDate>& self)
-    {
-        wxTextCtrl* text = self->m_text;
-        if (!text)
-            return; // a native picker reports whole dates only
-        self->m_picker->Bind(wxEVT_DATE_CHANGED, [self](wxDateEvent& event) {
-            if (!self->m_passing && self->m_text && self->m_text->HasFocus())
-            {
-                self->m_held = true;
-                return;
-            }
-            self->m_held = false;
-            event.Skip();
-        });
-        text->Bind(wxEVT_CHAR_HOOK, [self](wxKeyEvent& event) {
-            event.Skip();
-            const int key = event.GetKeyCode();
-            if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
-                self->pass();
-            else if (key == WXK_ESCAPE)
-                self->drop();
-        });
-        // Once the picker has read the text it leaves; GTK may report a loss of focus that it
-        // gives back at once.
-        text->Bind(wxEVT_KILL_FOCUS, [self](wxFocusEvent& event) {
-            event.Skip();
-            wxDatePickerCtrl* picker = self->m_picker;
-            if (!picker->IsBeingDeleted())
-                picker->CallAfter([self] {
-                    if (!self->m_text || !self->m_text->HasFocus())
-                        self->pass();
-                });
-        });
-    }
-
-    // The held date goes on; false, the user told, when the text is no date.
-    bool commit()
-    {
-        if (!m_text)
-            return true;
-        const wxString typed = m_text->GetValue();
-        if (typed.empty())
-        {
-            drop();
-            return true;
-        }
-        if (!velPickerTextReads(typed))
-        {
-            velTellRefusedTyping(m_field, typed);
-            return false;
-        }
-        pass();
-        return true;
-    }
-
-private:
-    void pass()
-    {
-        if (!m_held)
-            return;
-        m_held = false;
-        wxDateEvent event(m_picker, m_picker->GetValue(), wxEVT_DATE_CHANGED);
-        m_passing = true;
-        m_picker->GetEventHandler()->ProcessEvent(event);
-        m_passing = false;
-    }
-
-    void drop()
-    {
-        m_picker->SetValue(m_stored);
-        m_held = false;
-    }
-
-    wxDatePickerCtrl* m_picker;
-    wxWeakRef<wxTextCtrl> m_text;
-    const wxDateTime& m_stored; // the period's date the picker stands for
-    wxString m_field; // its name in a message
-    bool m_held = false;
-    bool m_passing = false;
-};
 
 namespace
 {
@@ -159,12 +60,13 @@ velCageControl::velCageControl(wxWindow* parent, velDocument* doc)
                                            wxDefaultPosition, wxDefaultSize, pickerStyle);
     endDatePicker = new wxDatePickerCtrl(this, velIdEndDatePicker, velUserLimitDate,
                                          wxDefaultPosition, wxDefaultSize, pickerStyle);
-    m_typedStart = std::make_shared<velTypedDate>(startDatePicker, velUserStartDate,
-                                                  velTranslate("Period start"));
-    m_typedEnd = std::make_shared<velTypedDate>(endDatePicker, velUserLimitDate,
-                                                velTranslate("Period end"));
-    velTypedDate::bind(m_typedStart);
-    velTypedDate::bind(m_typedEnd);
+    // A picker's date goes on to the window when the user presses Enter in its text, leaves
+    // the text, picks in the calendar or runs a command that commits the typing, never on a
+    // partly typed date.
+    m_typedStart = velTypedDate::attach(startDatePicker, velTranslate("Period start"));
+    m_typedStart->holdWhileTyping(velUserStartDate);
+    m_typedEnd = velTypedDate::attach(endDatePicker, velTranslate("Period end"));
+    m_typedEnd->holdWhileTyping(velUserLimitDate);
 
     searchCtrl = new wxSearchCtrl(this, velIdSearchCtrl, wxString(), wxDefaultPosition,
                                   wxSize(velSearchWidth, -1), wxTE_PROCESS_ENTER);

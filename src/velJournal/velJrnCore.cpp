@@ -2,6 +2,7 @@
 
 #include "velAmount.h"
 #include "velConvert.h"
+#include "velDateText.h"
 #include "velGlobals.h"
 #include "velTranslate.h"
 #include "velXQGenerator.h"
@@ -662,12 +663,13 @@ bool velJrnCore::warnOutsidePeriod(const wxDateTime& valueDate) const
     const velJrnModule* module = getModule();
     const wxDateTime start =
         velShownPeriodStart(module ? module->getOpeningBalanceDate() : wxDateTime());
-    // TRANSLATORS: the entry's date, then the first and the last day of the period shown.
+    // TRANSLATORS: the entry's date, then the first and the last day of the period shown, as
+    // the date pickers write them.
     wxLogWarning(velTranslate("The date you entered (%s) is outside the period shown (%s to %s): "
                               "the entry is kept, but this page and the period's figures no "
                               "longer show it."),
-                 velDateTimeToString(valueDate), velDateTimeToString(start),
-                 velDateTimeToString(velUserLimitDate));
+                 velDateAsShown(valueDate), velDateAsShown(start),
+                 velDateAsShown(velUserLimitDate));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "velCommands.h"
 #include "velConvert.h"
 #include "velDlg/velDebitOrCreditDialog.h"
+#include "velDlg/velTypedDate.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
 #include "velPeriodDates.h"
@@ -514,6 +515,7 @@ velJrn::velDateModifyDialog::velDateModifyDialog(wxWindow* parent, const wxDateT
     picker = new wxDatePickerCtrl(this, wxID_ANY, date, wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator,
                                   "datectrl");
+    velTypedDate::attachChecked(picker, velTranslate("Value date"));
     row->Add(picker, 0, 0, 0);
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(row, 0, 0, 0);

@@ -5,11 +5,15 @@
 #include "velAUI/velAuiNotebook.h"
 #include "velAccounting.h"
 #include "velConvert.h"
+#include "velDlg/velDialogParts.h"
 #include "velDlg/velListeSaisieDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFramePages.h"
 
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/panel.h>
 
 namespace
@@ -110,6 +114,63 @@ TEST_F(velPeriodSteps, ARefusedDateLeavesThePeriodAsItWas)
     ASSERT_EQ(log.texts(wxLOG_Warning).size(), 1u);
     EXPECT_TRUE(log.texts(wxLOG_Warning)[0].Contains("(" + velDateTimeToString(before) + ")"))
         << log.texts(wxLOG_Warning)[0];
+}
+
+// An impossible date typed in either date of the period dialogs, then OK: one message names
+// the field and the text, which stays; the dialog stays open and the period does not change.
+TEST_F(velPeriodSteps, AnImpossibleDateIsRefusedOnOk)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<wxDialog*(wxDatePickerCtrl**, wxDatePickerCtrl**)> make;
+    };
+    const Case cases[] = {
+        {"period", [&](wxDatePickerCtrl** begin, wxDatePickerCtrl** end) -> wxDialog* {
+             auto* dialog = new velSelectPeriodDlg(frame, document(), false);
+             *begin = dialog->getBeginPicker();
+             *end = dialog->getEndPicker();
+             return dialog;
+         }},
+        {"entry list", [&](wxDatePickerCtrl** begin, wxDatePickerCtrl** end) -> wxDialog* {
+             auto* dialog = new velListeSaisieDlg(frame, document(), false);
+             dialog->getJournalChoice()->SetSelection(0);
+             *begin = dialog->getBeginPicker();
+             *end = dialog->getEndPicker();
+             return dialog;
+         }},
+    };
+    for (const Case& c : cases)
+        for (const bool end : {false, true})
+        {
+            wxDatePickerCtrl* pickers[2] = {};
+            wxDialog* dialog = c.make(&pickers[0], &pickers[1]);
+            dialog->Show();
+            velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
+            wxTextCtrl* text = velTextPart(pickers[end]);
+            ASSERT_NE(text, nullptr);
+            text->SetFocus();
+            velRunUntil([&] { return text->HasFocus(); }, 3000);
+            text->SelectAll();
+            wxUIActionSimulator simulator;
+            simulator.Text("31/02/2025");
+            velRunFor(300);
+            log.clear();
+            pressOk(dialog);
+            velRunFor(200);
+            const wxString field = end ? wxS("Fin") : wxS("Début");
+            EXPECT_EQ(log.texts(wxLOG_Warning),
+                      std::vector<wxString>{wxS("« 31/02/2025 » saisi dans le champ « ") + field +
+                                            wxS(" » n'est pas une date du calendrier : il y est "
+                                                "gardé pour que vous le corrigiez.")})
+                << c.name << ' ' << field;
+            EXPECT_TRUE(dialog->IsShown()) << c.name << ' ' << field;
+            EXPECT_EQ(text->GetValue(), "31/02/2025") << c.name << ' ' << field;
+            EXPECT_EQ(velUserStartDate, velJan2);
+            EXPECT_EQ(velUserLimitDate, velDec31);
+            dialog->Destroy();
+            velRunFor(100);
+        }
 }
 
 TEST_F(velPeriodSteps, EntryListWithoutJournalChangesNothing)

@@ -4,6 +4,7 @@
 
 #include "velAccounting.h"
 #include "velConvert.h"
+#include "velDlg/velDialogParts.h"
 #include "velDlg/velSaisiePieceDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velGL/velGrandLivreBook.h"
@@ -218,6 +219,61 @@ TEST_F(velJournalDialogs, RefusedLinesKeepTheDialogOpenAsTyped)
     EXPECT_TRUE(velEntriesOf(module->getJrn(wxS("Journal de banque")),
                              wxS("Virement de trésorerie")).empty());
     EXPECT_TRUE(velLastJournalName.empty());
+}
+
+// An impossible date typed in the dialog: OK straight after typing, or Tab then OK, each tell
+// the field and the text; the text stays, the dialog stays open and no entry is made.
+TEST_F(velJournalDialogs, AnImpossibleDateIsRefusedAndKeptAsTyped)
+{
+    velLocaleScope french("fr_FR.UTF-8");
+    velAccounting* module = openDemoModule();
+    ASSERT_NE(module, nullptr);
+    const wxString told = wxS("« 31/02/2025 » saisi dans le champ « Date » n'est pas une date du "
+                              "calendrier : il y est gardé pour que vous le corrigiez.");
+    struct Case
+    {
+        const char* name;
+        int key; // pressed before OK; 0 for none
+        std::vector<wxString> messages;
+    };
+    const Case cases[] = {{"OK", 0, {told}}, {"Tab then OK", WXK_TAB, {told, told}}};
+    for (const Case& c : cases)
+    {
+        log.clear();
+        wxTEST_DIALOG(
+            module->saisirPiece(), velSaisieAnswer([&](velSaisiePieceDlg* dialog) {
+                velFillEntry(dialog, wxS("Journal de banque"), wxDateTime::Today(),
+                             {{"5211", "Remise", "250", ""}, {"4111", "Client", "", "250"}});
+                dialog->Show();
+                velRunUntil([&] { return dialog->IsShownOnScreen(); });
+                wxTextCtrl* text = velTextPart(wxWindow::FindWindowByName("datectrl", dialog));
+                text->SetFocus();
+                velRunUntil([&] { return text->HasFocus(); }, 3000);
+                text->SelectAll();
+                wxUIActionSimulator simulator;
+                simulator.Text("31/02/2025");
+                velRunFor(300);
+                if (c.key)
+                {
+                    simulator.Char(c.key);
+                    velRunFor(400);
+                    EXPECT_EQ(log.texts(wxLOG_Warning).size(), 1u) << c.name;
+                    EXPECT_EQ(text->GetValue(), "31/02/2025") << c.name;
+                    EXPECT_TRUE(text->HasFocus()) << c.name;
+                }
+                pressOk(dialog);
+                const bool accepted = !dialog->IsShown();
+                EXPECT_FALSE(accepted) << c.name;
+                EXPECT_EQ(text->GetValue(), "31/02/2025") << c.name;
+                dialog->Hide();
+                return accepted ? wxID_OK : wxID_CANCEL;
+            }));
+        EXPECT_EQ(log.texts(wxLOG_Warning), c.messages) << c.name;
+        EXPECT_TRUE(velEntriesOf(module->getJrn(wxS("Journal de banque")),
+                                 wxS("Virement de trésorerie")).empty())
+            << c.name;
+        EXPECT_FALSE(document()->IsModified()) << c.name;
+    }
 }
 
 TEST_F(velJournalDialogs, AcceptedEntryIsShownPostedAndSaved)

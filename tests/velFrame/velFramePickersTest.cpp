@@ -200,4 +200,37 @@ TEST_F(velPeriodPickersSaved, ATextThatIsNoDateStopsTheSaveUntilDropped)
     EXPECT_TRUE(log.records().empty());
     EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2026-12-31 00:00:00:000");
 }
+// An impossible date typed in either period picker, then Enter or Tab: one message names the
+// field and the text, which stays with the focus; the period does not change.
+TEST_F(velPeriodPickers, AnImpossibleDateIsRefusedWhereItWasTyped)
+{
+    const std::pair<wxDatePickerCtrl*, const char*> pickers[] = {{startPicker(), "Period start"},
+                                                                 {endPicker(), "Period end"}};
+    for (const auto& picker : pickers)
+        for (const int key : {WXK_RETURN, WXK_TAB})
+        {
+            const wxDateTime start = velUserStartDate;
+            const wxDateTime end = velUserLimitDate;
+            wxTextCtrl* text = textAfterYear(picker.first);
+            ASSERT_NE(text, nullptr);
+            text->SelectAll();
+            simulator.Text("31/02/2025");
+            velRunFor(300);
+            log.clear();
+            simulator.Char(key);
+            velRunFor(400);
+            EXPECT_EQ(log.texts(wxLOG_Warning),
+                      std::vector<wxString>{wxString("\"31/02/2025\" typed in the field \"") +
+                                            picker.second +
+                                            "\" is not a date of the calendar: it is kept there "
+                                            "for you to correct it."})
+                << picker.second << ' ' << key;
+            EXPECT_EQ(text->GetValue(), "31/02/2025") << picker.second << ' ' << key;
+            EXPECT_TRUE(text->HasFocus()) << picker.second << ' ' << key;
+            EXPECT_EQ(velUserStartDate, start);
+            EXPECT_EQ(velUserLimitDate, end);
+            simulator.Char(WXK_ESCAPE);
+            velRunFor(300);
+        }
+}
 } // namespace

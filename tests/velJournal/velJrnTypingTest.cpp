@@ -7,11 +7,17 @@
 
 #include "velAnswerModal.h"
 #include "velAttributView.h"
+#include "velFrame/velCageControl.h"
 #include "velConvert.h"
+#include "velDateText.h"
 #include "velDlg/velDialogParts.h"
 
+#include <wx/button.h>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -106,6 +112,60 @@ protected:
         for (const wxString& text : log.texts(wxLOG_Warning))
             texts.push_back(text);
         return texts;
+    }
+
+    // The text of the property's editor now open; null when none.
+    wxTextCtrl* editorText() const
+    {
+        wxWindow* editor = panel->GetGrid()->GetEditorControl();
+        auto* text = dynamic_cast<wxTextCtrl*>(editor);
+        return text || !editor ? text : velTextPart(editor);
+    }
+
+    // A window of its own takes the keyboard focus, as a message box does, and gives it back
+    // as it goes.
+    void boxTakesTheFocus()
+    {
+        auto* box = new wxDialog(frame, wxID_ANY, "Box");
+        auto* button = new wxButton(box, wxID_OK, "OK");
+        box->Show();
+        box->Raise();
+        button->SetFocus();
+        EXPECT_TRUE(velRunUntil([&] { return button->HasFocus(); }, 3000));
+        velRunFor(200);
+        box->Destroy();
+        frame->Raise();
+        EXPECT_TRUE(velRunUntil([&] { return frame->IsActive(); }, 3000));
+        velRunFor(400);
+    }
+
+    // A click in the middle of the window, as the user gives it.
+    void clickOn(wxWindow* window)
+    {
+        const wxRect rect = window->GetScreenRect();
+        simulator.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        velRunFor(100);
+        simulator.MouseClick();
+        velRunFor(400);
+    }
+
+    // A click on the property's row, as the user gives it.
+    void clickProperty(const wxString& label)
+    {
+        wxPropertyGrid* grid = panel->GetGrid();
+        const wxRect row = grid->GetPropertyRect(panel->getProperty(label),
+                                                 panel->getProperty(label));
+        const wxPoint at = grid->ClientToScreen(wxPoint(row.x + 20, row.y + row.height / 2));
+        simulator.MouseMove(at);
+        velRunFor(100);
+        simulator.MouseClick();
+        velRunFor(400);
+    }
+
+    static wxString noDate(const wxString& field, const wxString& text)
+    {
+        return "\"" + text + "\" typed in the field \"" + field +
+               "\" is not a date of the calendar: it is kept there for you to correct it.";
     }
 
     static wxString refused(const wxString& field, const wxString& text)
@@ -247,11 +307,12 @@ TEST_F(velTypingGui, CtrlSStoresTheDateStillTypedAndTellsItLeavesThePeriod)
     EXPECT_TRUE(saved().Contains("valueDate=\"2026-01-10")) << saved();
     EXPECT_FALSE(modified());
     EXPECT_EQ(velUserLimitDate, end);
-    // The period begins with the opening balance, on the evening of 1 January.
+    // The period begins with the opening balance, on the evening of 1 January; the dates are
+    // written as the pickers show them.
     EXPECT_EQ(problems(),
-              Texts{"The date you entered (2026-01-10 00:00:00:000) is outside the period "
-                    "shown (2025-01-01 23:00:00:000 to 2025-12-31 00:00:00:000): the entry is "
-                    "kept, but this page and the period's figures no longer show it."});
+              Texts{"The date you entered (01/10/2026) is outside the period shown (01/01/2025 "
+                    "to 12/31/2025): the entry is kept, but this page and the period's figures "
+                    "no longer show it."});
 }
 
 // Enter in the panel's date writes it with the same warning; a date of the period says nothing.
@@ -267,7 +328,7 @@ TEST_F(velTypingGui, EnterInThePanelsDateTellsWhenTheEntryLeavesThePeriod)
     EXPECT_EQ(velUserLimitDate, end);
     ASSERT_EQ(log.texts(wxLOG_Warning).size(), 1u);
     EXPECT_TRUE(log.texts(wxLOG_Warning)[0].StartsWith(
-        "The date you entered (2026-01-10 00:00:00:000) is outside the period shown ("))
+        "The date you entered (01/10/2026) is outside the period shown ("))
         << log.texts(wxLOG_Warning)[0];
 
     log.clear();
@@ -381,5 +442,155 @@ TEST_F(velTypingGui, ClosingWithADateAfterThePeriodTellsAndSavesIt)
     EXPECT_EQ(log.texts(wxLOG_Warning).size(), 1u);
     EXPECT_TRUE(saved().Contains("valueDate=\"2026-01-10")) << saved();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+// An impossible date typed in the panel and Ctrl+S: one message names the field and the text;
+// the text stays, even once a message box took the focus and gave it back, with the focus in
+// it; a close is refused again with the text named.
+TEST_F(velTypingGui, AnImpossibleDateRefusedByCtrlSStaysWhereItWasTyped)
+{
+    select(0);
+    const wxDateTime date = first().valueDate;
+    wxTextCtrl* text = editProperty("Date");
+    ASSERT_NE(text, nullptr);
+    type("31/02/2025");
+    log.clear();
+    press('S', wxMOD_CONTROL);
+    boxTakesTheFocus();
+    EXPECT_EQ(problems(), Texts{refused("Date", "31/02/2025")});
+    ASSERT_NE(editorText(), nullptr);
+    EXPECT_EQ(editorText()->GetValue(), "31/02/2025");
+    EXPECT_TRUE(editorText()->HasFocus());
+    EXPECT_EQ(first().valueDate, date);
+
+    log.clear();
+    {
+        velDialogHook hook; // no question: the close is refused
+        ASSERT_FALSE(frame->Close(false)) << "the window quit without a question";
+    }
+    EXPECT_EQ(problems(), Texts{refused("Date", "31/02/2025")});
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    EXPECT_EQ(editorText()->GetValue(), "31/02/2025");
+}
+
+// An amount that is no amount in the panel and Ctrl+S: exactly one message, though a message
+// box then takes the focus; the text stays with the focus, the line keeps its amount.
+TEST_F(velTypingGui, AnAmountRefusedByCtrlSIsToldOnceAndStays)
+{
+    select(1); // the debit line on 6011
+    wxTextCtrl* text = editProperty("Montant");
+    ASSERT_NE(text, nullptr);
+    type("12a");
+    log.clear();
+    press('S', wxMOD_CONTROL);
+    boxTakesTheFocus();
+    EXPECT_EQ(log.records(), (std::vector<velLogRecord>{
+                                 {wxLOG_Warning, refused("Montant", "12a")}}));
+    ASSERT_NE(editorText(), nullptr);
+    EXPECT_EQ(editorText()->GetValue(), "12a");
+    EXPECT_TRUE(editorText()->HasFocus());
+    EXPECT_EQ(first().mouvements[0].getValue(), "100");
+
+    log.clear();
+    {
+        velDialogHook hook; // no question: the close is refused
+        ASSERT_FALSE(frame->Close(false)) << "the window quit without a question";
+    }
+    EXPECT_EQ(problems(), Texts{refused("Montant", "12a")});
+}
+
+// An impossible date in the panel's "Date", refused in each way but a command: one message
+// names the field and the text, which stays with the focus; the entry keeps its date.
+TEST_F(velTypingGui, AnImpossibleDateInThePanelIsRefusedWhereItWasTyped)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Tab", [&] { press(WXK_TAB); }},
+        {"Enter", [&] { press(WXK_RETURN); }},
+        {"a message box", [&] { boxTakesTheFocus(); }},
+        {"a click on another property", [&] { clickProperty("Code lettrage Article"); }},
+        {"a click in the search field", [&] { clickOn(frame->getCageControl()->searchCtrl); }},
+    };
+    for (const auto& way : ways)
+    {
+        select(0);
+        const wxDateTime date = first().valueDate;
+        ASSERT_NE(editProperty("Date"), nullptr) << way.first;
+        type("31/02/2025");
+        log.clear();
+        way.second();
+        velRunFor(200);
+        EXPECT_EQ(problems(), Texts{noDate("Date", "31/02/2025")}) << way.first;
+        wxTextCtrl* text = editorText();
+        ASSERT_NE(text, nullptr) << way.first;
+        EXPECT_EQ(text->GetValue(), "31/02/2025") << way.first;
+        EXPECT_TRUE(text->HasFocus()) << way.first;
+        EXPECT_EQ(first().valueDate, date) << way.first;
+        press(WXK_ESCAPE);
+    }
+}
+
+// "12a" in the panel's "Montant", refused in each way but a command: one message, the text
+// stays with the focus, the line keeps its amount.
+TEST_F(velTypingGui, AnAmountInThePanelIsRefusedWhereItWasTyped)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Tab", [&] { press(WXK_TAB); }},
+        {"Enter", [&] { press(WXK_RETURN); }},
+        {"a message box", [&] { boxTakesTheFocus(); }},
+        {"a click in the search field", [&] { clickOn(frame->getCageControl()->searchCtrl); }},
+    };
+    for (const auto& way : ways)
+    {
+        select(1); // the debit line on 6011
+        ASSERT_NE(editProperty("Montant"), nullptr) << way.first;
+        type("12a");
+        log.clear();
+        way.second();
+        velRunFor(200);
+        EXPECT_EQ(log.records(),
+                  (std::vector<velLogRecord>{{wxLOG_Message, "12a is not a valid amount."}}))
+            << way.first;
+        wxTextCtrl* text = editorText();
+        ASSERT_NE(text, nullptr) << way.first;
+        EXPECT_EQ(text->GetValue(), "12a") << way.first;
+        EXPECT_TRUE(text->HasFocus()) << way.first;
+        EXPECT_EQ(first().mouvements[0].getValue(), "100") << way.first;
+        press(WXK_ESCAPE);
+    }
+}
+
+// The value-date dialog of an expanded entry: an impossible date is refused on Tab and on OK,
+// each time with one message naming the field and the text, which stays; nothing changes.
+TEST_F(velTypingGui, TheValueDateDialogRefusesAnImpossibleDate)
+{
+    select(0);
+    const wxDateTime date = first().valueDate;
+    log.clear();
+    bool accepted = true;
+    wxTEST_DIALOG(jrn->changeValueDate(&first()),
+                  velAnswerModal<velJrn::velDateModifyDialog>([&](velJrn::velDateModifyDialog* d) {
+                      d->Show();
+                      velRunUntil([&] { return d->IsShownOnScreen(); }, 3000);
+                      wxTextCtrl* text = velTextPart(d->getPicker());
+                      text->SetFocus();
+                      velRunUntil([&] { return text->HasFocus(); }, 3000);
+                      text->SelectAll();
+                      type("31/02/2025");
+                      press(WXK_TAB);
+                      EXPECT_EQ(problems(), Texts{noDate("Value date", "31/02/2025")});
+                      EXPECT_EQ(text->GetValue(), "31/02/2025");
+                      EXPECT_TRUE(text->HasFocus());
+                      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                      ok.SetEventObject(d->FindWindow(wxID_OK));
+                      d->GetEventHandler()->ProcessEvent(ok);
+                      velRunFor(200);
+                      accepted = !d->IsShown();
+                      EXPECT_FALSE(accepted);
+                      EXPECT_EQ(text->GetValue(), "31/02/2025");
+                      d->Hide();
+                      return accepted ? wxID_OK : wxID_CANCEL;
+                  }));
+    EXPECT_EQ(problems(), (Texts{noDate("Value date", "31/02/2025"),
+                                 noDate("Value date", "31/02/2025")}));
+    EXPECT_EQ(first().valueDate, date);
 }
 } // namespace

@@ -1,0 +1,23 @@
+// Dates as the program's date pickers show them and as the user types them, and the messages
+// that name them.
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <optional>
+
+/// The format the date pickers show and read dates in: the interface locale's short date, the
+/// year in four digits.
+wxString velPickerDateFormat();
+
+/// The date as the pickers show it (15/03/2026 in French); empty for the invalid date.
+wxString velDateAsShown(const wxDateTime& date);
+
+/// The day that the whole text names in the pickers' format, at 00:00. Nothing for a text that
+/// names no day of the calendar (31/02/2025), stops short of a date or goes on past it.
+std::optional<wxDateTime> velReadTypedDate(const wxString& text);
+
+/// The message, translated, telling that the text typed in the field names no date and is kept
+/// there to be corrected.
+wxString velNoDateMessage(const wxString& field, const wxString& text);

@@ -1,0 +1,73 @@
+// What the user types in a date picker's text field, the same for every picker the user types
+// in: a text that names no day of the calendar is refused where it was typed, with one message
+// naming the field and the text, and stays there; the picker never shows another date instead.
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <memory>
+
+class wxDatePickerCtrl;
+class wxKeyEvent;
+class wxTextCtrl;
+
+class velTypedDate : public std::enable_shared_from_this<velTypedDate>
+{
+public:
+    /// Watches the text field of a picker that shows the century; field names it in messages.
+    /// Never returns null; a native picker has no text field and reads whole dates only, so it
+    /// is left alone.
+    static std::shared_ptr<velTypedDate> attach(wxDatePickerCtrl* picker, const wxString& field);
+    /// The same, and the picker's validator makes its dialog's OK check the text (the picker
+    /// a child of the dialog, which validates its children).
+    static std::shared_ptr<velTypedDate> attachChecked(wxDatePickerCtrl* picker,
+                                                       const wxString& field);
+
+    /// Holds the picker's date changes while its text is typed in, and passes the last one on
+    /// when the user presses Enter, leaves the text or a command commits it: a partly typed
+    /// date is no date. Escape shows stored again.
+    void holdWhileTyping(const wxDateTime& stored);
+    /// What runs when a refused text's editor went with the focus (a grid's editor): the text.
+    void setOnLost(std::function<void(const wxString&)> onLost) { m_onLost = std::move(onLost); }
+
+    /// For a dialog's OK: true when the text names a day, which the picker then holds;
+    /// otherwise the user is told, the text takes the focus, false.
+    bool check();
+    /// For a command: true when the text is empty or names a day (a held date goes on);
+    /// otherwise the user is told that the command stopped, false.
+    bool commit();
+    /// Whether the text left in the field is empty or names a day.
+    bool reads() const;
+    /// Escape's work: the stored date shown again, nothing held.
+    void drop();
+    /// Leaves the field alone from now on: a text refused as it was left is told, no more.
+    void forget();
+
+    /// The picker's text field; null for a native picker or once the field went.
+    wxTextCtrl* getText() const { return m_text; }
+    /// The field's name in messages.
+    const wxString& getField() const { return m_field; }
+
+private:
+    velTypedDate(wxDatePickerCtrl* picker, const wxString& field);
+    static void bind(const std::shared_ptr<velTypedDate>& self);
+    void onKey(wxKeyEvent& event);
+    void onLeave();
+    void restore();
+    void pass();
+    void tell(const wxString& typed);
+
+    wxWeakRef<wxDatePickerCtrl> m_picker;
+    wxWeakRef<wxTextCtrl> m_text;
+    wxString m_field;
+    wxString m_told;    // the refused text last told, so that leaving it does not tell it again
+    wxString m_restore; // a refused text the picker is putting its date over as it is left
+    std::function<void(const wxString&)> m_onLost;
+    const wxDateTime* m_stored = nullptr; // the date held changes stand for; null: none held
+    bool m_held = false;
+    bool m_passing = false;
+    bool m_forgotten = false; // its record is no longer shown
+};

@@ -1,0 +1,240 @@
+#include "velDlg/velTypedDate.h"
+
+#include "velCommands.h"
+#include "velDateText.h"
+#include "velDlg/velDialogParts.h"
+
+#include <wx/app.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/log.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/validate.h>
+
+velTypedDate::velTypedDate(wxDatePickerCtrl* picker, const wxString& field)
+    : m_picker(picker), m_text(velTextPart(picker)), m_field(field)
+{
+}
+
+std::shared_ptr<velTypedDate> velTypedDate::attach(wxDatePickerCtrl* picker,
+                                                   const wxString& field)
+{
+    std::shared_ptr<velTypedDate> self(new velTypedDate(picker, field));
+    bind(self);
+    return self;
+}
+
+namespace
+{
+// OK in the picker's dialog checks the text typed.
+class velTypedDateValidator : public wxValidator
+{
+public:
+    explicit velTypedDateValidator(std::shared_ptr<velTypedDate> date) : m_date(std::move(date))
+    {
+    }
+    wxObject* Clone() const override { return new velTypedDateValidator(m_date); }
+    bool Validate(wxWindow*) override { return m_date->check(); }
+    bool TransferToWindow() override { return true; }
+    bool TransferFromWindow() override { return true; }
+
+private:
+    std::shared_ptr<velTypedDate> m_date;
+};
+} // namespace
+
+std::shared_ptr<velTypedDate> velTypedDate::attachChecked(wxDatePickerCtrl* picker,
+                                                          const wxString& field)
+{
+    std::shared_ptr<velTypedDate> self = attach(picker, field);
+    picker->SetValidator(velTypedDateValidator(self));
+    return self;
+}
+
+// The handlers share the holder; it goes with its text field.
+void velTypedDate::bind(const std::shared_ptr<velTypedDate>& self)
+{
+    wxTextCtrl* text = self->m_text;
+    if (!text)
+        return;
+    text->Bind(wxEVT_CHAR_HOOK, [self](wxKeyEvent& event) { self->onKey(event); });
+    // Bound after the picker's own handler, so run before it: the text is still as typed.
+    text->Bind(wxEVT_KILL_FOCUS, [self](wxFocusEvent& event) {
+        event.Skip();
+        self->onLeave();
+    });
+    self->m_picker->Bind(wxEVT_DATE_CHANGED, [self](wxDateEvent& event) {
+        // wxGTK's picker reports each date its text makes as it is typed (erasing a digit of
+        // 2026 gives the year 202); a change while the text has the focus is held.
+        if (self->m_stored && !self->m_passing && self->m_text && self->m_text->HasFocus())
+        {
+            self->m_held = true;
+            return;
+        }
+        self->m_held = false;
+        event.Skip();
+    });
+}
+
+void velTypedDate::holdWhileTyping(const wxDateTime& stored)
+{
+    m_stored = &stored;
+}
+
+void velTypedDate::onKey(wxKeyEvent& event)
+{
+    if (!m_text)
+    {
+        event.Skip();
+        return;
+    }
+    const int key = event.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB)
+    {
+        const wxString typed = m_text->GetValue();
+        if (!typed.empty() && !velReadTypedDate(typed))
+        {
+            // The key goes no further: the text keeps the focus, no default button runs.
+            tell(typed);
+            return;
+        }
+        if (key != WXK_TAB)
+            pass();
+    }
+    else if (key == WXK_ESCAPE && m_stored)
+        drop();
+    event.Skip();
+}
+
+void velTypedDate::onLeave()
+{
+    const wxString typed = m_text ? m_text->GetValue() : wxString();
+    wxDatePickerCtrl* picker = m_picker;
+    if (!picker || picker->IsBeingDeleted())
+        return;
+    if (typed.empty() || velReadTypedDate(typed))
+    {
+        // GTK may report a loss of focus that it gives back at once.
+        if (m_held)
+            picker->CallAfter([self = shared_from_this()] {
+                if (!self->m_text || !self->m_text->HasFocus())
+                    self->pass();
+            });
+        return;
+    }
+    // The picker puts its own date, or none, over the text as it is left: the text comes back.
+    m_held = false;
+    m_restore = typed;
+    // Once the picker is done; the application runs it even when the field went with the focus.
+    wxTheApp->CallAfter([self = shared_from_this()] { self->restore(); });
+}
+
+void velTypedDate::restore()
+{
+    const wxString typed = m_restore;
+    m_restore.clear();
+    if (typed.empty())
+        return;
+    // The field's window went (a dialog closed): nothing is kept, nothing said.
+    wxWindow* window = m_text ? wxGetTopLevelParent(m_text) : nullptr;
+    if (!m_forgotten && !m_onLost && (!window || !window->IsShown() || window->IsBeingDeleted()))
+        return;
+    wxWindow* focus = wxWindow::FindFocus();
+    // Leaving the field for the dialog's Cancel button is no refusal.
+    const bool cancelling = focus && focus->GetId() == wxID_CANCEL;
+    if (typed != m_told && !cancelling)
+        tell(typed);
+    // A grid hides the editor it is done with before it deletes it.
+    if (!m_text || !m_text->IsShownOnScreen())
+    {
+        if (m_onLost)
+            m_onLost(typed);
+        return;
+    }
+    m_text->ChangeValue(typed);
+    // Another control of the window took the focus (Tab, a click): it comes back. Another
+    // window (a message box, another program) gives it back itself as it goes.
+    if (!cancelling && focus && focus != m_text && wxGetTopLevelParent(focus) == window)
+        m_text->SetFocus();
+}
+
+bool velTypedDate::check()
+{
+    if (!m_text)
+        return true;
+    const wxString typed = m_text->GetValue();
+    const std::optional<wxDateTime> day = velReadTypedDate(typed);
+    if (!day)
+    {
+        tell(typed);
+        m_text->SetFocus();
+        return false;
+    }
+    if (!m_picker->GetValue().IsSameDate(*day))
+        m_picker->SetValue(*day);
+    return true;
+}
+
+bool velTypedDate::commit()
+{
+    if (!m_text)
+        return true;
+    const wxString typed = m_text->GetValue();
+    if (typed.empty())
+    {
+        if (m_stored)
+            drop();
+        return true;
+    }
+    if (!velReadTypedDate(typed))
+    {
+        m_told = typed;
+        velTellRefusedTyping(m_field, typed);
+        return false;
+    }
+    pass();
+    return true;
+}
+
+bool velTypedDate::reads() const
+{
+    if (!m_restore.empty())
+        return false;
+    const wxString typed = m_text ? m_text->GetValue() : wxString();
+    return typed.empty() || velReadTypedDate(typed).has_value();
+}
+
+void velTypedDate::drop()
+{
+    m_held = false;
+    m_restore.clear();
+    if (m_picker && m_stored)
+        m_picker->SetValue(*m_stored);
+}
+
+void velTypedDate::forget()
+{
+    m_forgotten = true;
+    m_text = nullptr;
+    m_picker = nullptr;
+    m_onLost = nullptr;
+    m_held = false;
+}
+
+void velTypedDate::pass()
+{
+    if (!m_held || !m_picker)
+        return;
+    m_held = false;
+    wxDateEvent event(m_picker, m_picker->GetValue(), wxEVT_DATE_CHANGED);
+    m_passing = true;
+    m_picker->GetEventHandler()->ProcessEvent(event);
+    m_passing = false;
+}
+
+void velTypedDate::tell(const wxString& typed)
+{
+    m_told = typed;
+    wxLogWarning("%s", velNoDateMessage(m_field, typed));
+}

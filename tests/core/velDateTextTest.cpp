@@ -1,0 +1,60 @@
+// Dates typed in the date pickers and written in messages, in the order of the interface's
+// language.
+#include "velDateText.h"
+
+#include <gtest/gtest.h>
+#include <wx/intl.h>
+
+namespace
+{
+TEST(velReadTypedDate, NamesOnlyTheDaysOfTheCalendarInTheInterfacesOrder)
+{
+    struct Case
+    {
+        wxLanguage language;
+        const char* text;
+        const char* day; // ISO; empty when the text names none
+    };
+    const Case cases[] = {
+        {wxLANGUAGE_FRENCH, "15/03/2026", "2026-03-15"},
+        {wxLANGUAGE_FRENCH, "29/02/2024", "2024-02-29"}, // leap day
+        {wxLANGUAGE_FRENCH, "1/2/2025", "2025-02-01"},
+        {wxLANGUAGE_FRENCH, "31/02/2025", ""},
+        {wxLANGUAGE_FRENCH, "29/02/2025", ""},
+        {wxLANGUAGE_FRENCH, "31/04/2025", ""},
+        {wxLANGUAGE_FRENCH, "03/15/2026", ""}, // the other order
+        {wxLANGUAGE_FRENCH, "31/01/20255", ""}, // the picker reads 31/01/2025 in it
+        {wxLANGUAGE_FRENCH, "31/0", ""},
+        {wxLANGUAGE_FRENCH, "", ""},
+        {wxLANGUAGE_ENGLISH_US, "03/15/2026", "2026-03-15"},
+        {wxLANGUAGE_ENGLISH_US, "02/31/2025", ""},
+        {wxLANGUAGE_ENGLISH_US, "15/03/2026", ""},
+    };
+    for (const Case& c : cases)
+    {
+        wxLocale locale;
+        ASSERT_TRUE(locale.Init(c.language, 0));
+        const std::optional<wxDateTime> day = velReadTypedDate(c.text);
+        EXPECT_EQ(day ? day->FormatISODate() : wxString(), c.day) << c.text;
+        if (day)
+            EXPECT_EQ(day->GetHour(), 0) << c.text;
+    }
+}
+
+TEST(velDateAsShown, WritesTheDayAsThePickersShowIt)
+{
+    const wxDateTime evening(1, wxDateTime::Jan, 2025, 23);
+    {
+        wxLocale locale;
+        ASSERT_TRUE(locale.Init(wxLANGUAGE_FRENCH, 0));
+        EXPECT_EQ(velDateAsShown(evening), "01/01/2025");
+        EXPECT_EQ(velDateAsShown(wxDateTime(15, wxDateTime::Mar, 2026)), "15/03/2026");
+    }
+    {
+        wxLocale locale;
+        ASSERT_TRUE(locale.Init(wxLANGUAGE_ENGLISH_US, 0));
+        EXPECT_EQ(velDateAsShown(wxDateTime(15, wxDateTime::Mar, 2026)), "03/15/2026");
+    }
+    EXPECT_EQ(velDateAsShown(wxDateTime()), "");
+}
+} // namespace

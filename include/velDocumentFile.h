@@ -6,6 +6,9 @@
 // that leads to no file is refused. A read-only target is refused. A failure is logged with its reason on a second line (a read-only file, folder or disk,
 // a full disk, a document that could not be read again). Each write removes the target's
 // temporary files left by crashed saves of earlier processes.
+// The last look at the target and the rename are done under an advisory lock of its folder
+// (velFolderLock), so that two programs saving it at the same moment cannot both replace it
+// unasked.
 #pragma once
 
 #include <wx/stream.h>

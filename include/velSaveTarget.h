@@ -3,11 +3,12 @@
 // saving into the same folder.
 //
 //   the name leads to                     own name (Save)        Save as
-//   no file to replace                    none                   none
+//   no file (a new one is written)        none                   none
 //   the file read or last written,        none                   none
 //     unchanged
 //   that file, changed on disk            changed                changed
-//   another file (a link re-pointed)      otherFile              none (its dialog asked)
+//   another file that is there            otherFile              none (its dialog asked)
+//     (a link re-pointed)
 #pragma once
 
 #include "velFileStamp.h"

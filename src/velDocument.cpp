@@ -165,7 +165,9 @@ bool velDocument::DoSaveDocument(const wxString& file)
     questions.changed = [&] {
         return ask(wxString::Format(velChangedOnDiskQuestion(), file), "Overwrite");
     };
-    questions.busy = [&] { return ask(wxString::Format(velSaveBusyQuestion(), file), "Try again"); };
+    questions.busy = [&] {
+        return ask(wxString::Format(velSaveBusyQuestion(), file), "Try again");
+    };
     wxXmlDocument& tree = m_fileFormat.getDocument();
     // Every journal's entries are written from the store as they stand, whatever the
     // document's encoding: the tree never holds them.

@@ -37,7 +37,9 @@ velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk
     }
     if (!ownName)
         return velSaveDoubt::none;
-    velStampFile(target.real.path, target.expected);
+    // Where nothing is yet, nothing is replaced: a new file takes the save.
+    if (!velStampFile(target.real.path, target.expected) && !wxFileExists(target.real.path))
+        return velSaveDoubt::none;
     return velSaveDoubt::otherFile;
 }
 

@@ -148,6 +148,11 @@ TEST_P(velSaveTargetTest, TheDoubtsBeforeASaveFollowTheFileTheNameLeadsTo)
     EXPECT_EQ(velSaveDoubtAbout(saveAs, read, false), velSaveDoubt::none);
     EXPECT_FALSE(saveAs.expected.known());
 
+    // Where no file is yet, nothing is replaced: nothing to ask.
+    velSaveTarget newFile = velResolveSaveTarget(dir.path() + "/y2026" + kind);
+    EXPECT_EQ(velSaveDoubtAbout(newFile, read, true), velSaveDoubt::none);
+    EXPECT_FALSE(newFile.expected.known());
+
     // The file read, changed on disk: asked in both, expecting the file as it is now.
     pointLink(current, "y2024" + kind);
     const velFileStamp changed = write(y2024, "Sahel");

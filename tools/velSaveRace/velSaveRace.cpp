@@ -133,7 +133,8 @@ int main(int argc, char** argv)
         int ready[2], start[2];
         if (pipe(ready) != 0 || pipe(start) != 0)
             return 1;
-        const wxString marks[2] = {wxString::Format("A%ld", round), wxString::Format("B%ld", round)};
+        const wxString marks[2] = {wxString::Format("A%ld", round),
+                                   wxString::Format("B%ld", round)};
         pid_t pids[2];
         for (int i = 0; i < 2; ++i)
             pids[i] = velStartSaver(tree, path, opened, marks[i], ready[1], start[0]);

@@ -8,6 +8,7 @@
 #include "velDocCommands.h"
 #include "velFrame/velEnterpriseInfoDialog.h"
 #include "velGuiWait.h"
+#include "velSaveTarget.h"
 #include "velStartup.h"
 #include "velTestXml.h"
 
@@ -332,6 +333,51 @@ TEST_F(velSaveOverChange, ASaveAtTheSameMomentIsCaughtBeforeTheFileIsReplaced)
     typeAddress("Rue 14, Niamey");
     saveUnasked();
     EXPECT_EQ(saved("addresse"), "Rue 14, Niamey");
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// Another program's save of the folder holds its lock past the wait: the save asks whether to
+// try again, without the file replaced meanwhile; Try again once the other is done saves.
+TEST_F(velSaveOverChange, ASaveKeptOutByAnotherProgramsSaveAsksToTryAgain)
+{
+    typeAddress("Rue 12, Niamey");
+    const std::string before = velFileBytes(path);
+    auto other = std::make_unique<velFolderLock>(); // a descriptor of its own, as a program's
+    ASSERT_TRUE(other->take(path, 0) && other->held());
+    const wxString question = wxString::Format(velSaveBusyQuestion(), path);
+    int asked = 0;
+    const auto reply = [&](int answer) {
+        return velAnswerModal<wxMessageDialog>([&, answer](wxMessageDialog* dialog) {
+            ++asked;
+            EXPECT_EQ(dialog->GetMessage(), question);
+            EXPECT_EQ(dialog->GetOKLabel(), "Try again");
+            EXPECT_EQ(velFileBytes(path), before);
+            if (answer == wxID_OK)
+                other.reset(); // the other program's save ends
+            return answer;
+        });
+    };
+    {
+        const velAnswerModal<wxMessageDialog> cancel = reply(wxID_CANCEL);
+        velDialogHook hook;
+        hook.AddExpectation(cancel);
+        run("SAVE");
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(document()->IsModified());
+    EXPECT_EQ(velFileBytes(path), before);
+    EXPECT_TRUE(velTempFilesIn(dir.path()).empty());
+
+    {
+        const velAnswerModal<wxMessageDialog> again = reply(wxID_OK);
+        velDialogHook hook;
+        hook.AddExpectation(again);
+        run("SAVE");
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(document()->IsModified());
+    EXPECT_EQ(saved("addresse"), "Rue 12, Niamey");
+    EXPECT_TRUE(velTempFilesIn(dir.path()).empty());
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 

@@ -129,6 +129,9 @@ void BM_SessionOpenEditTwoSaves(benchmark::State& state)
         wxTheApp->ProcessPendingEvents();
 
         wxDocument* document = frame->getDocument();
+        // A file left there by an earlier run is not the one read: the save would ask about it.
+        if (wxFileExists(saved))
+            wxRemoveFile(saved);
         document->SetFilename(saved, false);
         for (const char* name : {"first_save", "later_save"})
         {

@@ -305,6 +305,9 @@ void BM_CtrlSSavesTheDocument(benchmark::State& state)
     velFrame* frame = velMainFrame();
     wxDocument* document = frame->getDocument();
     const wxString path = wxFileName::GetTempDir() + "/velWindowBench-saved.kadu";
+    // A file left there by an earlier run is not the one read: the save would ask about it.
+    if (wxFileExists(path))
+        wxRemoveFile(path);
     document->SetFilename(path, false);
     for (auto _ : state)
     {

@@ -26,7 +26,8 @@ public:
     void Modify(bool modified) override;
     /// Writes the tree as a ".kadu" or ".vel" file; false (the document stays modified) when
     /// nothing was written. A file that another program wrote since this document read or
-    /// wrote it is written over only when the user says so.
+    /// wrote it, or another file than that one under the document's own name, is written over
+    /// only when the user says so.
     bool DoSaveDocument(const wxString& file) override;
     /// Reads the file and creates the main window; always true.
     bool DoOpenDocument(const wxString& file) override;
@@ -49,14 +50,9 @@ public:
     void frameGone() { m_frame = nullptr; }
 
 private:
-    /// Whether the save may write the file: asks the user when another program wrote it since.
-    /// What the file was when the user agreed goes to accepted; it knows nothing when the file
-    /// is not the document's own.
-    bool mayWriteOver(const wxString& file, const velRealFile& real,
-                      velFileStamp& accepted) const;
-    /// Asks the question about the file ("%s"), with the translated key on its OK button;
-    /// true when the user chose it.
-    bool ask(const wxString& question, const wxString& file, const char* yes) const;
+    /// Asks the question, with the translated key on its OK button; true when the user chose
+    /// it.
+    bool ask(const wxString& question, const char* yes) const;
 
     velFileFormat m_fileFormat;
     velJournalStore m_journals;
@@ -68,6 +64,8 @@ private:
     bool m_readable = false;
     // The file as this document last read or wrote it.
     velFileStamp m_onDisk;
+    // Save as is writing: the name is not the document's own.
+    bool m_savingAs = false;
 
     wxDECLARE_DYNAMIC_CLASS(velDocument);
 };
@@ -109,6 +107,13 @@ private:
 /// The question asked before a save writes over a file that another program wrote since the
 /// document read or wrote it; "%s" stands for the path.
 wxString velChangedOnDiskQuestion();
+/// The question asked before a save of the document's own name writes another file than the
+/// one it read or last wrote (a link re-pointed since); "%s" stands for the name, then the file
+/// read or written, then the file the save would replace.
+wxString velOtherFileQuestion();
+/// The question asked when another program's save of the same folder goes on past the wait;
+/// "%s" stands for the path.
+wxString velSaveBusyQuestion();
 /// The question asked before a save writes a new file under one of the names of a file that
 /// has several (hard links); "%s" stands for the path.
 wxString velOtherNamesQuestion();

@@ -6,6 +6,9 @@
 // that leads to no file is refused. A read-only target is refused. A failure is logged with its reason on a second line (a read-only file, folder or disk,
 // a full disk, a document that could not be read again). Each write removes the target's
 // temporary files left by crashed saves of earlier processes.
+// The last look at the target and the rename are done under an advisory lock of its folder
+// (velFolderLock), so that two programs saving it at the same moment cannot both replace it
+// unasked.
 #pragma once
 
 #include <wx/stream.h>
@@ -14,6 +17,7 @@
 
 class velXmlChildSource;
 struct velFileStamp;
+struct velSaveTarget;
 
 #include <condition_variable>
 #include <cstdlib>
@@ -77,23 +81,35 @@ using velXmlWriter = std::function<bool(wxOutputStream&)>;
 /// encodeBase64Text), never whole into memory. False (logged) on failure, the target untouched;
 /// false without writing for a name of neither kind.
 bool velWriteDocumentXml(const velXmlWriter& writeXml, const wxString& path);
-/// Asked once a save's new file is complete, just before it replaces the file on disk: false
-/// stops the save, the temporary file removed and the file on disk as it was.
-using velReplaceCheck = std::function<bool()>;
+/// The questions a save asks while it replaces its target, each true when the user says to go
+/// on; an empty one is answered no. None is asked while the save holds the folder's lock.
+struct velSaveQuestions
+{
+    std::function<bool()> changed; // the target is no longer what it was expected to be
+    std::function<bool()> busy;    // another program's save of the folder goes on past the wait
+};
 /// Called by every save once its new file is complete, before the last check and the
 /// replacement, with the real target's path: a test plays another program's save there.
 /// Empty in the program.
 extern std::function<void(const wxString& target)> velBeforeReplaceSeam;
+/// Called by every save between its last check and the replacement, while it holds the
+/// folder's lock: a test pauses a save there. Empty in the program.
+extern std::function<void(const wxString& target)> velAfterLastCheckSeam;
 
 /// Writes the tree as documents are saved (indentation step 2) by the kind of the name; the
 /// children of the elements the source provides are written from it. False (logged) as
-/// velWriteDocumentXml, and for a tree that velSaveXmlTree refuses; false without a message
-/// when the check refused. When written, the stamp of the new file, its digest that of the
-/// bytes written, goes there.
+/// velWriteDocumentXml, and for a tree that velSaveXmlTree refuses. When written, the stamp of
+/// the new file, its digest that of the bytes written, goes there.
 bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
                           const velXmlChildSource* children = nullptr,
-                          velFileStamp* written = nullptr,
-                          const velReplaceCheck& mayReplace = velReplaceCheck());
+                          velFileStamp* written = nullptr);
+/// The same into the target as it was resolved, never resolving its name again: the file is
+/// replaced only while it is what the target expects, or once the user said so (the target
+/// then expects what the user was asked about). False without a message when the user said
+/// no.
+bool velWriteDocumentTree(const wxXmlDocument& tree, velSaveTarget& target,
+                          const velXmlChildSource* children, velFileStamp* written,
+                          const velSaveQuestions& questions);
 
 /// Passes what is written on to the next stream from a second thread, so that the writer goes
 /// on while the next stream works (the archive's compression is most of a save). The next

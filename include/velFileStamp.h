@@ -69,6 +69,7 @@ struct velRealFile
     bool found() const { return !path.empty(); }
 };
 
-/// Follows the name's whole chain of symbolic links. A name where nothing is yet (a new
-/// file) stands for itself.
+/// Follows the name's whole chain of symbolic links as the system does: a relative link from
+/// its folder as the system resolves it, never by the text of its "..". A name where nothing
+/// is yet (a new file) stands for itself.
 velRealFile velFindRealFile(const wxString& name);

@@ -7,6 +7,7 @@
 #include "velDocumentLoad.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velSaveTarget.h"
 #include "velStartup.h"
 #include "velTranslate.h"
 #include "velXml.h"
@@ -45,6 +46,22 @@ wxString velChangedOnDiskQuestion()
                         "was opened or saved. Overwrite it with this document, losing those "
                         "changes? To keep them, choose Cancel and save this document under "
                         "another name with Save as.");
+}
+
+wxString velOtherFileQuestion()
+{
+    // TRANSLATORS: the first %s is the document's name, the second the file it was read from,
+    // the third the file the name now leads to.
+    return velTranslate("The name \"%s\" no longer leads to \"%s\", which this document was read "
+                        "from or last saved to, but to \"%s\". Replace that file with this "
+                        "document? To leave both files as they are, choose Cancel and save this "
+                        "document under another name with Save as.");
+}
+
+wxString velSaveBusyQuestion()
+{
+    // TRANSLATORS: %s is the document file's path.
+    return velTranslate("Another program is saving the file \"%s\" at this moment. Try again?");
 }
 
 wxString velOtherNamesQuestion()
@@ -122,17 +139,34 @@ bool velDocument::DoSaveDocument(const wxString& file)
                                       "its file stays as it was."));
         return false;
     }
-    // The file the name stands for; a name that leads to none is the writer's to report.
-    const velRealFile real = velFindRealFile(file);
-    velFileStamp accepted;
-    if (real.found() && (!mayWriteOver(file, real, accepted) ||
-                         (real.names > 1 && !ask(velOtherNamesQuestion(), file, "Save"))))
+    // The name is resolved once: what the user is asked about is what the writer replaces,
+    // whatever becomes of the name's links meanwhile. A name that leads to no file is the
+    // writer's to report.
+    velSaveTarget target = velResolveSaveTarget(file);
+    switch (velSaveDoubtAbout(target, m_onDisk, !m_savingAs))
+    {
+    case velSaveDoubt::none:
+        break;
+    case velSaveDoubt::changed:
+        if (!ask(wxString::Format(velChangedOnDiskQuestion(), file), "Overwrite"))
+            return false;
+        break;
+    case velSaveDoubt::otherFile:
+        if (!ask(wxString::Format(velOtherFileQuestion(), file, m_onDisk.path, target.real.path),
+                 "Overwrite"))
+            return false;
+        break;
+    }
+    if (target.real.found() && target.real.names > 1 &&
+        !ask(wxString::Format(velOtherNamesQuestion(), file), "Save"))
         return false;
-    // Another program may have written the file while this one was written: asked again
-    // just before it is replaced.
-    const auto mayReplace = [&] {
-        return !accepted.known() || !velFileChangedSince(accepted) ||
-               ask(velChangedOnDiskQuestion(), file, "Overwrite");
+    // Asked while the file is written: another program may save it meanwhile.
+    velSaveQuestions questions;
+    questions.changed = [&] {
+        return ask(wxString::Format(velChangedOnDiskQuestion(), file), "Overwrite");
+    };
+    questions.busy = [&] {
+        return ask(wxString::Format(velSaveBusyQuestion(), file), "Try again");
     };
     wxXmlDocument& tree = m_fileFormat.getDocument();
     // Every journal's entries are written from the store as they stand, whatever the
@@ -142,33 +176,15 @@ bool velDocument::DoSaveDocument(const wxString& file)
     const velJournalPart journals(tree, m_journals, forecast ? forecast->getJournal() : nullptr,
                                   realised ? realised->getJournal() : nullptr);
     velFileStamp written;
-    if (!velWriteDocumentTree(tree, file, &journals, &written, mayReplace))
+    if (!velWriteDocumentTree(tree, target, &journals, &written, questions))
         return false;
     m_onDisk = written;
     return true;
 }
 
-bool velDocument::mayWriteOver(const wxString& file, const velRealFile& real,
-                               velFileStamp& accepted) const
+bool velDocument::ask(const wxString& question, const char* yes) const
 {
-    // Save As to another file is never asked about here: its dialog asks about an existing one.
-    if (!m_onDisk.known() || !wxFileName(real.path).SameAs(wxFileName(m_onDisk.path)))
-        return true;
-    if (!velFileChangedSince(m_onDisk))
-    {
-        accepted = m_onDisk;
-        return true;
-    }
-    if (!ask(velChangedOnDiskQuestion(), file, "Overwrite"))
-        return false;
-    // What the user agreed to write over: a later change is asked about again.
-    velStampFile(real.path, accepted);
-    return true;
-}
-
-bool velDocument::ask(const wxString& question, const wxString& file, const char* yes) const
-{
-    wxMessageDialog dialog(m_frame, wxString::Format(question, file), velAppName,
+    wxMessageDialog dialog(m_frame, question, velAppName,
                            wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
     dialog.SetOKCancelLabels(velTranslate(yes), wxID_CANCEL);
     return dialog.ShowModal() == wxID_OK;
@@ -194,7 +210,12 @@ bool velDocument::SaveAs()
             return false;
         file = velNewDocumentTarget(dialog.GetPath(), dialog.GetFilterIndex());
     } while (file.empty() || !velMayReplaceSuffixed(dialog.GetPath(), file));
-    if (!OnSaveDocument(file))
+    // The name was chosen in the dialog, which asked about a file there: it is not the
+    // document's own name, whose file must be the one read.
+    m_savingAs = true;
+    const bool saved = OnSaveDocument(file);
+    m_savingAs = false;
+    if (!saved)
         return false;
     SetTitle(wxFileNameFromPath(file));
     SetFilename(file, true);

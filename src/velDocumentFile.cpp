@@ -3,6 +3,7 @@
 #include "velFileStamp.h"
 #include "velGlobals.h"
 #include "velGrowingOutputStream.h"
+#include "velSaveTarget.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
 #include "velXml.h"
@@ -493,6 +494,7 @@ private:
 } // namespace
 
 std::function<void(const wxString& target)> velBeforeReplaceSeam;
+std::function<void(const wxString& target)> velAfterLastCheckSeam;
 
 velPipedOutputStream::velPipedOutputStream(wxOutputStream& next) : m_next(next)
 {
@@ -607,17 +609,64 @@ bool velWriteKaduArchive(const velXmlWriter& writeXml, velGrowingOutputStream& o
     return ok && out.IsOk();
 }
 
+// The message of a save that another program's save of the folder kept out.
+wxString velBusyReason()
+{
+    return velTranslate("Another program is saving this file at this moment.");
+}
+
+// Renames the written file over the target under the lock of its folder, when the target is
+// still what it is expected to be or the user says to replace it all the same. The lock is let
+// go before any question, so that the other program's save ends meanwhile. False when the user
+// said no, when another program's save held the lock and no one said to wait again (logged),
+// or when the rename failed (logged).
+bool velCommitChecked(velTempFile& out, velSaveTarget& target, const velSaveQuestions& questions)
+{
+    const velRealFile& real = target.real;
+    for (;;)
+    {
+        velFolderLock lock;
+        if (!lock.take(real.path))
+        {
+            if (questions.busy && questions.busy())
+                continue;
+            if (!questions.busy)
+                velLogCannotSave(target.name, velWithLink(velBusyReason(), real));
+            return false;
+        }
+        if (target.expected.known() && velFileChangedSince(target.expected))
+        {
+            // What the user is asked about: a change made while the question waits is asked
+            // about again.
+            velFileStamp now;
+            velStampFile(real.path, now);
+            lock.release();
+            if (!questions.changed || !questions.changed())
+                return false;
+            target.expected = now;
+            continue;
+        }
+        if (velAfterLastCheckSeam)
+            velAfterLastCheckSeam(real.path);
+        if (out.commit())
+            return true;
+        velLogCannotWrite(target.name, velWithLink(velSystemReason(out.error()), real));
+        return false;
+    }
+}
+
 // Writes through a temporary file what write puts into it; logs the failure with its reason
 // (cannot save: the writing; else the file's own message) and answers false, the target
 // untouched. A failed write that no file operation explains is the writer's own fault.
-// The path is the name as given: a link is followed to the real file, which is replaced, and
-// messages name the link. A refusal of the check is no failure to log.
-bool velReplaceFile(const wxString& path, const std::function<bool(velTempFile&)>& write,
+// The real file of the target is replaced, and messages name the target's name. A refusal
+// of the user is no failure to log.
+bool velReplaceFile(velSaveTarget& target, const std::function<bool(velTempFile&)>& write,
                     bool cannotSave, const velWriterFault& fault = velWriterFault(),
                     velFileStamp* stamp = nullptr,
-                    const velReplaceCheck& mayReplace = velReplaceCheck())
+                    const velSaveQuestions& questions = velSaveQuestions())
 {
-    const velRealFile real = velFindRealFile(path);
+    const wxString& path = target.name;
+    const velRealFile& real = target.real;
     if (!real.found())
     {
         velLogCannotSave(path, velLinkReason(real));
@@ -656,16 +705,19 @@ bool velReplaceFile(const wxString& path, const std::function<bool(velTempFile&)
     }
     if (velBeforeReplaceSeam)
         velBeforeReplaceSeam(real.path);
-    if (mayReplace && !mayReplace())
+    if (!velCommitChecked(out, target, questions))
         return false;
-    if (!out.commit())
-    {
-        velLogCannotWrite(path, velWithLink(velSystemReason(out.error()), real));
-        return false;
-    }
     if (stamp)
         *stamp = out.stamp();
     return true;
+}
+
+// The same for a name, its links followed now.
+bool velReplaceFile(const wxString& path, const std::function<bool(velTempFile&)>& write,
+                    bool cannotSave)
+{
+    velSaveTarget target = velResolveSaveTarget(path);
+    return velReplaceFile(target, write, cannotSave);
 }
 
 // The bytes, as velReplaceFile writes them.
@@ -675,33 +727,33 @@ std::function<bool(velTempFile&)> velBytesWriter(const void* data, size_t size)
 }
 
 // Writes the base64 text of the writer's bytes through a temporary file.
-bool velWriteVelFile(const velXmlWriter& writeXml, const wxString& path,
+bool velWriteVelFile(const velXmlWriter& writeXml, velSaveTarget& target,
                      const velWriterFault& fault, velFileStamp* written = nullptr,
-                     const velReplaceCheck& mayReplace = velReplaceCheck())
+                     const velSaveQuestions& questions = velSaveQuestions())
 {
     return velReplaceFile(
-        path,
+        target,
         [&writeXml](velTempFile& file) {
             velTempFileOutputStream out(file);
             velBase64OutputStream base64(out);
             return writeXml(base64) && base64.finish();
         },
-        false, fault, written, mayReplace);
+        false, fault, written, questions);
 }
 
 // Writes the archive of the writer's bytes through a temporary file.
-bool velWriteKaduFile(const velXmlWriter& writeXml, const wxString& path,
+bool velWriteKaduFile(const velXmlWriter& writeXml, velSaveTarget& target,
                       const velWriterFault& fault, velFileStamp* written = nullptr,
-                      const velReplaceCheck& mayReplace = velReplaceCheck())
+                      const velSaveQuestions& questions = velSaveQuestions())
 {
     velGrowingOutputStream archive;
     if (!velWriteKaduArchive(writeXml, archive))
     {
-        velLogCannotSave(path, fault ? fault() : wxString());
+        velLogCannotSave(target.name, fault ? fault() : wxString());
         return false;
     }
-    return velReplaceFile(path, velBytesWriter(archive.data(), archive.size()), true,
-                          velWriterFault(), written, mayReplace);
+    return velReplaceFile(target, velBytesWriter(archive.data(), archive.size()), true,
+                          velWriterFault(), written, questions);
 }
 
 // The bytes that a text writer writes: the text's UTF-8, declared so.
@@ -750,21 +802,30 @@ velWriterFault velTextFault(const wxString& text)
     return [&text] { return velContentReason(velFindTextFault(text, velTextBytes(text))); };
 }
 
-// Writes a document file by the kind of the name; false without writing for neither kind.
-bool velWriteDocument(const velXmlWriter& writeXml, const wxString& path,
+// Writes a document file by the kind of the target's name; false without writing for neither
+// kind.
+bool velWriteDocument(const velXmlWriter& writeXml, velSaveTarget& target,
                       const velWriterFault& fault, velFileStamp* written = nullptr,
-                      const velReplaceCheck& mayReplace = velReplaceCheck())
+                      const velSaveQuestions& questions = velSaveQuestions())
 {
-    switch (velDocumentFileKindOf(path))
+    switch (velDocumentFileKindOf(target.name))
     {
     case velDocumentFileKind::kadu:
-        return velWriteKaduFile(writeXml, path, fault, written, mayReplace);
+        return velWriteKaduFile(writeXml, target, fault, written, questions);
     case velDocumentFileKind::vel:
-        return velWriteVelFile(writeXml, path, fault, written, mayReplace);
+        return velWriteVelFile(writeXml, target, fault, written, questions);
     case velDocumentFileKind::none:
         break;
     }
     return false;
+}
+
+// The same for a name, its links followed now.
+bool velWriteDocument(const velXmlWriter& writeXml, const wxString& path,
+                      const velWriterFault& fault, velFileStamp* written = nullptr)
+{
+    velSaveTarget target = velResolveSaveTarget(path);
+    return velWriteDocument(writeXml, target, fault, written);
 }
 } // namespace
 
@@ -1144,12 +1205,14 @@ bool createVelFileFromBase64(const wxString& text, const wxString& path)
 
 bool createVelFile(const wxString& text, const wxString& path)
 {
-    return velWriteVelFile(velTextWriter(text), path, velTextFault(text));
+    velSaveTarget target = velResolveSaveTarget(path);
+    return velWriteVelFile(velTextWriter(text), target, velTextFault(text));
 }
 
 bool createKaduZipFile(const wxString& text, const wxString& path)
 {
-    return velWriteKaduFile(velTextWriter(text), path, velTextFault(text));
+    velSaveTarget target = velResolveSaveTarget(path);
+    return velWriteKaduFile(velTextWriter(text), target, velTextFault(text));
 }
 
 bool velWriteDocumentXml(const velXmlWriter& writeXml, const wxString& path)
@@ -1162,14 +1225,36 @@ bool velWriteDocumentText(const wxString& text, const wxString& path)
     return velWriteDocument(velTextWriter(text), path, velTextFault(text));
 }
 
-bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
-                          const velXmlChildSource* children, velFileStamp* written,
-                          const velReplaceCheck& mayReplace)
+namespace
 {
-    return velWriteDocument(
-        [&tree, children](wxOutputStream& out) { return velSaveXmlTree(tree, out, 2, children); },
-        path, [&tree, children] { return velContentReason(velFindXmlTreeFault(tree, children)); },
-        written, mayReplace);
+velXmlWriter velTreeWriter(const wxXmlDocument& tree, const velXmlChildSource* children)
+{
+    return [&tree, children](wxOutputStream& out) {
+        return velSaveXmlTree(tree, out, 2, children);
+    };
+}
+
+velWriterFault velTreeFault(const wxXmlDocument& tree, const velXmlChildSource* children)
+{
+    return [&tree, children] {
+        return velContentReason(velFindXmlTreeFault(tree, children));
+    };
+}
+} // namespace
+
+bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
+                          const velXmlChildSource* children, velFileStamp* written)
+{
+    return velWriteDocument(velTreeWriter(tree, children), path, velTreeFault(tree, children),
+                            written);
+}
+
+bool velWriteDocumentTree(const wxXmlDocument& tree, velSaveTarget& target,
+                          const velXmlChildSource* children, velFileStamp* written,
+                          const velSaveQuestions& questions)
+{
+    return velWriteDocument(velTreeWriter(tree, children), target, velTreeFault(tree, children),
+                            written, questions);
 }
 
 bool velReadKaduFile(const wxString& path, wxString& text)

@@ -1,6 +1,6 @@
 #include "velFileStamp.h"
 
-#include <wx/filename.h>
+#include <wx/filefn.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,25 +55,47 @@ int64_t velNanoseconds(const struct timespec& time)
     return int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
+// The name made absolute from the working folder, as the system reads it: a ".." is left for
+// the system, which goes up from the physical folder, not from the name's text.
+wxString velAbsoluteName(const wxString& path)
+{
+    if (path.StartsWith(wxFILE_SEP_PATH))
+        return path;
+    return wxGetCwd() + wxFILE_SEP_PATH + path;
+}
+
+// The system's own resolution of the name; false when it has none (nothing there).
+bool velSystemPath(const wxString& given, wxString& result)
+{
+    char* resolved = ::realpath(given.fn_str(), nullptr);
+    if (resolved)
+        result = wxString(resolved, wxConvFile);
+    std::free(resolved);
+    return resolved != nullptr;
+}
+
+// The physical folder of the name: its folder as the system resolves it, links and dots
+// followed; the folder as written when the system cannot resolve it.
+wxString velPhysicalFolder(const wxString& absolute)
+{
+    wxString folder = absolute.BeforeLast(wxFILE_SEP_PATH);
+    if (folder.empty())
+        folder = wxFILE_SEP_PATH;
+    wxString real;
+    return velSystemPath(folder, real) ? real : folder;
+}
+
 // The absolute path without links or dots; a file not there yet keeps its name in its folder's
 // real path.
 wxString velCanonicalPath(const wxString& path)
 {
-    wxFileName name(path);
-    name.MakeAbsolute();
-    const auto real = [](const wxString& given, wxString& result) {
-        char* resolved = ::realpath(given.fn_str(), nullptr);
-        if (resolved)
-            result = wxString(resolved, wxConvFile);
-        std::free(resolved);
-        return resolved != nullptr;
-    };
+    const wxString absolute = velAbsoluteName(path);
     wxString result;
-    if (real(name.GetFullPath(), result))
+    if (velSystemPath(absolute, result))
         return result;
-    if (real(name.GetPath(), result))
-        return result + wxFileName::GetPathSeparator() + name.GetFullName();
-    return name.GetFullPath();
+    const wxString folder = velPhysicalFolder(absolute);
+    return (folder.EndsWith(wxFILE_SEP_PATH) ? folder : folder + wxFILE_SEP_PATH) +
+           absolute.AfterLast(wxFILE_SEP_PATH);
 }
 
 // The bytes of the open file, read whole; false when they cannot be.
@@ -221,9 +243,7 @@ velRealFile velFindRealFile(const wxString& name)
     // As many links as the system itself follows in one name.
     const int mostLinks = 40;
     velRealFile found;
-    wxFileName absolute(name);
-    absolute.MakeAbsolute();
-    wxString current = absolute.GetFullPath();
+    wxString current = velAbsoluteName(name);
     for (int hops = 0;; ++hops)
     {
         struct stat info;
@@ -255,10 +275,12 @@ velRealFile velFindRealFile(const wxString& name)
             return found;
         }
         found.linked = true;
-        // A relative link is read from the link's own folder.
+        // A relative link is read from the link's own folder as the system finds it: that
+        // folder may itself be reached through a link, where a ".." of the text would go up
+        // from the wrong place.
         const wxString next(target, wxConvFile, size_t(length));
-        current = wxFileName(next).IsAbsolute()
+        current = next.StartsWith(wxFILE_SEP_PATH)
                       ? next
-                      : wxFileName(current).GetPathWithSep() + next;
+                      : velPhysicalFolder(current) + wxFILE_SEP_PATH + next;
     }
 }

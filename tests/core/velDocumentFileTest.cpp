@@ -822,6 +822,47 @@ TEST(velDocumentFile, SavesFollowSymbolicLinksAndNeverReplaceThem)
     EXPECT_EQ(velLinkText(link), file);
 }
 
+// A relative link inside a folder that is itself reached through a link: its ".." goes up from
+// the physical folder, as the system reads it, so the save replaces the file that was read and
+// never one beside the folder link, whether a file is there or not.
+TEST(velDocumentFile, ARelativeLinkInALinkedFolderIsFollowedFromThePhysicalFolder)
+{
+    for (const wxString kind : {".kadu", ".vel"})
+        for (const bool beside : {true, false})
+        {
+            velScratchDir dir;
+            velTestLog log;
+            const wxString file = dir.write("real/Compta" + kind, "old");
+            ASSERT_TRUE(wxFileName::Mkdir(dir.path() + "/real/sub"));
+            ASSERT_EQ(symlink(("../Compta" + kind).fn_str(),
+                              (dir.path() + "/real/sub/Compta" + kind).fn_str()),
+                      0);
+            ASSERT_EQ(symlink("real/sub", (dir.path() + "/home").fn_str()), 0);
+            const wxString besidePath = dir.path() + "/Compta" + kind;
+            if (beside)
+                dir.write("Compta" + kind, "another document");
+            const wxString name = dir.path() + "/home/Compta" + kind;
+            EXPECT_EQ(velFindRealFile(name).path, file) << kind;
+
+            wxXmlDocument tree;
+            tree.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "velmora"));
+            velFileStamp written;
+            EXPECT_TRUE(velWriteDocumentTree(tree, name, nullptr, &written)) << kind;
+            EXPECT_EQ(written.path, file) << kind;
+            velDocumentBytes xml;
+            velFileStamp read;
+            ASSERT_TRUE(velReadDocumentXml(name, xml, &read)) << kind;
+            EXPECT_EQ(read.path, file) << kind;
+            EXPECT_EQ(read.inode, written.inode) << kind;
+            if (beside)
+                EXPECT_EQ(velBytes(besidePath), "another document") << kind;
+            else
+                EXPECT_FALSE(wxFileExists(besidePath)) << kind;
+            EXPECT_EQ(velLinkText(dir.path() + "/real/sub/Compta" + kind), "../Compta" + kind);
+            EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << kind;
+        }
+}
+
 TEST(velDocumentFile, SavingKeepsTheFilesPermissions)
 {
     velScratchDir dir;

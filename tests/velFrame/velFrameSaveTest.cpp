@@ -8,6 +8,7 @@
 #include "velDocCommands.h"
 #include "velFrame/velEnterpriseInfoDialog.h"
 #include "velGuiWait.h"
+#include "velSaveTarget.h"
 #include "velStartup.h"
 #include "velTestXml.h"
 
@@ -335,6 +336,51 @@ TEST_F(velSaveOverChange, ASaveAtTheSameMomentIsCaughtBeforeTheFileIsReplaced)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
+// Another program's save of the folder holds its lock past the wait: the save asks whether to
+// try again, without the file replaced meanwhile; Try again once the other is done saves.
+TEST_F(velSaveOverChange, ASaveKeptOutByAnotherProgramsSaveAsksToTryAgain)
+{
+    typeAddress("Rue 12, Niamey");
+    const std::string before = velFileBytes(path);
+    auto other = std::make_unique<velFolderLock>(); // a descriptor of its own, as a program's
+    ASSERT_TRUE(other->take(path, 0) && other->held());
+    const wxString question = wxString::Format(velSaveBusyQuestion(), path);
+    int asked = 0;
+    const auto reply = [&](int answer) {
+        return velAnswerModal<wxMessageDialog>([&, answer](wxMessageDialog* dialog) {
+            ++asked;
+            EXPECT_EQ(dialog->GetMessage(), question);
+            EXPECT_EQ(dialog->GetOKLabel(), "Try again");
+            EXPECT_EQ(velFileBytes(path), before);
+            if (answer == wxID_OK)
+                other.reset(); // the other program's save ends
+            return answer;
+        });
+    };
+    {
+        const velAnswerModal<wxMessageDialog> cancel = reply(wxID_CANCEL);
+        velDialogHook hook;
+        hook.AddExpectation(cancel);
+        run("SAVE");
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(document()->IsModified());
+    EXPECT_EQ(velFileBytes(path), before);
+    EXPECT_TRUE(velTempFilesIn(dir.path()).empty());
+
+    {
+        const velAnswerModal<wxMessageDialog> again = reply(wxID_OK);
+        velDialogHook hook;
+        hook.AddExpectation(again);
+        run("SAVE");
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(document()->IsModified());
+    EXPECT_EQ(saved("addresse"), "Rue 12, Niamey");
+    EXPECT_TRUE(velTempFilesIn(dir.path()).empty());
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
 // The Save as dialog opens on the document's own kind of file, so that the folder's files of
 // that kind show.
 TEST_F(velSaveOverChange, SaveAsOpensOnTheDocumentsOwnKind)
@@ -552,6 +598,109 @@ TEST_F(velSaveThroughLinks, ALinkToAFileThatIsGoneIsNeverReplacedByAFile)
     EXPECT_EQ(velLinkTarget(link), "../share/Compta.kadu");
     EXPECT_FALSE(wxFileExists(shared));
     expectNoTempFiles();
+}
+
+// A relative link in a folder that is itself a link: its ".." goes up from the physical folder,
+// so the save goes into the file that the opening read, never beside the folder link.
+TEST_F(velSaveThroughLinks, ARelativeLinkInALinkedFolderLeadsTheSaveToTheFileRead)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(dir.path() + "/share/sub"));
+    ASSERT_EQ(symlink("../Compta.kadu", (dir.path() + "/share/sub/Compta.kadu").fn_str()), 0);
+    ASSERT_EQ(symlink("share/sub", (dir.path() + "/linked").fn_str()), 0);
+    const wxString beside = dir.path() + "/Compta.kadu";
+    writeChart("<compt num='7' nom='Produits'/>", beside);
+    const std::string besideBytes = velFileBytes(beside);
+    openAs(dir.path() + "/linked/Compta.kadu");
+    typeAddress("Rue 12, Niamey");
+    saveUnasked();
+    EXPECT_EQ(savedIn(shared, "addresse"), "Rue 12, Niamey");
+    EXPECT_EQ(velFileBytes(beside), besideBytes);
+
+    // Without a file beside the folder link, none appears there.
+    ASSERT_TRUE(wxRemoveFile(beside));
+    typeAddress("Rue 14, Niamey");
+    saveUnasked();
+    EXPECT_EQ(savedIn(shared, "addresse"), "Rue 14, Niamey");
+    EXPECT_FALSE(wxFileExists(beside));
+    EXPECT_EQ(velLinkTarget(dir.path() + "/share/sub/Compta.kadu"), "../Compta.kadu");
+    expectNoTempFiles();
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// The document's link is pointed at another file while it is open (next year's document): the
+// save of its name asks, naming both files, and its Cancel leaves both as they were.
+TEST_F(velSaveThroughLinks, ALinkRePointedWhileTheDocumentIsOpenIsAskedAbout)
+{
+    const wxString y2024 = dir.path() + "/share/y2024.kadu";
+    const wxString y2025 = dir.path() + "/share/y2025.kadu";
+    writeChart("<compt num='6' nom='Charges'/>", y2024);
+    writeChart("<compt num='7' nom='Produits'/>", y2025);
+    const wxString current = dir.path() + "/home/cur.kadu";
+    ASSERT_EQ(symlink("../share/y2024.kadu", current.fn_str()), 0);
+    openAs(current);
+    typeAddress("Rue 12, Niamey");
+    ASSERT_TRUE(wxRemoveFile(current));
+    ASSERT_EQ(symlink("../share/y2025.kadu", current.fn_str()), 0);
+    const std::string bytes2024 = velFileBytes(y2024);
+    const std::string bytes2025 = velFileBytes(y2025);
+    const std::vector<wxString> question = {
+        wxString::Format(velOtherFileQuestion(), current, y2024, y2025)};
+
+    EXPECT_EQ(questions(wxID_CANCEL), question);
+    EXPECT_EQ(velFileBytes(y2024), bytes2024);
+    EXPECT_EQ(velFileBytes(y2025), bytes2025);
+    EXPECT_TRUE(document()->IsModified());
+    EXPECT_EQ(velLinkTarget(current), "../share/y2025.kadu");
+    expectNoTempFiles();
+
+    // Told to, the save replaces the file the name leads to, which its next saves then write.
+    EXPECT_EQ(questions(wxID_OK), question);
+    EXPECT_FALSE(document()->IsModified());
+    EXPECT_EQ(savedIn(y2025, "addresse"), "Rue 12, Niamey");
+    EXPECT_EQ(velFileBytes(y2024), bytes2024);
+    typeAddress("Rue 14, Niamey");
+    saveUnasked();
+    EXPECT_EQ(savedIn(y2025, "addresse"), "Rue 14, Niamey");
+    EXPECT_EQ(velFileBytes(y2024), bytes2024);
+    EXPECT_EQ(velLinkTarget(current), "../share/y2025.kadu");
+    expectNoTempFiles();
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// The link is re-pointed while the save's question waits: the save writes the file that the
+// user was asked about, not the one the name leads to afterwards.
+TEST_F(velSaveThroughLinks, TheSaveWritesTheFileTheUserWasAskedAbout)
+{
+    const wxString y2024 = dir.path() + "/share/y2024.kadu";
+    const wxString y2025 = dir.path() + "/share/y2025.kadu";
+    writeChart("<compt num='6' nom='Charges'/>", y2024);
+    writeChart("<compt num='7' nom='Produits'/>", y2025);
+    const wxString current = dir.path() + "/home/cur.kadu";
+    ASSERT_EQ(symlink("../share/y2024.kadu", current.fn_str()), 0);
+    openAs(current);
+    typeAddress("Rue 12, Niamey");
+    otherProgramRenames(wxS("Sahel Négoce"), y2024);
+    const std::string bytes2025 = velFileBytes(y2025);
+
+    std::vector<wxString> asked;
+    {
+        const velAnswerModal<wxMessageDialog> reply([&](wxMessageDialog* dialog) {
+            asked.push_back(dialog->GetMessage());
+            wxRemoveFile(current);
+            EXPECT_EQ(symlink("../share/y2025.kadu", current.fn_str()), 0);
+            return wxID_OK;
+        });
+        velDialogHook hook;
+        hook.AddExpectation(reply);
+        hook.AddExpectation(reply);
+        run("SAVE");
+    }
+    EXPECT_EQ(asked, std::vector<wxString>{wxString::Format(velChangedOnDiskQuestion(), current)});
+    EXPECT_FALSE(document()->IsModified());
+    EXPECT_EQ(savedIn(y2024, "addresse"), "Rue 12, Niamey");
+    EXPECT_EQ(velFileBytes(y2025), bytes2025);
+    expectNoTempFiles();
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
 // The save writes a new file under the document's name: the file's other names keep the old

@@ -1,0 +1,69 @@
+// Where a save writes, resolved once from the name it was given, what it must ask first, and the
+// lock under which its last look at the file and the replacement are one step for every program
+// saving into the same folder.
+//
+//   the name leads to                     own name (Save)        Save as
+//   no file (a new one is written)        none                   none
+//   the file read or last written,        none                   none
+//     unchanged
+//   that file, changed on disk            changed                changed
+//   another file that is there            otherFile              none (its dialog asked)
+//     (a link re-pointed)
+#pragma once
+
+#include "velFileStamp.h"
+
+#include <wx/string.h>
+
+/// The file that a save of a name writes. The questions and the writer take it as it was
+/// resolved, so that they are about one file whatever becomes of the name's links meanwhile.
+struct velSaveTarget
+{
+    wxString name;          // as given; messages name it
+    velRealFile real;       // the file the name stood for when resolved
+    velFileStamp expected;  // what that file must still be when replaced; knows nothing: unchecked
+};
+
+/// The target of a save of the name, its links followed now; it expects nothing.
+velSaveTarget velResolveSaveTarget(const wxString& name);
+
+/// What a save must ask before it writes its target.
+enum class velSaveDoubt
+{
+    none,
+    changed,   // the file read or last written was changed on disk since
+    otherFile  // the name leads to another file than the one read or last written
+};
+
+/// What to ask before writing the target, given the file the document read or last wrote
+/// (onDisk; knows nothing for a new document). ownName: a save of the document's own name, not
+/// Save as. Sets what the target is expected to be when replaced: the file as read or written,
+/// or, after a doubt, the file as it is now, which is what the user is asked about.
+velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk, bool ownName);
+
+/// How long a save waits for another program's save of the same folder to end before asking.
+constexpr int velSaveLockWaitMs = 2000;
+
+/// An advisory lock (flock) on a file's folder, which a save holds from its last look at the
+/// file to the end of the rename: the folder outlives the rename, and no file is left behind.
+/// Only programs that take it are kept out; where the system cannot lock the folder (some
+/// network folders) the save goes on without it.
+class velFolderLock
+{
+public:
+    velFolderLock() = default;
+    velFolderLock(const velFolderLock&) = delete;
+    velFolderLock& operator=(const velFolderLock&) = delete;
+    ~velFolderLock() { release(); }
+
+    /// Takes the lock of the file's folder, waiting up to waitMs while another program holds
+    /// it; false only when another program still holds it then. True without the lock where
+    /// the folder cannot be locked.
+    bool take(const wxString& file, int waitMs = velSaveLockWaitMs);
+    void release();
+    /// Whether this process holds the lock.
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};

@@ -1,0 +1,83 @@
+#include "velSaveTarget.h"
+
+#include <wx/filefn.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+velSaveTarget velResolveSaveTarget(const wxString& name)
+{
+    velSaveTarget target;
+    target.name = name;
+    target.real = velFindRealFile(name);
+    return target;
+}
+
+velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk, bool ownName)
+{
+    target.expected = velFileStamp();
+    if (!target.real.found() || !onDisk.known())
+        return velSaveDoubt::none;
+    // Both paths are real ones, without links or dots: equal text is the same file.
+    if (target.real.path == onDisk.path)
+    {
+        if (!velFileChangedSince(onDisk))
+        {
+            target.expected = onDisk;
+            return velSaveDoubt::none;
+        }
+        // A later change than the one the user is asked about is asked about again.
+        velStampFile(target.real.path, target.expected);
+        return velSaveDoubt::changed;
+    }
+    if (!ownName)
+        return velSaveDoubt::none;
+    // Where nothing is yet, nothing is replaced: a new file takes the save.
+    if (!velStampFile(target.real.path, target.expected) && !wxFileExists(target.real.path))
+        return velSaveDoubt::none;
+    return velSaveDoubt::otherFile;
+}
+
+bool velFolderLock::take(const wxString& file, int waitMs)
+{
+    release();
+    wxString folder = file.BeforeLast(wxFILE_SEP_PATH);
+    if (folder.empty())
+        folder = wxFILE_SEP_PATH;
+    const int fd = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true; // the save reports a folder it cannot write into
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;)
+    {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        {
+            m_fd = fd;
+            return true;
+        }
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= until)
+        {
+            ::close(fd);
+            // A folder the system cannot lock is saved into unlocked: the last look stays.
+            return error != EWOULDBLOCK;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void velFolderLock::release()
+{
+    if (m_fd < 0)
+        return;
+    // Closing the only descriptor of the open file lets the lock go.
+    ::close(m_fd);
+    m_fd = -1;
+}

@@ -32,6 +32,8 @@ struct velSaveTarget;
 /// The suffixes of the two formats, which the file dialogs add.
 inline constexpr char velSuffixKadu[] = ".kadu";
 inline constexpr char velSuffixVel[] = ".vel";
+/// The one entry of a ".kadu" archive.
+inline constexpr char velKaduEntryName[] = "zivur.xml";
 
 /// Which format a file name is read and written in: "kadu" at its very end, or the suffix
 /// ".kadu" in any letter case; else the same for "vel" and ".vel".

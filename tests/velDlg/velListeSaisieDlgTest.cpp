@@ -126,28 +126,28 @@ TEST_F(velPeriodSteps, AnImpossibleDateIsRefusedOnOk)
         std::function<wxDialog*(wxDatePickerCtrl**, wxDatePickerCtrl**)> make;
     };
     const Case cases[] = {
-        {"period", [&](wxDatePickerCtrl** begin, wxDatePickerCtrl** end) -> wxDialog* {
+        {"period", [&](wxDatePickerCtrl** first, wxDatePickerCtrl** last) -> wxDialog* {
              auto* dialog = new velSelectPeriodDlg(frame, document(), false);
-             *begin = dialog->getBeginPicker();
-             *end = dialog->getEndPicker();
+             *first = dialog->getBeginPicker();
+             *last = dialog->getEndPicker();
              return dialog;
          }},
-        {"entry list", [&](wxDatePickerCtrl** begin, wxDatePickerCtrl** end) -> wxDialog* {
+        {"entry list", [&](wxDatePickerCtrl** first, wxDatePickerCtrl** last) -> wxDialog* {
              auto* dialog = new velListeSaisieDlg(frame, document(), false);
              dialog->getJournalChoice()->SetSelection(0);
-             *begin = dialog->getBeginPicker();
-             *end = dialog->getEndPicker();
+             *first = dialog->getBeginPicker();
+             *last = dialog->getEndPicker();
              return dialog;
          }},
     };
     for (const Case& c : cases)
-        for (const bool end : {false, true})
+        for (const bool last : {false, true})
         {
             wxDatePickerCtrl* pickers[2] = {};
             wxDialog* dialog = c.make(&pickers[0], &pickers[1]);
             dialog->Show();
             velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
-            wxTextCtrl* text = velTextPart(pickers[end]);
+            wxTextCtrl* text = velTextPart(pickers[last]);
             ASSERT_NE(text, nullptr);
             text->SetFocus();
             velRunUntil([&] { return text->HasFocus(); }, 3000);
@@ -158,7 +158,7 @@ TEST_F(velPeriodSteps, AnImpossibleDateIsRefusedOnOk)
             log.clear();
             pressOk(dialog);
             velRunFor(200);
-            const wxString field = end ? wxS("Fin") : wxS("Début");
+            const wxString field = last ? wxS("Fin") : wxS("Début");
             EXPECT_EQ(log.texts(wxLOG_Warning),
                       std::vector<wxString>{wxS("« 31/02/2025 » saisi dans le champ « ") + field +
                                             wxS(" » n'est pas une date du calendrier : il y est "

@@ -37,7 +37,9 @@ TEST(velReadTypedDate, NamesOnlyTheDaysOfTheCalendarInTheInterfacesOrder)
         const std::optional<wxDateTime> day = velReadTypedDate(c.text);
         EXPECT_EQ(day ? day->FormatISODate() : wxString(), c.day) << c.text;
         if (day)
+        {
             EXPECT_EQ(day->GetHour(), 0) << c.text;
+        }
     }
 }
 

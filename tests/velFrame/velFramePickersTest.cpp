@@ -209,8 +209,8 @@ TEST_F(velPeriodPickers, AnImpossibleDateIsRefusedWhereItWasTyped)
     for (const auto& picker : pickers)
         for (const int key : {WXK_RETURN, WXK_TAB})
         {
-            const wxDateTime start = velUserStartDate;
-            const wxDateTime end = velUserLimitDate;
+            const wxDateTime startBefore = velUserStartDate;
+            const wxDateTime endBefore = velUserLimitDate;
             wxTextCtrl* text = textAfterYear(picker.first);
             ASSERT_NE(text, nullptr);
             text->SelectAll();
@@ -227,8 +227,8 @@ TEST_F(velPeriodPickers, AnImpossibleDateIsRefusedWhereItWasTyped)
                 << picker.second << ' ' << key;
             EXPECT_EQ(text->GetValue(), "31/02/2025") << picker.second << ' ' << key;
             EXPECT_TRUE(text->HasFocus()) << picker.second << ' ' << key;
-            EXPECT_EQ(velUserStartDate, start);
-            EXPECT_EQ(velUserLimitDate, end);
+            EXPECT_EQ(velUserStartDate, startBefore);
+            EXPECT_EQ(velUserLimitDate, endBefore);
             simulator.Char(WXK_ESCAPE);
             velRunFor(300);
         }

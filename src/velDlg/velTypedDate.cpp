@@ -148,7 +148,7 @@ void velTypedDate::restore()
     // is back in an editor.
     if (!m_text || !m_text->IsShownOnScreen())
     {
-        if (m_onLost && m_onLost(typed) && typed != m_told)
+        if (m_onLost && m_onLost(typed) && typed != m_told && !cancelling)
             tell(typed);
         return;
     }

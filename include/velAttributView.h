@@ -41,6 +41,9 @@ public:
     /// the user told, when the field refuses the text (no date, no amount, an account the
     /// line's side refuses): it stays in the editor.
     bool commitTyping();
+    /// True when the open editor holds a text that its field refuses: it stays there for the
+    /// record shown, the user told once, the focus back in it.
+    bool keepsRefusedTyping();
 
     velArticle* getArticle() const { return currentArticle; }
     velMouvement* getMouvement() const { return currentMouvement; }
@@ -65,8 +68,13 @@ private:
     wxTextCtrl* watchDateText();
     // Enter, Escape and the loss of focus of the "Date" editor's text.
     void watchDateKeys(wxTextCtrl* text);
-    // Edits the property again with the text refused, after its editor went.
-    void reopen(wxPGProperty* property, const wxString& typed);
+    // Edits the property again with the text refused, after its editor went; false when it
+    // is no longer shown.
+    bool reopen(wxPGProperty* property, const wxString& typed);
+    // Tells once why the property refuses the text, which stays in its editor.
+    void tellRefused(wxPGProperty* property, const wxString& typed);
+    // The focus back in the open editor, once another control of the window took it.
+    void refocusEditor();
     // Another record is shown: a text refused for the one before is dropped.
     void forgetTyping();
     // Stores the text of the focused text editor, as Enter does; false when it is refused.

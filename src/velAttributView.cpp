@@ -289,7 +289,8 @@ wxTextCtrl* velAttributView::watchDateText()
         watchDateKeys(text);
     // Bound last, so run first: a text that is no date is refused before the keys above act.
     typedDate = velTypedDate::attach(picker, selected->GetLabel());
-    typedDate->setOnLost([this, selected](const wxString& typed) { reopen(selected, typed); });
+    typedDate->setOnLost(
+        [this, selected](const wxString& typed) { return reopen(selected, typed); });
     return text;
 }
 
@@ -309,18 +310,19 @@ void velAttributView::watchDateKeys(wxTextCtrl* text)
     });
 }
 
-void velAttributView::reopen(wxPGProperty* property, const wxString& typed)
+bool velAttributView::reopen(wxPGProperty* property, const wxString& typed)
 {
     // The editor went as the user clicked another property: the property of the text
     // refused is edited again, with the text.
     if (!currentArticle || !property->IsVisible())
-        return;
+        return false;
     GetGrid()->SelectProperty(property, true);
-    if (wxTextCtrl* text = watchDateText())
-    {
-        text->ChangeValue(typed);
-        text->SetFocus();
-    }
+    wxTextCtrl* text = watchDateText();
+    if (!text)
+        return false;
+    text->ChangeValue(typed);
+    text->SetFocus();
+    return true;
 }
 
 void velAttributView::forgetTyping()
@@ -409,6 +411,31 @@ bool velAttributView::commitTyping()
     return true;
 }
 
+bool velAttributView::keepsRefusedTyping()
+{
+    wxPropertyGrid* grid = GetGrid();
+    wxPGProperty* selected = grid->GetSelection();
+    if (!selected || !currentArticle || !grid->GetEditorControl())
+        return false;
+    if (selected == date || selected == echeance)
+    {
+        watchDateText();
+        return typedDate && typedDate->tellWaiting();
+    }
+    auto* text = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    if (!text)
+        return false;
+    const wxString typed = text->GetValue();
+    if (selected != refusedProperty || typed != refusedText)
+    {
+        if (!grid->IsEditorsValueModified() || !refusesTyped(selected, typed))
+            return false;
+        tellRefused(selected, typed);
+    }
+    CallAfter(&velAttributView::refocusEditor);
+    return true;
+}
+
 bool velAttributView::refusesTyped(wxPGProperty* property, const wxString& typed) const
 {
     if (!velNonXmlTextMessage(typed).empty())
@@ -446,18 +473,25 @@ void velAttributView::onChangingAttribute(wxPropertyGridEvent& event)
     // The text stays in its editor, which keeps the focus, told once.
     event.Veto();
     event.SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY);
-    CallAfter([this] {
-        // A click elsewhere in the window took the focus: it comes back. Another window (a
-        // message box, another program) gives it back itself as it goes.
-        wxWindow* editor = GetGrid()->GetEditorControl();
-        wxWindow* focus = FindFocus();
-        if (refusedProperty && editor && focus && focus != editor &&
-            wxGetTopLevelParent(focus) == wxGetTopLevelParent(this))
-            editor->SetFocus();
-    });
+    CallAfter(&velAttributView::refocusEditor);
     const wxString typed = value.GetString();
-    if (property == refusedProperty && typed == refusedText)
-        return;
+    if (property != refusedProperty || typed != refusedText)
+        tellRefused(property, typed);
+}
+
+void velAttributView::refocusEditor()
+{
+    // A click elsewhere in the window took the focus: it comes back. Another window (a
+    // message box, another program) gives it back itself as it goes.
+    wxWindow* editor = GetGrid()->GetEditorControl();
+    wxWindow* focus = FindFocus();
+    if (refusedProperty && editor && focus && focus != editor &&
+        wxGetTopLevelParent(focus) == wxGetTopLevelParent(this))
+        editor->SetFocus();
+}
+
+void velAttributView::tellRefused(wxPGProperty* property, const wxString& typed)
+{
     refusedProperty = property;
     refusedText = typed;
     if (!velCheckStorableText(typed))

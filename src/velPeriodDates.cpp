@@ -1,6 +1,7 @@
 #include "velPeriodDates.h"
 
 #include "velConvert.h"
+#include "velDateText.h"
 #include "velGlobals.h"
 #include "velOperation.h"
 #include "velTranslate.h"
@@ -32,9 +33,9 @@ wxDateTime velEntryValueDate(const wxDateTime& date, const wxDateTime& openingBa
 {
     if (!velBeforeOpeningDay(date, openingBalance))
         return velOpeningDayMoment(date, openingBalance);
-    wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateTimeToString(date) +
+    wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateAsShown(date) +
                            velTranslate(")is earlier than the first balance's one (") +
-                           velDateTimeToString(openingBalance) +
+                           velDateAsShown(openingBalance) +
                            velTranslate("). The first balance's date has been retained for "
                                         "this journal entry."));
     return openingBalance;
@@ -98,9 +99,9 @@ bool velRefusedWorkingDate(const wxDateTime& date, const wxDateTime& openingBala
 {
     if (!velBeforeOpeningDay(date, openingBalance))
         return false;
-    wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateTimeToString(date) +
+    wxLogWarning("%s", velTranslate("The date, you've entered (") + velDateAsShown(date) +
                            velTranslate(")is earlier than the first balance's one (") +
-                           velDateTimeToString(openingBalance) +
+                           velDateAsShown(openingBalance) +
                            velTranslate("). Please select a recent date."));
     return true;
 }
@@ -110,10 +111,10 @@ bool velRefusedStartDate(const wxDateTime& date, const wxDateTime& openingBalanc
     if (!velBeforeOpeningDay(date, openingBalance))
         return false;
     wxLogWarning("%s", velTranslate(wxS("La date que vous avez choisi (")) +
-                           velDateTimeToString(date) +
+                           velDateAsShown(date) +
                            velTranslate(wxS(") est antérieur à celle de la balance "
                                             "initiale (")) +
-                           velDateTimeToString(openingBalance) +
+                           velDateAsShown(openingBalance) +
                            velTranslate(wxS("). Veuillez en choisir une plus récente.")));
     return true;
 }

@@ -30,8 +30,9 @@ public:
     /// when the user presses Enter, leaves the text or a command commits it: a partly typed
     /// date is no date. Escape shows stored again.
     void holdWhileTyping(const wxDateTime& stored);
-    /// What runs when a refused text's editor went with the focus (a grid's editor): the text.
-    void setOnLost(std::function<void(const wxString&)> onLost) { m_onLost = std::move(onLost); }
+    /// What runs when a refused text's editor went with the focus (a grid's editor): the text;
+    /// it answers whether the text is back in an editor.
+    void setOnLost(std::function<bool(const wxString&)> onLost) { m_onLost = std::move(onLost); }
 
     /// For a dialog's OK: true when the text names a day, which the picker then holds;
     /// otherwise the user is told, the text takes the focus, false.
@@ -40,7 +41,12 @@ public:
     /// otherwise the user is told that the command stopped, false.
     bool commit();
     /// Whether the text left in the field is empty or names a day.
-    bool reads() const;
+    bool reads() const { return waiting().empty(); }
+    /// The refused text waiting in the field, typed or being put back as the field was left;
+    /// empty when none.
+    wxString waiting() const;
+    /// Tells the refused text waiting, unless it was told already; false when none waits.
+    bool tellWaiting();
     /// Escape's work: the stored date shown again, nothing held.
     void drop();
     /// Leaves the field alone from now on: a text refused as it was left is told, no more.
@@ -65,7 +71,7 @@ private:
     wxString m_field;
     wxString m_told;    // the refused text last told, so that leaving it does not tell it again
     wxString m_restore; // a refused text the picker is putting its date over as it is left
-    std::function<void(const wxString&)> m_onLost;
+    std::function<bool(const wxString&)> m_onLost;
     const wxDateTime* m_stored = nullptr; // the date held changes stand for; null: none held
     bool m_held = false;
     bool m_passing = false;

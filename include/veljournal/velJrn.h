@@ -254,6 +254,8 @@ private:
     void toggleRightPanel(wxWindow* wanted);
     wxWindow* getAccountsWindow() const;
     void onSelectionChanged(wxDataViewEvent& event);
+    // Selects again the row of the record the panel shows.
+    void selectPanelRecord();
     void connectMarkClicks();
     void onModifyingValue(wxDataViewEvent& event);
     void onEditingDone(wxDataViewEvent& event);

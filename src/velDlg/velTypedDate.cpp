@@ -134,24 +134,26 @@ void velTypedDate::restore()
 {
     const wxString typed = m_restore;
     m_restore.clear();
-    if (typed.empty())
+    // Its record is no longer shown, or the field's window went (a dialog closed): nothing is
+    // kept, so nothing is said.
+    if (typed.empty() || m_forgotten)
         return;
-    // The field's window went (a dialog closed): nothing is kept, nothing said.
     wxWindow* window = m_text ? wxGetTopLevelParent(m_text) : nullptr;
-    if (!m_forgotten && !m_onLost && (!window || !window->IsShown() || window->IsBeingDeleted()))
+    if (!m_onLost && (!window || !window->IsShown() || window->IsBeingDeleted()))
         return;
     wxWindow* focus = wxWindow::FindFocus();
     // Leaving the field for the dialog's Cancel button is no refusal.
     const bool cancelling = focus && focus->GetId() == wxID_CANCEL;
-    if (typed != m_told && !cancelling)
-        tell(typed);
-    // A grid hides the editor it is done with before it deletes it.
+    // A grid hides the editor it is done with before it deletes it: told only once the text
+    // is back in an editor.
     if (!m_text || !m_text->IsShownOnScreen())
     {
-        if (m_onLost)
-            m_onLost(typed);
+        if (m_onLost && m_onLost(typed) && typed != m_told && !cancelling)
+            tell(typed);
         return;
     }
+    if (typed != m_told && !cancelling)
+        tell(typed);
     m_text->ChangeValue(typed);
     // Another control of the window took the focus (Tab, a click): it comes back. Another
     // window (a message box, another program) gives it back itself as it goes.
@@ -180,29 +182,39 @@ bool velTypedDate::commit()
 {
     if (!m_text)
         return true;
-    const wxString typed = m_text->GetValue();
-    if (typed.empty())
+    // The field just left may show the picker's date over the text, which comes back.
+    if (const wxString refused = waiting(); !refused.empty())
+    {
+        m_told = refused;
+        velTellRefusedTyping(m_field, refused);
+        return false;
+    }
+    if (m_text->GetValue().empty())
     {
         if (m_stored)
             drop();
         return true;
     }
-    if (!velReadTypedDate(typed))
-    {
-        m_told = typed;
-        velTellRefusedTyping(m_field, typed);
-        return false;
-    }
     pass();
     return true;
 }
 
-bool velTypedDate::reads() const
+wxString velTypedDate::waiting() const
 {
     if (!m_restore.empty())
-        return false;
+        return m_restore;
     const wxString typed = m_text ? m_text->GetValue() : wxString();
-    return typed.empty() || velReadTypedDate(typed).has_value();
+    return typed.empty() || velReadTypedDate(typed) ? wxString() : typed;
+}
+
+bool velTypedDate::tellWaiting()
+{
+    const wxString refused = waiting();
+    if (refused.empty())
+        return false;
+    if (refused != m_told)
+        tell(refused);
+    return true;
 }
 
 void velTypedDate::drop()

@@ -440,6 +440,15 @@ void velJrn::onSelectionChanged(wxDataViewEvent&)
     const velJrnRow* row = model ? model->getRowOf(dataView->GetSelection()) : nullptr;
     if (!row)
         return;
+    // A text the panel refuses stays with its record: the row of that record is selected
+    // again.
+    if (attributeView && (row->entry != attributeView->getArticle() ||
+                          row->line != attributeView->getMouvement()) &&
+        attributeView->keepsRefusedTyping())
+    {
+        CallAfter(&velJrn::selectPanelRecord);
+        return;
+    }
     if (row->kind == velJrnRowKind::line)
     {
         velSetCurrentEntry(row->entry);
@@ -455,6 +464,28 @@ void velJrn::onSelectionChanged(wxDataViewEvent&)
     velSetCurrentEntry(row->entry);
     velSetCurrentLine(nullptr);
     attributeView->articleChanged(row->entry);
+}
+
+void velJrn::selectPanelRecord()
+{
+    if (!model || !attributeView)
+        return;
+    const velJrnRowTable& table = model->getTable();
+    for (size_t row = 0; row < table.size(); ++row)
+    {
+        const velJrnRow& each = table[row];
+        const bool shown = attributeView->getMouvement()
+                               ? each.line == attributeView->getMouvement()
+                               : each.kind == velJrnRowKind::entry &&
+                                     each.entry == attributeView->getArticle();
+        if (!shown)
+            continue;
+        const wxDataViewItem item = model->GetItem(unsigned(row));
+        dataView->UnselectAll();
+        dataView->Select(item);
+        dataView->SetCurrentItem(item);
+        return;
+    }
 }
 
 // --- Refresh ---

@@ -8,6 +8,7 @@
 #include "velTranslate.h"
 
 #include <gtest/gtest.h>
+#include <wx/intl.h>
 
 namespace
 {
@@ -63,6 +64,8 @@ TEST_F(velPeriod, WholeWeeksTruncateTowardZero)
         {"2013-01-07 00:00:00:000", "2013-01-01 00:00:00:000", 0},
         {"2016-01-01 00:00:00:000", "2016-12-31 23:59:59:999", 52}, // leap year: 52 weeks 2 days
     };
+    wxLocale locale;
+    ASSERT_TRUE(locale.Init(wxLANGUAGE_ENGLISH_US, 0));
     for (const char* zone : velZones)
     {
         velTimeZoneScope timeZone(zone);
@@ -114,6 +117,9 @@ TEST_F(velPeriod, WorkingDateDerivesTheThreeExercises)
 
 TEST_F(velPeriod, EndDateOnADayBeforeTheOpeningBalanceIsRefused)
 {
+    // Dates in the warning are written as the pickers show them.
+    wxLocale locale;
+    ASSERT_TRUE(locale.Init(wxLANGUAGE_ENGLISH_US, 0));
     for (const char* zone : velZones)
     {
         velTimeZoneScope timeZone(zone);
@@ -128,9 +134,9 @@ TEST_F(velPeriod, EndDateOnADayBeforeTheOpeningBalanceIsRefused)
                   velDateChange::Refused);
         EXPECT_EQ(log.records(),
                   (std::vector<velLogRecord>{
-                      {wxLOG_Warning, "The date, you've entered (2012-12-31 00:00:00:000)is "
-                                      "earlier than the first balance's one (2013-01-01 "
-                                      "23:00:00:000). Please select a recent date."}}))
+                      {wxLOG_Warning, "The date, you've entered (12/31/2012)is earlier than the "
+                                      "first balance's one (01/01/2013). Please select a "
+                                      "recent date."}}))
             << zone;
         EXPECT_EQ(velText(velUserLimitDate), "2013-03-15 10:00:00:000") << zone;
         EXPECT_EQ(velText(velExerciseStart), "2013-01-01 00:00:00:000") << zone;
@@ -167,17 +173,20 @@ TEST_F(velPeriod, EndDateOnADayBeforeTheOpeningBalanceIsRefused)
 TEST_F(velPeriod, StartDateOnADayBeforeTheOpeningBalanceIsRefused)
 {
     // The warning in each language of the installation.
+    // Its dates as the pickers show them in that language.
     struct Language
     {
         const char* code;
+        wxLanguage language;
         const char* warning;
     };
     const Language languages[] = {
-        {"fr_FR", "La date que vous avez choisie (2012-12-31 00:00:00:000) est antérieure à "
-                  "celle de la balance initiale (2013-01-01 23:00:00:000). Veuillez en choisir "
-                  "une plus récente."},
-        {"en_US", "The date you chose (2012-12-31 00:00:00:000) is earlier than that of the "
-                  "opening balance (2013-01-01 23:00:00:000). Please choose a more recent one."},
+        {"fr_FR", wxLANGUAGE_FRENCH,
+         "La date que vous avez choisie (31/12/2012) est antérieure à celle de la balance "
+         "initiale (01/01/2013). Veuillez en choisir une plus récente."},
+        {"en_US", wxLANGUAGE_ENGLISH_US,
+         "The date you chose (12/31/2012) is earlier than that of the opening balance "
+         "(01/01/2013). Please choose a more recent one."},
     };
     velCwdScope cwd;
     velValueScope<wxString> appDir(velAppDir, VEL_PROGRAM_DIR);
@@ -193,6 +202,8 @@ TEST_F(velPeriod, StartDateOnADayBeforeTheOpeningBalanceIsRefused)
         {
             velCurrentLanguage = each.code;
             updateTranslations();
+            wxLocale locale;
+            ASSERT_TRUE(locale.Init(each.language, 0));
             log.clear();
             EXPECT_FALSE(velChangeStartDate(velAt("2012-12-31 00:00:00:000"), opening));
             EXPECT_EQ(log.texts(wxLOG_Warning),
@@ -222,19 +233,21 @@ TEST_F(velPeriod, AnEntryTakesTheOpeningBalancesMomentUpToItsDay)
         const char* date;
         const char* opening; // "" without a module
         const char* valueDate;
-        bool warned;
+        const char* warning; // the dates as the pickers show them; "" when none
         const char* imported; // an imported entry's date, never warned
     };
     const Case cases[] = {
-        {"2025-01-01 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:00:00:000", false,
+        {"2025-01-01 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:00:00:000", "",
          "2025-01-01 23:00:00:000"},
-        {"2024-12-31 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:00:00:000", true,
+        {"2024-12-31 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:00:00:000",
+         "The date, you've entered (12/31/2024)is earlier than the first balance's one "
+         "(01/01/2025). The first balance's date has been retained for this journal entry.",
          "2024-12-31 00:00:00:000"},
-        {"2025-01-01 23:30:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:30:00:000", false,
+        {"2025-01-01 23:30:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:30:00:000", "",
          "2025-01-01 23:30:00:000"},
-        {"2025-01-02 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-02 00:00:00:000", false,
+        {"2025-01-02 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-02 00:00:00:000", "",
          "2025-01-02 00:00:00:000"},
-        {"2024-12-31 00:00:00:000", "", "2024-12-31 00:00:00:000", false,
+        {"2024-12-31 00:00:00:000", "", "2024-12-31 00:00:00:000", "",
          "2024-12-31 00:00:00:000"},
     };
     for (const char* zone : velZones)
@@ -248,11 +261,8 @@ TEST_F(velPeriod, AnEntryTakesTheOpeningBalancesMomentUpToItsDay)
                 << zone << ": " << c.date;
             EXPECT_EQ(velText(velOpeningDayMoment(velAt(c.date), opening)), c.imported)
                 << zone << ": " << c.date;
-            const std::vector<wxString> warning = {
-                wxString("The date, you've entered (") + c.date +
-                ")is earlier than the first balance's one (" + c.opening +
-                "). The first balance's date has been retained for this journal entry."};
-            EXPECT_EQ(log.texts(wxLOG_Warning), c.warned ? warning : std::vector<wxString>())
+            EXPECT_EQ(log.texts(wxLOG_Warning),
+                      *c.warning ? std::vector<wxString>{c.warning} : std::vector<wxString>())
                 << zone << ": " << c.date;
         }
     }

@@ -101,6 +101,8 @@ TEST_F(velPeriodSteps, TheTimeOfDayCounts)
 // applied either, and the pickers show the period in force.
 TEST_F(velPeriodSteps, ARefusedDateLeavesThePeriodAsItWas)
 {
+    wxLocale interface; // the warning's dates in the interface's order
+    ASSERT_TRUE(interface.Init(wxLANGUAGE_FRENCH, 0));
     const wxDateTime before(30, wxDateTime::Jun, 2024);
     velSelectPeriodDlg dialog(frame, document(), false);
     dialog.getBeginPicker()->SetValue(velMar1);
@@ -112,7 +114,7 @@ TEST_F(velPeriodSteps, ARefusedDateLeavesThePeriodAsItWas)
     EXPECT_EQ(frame->getStartDate(), velJan2);
     EXPECT_EQ(frame->getDate(), velDec31);
     ASSERT_EQ(log.texts(wxLOG_Warning).size(), 1u);
-    EXPECT_TRUE(log.texts(wxLOG_Warning)[0].Contains("(" + velDateTimeToString(before) + ")"))
+    EXPECT_TRUE(log.texts(wxLOG_Warning)[0].Contains("(30/06/2024)"))
         << log.texts(wxLOG_Warning)[0];
 }
 

@@ -343,15 +343,16 @@ TEST_F(velJournalDialogs, AcceptedEntryIsShownPostedAndSaved)
 TEST_F(velJournalDialogs, AnEntryUpToTheOpeningBalancesDayTakesItsMoment)
 {
     velLocaleScope french("fr_FR.UTF-8");
+    wxLocale interface; // the dates in the warning in the interface's order
+    ASSERT_TRUE(interface.Init(wxLANGUAGE_FRENCH, 0));
     velAccounting* module = openDemoModule();
     ASSERT_NE(module, nullptr);
     velApplyPeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
     const wxDateTime opening = module->firstBalanceDate();
     ASSERT_EQ(velDateTimeToString(opening), "2025-01-01 23:00:00:000");
-    const wxString warning = wxS("La date que vous avez saisie (2024-12-31 00:00:00:000) est "
-                                 "antérieure à celle de la balance d'ouverture (2025-01-01 "
-                                 "23:00:00:000). La date de la balance d'ouverture a été retenue "
-                                 "pour cette écriture.");
+    const wxString warning = wxS("La date que vous avez saisie (31/12/2024) est antérieure à "
+                                 "celle de la balance d'ouverture (01/01/2025). La date de la "
+                                 "balance d'ouverture a été retenue pour cette écriture.");
     struct Case
     {
         wxDateTime day;

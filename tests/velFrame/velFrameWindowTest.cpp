@@ -166,9 +166,9 @@ TEST_F(velMainWindow, DatesOnADayBeforeTheOpeningBalanceAreRefused)
     const wxString exercise = velCurrentExercise;
     velPickDay(endPicker(), velAt("2024-12-31 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Warning),
-              (std::vector<wxString>{"The date you entered (2024-12-31 00:00:00:000) is "
-                                     "earlier than that of the opening balance (2025-01-01 "
-                                     "23:00:00:000). Please select a recent date."}));
+              (std::vector<wxString>{"The date you entered (12/31/2024) is earlier than that "
+                                     "of the opening balance (01/01/2025). Please select a "
+                                     "recent date."}));
     EXPECT_EQ(velUserLimitDate, working);
     EXPECT_EQ(velCurrentExercise, exercise);
     EXPECT_EQ(velDay(endPicker()->GetValue()), velDay(working)) << "the picker is put back";
@@ -177,9 +177,9 @@ TEST_F(velMainWindow, DatesOnADayBeforeTheOpeningBalanceAreRefused)
     const wxDateTime period = velUserStartDate;
     velPickDay(startPicker(), velAt("2024-12-31 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Warning),
-              (std::vector<wxString>{"The date you chose (2024-12-31 00:00:00:000) is earlier "
-                                     "than that of the opening balance (2025-01-01 "
-                                     "23:00:00:000). Please choose a more recent one."}));
+              (std::vector<wxString>{"The date you chose (12/31/2024) is earlier than that of "
+                                     "the opening balance (01/01/2025). Please choose a more "
+                                     "recent one."}));
     EXPECT_EQ(velUserStartDate, period);
     EXPECT_EQ(velDay(startPicker()->GetValue()), velDay(period));
 

@@ -12,11 +12,14 @@
 #include "velSplitterWindow.h"
 #include "velTreeBookBase.h"
 #include "velTreeCtrlBase.h"
+#include "velAttributView.h"
+#include "velDlg/velDialogParts.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/ribbon/bar.h>
@@ -229,6 +232,16 @@ protected:
         ASSERT_NE(point, wxPoint()) << tab;
         clickAt(ribbon->ClientToScreen(point));
         ASSERT_EQ(ribbon->GetActivePage(), wanted);
+        clickRibbonButton(command);
+    }
+
+    // Clicks the button of the command on the ribbon's tab shown.
+    void clickRibbonButton(const char* command)
+    {
+        wxRibbonBar* ribbon = frame->getRibbon();
+        ASSERT_NE(ribbon, nullptr);
+        const int wanted = ribbon->GetActivePage();
+        ASSERT_GE(wanted, 0);
         const int id = velCommandId(*frame, command);
         wxRibbonButtonBar* bar = nullptr;
         for (wxWindow* panel : ribbon->GetPage(wanted)->GetChildren())
@@ -312,6 +325,16 @@ public:
     void clickTrialBalance() { clickNavigation(wxS("Balance générale")); }
     void clickBankJournal() { clickNavigation(wxS("Journal de banque")); }
     void clickReportsThenTrialBalance() { clickRibbon(wxS("États"), "VIEW_BAL"); }
+    // The États tab shown already: a click on its "Balance générale" only.
+    void clickTrialBalanceButton()
+    {
+        wxRibbonBar* ribbon = frame->getRibbon();
+        for (size_t i = 0; ribbon && i < ribbon->GetPageCount(); ++i)
+            if (ribbon->GetPage(int(i))->GetLabel() == wxS("États"))
+                ribbon->SetActivePage(i);
+        velRunFor(200);
+        clickRibbonButton("VIEW_BAL");
+    }
     void runReversal()
     {
         frame->clicBtn(velCommandId(*frame, "CTRE_PASS"));
@@ -464,4 +487,118 @@ INSTANTIATE_TEST_SUITE_P(
                     velWay("AnotherRow", &velCellTyping::clickAnotherRow),
                     velWay("MessageBox", &velCellTyping::aMessageBoxTakesTheFocus)),
     [](const testing::TestParamInfo<velLeaving>& way) { return way.param.name; });
+// A value the property panel refuses, typed there: then a click on another row of the entry
+// view, on the navigation or on a ribbon command. One message, naming the text; the panel
+// still shows the record, with the text in its field and the focus back in it.
+struct velPanelValue
+{
+    const char* name;
+    const char* property;
+    const char* typed;
+    bool line; // the credit line shown, not the entry
+};
+
+void PrintTo(const velPanelValue& value, std::ostream* os)
+{
+    *os << value.name;
+}
+
+class velPanelRefused : public velCellTyping,
+                        public testing::WithParamInterface<std::tuple<velPanelValue, velLeaving>>
+{
+protected:
+    // Clicks the row of the entry, or of its credit line, as the user selects it.
+    void clickRecord(bool line)
+    {
+        const int entryRow = rowOf([&](const velJrnRow& row) {
+            return row.kind == velJrnRowKind::entry && row.entry == entry;
+        });
+        ASSERT_GE(entryRow, 0);
+        jrn->onExpanding(unsigned(entryRow));
+        velRunFor(200);
+        const int wanted = line ? rowOf([&](const velJrnRow& row) {
+            return row.line == &creditLine();
+        })
+                                : entryRow;
+        ASSERT_GE(wanted, 0);
+        wxDataViewCtrl* view = jrn->getDataView();
+        const wxDataViewItem item = jrn->getModel()->GetItem(unsigned(wanted));
+        view->EnsureVisible(item);
+        velRunFor(200);
+        const wxRect cell = view->GetItemRect(item, view->GetColumn(velColCredit));
+        ASSERT_FALSE(cell.IsEmpty());
+        clickAt(view->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, 2)));
+    }
+
+    // The property's text editor opened, focused and selected, as a click gives it.
+    wxTextCtrl* editProperty(const wxString& label)
+    {
+        wxPropertyGrid* grid = jrn->getAttributView()->GetGrid();
+        grid->SelectProperty(jrn->getAttributView()->getProperty(label), true);
+        velRunFor(200);
+        wxTextCtrl* text = panelText();
+        if (!text)
+            return nullptr;
+        text->SetFocus();
+        velRunUntil([&] { return text->HasFocus(); }, 3000);
+        text->SelectAll();
+        velRunFor(100);
+        return text;
+    }
+
+    // The text of the panel's open editor; null when none.
+    wxTextCtrl* panelText() const
+    {
+        wxWindow* editor = jrn->getAttributView()->GetGrid()->GetEditorControl();
+        auto* text = dynamic_cast<wxTextCtrl*>(editor);
+        return text || !editor ? text : velTextPart(editor);
+    }
+};
+
+TEST_P(velPanelRefused, KeepsTheTextWithTheFocusAfterOneMessage)
+{
+    const velPanelValue& value = std::get<0>(GetParam());
+    jrn->showProperties();
+    velRunFor(200);
+    ASSERT_NO_FATAL_FAILURE(clickRecord(value.line));
+    velAttributView* panel = jrn->getAttributView();
+    ASSERT_EQ(panel->getArticle(), entry);
+    ASSERT_EQ(panel->getMouvement(), value.line ? &creditLine() : nullptr);
+    const wxDateTime date = entry->valueDate;
+    ASSERT_NE(editProperty(value.property), nullptr);
+    simulator.Text(value.typed);
+    velRunFor(300);
+    wxWindow* page = frame->getCurrentPage();
+    log.clear();
+    std::get<1>(GetParam()).leave(*this);
+    velRunFor(500);
+    ASSERT_EQ(problems().size(), 1u) << testing::PrintToString(problems());
+    EXPECT_TRUE(problems()[0].Contains(value.typed)) << problems()[0];
+    EXPECT_EQ(frame->getCurrentPage(), page);
+    EXPECT_EQ(panel->getArticle(), entry);
+    EXPECT_EQ(panel->getMouvement(), value.line ? &creditLine() : nullptr);
+    const velJrnRow* selected = jrn->getModel()->getRowOf(jrn->getDataView()->GetSelection());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->entry, entry);
+    EXPECT_EQ(selected->line, value.line ? &creditLine() : nullptr);
+    ASSERT_NE(panelText(), nullptr);
+    EXPECT_EQ(panelText()->GetValue(), value.typed);
+    EXPECT_TRUE(velRunUntil([&] { return panelText()->HasFocus(); }, 2000));
+    EXPECT_EQ(entry->valueDate, date);
+    EXPECT_EQ(creditLine().getValue(), "95000");
+    EXPECT_FALSE(modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, velPanelRefused,
+    testing::Combine(testing::Values(velPanelValue{"Date", "Date", "31/02/2025", false},
+                                     velPanelValue{"Amount", "Montant", "12a", true}),
+                     testing::Values(velWay("AnotherRow", &velCellTyping::clickAnotherRow),
+                                     velWay("Ledger", &velCellTyping::clickLedger),
+                                     velWay("TrialBalance", &velCellTyping::clickTrialBalance),
+                                     velWay("RibbonButton",
+                                            &velCellTyping::clickTrialBalanceButton))),
+    [](const testing::TestParamInfo<std::tuple<velPanelValue, velLeaving>>& each) {
+        return std::string(std::get<0>(each.param).name) + std::get<1>(each.param).name;
+    });
 } // namespace

@@ -297,9 +297,9 @@ TEST_F(velJrnEditGui, EditingStartedWarnsAndAsksTheValueDate)
     EXPECT_EQ(velLastEntryDate, opening);
     EXPECT_EQ(velUserLimitDate, opening);
     EXPECT_EQ(log.texts(wxLOG_Warning),
-              Texts{"The date, you've entered (" + velDateTimeToString(picked) +
-                    ")is earlier than the first balance's one (" + velDateTimeToString(opening) +
-                    "). The first balance's date has been retained for this journal entry."});
+              Texts{"The date, you've entered (12/15/2024)is earlier than the first balance's "
+                    "one (01/01/2025). The first balance's date has been retained for this "
+                    "journal entry."});
     EXPECT_TRUE(modified());
 }
 
@@ -497,9 +497,9 @@ TEST_F(velJrnEditGui, ThePanelsDateBeforeTheFirstBalanceKeepsTheEntry)
     EXPECT_EQ(model->GetCount(), rows);
     EXPECT_EQ(panel->getProperty("Date")->GetValue().GetDateTime(), opening);
     EXPECT_EQ(log.texts(wxLOG_Warning),
-              Texts{"The date, you've entered (" + velDateTimeToString(typed) +
-                    ")is earlier than the first balance's one (" + velDateTimeToString(opening) +
-                    "). The first balance's date has been retained for this journal entry."});
+              Texts{"The date, you've entered (12/15/2024)is earlier than the first balance's "
+                    "one (01/01/2025). The first balance's date has been retained for this "
+                    "journal entry."});
     EXPECT_TRUE(modified());
     screenshot("journal-panel-date-before-opening.png");
 

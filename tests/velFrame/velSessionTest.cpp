@@ -814,8 +814,10 @@ protected:
             60000);
         if (window.empty())
             ADD_FAILURE() << "the program showed no main window"
-                          << (program.ended() ? wxString(" and ended") : "; its threads:\n" +
-                                                                            program.stacks());
+                          << (program.ended()
+                                  ? wxString(" and ended")
+                                  : "; its windows: [" + windowsOf(pid) + "]; its threads:\n" +
+                                        program.stacks());
         else
             velSendWindowClose(std::stoul(window.ToStdString()));
         if (!velRunUntil([&] { return program.ended(); }, 15000))
@@ -850,6 +852,13 @@ protected:
         for (const wxString& path : found)
             files.insert(wxFileName(path).GetFullName());
         return files;
+    }
+
+    // The names of a program's windows, shown or not, for a start that shows none.
+    static wxString windowsOf(long pid)
+    {
+        return xdotool(wxString::Format("search --all --pid %ld --name . getwindowname %%@", pid))
+            .Trim();
     }
 
     static wxString xdotool(const wxString& arguments)

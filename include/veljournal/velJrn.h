@@ -234,8 +234,6 @@ private:
     bool commitCellEditor(bool askLater = false);
     // Each cell editor that the renderer opens stores its text when it loses the focus.
     void watchCellEditors(wxDataViewRenderer* renderer);
-    // A click on a row of the entry view stores the open cell's text first.
-    void watchEntryViewPresses();
     // A refused cell keeps its editor: the page comes back and the editor takes the focus.
     void refocusCellEditor();
     // Whether the edit's own checks refuse its text.

@@ -204,11 +204,18 @@ void velJrn::buildLayout()
 
 void velJrn::connectMarkClicks()
 {
-    // The typing is stored before the click acts.
-    watchEntryViewPresses();
 #ifdef __WXGTK__
-    g_signal_connect(dataView->GtkGetTreeView(), "button-press-event",
-                     G_CALLBACK(velOnEntryViewPress), this);
+    // A click on a row first ends the open cell's edit as Enter does, before the view stores
+    // it; a text that cannot be stored keeps its editor, and the click does nothing.
+    using Press = gboolean (*)(GtkWidget*, GdkEventButton*, gpointer);
+    static const Press press = [](GtkWidget* widget, GdkEventButton* event, gpointer data) {
+        if (event->type == GDK_BUTTON_PRESS &&
+            event->window == gtk_tree_view_get_bin_window(GTK_TREE_VIEW(widget)) &&
+            !static_cast<velJrn*>(data)->commitCellEditor(true))
+            return gboolean(TRUE);
+        return velOnEntryViewPress(widget, event, data);
+    };
+    g_signal_connect(dataView->GtkGetTreeView(), "button-press-event", G_CALLBACK(press), this);
 #endif
 }
 

@@ -355,23 +355,6 @@ void velJrn::watchCellEditors(wxDataViewRenderer* renderer)
 #endif
 }
 
-void velJrn::watchEntryViewPresses()
-{
-#ifdef __WXGTK__
-    // A click on a row ends the edit as Enter does, before the view stores it; a text that
-    // cannot be stored keeps its editor, and the click does nothing.
-    using Press = gboolean (*)(GtkWidget*, GdkEventButton*, gpointer);
-    static const Press press = [](GtkWidget* widget, GdkEventButton* event, gpointer data) {
-        if (event->type != GDK_BUTTON_PRESS ||
-            event->window != gtk_tree_view_get_bin_window(GTK_TREE_VIEW(widget)))
-            return gboolean(FALSE);
-        return static_cast<velJrn*>(data)->commitCellEditor(true) ? gboolean(FALSE)
-                                                                   : gboolean(TRUE);
-    };
-    g_signal_connect(dataView->GtkGetTreeView(), "button-press-event", G_CALLBACK(press), this);
-#endif
-}
-
 void velJrn::refocusCellEditor()
 {
 #ifdef __WXGTK__

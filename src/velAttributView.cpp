@@ -254,12 +254,15 @@ void velAttributView::writeDate(const wxVariant& value)
         return;
     // An emptied date writes nothing: the stored date shows again. A date before the first
     // balance's day gives way to that date, as in the page's value-date dialog, and the panel
-    // shows what was stored. The period stays: an entry it does not show is said.
+    // shows what was stored. The period stays: an entry it does not show is said, and leaves
+    // the page as the rows are rebuilt; one it shows takes its place in date order.
     if (!value.IsNull() && value.GetDateTime().IsValid())
     {
         const wxDateTime stored = page->setValueDate(currentArticle, value.GetDateTime());
         if (stored.IsValid() && page->getCore())
             page->getCore()->warnOutsidePeriod(stored);
+        if (stored.IsValid())
+            page->scheduleRefresh();
     }
     velShowDate(date, currentArticle->valueDate);
 }

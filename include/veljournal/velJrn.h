@@ -116,6 +116,9 @@ public:
     /// when next needed.
     void init(const wxString& filter);
     void regularize(velArticlePtrArray& entries, const wxString& filter);
+    /// init with no filter once the toolkit is done with the event being handled, once however
+    /// often asked; a print before then rebuilds the rows first.
+    void scheduleRefresh();
     /// Takes the entry's row away and marks it deleted; false when no row shows it.
     bool removeFromModel(velArticle* entry);
     /// Takes the line's row away and destroys the line; false when no row holds it.
@@ -243,7 +246,8 @@ private:
     // Makes the report when it is stale; hands it to the view when asked.
     void makeReport();
     void showReport();
-    void scheduleRefresh();
+    // The refresh scheduleRefresh asked for, when it has not run yet.
+    void runPendingRefresh();
     void toggleRow(unsigned int row, bool expand);
     wxString lookUpAccountName(const wxString& number);
 

@@ -766,6 +766,8 @@ void velJrn::print(bool toPdf)
 {
     if (GetSelection() == wxNOT_FOUND)
         return;
+    // An edit stored by the command's start (a date typed, say) is printed where it goes.
+    runPendingRefresh();
     if (!isEditPageShown())
     {
         if (view)
@@ -818,10 +820,15 @@ void velJrn::scheduleRefresh()
     if (refreshPending)
         return;
     refreshPending = true;
-    CallAfter([this] {
-        refreshPending = false;
-        init(wxString());
-    });
+    CallAfter(&velJrn::runPendingRefresh);
+}
+
+void velJrn::runPendingRefresh()
+{
+    if (!refreshPending)
+        return;
+    refreshPending = false;
+    init(wxString());
 }
 
 bool velJrn::applyEdit(const velJrnRow& row, const velJrnEdit& edit)

@@ -13,6 +13,7 @@
 #include "velTreeBookBase.h"
 #include "velTreeCtrlBase.h"
 #include "velAttributView.h"
+#include "velDateText.h"
 #include "velDlg/velDialogParts.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnModel.h"
@@ -183,6 +184,59 @@ protected:
         velRunFor(300);
         ASSERT_EQ(editorText(), text);
         ASSERT_EQ(creditLine().getValue(), "95000");
+    }
+
+    // The entry's own row on its page: a click selects it, a double click opens the column's
+    // editor there.
+    void clickEntryRow(velJrn* page, velArticle* wanted, int column, bool twice = false)
+    {
+        // The columns of the first layout follow the screen's width, which these tests leave
+        // unknown: the fixed widths of a header click instead.
+        if (page->getDataView()->GetColumn(unsigned(column))->GetWidth() == 0)
+            page->appendFixedColumns(false);
+        velArticleModel* model = page->getModel();
+        int row = -1;
+        for (unsigned each = 0; each < model->GetCount() && row < 0; ++each)
+            if (const velJrnRow* found = model->getRowOf(model->GetItem(each));
+                found && found->kind == velJrnRowKind::entry && found->entry == wanted)
+                row = int(each);
+        ASSERT_GE(row, 0) << wanted->getStoredLabel();
+        wxDataViewCtrl* view = page->getDataView();
+        const wxDataViewItem item = model->GetItem(unsigned(row));
+        view->EnsureVisible(item);
+        wxRect cell;
+        // The view lays its rows out once it has scrolled to them.
+        velRunUntil([&] {
+            cell = view->GetItemRect(item, view->GetColumn(unsigned(column)));
+            return !cell.IsEmpty();
+        }, 3000);
+        ASSERT_FALSE(cell.IsEmpty()) << wanted->getStoredLabel();
+        clickAt(view->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)),
+                twice);
+    }
+
+    // The property's text editor opened, focused and selected, as a click gives it.
+    wxTextCtrl* editProperty(const wxString& label)
+    {
+        wxPropertyGrid* grid = jrn->getAttributView()->GetGrid();
+        grid->SelectProperty(jrn->getAttributView()->getProperty(label), true);
+        velRunFor(200);
+        wxTextCtrl* text = panelText();
+        if (!text)
+            return nullptr;
+        text->SetFocus();
+        velRunUntil([&] { return text->HasFocus(); }, 3000);
+        text->SelectAll();
+        velRunFor(100);
+        return text;
+    }
+
+    // The text of the panel's open editor; null when none.
+    wxTextCtrl* panelText() const
+    {
+        wxWindow* editor = jrn->getAttributView()->GetGrid()->GetEditorControl();
+        auto* text = dynamic_cast<wxTextCtrl*>(editor);
+        return text || !editor ? text : velTextPart(editor);
     }
 
     wxTreeCtrl* navigation() const
@@ -530,29 +584,6 @@ protected:
         clickAt(view->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, 2)));
     }
 
-    // The property's text editor opened, focused and selected, as a click gives it.
-    wxTextCtrl* editProperty(const wxString& label)
-    {
-        wxPropertyGrid* grid = jrn->getAttributView()->GetGrid();
-        grid->SelectProperty(jrn->getAttributView()->getProperty(label), true);
-        velRunFor(200);
-        wxTextCtrl* text = panelText();
-        if (!text)
-            return nullptr;
-        text->SetFocus();
-        velRunUntil([&] { return text->HasFocus(); }, 3000);
-        text->SelectAll();
-        velRunFor(100);
-        return text;
-    }
-
-    // The text of the panel's open editor; null when none.
-    wxTextCtrl* panelText() const
-    {
-        wxWindow* editor = jrn->getAttributView()->GetGrid()->GetEditorControl();
-        auto* text = dynamic_cast<wxTextCtrl*>(editor);
-        return text || !editor ? text : velTextPart(editor);
-    }
 };
 
 TEST_P(velPanelRefused, KeepsTheTextWithTheFocusAfterOneMessage)
@@ -601,4 +632,73 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::tuple<velPanelValue, velLeaving>>& each) {
         return std::string(std::get<0>(each.param).name) + std::get<1>(each.param).name;
     });
+
+// The panel's "Date" typed and Enter pressed, in French: the page is rebuilt at once. A day of
+// the period puts the entry in its place by date, in the page and in its print; a day after it
+// takes the entry off both.
+TEST_F(velCellTyping, ThePageFollowsTheDateTypedInThePanel)
+{
+    // The row of each entry of the page, by its entry; -1 when none shows it.
+    const auto rowOfEntry = [&](const velArticle* wanted) {
+        return rowOf([&](const velJrnRow& row) {
+            return row.kind == velJrnRowKind::entry && row.entry == wanted;
+        });
+    };
+    // The dates of the journal's print, in order.
+    const auto printedDates = [&] {
+        Texts dates;
+        for (const wxString& line : wxSplit(jrn->exporter(), '\n', '\0'))
+            if (line.StartsWith(";;") && line.Contains("/") && !line.Contains(" "))
+                dates.push_back(line.Mid(2));
+        return dates;
+    };
+    velArticle* second = &jrn->getCore()->getArticles()[1];
+    ASSERT_EQ(second->getStoredLabel(), "CA-02");
+    jrn->showProperties();
+    velRunFor(200);
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(jrn, entry, velColDebitAccount));
+    ASSERT_EQ(jrn->getAttributView()->getArticle(), entry);
+    // The print writes dates in the locale's short form, the pickers in their own.
+    const auto printed = [](int day, wxDateTime::Month month, int inYear) {
+        return wxDateTime(day, month, inYear).Format("%x");
+    };
+    const auto typed = [](int day, wxDateTime::Month month, int inYear) {
+        return wxDateTime(day, month, inYear).Format(velPickerDateFormat());
+    };
+    const Texts before = printedDates();
+    ASSERT_EQ(before.size(), entries);
+    ASSERT_EQ(Texts(before.begin(), before.begin() + 2),
+              (Texts{printed(12, wxDateTime::Jan, 2025), printed(12, wxDateTime::Feb, 2025)}));
+    ASSERT_LT(rowOfEntry(entry), rowOfEntry(second));
+
+    ASSERT_NE(editProperty("Date"), nullptr);
+    simulator.Text(typed(20, wxDateTime::Feb, 2025).utf8_str());
+    velRunFor(300);
+    simulator.Char(WXK_RETURN);
+    velRunFor(400);
+    EXPECT_TRUE(entry->valueDate.IsSameDate(wxDateTime(20, wxDateTime::Feb, 2025)));
+    EXPECT_GT(rowOfEntry(entry), rowOfEntry(second));
+    Texts moved = before;
+    moved.erase(moved.begin());
+    moved.insert(moved.begin() + 1, printed(20, wxDateTime::Feb, 2025));
+    EXPECT_EQ(printedDates(), moved);
+    EXPECT_EQ(problems(), Texts{});
+
+    ASSERT_EQ(jrn->getAttributView()->getArticle(), entry);
+    ASSERT_NE(editProperty("Date"), nullptr);
+    simulator.Text(typed(10, wxDateTime::Jan, 2026).utf8_str());
+    velRunFor(300);
+    simulator.Char(WXK_RETURN);
+    velRunFor(400);
+    EXPECT_TRUE(entry->valueDate.IsSameDate(wxDateTime(10, wxDateTime::Jan, 2026)));
+    EXPECT_EQ(rowOfEntry(entry), -1);
+    EXPECT_GE(rowOfEntry(second), 0);
+    EXPECT_EQ(printedDates(), Texts(before.begin() + 1, before.end()));
+    ASSERT_EQ(log.texts(wxLOG_Warning).size(), 1u);
+    EXPECT_TRUE(log.texts(wxLOG_Warning)[0].StartsWith(
+        wxS("La date que vous avez saisie (") + typed(10, wxDateTime::Jan, 2026) +
+        wxS(") est hors de la période affichée")))
+        << log.texts(wxLOG_Warning)[0];
+    EXPECT_TRUE(modified());
+}
 } // namespace

@@ -340,6 +340,68 @@ TEST_F(velTypingGui, EnterInThePanelsDateTellsWhenTheEntryLeavesThePeriod)
     EXPECT_EQ(problems(), Texts{});
 }
 
+// The panel's date written, the page is rebuilt at once: Enter with a day of the period puts
+// the entry in its place by date, showing that day; a day after the period, then the PDF
+// command at once, takes it off the page and off the journal printed.
+TEST_F(velTypingGui, ThePageAndItsPrintFollowTheDateWrittenInThePanel)
+{
+    // The description of each entry row with lines, in order.
+    const auto rows = [&] {
+        Texts texts;
+        velArticleModel* model = jrn->getModel();
+        for (unsigned row = 0; row < model->GetCount(); ++row)
+        {
+            const velJrnRow* each = model->getRowOf(model->GetItem(row));
+            if (each && each->kind == velJrnRowKind::entry && each->entry->hasMouvements())
+            {
+                wxVariant value;
+                model->GetValueByRow(value, row, velColDescription);
+                texts.push_back(velStripRowMark(value.GetString()));
+            }
+        }
+        return texts;
+    };
+    // The dates of the journal's print, in order.
+    const auto printedDates = [&] {
+        Texts dates;
+        const wxArrayString lines = wxSplit(jrn->exporter(), '\n', '\0');
+        for (const wxString& line : lines)
+            if (line.StartsWith(";;") && line.Contains("/") && !line.Contains(" "))
+                dates.push_back(line.Mid(2));
+        return dates;
+    };
+    // The page and the print write dates in the locale's short form.
+    const wxString dashes = velDateDashes();
+    const wxString february = wxDateTime(3, wxDateTime::Feb, 2025).Format("%x");
+    const wxString march = wxDateTime(20, wxDateTime::Mar, 2025).Format("%x");
+    select(0);
+    velArticle* entry = &first();
+    ASSERT_EQ(rows(), (Texts{dashes + wxDateTime(10, wxDateTime::Jan, 2025).Format("%x") + dashes,
+                             wxS("Loyer de février")}));
+
+    ASSERT_NE(editProperty("Date"), nullptr);
+    type(shown(wxDateTime(20, wxDateTime::Mar, 2025)));
+    press(WXK_RETURN);
+    EXPECT_TRUE(entry->valueDate.IsSameDate(wxDateTime(20, wxDateTime::Mar, 2025)));
+    EXPECT_EQ(rows(), (Texts{wxS("Loyer de février"), dashes + march + dashes}));
+    EXPECT_EQ(printedDates(), (Texts{february, march}));
+    EXPECT_EQ(problems(), Texts{});
+
+    ASSERT_EQ(panel->getArticle(), entry);
+    ASSERT_NE(editProperty("Date"), nullptr);
+    type(shown(wxDateTime(10, wxDateTime::Jan, 2026)));
+    frame->clicBtn(2136); // "Create PDF...", the date still being typed
+    EXPECT_TRUE(entry->valueDate.IsSameDate(wxDateTime(10, wxDateTime::Jan, 2026)));
+    EXPECT_EQ(printedDates(), Texts{february});
+    EXPECT_EQ(rows(), Texts{wxS("Loyer de février")});
+    ASSERT_EQ(log.texts(wxLOG_Warning).size(), 1u);
+    EXPECT_TRUE(log.texts(wxLOG_Warning)[0].StartsWith(
+        "The date you entered (01/10/2026) is outside the period shown ("))
+        << log.texts(wxLOG_Warning)[0];
+    velRunFor(300);
+    EXPECT_EQ(rows(), Texts{wxS("Loyer de février")});
+}
+
 // A date that no calendar has, typed in the panel: the save is stopped and says so; Escape
 // shows the entry's date again and the save goes on.
 TEST_F(velTypingGui, AnImpossibleDateStopsTheSaveUntilDropped)

@@ -178,6 +178,12 @@ public:
     /// asks the amount and appends a debit (credit) line. A cancelled prompt adds nothing.
     void onDebit(const wxString& number);
     void onCredit(const wxString& number);
+    /// onDebit (side 0) or onCredit (side 1) on the entry in whose row the account was typed,
+    /// whichever entry is current; an entry the page no longer holds, or holds deleted, gets
+    /// nothing, and the user is told.
+    void onAccountTyped(const wxString& number, int side, velArticle* entry);
+    /// Whether the entry is one of the page's, not deleted; the entry is not read otherwise.
+    bool holdsEntry(const velArticle* entry) const;
 
     // Page commands.
     /// Appends the reversal of the current entry.
@@ -221,11 +227,11 @@ private:
     void touch(velArticle* entry);
     // The entry that holds the line: the current entry first, then this page's; null when none.
     velArticle* ownerOf(const velMouvement* line);
-    // The current entry to put lines on; null (logged as the side's path does) without an
-    // entry or a main window.
-    velArticle* lineEntry(int side);
-    // The prompt path of onDebit (side 0) and onCredit (side 1).
-    void onSide(const wxString& number, int side);
+    // The entry to put lines on (the current one unless given); null (logged as the side's
+    // path does) without an entry or a main window.
+    velArticle* lineEntry(int side, velArticle* entry);
+    // The prompt path of onDebit (side 0) and onCredit (side 1) on the entry.
+    void onSide(const wxString& number, int side, velArticle* entry);
     // Destroys the line of the entry; nothing designates it afterwards.
     void destroyLine(velArticle* entry, velMouvement* line);
     velJrnModule* getModule() const { return services.getModule(forecast); }

@@ -843,12 +843,14 @@ bool velJrn::applyEdit(const velJrnRow& row, const velJrnEdit& edit)
     case velJrnEdit::debitAccount:
     case velJrnEdit::creditAccount:
     {
-        const bool debit = edit.kind == velJrnEdit::debitAccount;
+        const int side = edit.kind == velJrnEdit::debitAccount ? 0 : 1;
         const wxString number = edit.text;
-        // The amount is asked for once the view has finished with the edit; the refresh
-        // follows the answer.
-        CallAfter([this, debit, number] {
-            debit ? onDebit(number) : onCredit(number);
+        velArticle* typedIn = row.entry;
+        // The amount is asked for once the view has finished with the edit, for the entry of
+        // the row edited; the refresh follows the answer.
+        CallAfter([this, side, number, typedIn] {
+            if (core)
+                core->onAccountTyped(number, side, typedIn);
             init(wxString());
         });
         return true;

@@ -290,8 +290,12 @@ bool velJrn::commitCellEditor(bool askLater)
         g_object_set(editor, "editing-canceled", TRUE, nullptr);
         gtk_cell_editable_editing_done(editor);
         gtk_cell_editable_remove_widget(editor);
-        const auto add = [this, edit] {
-            edit.kind == velJrnEdit::debitAccount ? onDebit(edit.text) : onCredit(edit.text);
+        // The line goes into the entry of the row typed in, whichever row the click selects.
+        velArticle* typedIn = row->entry;
+        const auto add = [this, edit, typedIn] {
+            if (core)
+                core->onAccountTyped(edit.text, edit.kind == velJrnEdit::debitAccount ? 0 : 1,
+                                     typedIn);
             scheduleRefresh();
         };
         // Within the toolkit's handling of a click or a loss of focus, the amount's question

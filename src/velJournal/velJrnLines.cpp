@@ -1,6 +1,6 @@
-// Debit and credit lines put on the current entry of a journal page: through the amount
-// dialog of an account activated in the chart, or through the amount prompt of an account
-// typed into an account cell. Both first offer to remove the lines already on the account.
+// Debit and credit lines put on the current entry of a journal page through the amount
+// dialog of an account activated in the chart, or on the entry whose row an account was typed
+// into through the amount prompt. Both first offer to remove the lines already on the account.
 #include "veljournal/velJrnCore.h"
 
 #include "velAmount.h"
@@ -50,9 +50,8 @@ void velJrnCore::destroyLine(velArticle* entry, velMouvement* line)
     touch(entry);
 }
 
-velArticle* velJrnCore::lineEntry(int side)
+velArticle* velJrnCore::lineEntry(int side, velArticle* entry)
 {
-    velArticle* entry = velCurrentArticle;
     if (!entry)
     {
         wxLogWarning("%s", velTranslate("No entry selected."));
@@ -71,7 +70,7 @@ velArticle* velJrnCore::lineEntry(int side)
 
 void velJrnCore::onDebitOrCredit(const wxString& number, const velAmountsAsker& askAmounts)
 {
-    velArticle* entry = lineEntry(0);
+    velArticle* entry = lineEntry(0, velCurrentArticle);
     if (!entry)
         return;
     velJrnFrame* frame = services.frame;
@@ -135,17 +134,40 @@ void velJrnCore::onDebitOrCredit(const wxString& number, const velAmountsAsker& 
 
 void velJrnCore::onDebit(const wxString& number)
 {
-    onSide(number, 0);
+    onSide(number, 0, velCurrentArticle);
 }
 
 void velJrnCore::onCredit(const wxString& number)
 {
-    onSide(number, 1);
+    onSide(number, 1, velCurrentArticle);
 }
 
-void velJrnCore::onSide(const wxString& number, int side)
+bool velJrnCore::holdsEntry(const velArticle* entry) const
 {
-    velArticle* entry = lineEntry(side);
+    if (!entry)
+        return false;
+    // Compared by address first: a pointer to an entry destroyed since is not followed.
+    for (size_t i = 0; i < articles.GetCount(); ++i)
+        if (&articles[i] == entry)
+            return !entry->deleted;
+    return false;
+}
+
+void velJrnCore::onAccountTyped(const wxString& number, int side, velArticle* entry)
+{
+    if (!holdsEntry(entry))
+    {
+        wxLogWarning(velTranslate("Account %s was typed in an entry that no longer exists: no "
+                                  "line was added."),
+                     number);
+        return;
+    }
+    onSide(number, side, entry);
+}
+
+void velJrnCore::onSide(const wxString& number, int side, velArticle* lineOwner)
+{
+    velArticle* entry = lineEntry(side, lineOwner);
     if (!entry)
         return;
     velJrnFrame* frame = services.frame;

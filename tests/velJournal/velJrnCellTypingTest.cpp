@@ -22,6 +22,7 @@
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stopwatch.h>
+#include <wx/textdlg.h>
 #include <wx/timer.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -541,6 +542,102 @@ INSTANTIATE_TEST_SUITE_P(
                     velWay("AnotherRow", &velCellTyping::clickAnotherRow),
                     velWay("MessageBox", &velCellTyping::aMessageBoxTakesTheFocus)),
     [](const testing::TestParamInfo<velLeaving>& way) { return way.param.name; });
+// An account typed in an entry's own row (its date and reference), no Enter, then a click on
+// another entry's row or on another journal: the amount is asked and the line goes into the
+// entry typed in. The bank journal had an entry selected before: neither the entry clicked nor
+// that one gets it.
+class velAccountTyped : public velCellTyping, public testing::WithParamInterface<velLeaving>
+{
+protected:
+    // Each entry with lines of every journal, as its label and its lines.
+    Texts everyEntry() const
+    {
+        Texts texts;
+        for (velJrn* page : module->getJournalPages())
+        {
+            velArticleObjContainer& articles = page->getCore()->getArticles();
+            for (size_t i = 0; i < articles.GetCount(); ++i)
+            {
+                wxString text = page->getName() + " " + articles[i].getStoredLabel() + ":";
+                for (size_t j = 0; j < articles[i].mouvements.GetCount(); ++j)
+                {
+                    const velMouvement& line = articles[i].mouvements[j];
+                    text << " " << (line.type == 0 ? "D" : "C") << " " << line.getNumber() << " "
+                         << line.getValue();
+                }
+                if (!articles[i].mouvements.IsEmpty())
+                    texts.push_back(text);
+            }
+        }
+        return texts;
+    }
+
+
+public:
+    void clickSecondEntry()
+    {
+        clickEntryRow(jrn, &jrn->getCore()->getArticles()[1], velColDebitAccount);
+    }
+};
+
+TEST_P(velAccountTyped, GoesIntoTheEntryTypedIn)
+{
+    // The bank journal shown, its second entry clicked, then the cash journal again.
+    velJrn* bank = nullptr;
+    for (velJrn* each : module->getJournalPages())
+        if (each->getName() == wxS("Journal de banque"))
+            bank = each;
+    ASSERT_NE(bank, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickBankJournal());
+    ASSERT_EQ(frame->getCurrentPage(), bank);
+    velArticle* bankEntry = &bank->getCore()->getArticles()[1];
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(bank, bankEntry, velColDebitAccount));
+    ASSERT_EQ(velCurrentArticle, bankEntry);
+    ASSERT_NO_FATAL_FAILURE(clickNavigation(wxS("Journal de caisse")));
+    ASSERT_EQ(frame->getCurrentPage(), jrn);
+    ASSERT_FALSE(entry->expanded);
+
+    Texts before = everyEntry();
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(jrn, entry, velColDebitAccount, true));
+    ASSERT_TRUE(velRunUntil([&] { return cellEditor() && gtk_widget_has_focus(cellEditor()); },
+                            3000));
+    simulator.Text("4111");
+    velRunFor(300);
+    ASSERT_EQ(editorText(), "4111");
+
+    wxArrayString questions;
+    {
+        const velAnswerModal<wxTextEntryDialog> amount([&](wxTextEntryDialog* dialog) {
+            questions.push_back(dialog->GetTitle());
+            dialog->SetValue("7");
+            return int(wxID_OK);
+        });
+        velDialogHook hook; // the amount's question only: no offer to remove a line
+        hook.AddExpectation(amount);
+        GetParam().leave(*this);
+        velRunUntil([&] { return !questions.empty(); }, 3000);
+        velRunFor(300);
+    }
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], wxS("Montant de l'opération"));
+    const wxString typedIn = wxS("Journal de caisse CA-01:");
+    for (wxString& text : before)
+        if (text.StartsWith(typedIn))
+            text += " D 4111 7";
+    EXPECT_EQ(everyEntry(), before);
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(problems(), Texts{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, velAccountTyped,
+    testing::Values(velLeaving{"AnotherRow",
+                               [](velCellTyping& fixture) {
+                                   static_cast<velAccountTyped&>(fixture).clickSecondEntry();
+                               }},
+                    velWay("AnotherJournal", &velCellTyping::clickBankJournal)),
+    [](const testing::TestParamInfo<velLeaving>& way) { return way.param.name; });
+
 // A value the property panel refuses, typed there: then a click on another row of the entry
 // view, on the navigation or on a ribbon command. One message, naming the text; the panel
 // still shows the record, with the text in its field and the focus back in it.

@@ -248,6 +248,62 @@ TEST_F(velJrnLinesTest, WithoutEntryOrWindowNothingHappens)
     EXPECT_TRUE(world.prompts.asked.empty());
 }
 
+// An account typed in an entry's row goes into that entry, whichever is current by the time
+// its amount is asked; an entry the page no longer holds gets nothing, and the user is told.
+TEST_F(velJrnLinesTest, ATypedAccountGoesIntoTheEntryOfItsRow)
+{
+    page.addArticle(
+        velEntry("2016-02-02 00:00:00:000", "Loyer", {{0, "601", "9"}, {1, "521", "9"}}), false);
+    velArticle* other = &page.getArticles().Last();
+    velArticle stranger(-1, "", "", "");
+    struct Case
+    {
+        const char* name;
+        int side;
+        velArticle* typedIn;
+        bool deleted;
+        Lines first;
+    };
+    const Case cases[] = {
+        {"debit", 0, entry, false, {"D 601 100", "C 521 100", "C 601 5", "D 4011 42"}},
+        {"credit", 1, entry, false, {"D 601 100", "C 521 100", "C 601 5", "C 4011 42"}},
+        {"deleted", 0, entry, true, {"D 601 100", "C 521 100", "C 601 5"}},
+        {"not the page's", 0, &stranger, false, {"D 601 100", "C 521 100", "C 601 5"}},
+    };
+    for (const Case& c : cases)
+    {
+        // The entry of the row is not the current one: the current one is the other's.
+        entry->deleted = c.deleted;
+        velCurrentArticle = other;
+        world.prompts.asked.clear();
+        world.prompts.typed = "42";
+        log.clear();
+        page.onAccountTyped("4011", c.side, c.typedIn);
+        entry->deleted = false;
+        EXPECT_EQ(lines(), c.first) << c.name;
+        ASSERT_EQ(other->mouvements.GetCount(), 2u) << c.name;
+        EXPECT_EQ(velCurrentArticle, other) << c.name;
+        EXPECT_TRUE(stranger.mouvements.IsEmpty()) << c.name;
+        const bool added = c.first.size() == 4;
+        EXPECT_EQ(world.prompts.asked.size(), added ? 1u : 0u) << c.name;
+        EXPECT_EQ(log.texts(wxLOG_Warning),
+                  added ? std::vector<wxString>{}
+                        : std::vector<wxString>{"Account 4011 was typed in an entry that no "
+                                                "longer exists: no line was added."})
+            << c.name;
+        if (added)
+            entry->mouvements.RemoveAt(3);
+    }
+    // An account on both entries: Yes removes it from the entry typed in.
+    world.prompts.asked.clear();
+    world.prompts.answer = wxYES;
+    page.onAccountTyped("601", 0, entry);
+    ASSERT_EQ(world.prompts.asked.size(), 1u);
+    EXPECT_TRUE(world.prompts.asked[0].Contains("from debited accounts list?"));
+    EXPECT_EQ(lines(), (Lines{"C 521 100", "C 601 5"}));
+    EXPECT_EQ(other->mouvements.GetCount(), 2u);
+}
+
 TEST_F(velJrnLinesTest, ARemovedLineIsNoLongerCurrent)
 {
     velCurrentMouvement = &entry->mouvements[0];

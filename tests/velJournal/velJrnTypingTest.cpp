@@ -331,12 +331,15 @@ TEST_F(velTypingGui, EnterInThePanelsDateTellsWhenTheEntryLeavesThePeriod)
         "The date you entered (01/10/2026) is outside the period shown ("))
         << log.texts(wxLOG_Warning)[0];
 
+    // The entry has left the page: the first row is the other entry's.
     log.clear();
     select(0);
+    velArticle* other = panel->getArticle();
+    ASSERT_NE(other, entry);
     ASSERT_NE(editProperty("Date"), nullptr);
     type(shown(wxDateTime(20, wxDateTime::Feb, 2025)));
     press(WXK_RETURN);
-    EXPECT_TRUE(entry->valueDate.IsSameDate(wxDateTime(20, wxDateTime::Feb, 2025)));
+    EXPECT_TRUE(other->valueDate.IsSameDate(wxDateTime(20, wxDateTime::Feb, 2025)));
     EXPECT_EQ(problems(), Texts{});
 }
 

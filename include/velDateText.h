@@ -14,8 +14,13 @@ wxString velPickerDateFormat();
 /// The date as the pickers show it (15/03/2026 in French); empty for the invalid date.
 wxString velDateAsShown(const wxDateTime& date);
 
-/// The day that the whole text names in the pickers' format, at 00:00. Nothing for a text that
-/// names no day of the calendar (31/02/2025), stops short of a date or goes on past it.
+/// The year that typed digits name: two digits 00 to 29 are 2000 to 2029 and 30 to 99 are 1930
+/// to 1999; four digits their year from 1900 to 2199. Nothing for other digits or counts.
+std::optional<int> velReadYear(const wxString& digits);
+
+/// The day that the whole text names in the pickers' format, at 00:00, its year read by
+/// velReadYear. Nothing for a text that names no day of the calendar (31/02/2025), stops short
+/// of a date or goes on past it.
 std::optional<wxDateTime> velReadTypedDate(const wxString& text);
 
 /// The message, translated, telling that the text typed in the field names no date and is kept

@@ -150,12 +150,17 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
 
 void velAccounting::editFirstBalance()
 {
+    bool saved = false;
     {
         velFirstBalanceDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, m_document,
                                   m_budget, this);
         if (dialog.canEdit() && dialog.ShowModal() == wxID_OK)
-            dialog.save();
+            saved = dialog.save();
     }
     // Loading and saving reset the ledger: post the journals again.
     initJournal(true);
+    // The new date may leave entries before it, which the ledger no longer counts, as opening
+    // the document tells.
+    if (const size_t early = saved ? m_journal.countPostedBefore(m_firstBalanceDate) : 0)
+        wxLogMessage("%s", velBeforeOpeningMessage(early));
 }

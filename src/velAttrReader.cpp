@@ -115,7 +115,9 @@ void velFastGetFreeDate(const wxXmlNode* node, const wxString& name, wxDateTime*
         return;
     wxDateTime date;
     wxString::const_iterator end;
-    if (date.ParseDate(value, &end))
+    // The stored form first: the free-form parser takes a leading number up to 31 for a day or
+    // a month, so that 0024-12-15 would read as 0015-12-24.
+    if (velParseStoredDateTime(value, &date) || date.ParseDate(value, &end))
         *out = date;
     else
         velLogMalformed(context, "E256c", name, value, "une date");

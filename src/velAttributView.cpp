@@ -235,8 +235,13 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
     }
     if (property == date)
     {
+        // A change made with the text left (the day its text names, a day picked) is the one
+        // written: none is held any more.
         if (!holdTypedDate())
+        {
+            dateHeld = false;
             writeDate(value);
+        }
     }
     else if (property == articleLabel)
         page->setArticleAttribute(velJrnName::label, value.GetString(), currentArticle);

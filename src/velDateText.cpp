@@ -17,16 +17,78 @@ wxString velDateAsShown(const wxDateTime& date)
     return date.IsValid() ? date.Format(velPickerDateFormat()) : wxString();
 }
 
+std::optional<int> velReadYear(const wxString& digits)
+{
+    if (digits.empty() || digits.find_first_not_of("0123456789") != wxString::npos)
+        return std::nullopt;
+    long year = 0;
+    digits.ToLong(&year);
+    if (digits.length() == 2)
+        return int(year < 30 ? 2000 + year : 1900 + year);
+    if (digits.length() == 4 && year >= 1900 && year <= 2199)
+        return int(year);
+    return std::nullopt;
+}
+
+namespace
+{
+// The run of digits at the text's position, at most max of them; empty when none.
+wxString velDigitsAt(const wxString& text, size_t& at, size_t max)
+{
+    const size_t start = at;
+    while (at < text.length() && at - start < max && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    return text.substr(start, at - start);
+}
+
+// The day, month and year fields of the text in the format's order. False when the text does
+// not follow the format to its end, or the format holds fields other than numbers.
+bool velSplitDate(const wxString& text, const wxString& format, wxString* day,
+                  wxString* month, wxString* year)
+{
+    size_t at = 0;
+    for (size_t i = 0; i < format.length(); ++i)
+    {
+        if (format[i] != '%' || i + 1 == format.length())
+        {
+            if (at >= text.length() || text[at] != format[i])
+                return false;
+            ++at;
+            continue;
+        }
+        const wxUniChar field = format[++i];
+        wxString* digits = field == 'd' || field == 'e' ? day
+                           : field == 'm'                ? month
+                           : field == 'Y'                ? year
+                                                         : nullptr;
+        if (!digits)
+            return false;
+        // The year takes every digit typed, so that a digit too many is seen.
+        *digits = velDigitsAt(text, at, field == 'Y' ? text.length() : 2);
+        if (digits->empty())
+            return false;
+    }
+    return at == text.length() && !day->empty() && !month->empty() && !year->empty();
+}
+} // namespace
+
 std::optional<wxDateTime> velReadTypedDate(const wxString& text)
 {
-    // The parser refuses a day past the month's end (31/02); it reads a text that goes on past
-    // the date as that date, which the whole text does not name.
-    wxDateTime date;
-    wxString::const_iterator end;
-    if (!date.ParseFormat(text, velPickerDateFormat(), &end) || end != text.end() ||
-        !date.IsValid())
+    wxString dayText;
+    wxString monthText;
+    wxString yearText;
+    if (!velSplitDate(text, velPickerDateFormat(), &dayText, &monthText, &yearText))
         return std::nullopt;
-    return date.GetDateOnly();
+    const std::optional<int> year = velReadYear(yearText);
+    long day = 0;
+    long month = 0;
+    dayText.ToLong(&day);
+    monthText.ToLong(&month);
+    // A day past the month's end (31/02) names none.
+    if (!year || month < 1 || month > 12 || day < 1 ||
+        day > wxDateTime::GetNumberOfDays(wxDateTime::Month(month - 1), *year))
+        return std::nullopt;
+    return wxDateTime(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month - 1), *year);
 }
 
 wxString velNoDateMessage(const wxString& field, const wxString& text)

@@ -11,8 +11,11 @@
 #include <wx/stattext.h>
 #include <wx/validate.h>
 
+#include <memory>
+
 class velAccounting;
 class velDocument;
+class velTypedDate;
 
 /// Refuses OK, with the sheet's refusal or "The sheet is not balanced.", while the dialog's
 /// sheet cannot be saved.
@@ -44,6 +47,9 @@ public:
     /// modified; a refused save (logged) changes nothing.
     bool save();
     bool isBalanced() const { return m_sheet.isBalanced(); }
+    /// For OK: true when the date's text names a day, which the picker then holds; otherwise
+    /// the user is told, the text keeps the focus, false.
+    bool checkDate();
     /// Whether the sheet shows every opening amount of the document and so may be edited; when
     /// not, loading has said why.
     bool canEdit() const { return m_sheet.isWhole(); }
@@ -62,6 +68,7 @@ private:
     void onSoldeChanged(wxDataViewEvent& event);
     void showRows();
     void showTotals();
+    void storeAmountsOnLeaving();
 
     wxDataViewListCtrl* m_list = nullptr;
     wxDatePickerCtrl* m_date = nullptr;
@@ -71,6 +78,7 @@ private:
     bool m_forecast;
     velAccounting* m_module;
     velFirstBalanceSheet m_sheet;
+    std::shared_ptr<velTypedDate> m_typedDate;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -63,6 +63,8 @@ private:
     void onKey(wxKeyEvent& event);
     void onLeave();
     void restore();
+    bool refuseWaiting();
+    void settle();
     void pass();
     void tell(const wxString& typed);
 
@@ -75,5 +77,6 @@ private:
     const wxDateTime* m_stored = nullptr; // the date held changes stand for; null: none held
     bool m_held = false;
     bool m_passing = false;
+    bool m_settling = false;
     bool m_forgotten = false; // its record is no longer shown
 };

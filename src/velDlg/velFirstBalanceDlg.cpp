@@ -3,6 +3,7 @@
 #include "velAccounting.h"
 #include "velAmount.h"
 #include "velDlg/velSelectPeriodDlg.h"
+#include "velDlg/velTypedDate.h"
 #include "velDocument.h"
 #include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
@@ -11,6 +12,10 @@
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 wxBEGIN_EVENT_TABLE(velFirstBalanceDlg, wxDialog)
     EVT_DATAVIEW_ITEM_EDITING_STARTED(velFirstBalanceDlg::listId,
@@ -29,6 +34,9 @@ bool velFirstBalanceValidator::Validate(wxWindow*)
         return false;
     }
     auto* dialog = dynamic_cast<velFirstBalanceDlg*>(list->GetParent());
+    // The date first: a click on OK may have taken the focus from a text refused there.
+    if (dialog && !dialog->checkDate())
+        return false;
     if (dialog && !dialog->getSheet().isWhole())
     {
         dialog->getSheet().logRefusal();
@@ -83,9 +91,14 @@ velFirstBalanceDlg::velFirstBalanceDlg(wxWindow* parent, velDocument* document, 
     sizer->Add(m_list, 1, wxEXPAND);
 
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, velTranslate("Trial balance date"));
+    // The century shown and read, whatever the locale's short date.
     m_date = new wxDatePickerCtrl(box->GetStaticBox(), wxID_ANY, wxDefaultDateTime,
-                                  wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN,
-                                  wxDefaultValidator, "datectrl");
+                                  wxDefaultPosition, wxDefaultSize,
+                                  wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator,
+                                  "datectrl");
+    m_typedDate = velTypedDate::attachChecked(m_date, velTranslate("Trial balance date"));
+    // OK checks the picker's text, which stands in the box.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     m_debitTotal = new wxStaticText(box->GetStaticBox(), wxID_ANY, velTranslate("Total debit:"),
                                     wxDefaultPosition, wxDefaultSize, 0, "staticText");
     m_creditTotal = new wxStaticText(box->GetStaticBox(), wxID_ANY, velTranslate("Total credit:"),
@@ -101,6 +114,43 @@ velFirstBalanceDlg::velFirstBalanceDlg(wxWindow* parent, velDocument* document, 
 
     load();
     m_list->SetValidator(velFirstBalanceValidator());
+    storeAmountsOnLeaving();
+}
+
+bool velFirstBalanceDlg::checkDate()
+{
+    return m_typedDate->check();
+}
+
+void velFirstBalanceDlg::storeAmountsOnLeaving()
+{
+#ifdef __WXGTK__
+    // The cell's editor losing the focus (a click on OK, on the date) stores its text as Enter
+    // does, before the toolkit's own handler, run after, cancels the edit.
+    using FocusHandler = gboolean (*)(GtkWidget*, GdkEventFocus*, gpointer);
+    static const FocusHandler focusOut = [](GtkWidget* editor, GdkEventFocus*, gpointer) {
+        gtk_cell_editable_editing_done(GTK_CELL_EDITABLE(editor));
+        gtk_cell_editable_remove_widget(GTK_CELL_EDITABLE(editor));
+        return gboolean(FALSE);
+    };
+    // An edit ended otherwise (Enter, Escape) is not ended again as its editor goes.
+    using Handler = void (*)(GtkCellEditable*, gpointer);
+    static const Handler done = [](GtkCellEditable* editor, gpointer) {
+        g_signal_handlers_disconnect_by_func(editor, reinterpret_cast<gpointer>(focusOut),
+                                             nullptr);
+    };
+    using Started = void (*)(GtkCellRenderer*, GtkCellEditable*, gchar*, gpointer);
+    static const Started started = [](GtkCellRenderer*, GtkCellEditable* editor, gchar*,
+                                      gpointer) {
+        if (!GTK_IS_ENTRY(editor))
+            return;
+        g_signal_connect(editor, "focus-out-event", G_CALLBACK(focusOut), nullptr);
+        g_signal_connect(editor, "editing-done", G_CALLBACK(done), nullptr);
+    };
+    for (int column : {velFirstBalanceSheet::debitColumn, velFirstBalanceSheet::creditColumn})
+        g_signal_connect(m_list->GetColumn(unsigned(column))->GetRenderer()->GetGtkHandle(),
+                         "editing-started", G_CALLBACK(started), nullptr);
+#endif
 }
 
 void velFirstBalanceDlg::load()

@@ -65,6 +65,9 @@ void velTypedDate::bind(const std::shared_ptr<velTypedDate>& self)
         self->onLeave();
     });
     self->m_picker->Bind(wxEVT_DATE_CHANGED, [self](wxDateEvent& event) {
+        // The day the text names, given to the picker: pass hands it on.
+        if (self->m_settling)
+            return;
         // wxGTK's picker reports each date its text makes as it is typed (erasing a digit of
         // 2026 gives the year 202); a change while the text has the focus is held.
         if (self->m_stored && !self->m_passing && self->m_text && self->m_text->HasFocus())
@@ -115,6 +118,16 @@ void velTypedDate::onLeave()
         return;
     if (typed.empty() || velReadTypedDate(typed))
     {
+        // Before the picker reads the text again as it is left, with its own reading of a
+        // year.
+        settle();
+        // A field whose changes go on at once hands the day on now: its editor may go with
+        // the focus (a property grid's).
+        if (!m_stored)
+        {
+            pass();
+            return;
+        }
         // GTK may report a loss of focus that it gives back at once.
         if (m_held)
             picker->CallAfter([self = shared_from_this()] {
@@ -142,8 +155,10 @@ void velTypedDate::restore()
     if (!m_onLost && (!window || !window->IsShown() || window->IsBeingDeleted()))
         return;
     wxWindow* focus = wxWindow::FindFocus();
-    // Leaving the field for the dialog's Cancel button is no refusal.
+    // Leaving the field for the dialog's Cancel button is no refusal; for its OK button, OK
+    // refuses it itself.
     const bool cancelling = focus && focus->GetId() == wxID_CANCEL;
+    const bool confirming = focus && focus->GetId() == wxID_OK;
     // A grid hides the editor it is done with before it deletes it: told only once the text
     // is back in an editor.
     if (!m_text || !m_text->IsShownOnScreen())
@@ -152,7 +167,7 @@ void velTypedDate::restore()
             tell(typed);
         return;
     }
-    if (typed != m_told && !cancelling)
+    if (typed != m_told && !cancelling && !confirming)
         tell(typed);
     m_text->ChangeValue(typed);
     // Another control of the window took the focus (Tab, a click): it comes back. Another
@@ -161,10 +176,26 @@ void velTypedDate::restore()
         m_text->SetFocus();
 }
 
+bool velTypedDate::refuseWaiting()
+{
+    // A click on OK takes the focus from the field first: the picker may show its own date
+    // over the text refused, which comes back.
+    const wxString refused = waiting();
+    if (refused.empty())
+        return false;
+    m_restore.clear();
+    tell(refused);
+    m_text->ChangeValue(refused);
+    m_text->SetFocus();
+    return true;
+}
+
 bool velTypedDate::check()
 {
     if (!m_text)
         return true;
+    if (refuseWaiting())
+        return false;
     const wxString typed = m_text->GetValue();
     const std::optional<wxDateTime> day = velReadTypedDate(typed);
     if (!day)
@@ -234,8 +265,28 @@ void velTypedDate::forget()
     m_held = false;
 }
 
+void velTypedDate::settle()
+{
+    const wxString typed = m_text ? m_text->GetValue() : wxString();
+    const std::optional<wxDateTime> day = velReadTypedDate(typed);
+    if (!day || !m_picker)
+        return;
+    // The picker reads 24 as the year 24.
+    if (!m_picker->GetValue().IsSameDate(*day))
+    {
+        m_settling = true;
+        m_picker->SetValue(*day);
+        m_settling = false;
+        m_held = true;
+    }
+    const wxString shown = velDateAsShown(*day);
+    if (m_text->GetValue() != shown)
+        m_text->ChangeValue(shown);
+}
+
 void velTypedDate::pass()
 {
+    settle();
     if (!m_held || !m_picker)
         return;
     m_held = false;

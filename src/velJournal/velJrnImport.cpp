@@ -2,6 +2,7 @@
 
 #include "velAmount.h"
 #include "velConvert.h"
+#include "velDateText.h"
 #include "velGlobals.h"
 #include "velStoredDate.h"
 #include "velTranslate.h"
@@ -317,8 +318,8 @@ bool velParseDDMMYY(wxDateTime& date, wxString text)
     };
     const int day = number(0);
     const int month = number(2);
-    const int twoDigitYear = number(4);
-    const int year = twoDigitYear > 29 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+    // Read as a year typed in a date field is.
+    const int year = *velReadYear(text.substr(4, 2));
     if (month < 1 || month > 12 || day < 1 ||
         day > wxDateTime::GetNumberOfDays(wxDateTime::Month(month - 1), year))
         return false;

@@ -148,6 +148,17 @@ TEST(velFastGetFreeDate, ReadsFreeFormDates)
     const wxXmlNode bad = element("nonsense");
     velFastGetFreeDate(&bad, "a", &out, "");
     EXPECT_EQ(out.FormatISODate(), "2016-03-31");
+
+    // The stored form reads as stored, whatever the free-form parser would make of it (a
+    // year up to 31 read as a day).
+    const char* const stored[] = {"0024-12-15 00:00:00:000", "2025-01-01 23:00:00:000",
+                                  "2024-12-15 00:00:00:000"};
+    for (const char* text : stored)
+    {
+        const wxXmlNode date = element(text);
+        velFastGetFreeDate(&date, "a", &out, "");
+        EXPECT_EQ(velDateTimeToString(out), text);
+    }
     EXPECT_EQ(log.texts(wxLOG_Error),
               std::vector<wxString>{"E256c L'attribut a ayant pour valeur nonsense n'est pas une date"});
 }

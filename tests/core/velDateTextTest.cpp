@@ -26,9 +26,27 @@ TEST(velReadTypedDate, NamesOnlyTheDaysOfTheCalendarInTheInterfacesOrder)
         {wxLANGUAGE_FRENCH, "31/01/20255", ""}, // the picker reads 31/01/2025 in it
         {wxLANGUAGE_FRENCH, "31/0", ""},
         {wxLANGUAGE_FRENCH, "", ""},
+        // Two digits of a year read as the import's six-digit dates read them; a year of one
+        // or three digits, or outside 1900 to 2199, is none.
+        {wxLANGUAGE_FRENCH, "15/02/24", "2024-02-15"},
+        {wxLANGUAGE_FRENCH, "15/02/29", "2029-02-15"},
+        {wxLANGUAGE_FRENCH, "15/02/30", "1930-02-15"},
+        {wxLANGUAGE_FRENCH, "29/02/00", "2000-02-29"},
+        {wxLANGUAGE_FRENCH, "15/03/202", ""},
+        {wxLANGUAGE_FRENCH, "15/03/2", ""},
+        {wxLANGUAGE_FRENCH, "15/03/0024", ""},
+        {wxLANGUAGE_FRENCH, "15/03/1899", ""},
+        {wxLANGUAGE_FRENCH, "15/03/2200", ""},
+        {wxLANGUAGE_FRENCH, "31/12/2199", "2199-12-31"},
+        {wxLANGUAGE_FRENCH, "01/01/1900", "1900-01-01"},
+        {wxLANGUAGE_FRENCH, "15/03/+024", ""},
         {wxLANGUAGE_ENGLISH_US, "03/15/2026", "2026-03-15"},
         {wxLANGUAGE_ENGLISH_US, "02/31/2025", ""},
         {wxLANGUAGE_ENGLISH_US, "15/03/2026", ""},
+        {wxLANGUAGE_ENGLISH_US, "02/15/24", "2024-02-15"},
+        {wxLANGUAGE_ENGLISH_US, "15/02/24", ""},
+        {wxLANGUAGE_ENGLISH_US, "03/15/202", ""},
+        {wxLANGUAGE_ENGLISH_US, "03/15/0024", ""},
     };
     for (const Case& c : cases)
     {

@@ -3,11 +3,16 @@
 
 #include "velAccounting.h"
 #include "velChartWindow.h"
+#include "velDlg/velDialogParts.h"
 #include "velGuiWait.h"
 
 #include <wx/dialog.h>
 #include <wx/filefn.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <functional>
 
 class velJournalDialogs : public velChartWindow
 {
@@ -54,5 +59,32 @@ protected:
         wxCommandEvent event(wxEVT_BUTTON, wxID_OK);
         event.SetEventObject(dialog->FindWindow(wxID_OK));
         dialog->GetEventHandler()->ProcessEvent(event);
+    }
+
+    /// Clicks OK with the mouse as the user does, the focus going to the button first, and
+    /// waits until done() holds.
+    static bool clickOk(wxDialog* dialog, const std::function<bool()>& done)
+    {
+        const wxRect button = dialog->FindWindow(wxID_OK)->GetScreenRect();
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(button.x + button.width / 2, button.y + button.height / 2);
+        velRunFor(100);
+        simulator.MouseClick();
+        return velRunUntil(done, 3000);
+    }
+
+    /// Types the text over the date picker's own, its field focused first; the field.
+    static wxTextCtrl* typeDate(wxWindow* picker, const char* typed)
+    {
+        wxTextCtrl* text = velTextPart(picker);
+        if (!text)
+            return nullptr;
+        text->SetFocus();
+        velRunUntil([&] { return text->HasFocus(); }, 3000);
+        text->SelectAll();
+        wxUIActionSimulator simulator;
+        simulator.Text(typed);
+        velRunUntil([&] { return text->GetValue() == typed; }, 3000);
+        return text;
     }
 };

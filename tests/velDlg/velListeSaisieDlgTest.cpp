@@ -9,6 +9,7 @@
 #include "velDlg/velListeSaisieDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFramePages.h"
+#include "veljournal/velJrn.h"
 
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -118,8 +119,10 @@ TEST_F(velPeriodSteps, ARefusedDateLeavesThePeriodAsItWas)
         << log.texts(wxLOG_Warning)[0];
 }
 
-// An impossible date typed in either date of the period dialogs, then OK: one message names
-// the field and the text, which stays; the dialog stays open and the period does not change.
+// An impossible date typed in a date of the period dialogs or the value-date dialog, then OK
+// (its handler, a click, Enter then a click): one message for OK names the field and the
+// text, which stays with the focus; the dialog stays open and the period does not change. A
+// click takes the focus from the field first.
 TEST_F(velPeriodSteps, AnImpossibleDateIsRefusedOnOk)
 {
     struct Case
@@ -141,38 +144,64 @@ TEST_F(velPeriodSteps, AnImpossibleDateIsRefusedOnOk)
              *last = dialog->getEndPicker();
              return dialog;
          }},
+        {"value date", [&](wxDatePickerCtrl** first, wxDatePickerCtrl** last) -> wxDialog* {
+             auto* dialog = new velJrn::velDateModifyDialog(frame, velMar1);
+             *first = *last = dialog->getPicker();
+             return dialog;
+         }},
+    };
+    enum Way
+    {
+        press,
+        click,
+        enterThenClick
     };
     for (const Case& c : cases)
         for (const bool last : {false, true})
-        {
-            wxDatePickerCtrl* pickers[2] = {};
-            wxDialog* dialog = c.make(&pickers[0], &pickers[1]);
-            dialog->Show();
-            velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
-            wxTextCtrl* text = velTextPart(pickers[last]);
-            ASSERT_NE(text, nullptr);
-            text->SetFocus();
-            velRunUntil([&] { return text->HasFocus(); }, 3000);
-            text->SelectAll();
-            wxUIActionSimulator simulator;
-            simulator.Text("31/02/2025");
-            velRunFor(300);
-            log.clear();
-            pressOk(dialog);
-            velRunFor(200);
-            const wxString field = last ? wxS("Fin") : wxS("Début");
-            EXPECT_EQ(log.texts(wxLOG_Warning),
-                      std::vector<wxString>{wxS("« 31/02/2025 » saisi dans le champ « ") + field +
-                                            wxS(" » n'est pas une date du calendrier : il y est "
-                                                "gardé pour que vous le corrigiez.")})
-                << c.name << ' ' << field;
-            EXPECT_TRUE(dialog->IsShown()) << c.name << ' ' << field;
-            EXPECT_EQ(text->GetValue(), "31/02/2025") << c.name << ' ' << field;
-            EXPECT_EQ(velUserStartDate, velJan2);
-            EXPECT_EQ(velUserLimitDate, velDec31);
-            dialog->Destroy();
-            velRunFor(100);
-        }
+            for (const Way way : {press, click, enterThenClick})
+            {
+                wxDatePickerCtrl* pickers[2] = {};
+                wxDialog* dialog = c.make(&pickers[0], &pickers[1]);
+                if (last && pickers[0] == pickers[1])
+                {
+                    dialog->Destroy();
+                    continue; // a dialog of one date
+                }
+                dialog->Show();
+                velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
+                wxTextCtrl* text = typeDate(pickers[last], "31/02/2025");
+                ASSERT_NE(text, nullptr);
+                log.clear();
+                if (way == enterThenClick)
+                {
+                    wxUIActionSimulator().Char(WXK_RETURN);
+                    velRunUntil([&] { return !log.records().empty(); }, 3000);
+                    log.clear();
+                }
+                if (way == press)
+                    pressOk(dialog);
+                else
+                    clickOk(dialog, [&] { return !dialog->IsShown() || !log.records().empty(); });
+                velRunFor(300);
+                const wxString field = pickers[0] == pickers[1] ? wxS("Date de valeur")
+                                       : last                   ? wxS("Fin")
+                                                                : wxS("Début");
+                const std::string name = std::string(c.name) + ' ' + field.utf8_string() + ' ' +
+                                         std::to_string(int(way));
+                EXPECT_EQ(log.texts(wxLOG_Warning),
+                          std::vector<wxString>{wxS("« 31/02/2025 » saisi dans le champ « ") +
+                                                field +
+                                                wxS(" » n'est pas une date du calendrier : il y "
+                                                    "est gardé pour que vous le corrigiez.")})
+                    << name;
+                EXPECT_TRUE(dialog->IsShown()) << name;
+                EXPECT_EQ(text->GetValue(), "31/02/2025") << name;
+                EXPECT_TRUE(text->HasFocus()) << name;
+                EXPECT_EQ(velUserStartDate, velJan2);
+                EXPECT_EQ(velUserLimitDate, velDec31);
+                dialog->Destroy();
+                velRunFor(100);
+            }
 }
 
 TEST_F(velPeriodSteps, EntryListWithoutJournalChangesNothing)

@@ -221,8 +221,9 @@ TEST_F(velJournalDialogs, RefusedLinesKeepTheDialogOpenAsTyped)
     EXPECT_TRUE(velLastJournalName.empty());
 }
 
-// An impossible date typed in the dialog: OK straight after typing, or Tab then OK, each tell
-// the field and the text; the text stays, the dialog stays open and no entry is made.
+// An impossible date typed in the dialog: OK straight after typing, or Tab or Enter then OK,
+// each tell the field and the text; the text stays with the focus, the dialog stays open and no
+// entry is made. A click on OK takes the focus from the field first.
 TEST_F(velJournalDialogs, AnImpossibleDateIsRefusedAndKeptAsTyped)
 {
     velLocaleScope french("fr_FR.UTF-8");
@@ -234,9 +235,13 @@ TEST_F(velJournalDialogs, AnImpossibleDateIsRefusedAndKeptAsTyped)
     {
         const char* name;
         int key; // pressed before OK; 0 for none
+        bool click; // OK clicked with the mouse, else its handler run
         std::vector<wxString> messages;
     };
-    const Case cases[] = {{"OK", 0, {told}}, {"Tab then OK", WXK_TAB, {told, told}}};
+    const Case cases[] = {{"OK", 0, false, {told}},
+                          {"Tab then OK", WXK_TAB, false, {told, told}},
+                          {"a click on OK", 0, true, {told}},
+                          {"Enter then a click on OK", WXK_RETURN, true, {told, told}}};
     for (const Case& c : cases)
     {
         log.clear();
@@ -261,10 +266,20 @@ TEST_F(velJournalDialogs, AnImpossibleDateIsRefusedAndKeptAsTyped)
                     EXPECT_EQ(text->GetValue(), "31/02/2025") << c.name;
                     EXPECT_TRUE(text->HasFocus()) << c.name;
                 }
-                pressOk(dialog);
+                if (c.click)
+                {
+                    clickOk(dialog, [&] {
+                        return !dialog->IsShown() ||
+                               log.texts(wxLOG_Warning).size() == c.messages.size();
+                    });
+                    velRunFor(300);
+                }
+                else
+                    pressOk(dialog);
                 const bool accepted = !dialog->IsShown();
                 EXPECT_FALSE(accepted) << c.name;
                 EXPECT_EQ(text->GetValue(), "31/02/2025") << c.name;
+                EXPECT_TRUE(text->HasFocus()) << c.name;
                 dialog->Hide();
                 return accepted ? wxID_OK : wxID_CANCEL;
             }));
@@ -384,6 +399,83 @@ TEST_F(velJournalDialogs, AnEntryUpToTheOpeningBalancesDayTakesItsMoment)
                 for (const velOperation* operation : account->getSortedOperations())
                     posted = posted || operation->source() == entry;
         EXPECT_TRUE(posted) << c.day.FormatISODate();
+    }
+}
+} // namespace
+
+namespace
+{
+// A year typed in two digits is read as the import's six-digit dates read it; a year of three
+// digits, or outside 1900 to 2199, is no date. The date then clicked on OK, in the order of
+// either language.
+TEST_F(velJournalDialogs, ATwoDigitYearIsTheYearOfItsCentury)
+{
+    velLocaleScope french("fr_FR.UTF-8");
+    velAccounting* module = openDemoModule();
+    ASSERT_NE(module, nullptr);
+    velApplyPeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+    struct Case
+    {
+        wxLanguage language;
+        const char* typed;
+        const char* day;    // ISO day of the entry made; empty when the text is refused
+        const char* warned; // the date the warning names when it comes before the balance
+    };
+    const Case cases[] = {
+        {wxLANGUAGE_FRENCH, "15/06/25", "2025-06-15", ""},
+        {wxLANGUAGE_FRENCH, "15/02/24", "2025-01-01", "(15/02/2024)"},
+        {wxLANGUAGE_FRENCH, "15/03/202", "", ""},
+        {wxLANGUAGE_FRENCH, "15/03/0024", "", ""},
+        {wxLANGUAGE_ENGLISH_US, "06/15/25", "2025-06-15", ""},
+        {wxLANGUAGE_ENGLISH_US, "02/15/24", "2025-01-01", "(02/15/2024)"},
+        {wxLANGUAGE_ENGLISH_US, "03/15/202", "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        wxLocale interface; // the picker's order and the warning's
+        ASSERT_TRUE(interface.Init(c.language, 0));
+        velJrnCore* page = module->getJrn(wxS("Journal de banque"));
+        const size_t before = velEntriesOf(page, wxS("Virement de trésorerie")).size();
+        wxTextCtrl* text = nullptr;
+        log.clear();
+        wxTEST_DIALOG(
+            module->saisirPiece(), velSaisieAnswer([&](velSaisiePieceDlg* dialog) {
+                velFillEntry(dialog, wxS("Journal de banque"), wxDateTime::Today(),
+                             {{"5211", "Remise", "250", ""}, {"4111", "Client", "", "250"}});
+                dialog->Show();
+                velRunUntil([&] { return dialog->IsShownOnScreen(); });
+                text = typeDate(wxWindow::FindWindowByName("datectrl", dialog), c.typed);
+                clickOk(dialog, [&] { return !dialog->IsShown() || !log.records().empty(); });
+                velRunFor(300);
+                const bool accepted = !dialog->IsShown();
+                if (!accepted)
+                {
+                    EXPECT_EQ(text->GetValue(), c.typed);
+                    EXPECT_TRUE(text->HasFocus()) << c.typed;
+                }
+                dialog->Hide();
+                return accepted ? wxID_OK : wxID_CANCEL;
+            }));
+        const std::vector<velArticle*> entries = velEntriesOf(page, wxS("Virement de trésorerie"));
+        const std::vector<wxString> warnings = log.texts(wxLOG_Warning);
+        if (*c.day)
+        {
+            ASSERT_EQ(entries.size(), before + 1) << c.typed;
+            EXPECT_EQ(entries.back()->valueDate.FormatISODate(), c.day) << c.typed;
+            ASSERT_EQ(warnings.size(), *c.warned ? 1u : 0u) << c.typed;
+            if (*c.warned)
+            {
+                EXPECT_TRUE(warnings[0].Contains(c.warned)) << warnings[0];
+            }
+        }
+        else
+        {
+            EXPECT_EQ(entries.size(), before) << c.typed;
+            EXPECT_EQ(warnings, std::vector<wxString>{wxString(wxS("« ")) + c.typed +
+                                                      wxS(" » saisi dans le champ « Date » n'est "
+                                                          "pas une date du calendrier : il y est "
+                                                          "gardé pour que vous le corrigiez.")});
+        }
     }
 }
 } // namespace

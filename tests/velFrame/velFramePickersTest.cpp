@@ -14,6 +14,7 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/filefn.h>
+#include <wx/intl.h>
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -62,6 +63,56 @@ protected:
     }
 
     wxUIActionSimulator simulator;
+
+    struct TypedStart
+    {
+        const char* typed;
+        const char* applied; // the period start then; empty when the period stays
+        const char* warned;  // a text of the warning; empty for none
+    };
+
+    // Each text typed in "From:", then Enter: the period start it gives, or the warning.
+    void typeStarts(const std::vector<TypedStart>& cases)
+    {
+        for (const TypedStart& c : cases)
+        {
+            const wxDateTime before = velUserStartDate;
+            wxTextCtrl* text = textAfterYear(startPicker(), before.Format("%Y"));
+            ASSERT_NE(text, nullptr);
+            text->SelectAll();
+            simulator.Text(c.typed);
+            velRunUntil([&] { return text->GetValue() == c.typed; }, 3000);
+            log.clear();
+            simulator.Char(WXK_RETURN);
+            velRunUntil([&] { return !log.records().empty() || velUserStartDate != before; },
+                        3000);
+            velRunFor(200);
+            EXPECT_EQ(velDateTimeToString(velUserStartDate),
+                      *c.applied ? wxString(c.applied) : velDateTimeToString(before))
+                << c.typed;
+            const std::vector<wxString> warnings = log.texts(wxLOG_Warning);
+            EXPECT_EQ(warnings.size(), *c.warned ? 1u : 0u) << c.typed;
+            if (*c.warned && !warnings.empty())
+            {
+                EXPECT_TRUE(warnings[0].Contains(c.warned)) << warnings[0];
+            }
+            simulator.Char(WXK_ESCAPE);
+            velRunFor(200);
+        }
+    }
+};
+
+// The same in the order of French dates.
+class velPeriodPickersFrench : public velPeriodPickers
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(french.Init(wxLANGUAGE_FRENCH, 0));
+        velPeriodPickers::SetUp();
+    }
+
+    wxLocale french;
 };
 
 // The same over a copy of the demonstration document, which the tests save.
@@ -232,5 +283,25 @@ TEST_F(velPeriodPickers, AnImpossibleDateIsRefusedWhereItWasTyped)
             simulator.Char(WXK_ESCAPE);
             velRunFor(300);
         }
+}
+
+// A year typed in two digits in "From:" is the year of its century, handed on as read: 24 is
+// 2024, before the opening balance, not the year 24; a year of three digits, or outside 1900
+// to 2199, is no date.
+TEST_F(velPeriodPickers, ATwoDigitYearTypedInFromIsTheYearOfItsCentury)
+{
+    const char* const noDate = "\" typed in the field \"Period start\" is not a date";
+    typeStarts({{"02/15/26", "2026-02-15 00:00:00:000", ""},
+                {"02/15/24", "", "(02/15/2024)"},
+                {"03/15/202", "", noDate},
+                {"03/15/0024", "", noDate}});
+}
+
+TEST_F(velPeriodPickersFrench, ATwoDigitYearTypedInFromIsTheYearOfItsCentury)
+{
+    const char* const noDate = "\" typed in the field \"Period start\" is not a date";
+    typeStarts({{"15/02/26", "2026-02-15 00:00:00:000", ""},
+                {"15/02/24", "", "(15/02/2024)"},
+                {"15/03/202", "", noDate}});
 }
 } // namespace

@@ -4,8 +4,9 @@
 // only once complete: a failed write leaves the old target as it was. A name that is a symbolic
 // link is followed to the real file, which is the target: a link is never replaced, and one
 // that leads to no file is refused. A read-only target is refused. A failure is logged with its reason on a second line (a read-only file, folder or disk,
-// a full disk, a document that could not be read again). Each write removes the target's
-// temporary files left by crashed saves of earlier processes.
+// a full disk, a document that could not be read again). A save holds its temporary file
+// locked while it exists; each write removes the target's temporary files left by crashed saves
+// of earlier processes, which no save holds.
 // The last look at the target and the rename are done under an advisory lock of its folder
 // (velFolderLock), so that two programs saving it at the same moment cannot both replace it
 // unasked.

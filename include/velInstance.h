@@ -20,6 +20,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 class QTemporaryFile;
 class wxSingleInstanceChecker;
 
@@ -41,9 +43,12 @@ wxString velLockFolder();
 /// Removes every file under the folder, subfolders and hidden files included, whose name is the
 /// prefix followed by a leftover's rest (the table above). Symbolic links are removed, never
 /// followed. Does nothing when the prefix is empty or the folder is not an existing absolute
-/// folder. Answers the number of files removed; a file that cannot be removed is reported by
-/// the toolkit and skipped.
+/// folder. Answers the number of files removed, counting those that another program removed
+/// first (quietly); a file that cannot be removed is reported by the toolkit and skipped.
 int velRemoveLeftoverTempFiles(const wxString& folder, const wxString& prefix);
+/// Called by velRemoveLeftoverTempFiles between its listing of the leftovers and their removal:
+/// a test plays another start of the program there. Empty in the program.
+extern std::function<void()> velAfterLeftoverListSeam;
 
 /// Creates the checker of the instance name in velLockFolder() and removes the leftovers of
 /// gone processes under the instances folder. Answers whether this process was alone; false

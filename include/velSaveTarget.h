@@ -9,6 +9,10 @@
 //   that file, changed on disk            changed                changed
 //   another file that is there            otherFile              none (its dialog asked)
 //     (a link re-pointed)
+//
+// Whatever is asked, the target then expects what the user knew of: the file read or last
+// written, the file as it was when asked about, or no file at all. Under the lock a target that
+// is no longer so is asked about again, as a file changed on disk.
 #pragma once
 
 #include "velFileStamp.h"
@@ -22,6 +26,7 @@ struct velSaveTarget
     wxString name;          // as given; messages name it
     velRealFile real;       // the file the name stood for when resolved
     velFileStamp expected;  // what that file must still be when replaced; knows nothing: unchecked
+    bool expectsNoFile = false; // no file may be there when it is written
 };
 
 /// The target of a save of the name, its links followed now; it expects nothing.
@@ -37,9 +42,14 @@ enum class velSaveDoubt
 
 /// What to ask before writing the target, given the file the document read or last wrote
 /// (onDisk; knows nothing for a new document). ownName: a save of the document's own name, not
-/// Save as. Sets what the target is expected to be when replaced: the file as read or written,
-/// or, after a doubt, the file as it is now, which is what the user is asked about.
+/// Save as. Sets what the target is expected to be when replaced: the file as read or written;
+/// else the file as it is now, which is what the user is asked about (or what Save as's dialog
+/// asked about); else no file, where none is.
 velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk, bool ownName);
+
+/// Whether the target's file is no longer what the target expects: another file is there where
+/// none was expected, or the expected one changed (velFileChangedSince).
+bool velSaveTargetChanged(const velSaveTarget& target);
 
 /// How long a save waits for another program's save of the same folder to end before asking.
 constexpr int velSaveLockWaitMs = 2000;

@@ -39,6 +39,8 @@
 #include <sys/mman.h>
 #endif
 #ifdef __UNIX__
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -52,8 +54,9 @@ const size_t velTempRandomLength = 6;
 // The reason, when there is one, follows the message on a line of its own.
 void velLogCannotWrite(const wxString& path, const wxString& reason)
 {
+    // TRANSLATORS: %s is the document file's path.
     const wxString message =
-        wxString::Format(velTranslate(wxS("Impossible d'écrire dans le fichier \"%s\".")), path);
+        wxString::Format(velTranslate("The file \"%s\" could not be written."), path);
     wxLogError("%s", reason.empty() ? message : message + "\n" + reason);
 }
 
@@ -192,9 +195,38 @@ wxString velRandomLetters()
     return text;
 }
 
+// Takes the lock that a save holds on its temporary file for as long as the file exists, on a
+// descriptor of its own: no other program removes a file so held. False where the file cannot
+// be locked now.
+bool velLockTempFile(int fd)
+{
+    for (;;)
+    {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+// Removes the temporary file at the path when no save holds it: its lock is taken first, and
+// only the file locked is removed.
+void velRemoveUnheldTempFile(const wxString& path)
+{
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat held, named;
+    if (velLockTempFile(fd) && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        ::lstat(path.fn_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino)
+        ::unlink(path.fn_str());
+    ::close(fd);
+}
+
 // Temporary files of this target left by saves that died before renaming them (a crash, a
-// kill). Only files older than this process are taken: a newer one may be another program's
-// save still under way.
+// kill): older than this process, for a newer one may not be locked yet, and held by no save,
+// for a live save holds its file locked while it waits on a question.
 void velRemoveStaleTempFiles(const wxFileName& target)
 {
     wxLogNull quiet; // a folder that cannot be listed is reported by the save itself
@@ -216,7 +248,7 @@ void velRemoveStaleTempFiles(const wxFileName& target)
             stale.push_back(path);
     }
     for (const wxString& path : stale)
-        wxRemoveFile(path);
+        velRemoveUnheldTempFile(path);
 }
 
 // A new temporary file beside the target; commit() renames it over the target in one step.
@@ -241,6 +273,9 @@ public:
             {
                 m_tempPath = path;
                 m_error = 0;
+                // The lock outlives the writing descriptor, which is closed before the rename.
+                if (velLockTempFile(m_file.fd()))
+                    m_lockFd = ::fcntl(m_file.fd(), F_DUPFD_CLOEXEC, 0);
                 break;
             }
             m_error = wxSysErrorCode();
@@ -253,11 +288,15 @@ public:
 
     ~velTempFile()
     {
-        if (m_committed || !created())
-            return;
-        wxLogNull quiet; // nothing to report: the save has already failed
-        m_file.Close();
-        wxRemoveFile(m_tempPath);
+        if (!m_committed && created())
+        {
+            wxLogNull quiet; // nothing to report: the save has already failed
+            m_file.Close();
+            wxRemoveFile(m_tempPath);
+        }
+        // Let go only once the file is gone or has taken the target's place.
+        if (m_lockFd >= 0)
+            ::close(m_lockFd);
     }
 
     velTempFile(const velTempFile&) = delete;
@@ -320,6 +359,11 @@ public:
         m_committed = wxRename(m_tempPath, m_target) == 0;
         if (!m_committed)
             m_error = wxSysErrorCode();
+        else if (m_lockFd >= 0)
+        {
+            ::close(m_lockFd);
+            m_lockFd = -1;
+        }
         return m_committed;
     }
 
@@ -348,6 +392,7 @@ private:
     velByteDigest m_digest;
     velFileStamp m_stamp;
     int m_error = 0;
+    int m_lockFd = -1; // holds the file's lock; -1 where it could not be locked
     bool m_committed = false;
 };
 
@@ -608,6 +653,16 @@ bool velWriteKaduArchive(const velXmlWriter& writeXml, velGrowingOutputStream& o
     return ok && out.IsOk();
 }
 
+// Why the written file could not be renamed over the target: a file that is gone from a folder
+// that is there was the written one.
+wxString velRenameReason(int error, const wxString& target)
+{
+    if (error == ENOENT && wxDirExists(wxFileName(target).GetPath()))
+        return velTranslate("The temporary file written beside it was removed before it could "
+                            "take its place.");
+    return velSystemReason(error);
+}
+
 // The message of a save that another program's save of the folder kept out.
 wxString velBusyReason()
 {
@@ -633,7 +688,7 @@ bool velCommitChecked(velTempFile& out, velSaveTarget& target, const velSaveQues
                 velLogCannotSave(target.name, velWithLink(velBusyReason(), real));
             return false;
         }
-        if (target.expected.known() && velFileChangedSince(target.expected))
+        if (velSaveTargetChanged(target))
         {
             // What the user is asked about: a change made while the question waits is asked
             // about again.
@@ -643,13 +698,14 @@ bool velCommitChecked(velTempFile& out, velSaveTarget& target, const velSaveQues
             if (!questions.changed || !questions.changed())
                 return false;
             target.expected = now;
+            target.expectsNoFile = false;
             continue;
         }
         if (velAfterLastCheckSeam)
             velAfterLastCheckSeam(real.path);
         if (out.commit())
             return true;
-        velLogCannotWrite(target.name, velWithLink(velSystemReason(out.error()), real));
+        velLogCannotWrite(target.name, velWithLink(velRenameReason(out.error(), real.path), real));
         return false;
     }
 }

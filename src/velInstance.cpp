@@ -7,6 +7,8 @@
 #include <QTemporaryFile>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/snglinst.h>
 #include <wx/utils.h>
 
@@ -89,6 +91,16 @@ bool velIsLeftoverTempFile(const std::string& rest, const std::string& host)
         return velIsProcessId(parts[0]) && parts[1] == host && velProcessGone(parts[0]);
     }
 }
+
+// Removes the file. One already gone counts as removed, quietly: another start of the program
+// removed it first. Another failure is reported in the toolkit's words.
+bool velRemoveTempFile(const wxString& path)
+{
+    if (::unlink(path.fn_str()) == 0 || errno == ENOENT)
+        return true;
+    wxLogSysError(_("File '%s' couldn't be removed"), path);
+    return false;
+}
 } // namespace
 
 wxString velMakeInstanceName(const wxString& appName, const wxString& login)
@@ -141,6 +153,8 @@ wxString velLockFolder()
     return wxGetHomeDir();
 }
 
+std::function<void()> velAfterLeftoverListSeam;
+
 int velRemoveLeftoverTempFiles(const wxString& folder, const wxString& prefix)
 {
     // Never the working folder by default: a relative or missing folder removes nothing.
@@ -163,9 +177,11 @@ int velRemoveLeftoverTempFiles(const wxString& folder, const wxString& prefix)
         if (name.rfind(wanted, 0) == 0 && velIsLeftoverTempFile(name.substr(wanted.size()), host))
             found.push_back(wxString::FromUTF8(entry.path().string()));
     }
+    if (velAfterLeftoverListSeam)
+        velAfterLeftoverListSeam();
     int removed = 0;
     for (const wxString& path : found)
-        if (wxRemoveFile(path)) // the toolkit reports a file it cannot remove
+        if (velRemoveTempFile(path))
             ++removed;
     return removed;
 }
@@ -211,7 +227,7 @@ int velRemoveOwnTempFiles()
     {
         std::error_code error;
         const auto status = std::filesystem::symlink_status(path.utf8_string(), error);
-        if (std::filesystem::exists(status) && wxRemoveFile(path))
+        if (std::filesystem::exists(status) && velRemoveTempFile(path))
             ++removed;
     }
     velOwnTempFiles().clear();

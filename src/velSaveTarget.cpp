@@ -4,11 +4,22 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <thread>
+
+namespace
+{
+// Whether the path names anything, a link to nowhere included.
+bool velSomethingAt(const wxString& path)
+{
+    struct stat info;
+    return ::lstat(path.fn_str(), &info) == 0 || errno != ENOENT;
+}
+} // namespace
 
 velSaveTarget velResolveSaveTarget(const wxString& name)
 {
@@ -21,10 +32,11 @@ velSaveTarget velResolveSaveTarget(const wxString& name)
 velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk, bool ownName)
 {
     target.expected = velFileStamp();
-    if (!target.real.found() || !onDisk.known())
+    target.expectsNoFile = false;
+    if (!target.real.found())
         return velSaveDoubt::none;
     // Both paths are real ones, without links or dots: equal text is the same file.
-    if (target.real.path == onDisk.path)
+    if (onDisk.known() && target.real.path == onDisk.path)
     {
         if (!velFileChangedSince(onDisk))
         {
@@ -35,12 +47,20 @@ velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk
         velStampFile(target.real.path, target.expected);
         return velSaveDoubt::changed;
     }
-    if (!ownName)
-        return velSaveDoubt::none;
+    // What is there now is what Save as's dialog asked about, or what the doubt names.
+    if (!velStampFile(target.real.path, target.expected))
+        target.expectsNoFile = !velSomethingAt(target.real.path);
     // Where nothing is yet, nothing is replaced: a new file takes the save.
-    if (!velStampFile(target.real.path, target.expected) && !wxFileExists(target.real.path))
+    if (!ownName || !onDisk.known() || target.expectsNoFile)
         return velSaveDoubt::none;
     return velSaveDoubt::otherFile;
+}
+
+bool velSaveTargetChanged(const velSaveTarget& target)
+{
+    if (target.expectsNoFile)
+        return velSomethingAt(target.real.path);
+    return velFileChangedSince(target.expected);
 }
 
 bool velFolderLock::take(const wxString& file, int waitMs)

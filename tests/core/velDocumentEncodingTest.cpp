@@ -359,8 +359,7 @@ TEST_F(velDocumentEncoding, RefusesToSaveANameThatTheEncodingWrittenDoesNotRead)
                     const wxString message =
                         wxString(suffix) == ".kadu"
                             ? "Cannot save " + path + "\n" + reason
-                            : wxS("Impossible d'écrire dans le fichier \"") + path + "\".\n" +
-                                  reason;
+                            : "The file \"" + path + "\" could not be written.\n" + reason;
                     EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{message}) << label;
                     EXPECT_TRUE(doc->IsModified()) << label;
                     EXPECT_EQ(velFileBytes(path), before) << label;

@@ -91,7 +91,7 @@ std::vector<wxString> velListing(const wxString& folder)
 // The messages of a failed save, followed by the reason on a line of its own when there is one.
 wxString velCannotWrite(const wxString& path, const wxString& reason = wxString())
 {
-    return wxS("Impossible d'écrire dans le fichier \"") + path + "\"." +
+    return "The file \"" + path + "\" could not be written." +
            (reason.empty() ? wxString() : "\n" + reason);
 }
 
@@ -721,6 +721,48 @@ TEST(velDocumentFile, FailedSavesSpeakTheInterfaceLanguage)
         EXPECT_EQ(log.texts(wxLOG_Error), expected) << c.language;
         EXPECT_EQ(velBytes(full), "old");
         EXPECT_EQ(velBytes(kept), "old");
+    }
+}
+
+// A failed save says all of its message in the interface's language: English from its table
+// or, in a language without one, from the keys themselves; French from its table.
+TEST(velDocumentFile, AFailedSaveIsWhollyInTheInterfaceLanguage)
+{
+    const struct
+    {
+        const char* language; // "": no table, the keys
+        const char* cannotWrite;
+        const char* noFolder;
+    } cases[] = {
+        {"en_US", "The file \"%s\" could not be written.", "The folder does not exist."},
+        {"", "The file \"%s\" could not be written.", "The folder does not exist."},
+        {"fr_FR", "Impossible d'\xC3\xA9" "crire dans le fichier \xC2\xAB %s \xC2\xBB.",
+         "Le dossier n'existe pas."},
+    };
+    velCwdScope cwd;
+    velValueScope<wxString> appDir(velAppDir, VEL_PROGRAM_DIR);
+    velValueScope<wxString> language(velCurrentLanguage, velCurrentLanguage);
+    velValueScope<velStringMap> table(velTranslations, velStringMap());
+    for (const auto& c : cases)
+    {
+        velTranslations.clear();
+        if (*c.language)
+        {
+            velCurrentLanguage = c.language;
+            updateTranslations();
+        }
+        velScratchDir dir;
+        for (const char* kind : {".kadu", ".vel"})
+        {
+            velTestLog log;
+            const wxString path = dir.path() + "/missing/Compta" + kind;
+            EXPECT_FALSE(velWriteDocumentText("<a/>", path)) << c.language << kind;
+            EXPECT_EQ(log.texts(wxLOG_Error),
+                      std::vector<wxString>{
+                          wxString::Format(wxString::FromUTF8(c.cannotWrite), path) + "\n" +
+                          wxString::FromUTF8(c.noFolder)})
+                << c.language << kind;
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace
@@ -104,6 +105,40 @@ TEST_F(velCleanupTest, RemovesEveryLeftoverOfThePrefixUnderTheFolder)
     EXPECT_FALSE(exists("tmp.norsalis-compta-1.data-l1n2k3.xml"));
     EXPECT_TRUE(wxFileExists(target));
     EXPECT_TRUE(wxFileExists(linkedFile));
+}
+
+// Two programs started together after a crash sweep the same leftovers: those that the other
+// removed between this one's listing and its removal count as removed, and nothing is reported.
+TEST_F(velCleanupTest, ALeftoverAnotherStartRemovedFirstCountsAsRemovedQuietly)
+{
+    const char* leftovers[] = {
+        "tmp.norsalis-compta-1.data-a1b2c3.xml",
+        "tmp.norsalis-compta-1.style-x1Y2z3.xsl",
+        "reports/tmp.norsalis-compta-1.Liasse-q1w2e3.xml",
+    };
+    for (const char* name : leftovers)
+        dir.write(name, "x");
+    bool inOther = false;
+    int otherRemoved = -1;
+    const velValueScope<std::function<void()>> seam(velAfterLeftoverListSeam, [&] {
+        if (inOther)
+            return;
+        // The other start, in a process of its own, sweeps all while this one has listed.
+        const pid_t other = fork();
+        if (other == 0)
+        {
+            inOther = true;
+            _exit(velRemoveLeftoverTempFiles(dir.path(), velPrefix));
+        }
+        int status = -1;
+        if (waitpid(other, &status, 0) == other && WIFEXITED(status))
+            otherRemoved = WEXITSTATUS(status);
+    });
+    EXPECT_EQ(velRemoveLeftoverTempFiles(dir.path(), velPrefix), 3);
+    EXPECT_EQ(otherRemoved, 3);
+    for (const char* name : leftovers)
+        EXPECT_FALSE(exists(name)) << name;
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
 // The id of a process that has ended and been reaped.

@@ -7,12 +7,17 @@
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/xml/xml.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,12 +138,14 @@ TEST_P(velSaveTargetTest, TheDoubtsBeforeASaveFollowTheFileTheNameLeadsTo)
         EXPECT_EQ(target.expected.inode, read.inode) << ownName;
         EXPECT_EQ(target.expected.path, y2024) << ownName;
     }
+    // A document that read no file asks nothing; it expects the file as it is now.
     velSaveTarget fresh = velResolveSaveTarget(current);
     EXPECT_EQ(velSaveDoubtAbout(fresh, velFileStamp(), true), velSaveDoubt::none);
-    EXPECT_FALSE(fresh.expected.known()); // a new document expects nothing
+    EXPECT_EQ(fresh.expected.inode, read.inode);
+    EXPECT_FALSE(fresh.expectsNoFile);
 
-    // The link re-pointed: the save of the own name doubts, Save as does not; the doubt
-    // expects the other file as it is now.
+    // The link re-pointed: the save of the own name doubts, Save as does not; both expect the
+    // other file as it is now, which the doubt or Save as's dialog asked about.
     pointLink(current, "y2025" + kind);
     velSaveTarget other = velResolveSaveTarget(current);
     EXPECT_EQ(velSaveDoubtAbout(other, read, true), velSaveDoubt::otherFile);
@@ -146,12 +153,21 @@ TEST_P(velSaveTargetTest, TheDoubtsBeforeASaveFollowTheFileTheNameLeadsTo)
     EXPECT_FALSE(velFileChangedSince(other.expected));
     velSaveTarget saveAs = velResolveSaveTarget(current);
     EXPECT_EQ(velSaveDoubtAbout(saveAs, read, false), velSaveDoubt::none);
-    EXPECT_FALSE(saveAs.expected.known());
+    EXPECT_EQ(saveAs.expected.path, y2025);
+    EXPECT_FALSE(velSaveTargetChanged(saveAs));
 
-    // Where no file is yet, nothing is replaced: nothing to ask.
-    velSaveTarget newFile = velResolveSaveTarget(dir.path() + "/y2026" + kind);
-    EXPECT_EQ(velSaveDoubtAbout(newFile, read, true), velSaveDoubt::none);
-    EXPECT_FALSE(newFile.expected.known());
+    // Where no file is yet, nothing is replaced: nothing to ask, and none is expected.
+    for (const bool ownName : {true, false})
+    {
+        velSaveTarget newFile = velResolveSaveTarget(dir.path() + "/y2026" + kind);
+        EXPECT_EQ(velSaveDoubtAbout(newFile, read, ownName), velSaveDoubt::none) << ownName;
+        EXPECT_FALSE(newFile.expected.known()) << ownName;
+        EXPECT_TRUE(newFile.expectsNoFile) << ownName;
+        EXPECT_FALSE(velSaveTargetChanged(newFile)) << ownName;
+        write(dir.path() + "/y2026" + kind, "Exercice 2026");
+        EXPECT_TRUE(velSaveTargetChanged(newFile)) << ownName;
+        ASSERT_TRUE(wxRemoveFile(dir.path() + "/y2026" + kind));
+    }
 
     // The file read, changed on disk: asked in both, expecting the file as it is now.
     pointLink(current, "y2024" + kind);
@@ -273,6 +289,157 @@ TEST_P(velSaveTargetTest, ASaveKeptOutPastTheWaitAsks)
     EXPECT_TRUE(velTempFiles(dir.path()).empty());
     for (const int fd : {paused[0], paused[1], resume[0], resume[1]})
         close(fd);
+}
+
+// Two programs, each with a document of its own, save under one name at the same moment: this
+// one by Save as, the other by Save as too (the name led to no file) or by the Save of the file
+// that this one's dialog asked to replace. The other is paused between its last check and its
+// rename; this one's last check comes after that rename, and asks, naming the file, without
+// replacing it meanwhile; told to overwrite, it replaces what it was asked about.
+TEST_P(velSaveTargetTest, SaveAsRacingAnotherSaveOfTheNameAsks)
+{
+    const struct
+    {
+        const char* name;
+        bool existing; // a file was there, which the dialog asked to replace
+    } cases[] = {{"Nouveau", false}, {"Existant", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = dir.path() + "/" + c.name + kind;
+        const velFileStamp othersOwn = write(dir.path() + "/Other" + kind, "Other program");
+        const velFileStamp otherRead = c.existing ? write(path, "Sahel") : velFileStamp();
+        const velFileStamp mine = write(dir.path() + "/Mine" + kind, "This program");
+        // This program's dialog resolved the name.
+        velSaveTarget target = velResolveSaveTarget(path);
+        ASSERT_EQ(velSaveDoubtAbout(target, mine, false), velSaveDoubt::none);
+
+        int paused[2], resume[2];
+        ASSERT_TRUE(pipe(paused) == 0 && pipe(resume) == 0);
+        const pid_t other = fork();
+        ASSERT_GE(other, 0);
+        if (other == 0)
+        {
+            velAfterLastCheckSeam = [&](const wxString&) {
+                char byte = 0;
+                if (::write(paused[1], &byte, 1) != 1 || ::read(resume[0], &byte, 1) != 1)
+                    _exit(3);
+            };
+            velSaveTarget its = velResolveSaveTarget(path);
+            if (velSaveDoubtAbout(its, c.existing ? otherRead : othersOwn, c.existing) !=
+                velSaveDoubt::none)
+                _exit(2);
+            _exit(velWriteDocumentTree(velEnterpriseDocument("Other program"), its, nullptr,
+                                       nullptr, velSaveQuestions())
+                      ? 0
+                      : 1);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(paused[0], &byte, 1), 1);
+        // The other program renames while this one goes for the lock.
+        const velValueScope<std::function<void(const wxString&)>> seam(
+            velBeforeReplaceSeam,
+            [&](const wxString&) { EXPECT_EQ(::write(resume[1], &byte, 1), 1); });
+        int changed = 0;
+        velSaveQuestions questions;
+        questions.changed = [&] {
+            ++changed;
+            EXPECT_EQ(velEnterpriseIn(path), "Other program");
+            return false;
+        };
+        questions.busy = [] { return true; }; // wait for the other program again
+        EXPECT_FALSE(velWriteDocumentTree(velEnterpriseDocument("This program"), target, nullptr,
+                                          nullptr, questions));
+        int status = -1;
+        ASSERT_EQ(waitpid(other, &status, 0), other);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(changed, 1);
+        EXPECT_EQ(velEnterpriseIn(path), "Other program");
+        EXPECT_TRUE(velTempFiles(dir.path()).empty());
+
+        questions.changed = [&] { return ++changed, true; };
+        EXPECT_TRUE(velWriteDocumentTree(velEnterpriseDocument("This program"), target, nullptr,
+                                         nullptr, questions));
+        EXPECT_EQ(changed, 2);
+        EXPECT_EQ(velEnterpriseIn(path), "This program");
+        for (const int fd : {paused[0], paused[1], resume[0], resume[1]})
+            close(fd);
+    }
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// A save asked whether to overwrite a file changed on disk keeps its written file beside the
+// target while the question waits. A program started meanwhile saves the same file and removes
+// the leftovers of crashed saves, never the waiting one's: told to overwrite, it saves.
+TEST_P(velSaveTargetTest, AWaitingSavesFileOutlivesAnotherProgramsSave)
+{
+    const wxString path = dir.path() + "/Compta" + kind;
+    const velFileStamp opened = write(path, "Sahel");
+    write(path, "Sahel Négoce"); // changed since the waiting program opened it
+    int asked[2], answer[2];
+    ASSERT_TRUE(pipe(asked) == 0 && pipe(answer) == 0);
+    const pid_t waiting = fork();
+    ASSERT_GE(waiting, 0);
+    if (waiting == 0)
+    {
+        velSaveQuestions questions;
+        questions.changed = [&] {
+            char byte = 0;
+            return ::write(asked[1], &byte, 1) == 1 && ::read(answer[0], &byte, 1) == 1;
+        };
+        velSaveTarget target = velResolveSaveTarget(path);
+        target.expected = opened;
+        _exit(velWriteDocumentTree(velEnterpriseDocument("Waiting program"), target, nullptr,
+                                   nullptr, questions)
+                  ? 0
+                  : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(asked[0], &byte, 1), 1);
+    // Its file, as a program started after it was written sees it: older than that program.
+    const std::vector<wxString> written = velTempFiles(dir.path());
+    ASSERT_EQ(written.size(), 1u);
+    const timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir.path() + "/" + written[0]).fn_str(), anHourAgo, 0), 0);
+    // A crashed save's file, as old.
+    const wxString crashed = dir.path() + "/.Compta" + kind + ".Crash1.tmp";
+    {
+        wxFFile file(crashed, "wb");
+        ASSERT_TRUE(file.Write(std::string("part")) && file.Close());
+    }
+    ASSERT_EQ(utimensat(AT_FDCWD, crashed.fn_str(), anHourAgo, 0), 0);
+
+    EXPECT_TRUE(velWriteDocumentTree(velEnterpriseDocument("Started meanwhile"), path));
+    EXPECT_EQ(velTempFiles(dir.path()), written);
+    // Overwrite, also when asked again about the save made meanwhile.
+    ASSERT_EQ(::write(answer[1], "yy", 2), 2);
+    int status = -1;
+    ASSERT_EQ(waitpid(waiting, &status, 0), waiting);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(velEnterpriseIn(path), "Waiting program");
+    EXPECT_TRUE(velTempFiles(dir.path()).empty());
+    for (const int fd : {asked[0], asked[1], answer[0], answer[1]})
+        close(fd);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// A written file that is gone when it should replace the target (removed by a program that
+// does not know the save's lock) is named as the reason, not the folder, which is there.
+TEST_P(velSaveTargetTest, AWrittenFileRemovedBeforeTheRenameIsTheReason)
+{
+    const wxString path = dir.path() + "/Compta" + kind;
+    write(path, "Sahel");
+    const velValueScope<std::function<void(const wxString&)>> seam(
+        velBeforeReplaceSeam, [&](const wxString&) {
+            for (const wxString& name : velTempFiles(dir.path()))
+                EXPECT_TRUE(wxRemoveFile(dir.path() + "/" + name));
+        });
+    EXPECT_FALSE(velWriteDocumentTree(velEnterpriseDocument("This program"), path));
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{"The file \"" + path +
+                                    "\" could not be written.\nThe temporary file written "
+                                    "beside it was removed before it could take its place."});
+    EXPECT_EQ(velEnterpriseIn(path), "Sahel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, velSaveTargetTest, testing::Values(".kadu", ".vel"));

@@ -243,6 +243,62 @@ TEST_F(velSaveOverChange, SaveAsToAnotherFileIsNotAskedAbout)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
+// Save as while another program saves under the same name: to a name where no file was, or
+// over a file that the dialog asked to replace and that the other program saves. The other's
+// file comes in just before this save's last look: the user is asked, naming the file, and
+// Cancel keeps the other's file and the document's own name, still to be saved.
+TEST_F(velSaveOverChange, SaveAsAsksWhenAnotherProgramSavesTheNameMeanwhile)
+{
+    const struct
+    {
+        const char* name;
+        bool existing;
+    } cases[] = {{"Copie.kadu", false}, {"Ancien.kadu", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString target = dir.path() + "/" + c.name;
+        if (c.existing)
+            ASSERT_TRUE(wxCopyFile(path, target));
+        typeAddress(wxString("Rue 12, Niamey ") + c.name);
+        bool otherSaved = false;
+        const velValueScope<std::function<void(const wxString&)>> seam(
+            velBeforeReplaceSeam, [&](const wxString& real) {
+                EXPECT_EQ(real, target);
+                if (otherSaved)
+                    return;
+                otherSaved = true;
+                if (!c.existing)
+                    ASSERT_TRUE(wxCopyFile(path, target));
+                otherProgramRenames("Autre programme", target);
+            });
+        const velAnswerModal<wxFileDialog> saveAs([&](wxFileDialog* dialog) {
+            dialog->SetPath(target);
+            EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == target; }, 5000));
+            return wxID_OK;
+        });
+        std::vector<wxString> asked;
+        const velAnswerModal<wxMessageDialog> question([&](wxMessageDialog* dialog) {
+            asked.push_back(dialog->GetMessage());
+            return wxID_CANCEL;
+        });
+        {
+            velDialogHook hook;
+            hook.AddExpectation(saveAs);
+            hook.AddExpectation(question);
+            run("SAVEAS");
+        }
+        EXPECT_TRUE(otherSaved);
+        EXPECT_EQ(asked, std::vector<wxString>{wxString::Format(velChangedOnDiskQuestion(),
+                                                                target)});
+        EXPECT_EQ(savedIn(target, "designation_entreprise"), "Autre programme");
+        EXPECT_EQ(document()->GetFilename(), path);
+        EXPECT_TRUE(document()->IsModified());
+        EXPECT_TRUE(velTempFilesIn(dir.path()).empty());
+    }
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
 // What the program itself wrote, or a file whose bytes are what the document last read or
 // wrote, is written over without a question.
 TEST_F(velSaveOverChange, TheProgramsOwnSavesAndUnchangedBytesAreNotAskedAbout)

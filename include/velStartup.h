@@ -46,7 +46,7 @@ void velKeepLocalTimeZone();
 /// Declares, after the toolkit's own, the six optional parameters and the six switches.
 void velDeclareCommandLine(wxCmdLineParser& parser);
 /// The file parameters of a parsed command line: every parameter but "new" and "open", in order,
-/// a relative one made absolute against the folder (the folder the user started from).
+/// a relative one behind the folder (the folder the user started from), left unnormalised.
 wxArrayString velCommandLineFiles(const wxCmdLineParser& parser, const wxString& folder);
 
 /// The filter of the new-document and open dialogs: ".kadu" first, then ".vel".

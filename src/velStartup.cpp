@@ -140,10 +140,14 @@ wxArrayString velCommandLineFiles(const wxCmdLineParser& parser, const wxString&
         if (param == velArgNew || param == velArgOpen)
             continue;
         // The program works in its own folder: a path typed by the user means the user's.
-        wxFileName name(param);
-        if (!name.IsAbsolute())
-            name.MakeAbsolute(folder);
-        files.Add(name.GetFullPath());
+        // The folder goes in front as text: "link/.." is for the system to resolve, through
+        // the link, and not to be squashed.
+        if (wxFileName(param).IsAbsolute() || folder.empty())
+            files.Add(param);
+        else if (folder.EndsWith(wxFileName::GetPathSeparator()))
+            files.Add(folder + param);
+        else
+            files.Add(folder + wxFileName::GetPathSeparator() + param);
     }
     return files;
 }

@@ -210,6 +210,69 @@ bool velFindDeclaredName(const char* data, size_t size, size_t* start, size_t* b
     return true;
 }
 
+// The length of the well-formed UTF-8 sequence of two or more bytes at the start of the bytes;
+// 0 when none starts there.
+size_t velUtf8SequenceAt(const unsigned char* at, const unsigned char* end)
+{
+    const unsigned char lead = at[0];
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range; later ones take 80..BF
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong form
+        else if (lead == 0xED)
+            high = 0x9F; // no surrogate
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F; // nothing past U+10FFFF
+    }
+    if (length == 0 || size_t(end - at) < length || at[1] < low || at[1] > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (at[i] < 0x80 || at[i] > 0xBF)
+            return 0;
+    return length;
+}
+
+// What bytes beyond ASCII hold: sequences of UTF-8 of two or more bytes, bytes that belong to
+// none, or both.
+struct velUtf8Census
+{
+    bool sequences = false;
+    bool strays = false;
+};
+
+velUtf8Census velTakeUtf8Census(const char* data, size_t size)
+{
+    velUtf8Census census;
+    const auto* at = reinterpret_cast<const unsigned char*>(data);
+    const auto* end = at + size;
+    while (at < end && !(census.sequences && census.strays))
+    {
+        if (*at < 0x80)
+        {
+            ++at;
+            continue;
+        }
+        const size_t length = velUtf8SequenceAt(at, end);
+        if (length > 0)
+            census.sequences = true;
+        else
+            census.strays = true;
+        at += length > 0 ? length : 1;
+    }
+    return census;
+}
+
 enum class velDecoding
 {
     done,
@@ -322,12 +385,22 @@ velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size, siz
     {
         if (declared.Upper() == "UTF-8")
             return result;
-        // The byte-order mark is UTF-8's: an editor converted the text and left the
-        // declaration as it was. The parsers would follow the declaration.
-        velDecodeInto(result, "UTF-8", data, size, start, begin, end, maxBytes,
-                      velDeclaredEncoding::notUtf8AfterMark);
-        result.name = declared;
-        return result;
+        // The byte-order mark is UTF-8's, but the bytes decide:
+        //   UTF-8 sequences only             an editor converted the text and left the
+        //                                    declaration: read as UTF-8
+        //   no UTF-8 sequence at all         the text is as declared (the mark is dropped)
+        //   sequences and bytes of none      damaged UTF-8: refused
+        const velUtf8Census census = velTakeUtf8Census(data + start, size - start);
+        if (census.sequences)
+        {
+            if (census.strays)
+                result.reading = velDeclaredEncoding::notUtf8AfterMark;
+            else
+                velDecodeInto(result, "UTF-8", data, size, start, begin, end, maxBytes,
+                              velDeclaredEncoding::notUtf8AfterMark);
+            result.name = declared;
+            return result;
+        }
     }
     switch (velEncodingKindOf(name))
     {

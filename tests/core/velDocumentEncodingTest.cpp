@@ -169,31 +169,52 @@ TEST_F(velDocumentEncoding, OpensADocumentOfSeveralBytesPerCharacterWithItsTexts
         }
 }
 
-// A document in UTF-8 with its byte-order mark, whose declaration an editor left naming the
-// encoding it was converted from: the mark proves UTF-8, so it opens with its texts, and the
-// Save command writes them back in UTF-8, declared so.
+// A document with the byte-order mark of UTF-8 whose declaration names another encoding: over
+// UTF-8 bytes the mark wins (an editor converted the text and left the declaration), so it
+// opens with its texts and the Save command writes them back in UTF-8, declared so; over bytes
+// without any UTF-8 sequence the declaration is followed, as it was before the mark counted.
 TEST_F(velDocumentEncoding, AUtf8ByteOrderMarkOutweighsTheDeclaredEncoding)
 {
-    const velShownTexts texts{wxString::FromUTF8("Soc é"), wxString::FromUTF8("Caisse é"),
-                              wxString::FromUTF8("Banque é"), wxString::FromUTF8("Loyer é")};
-    for (const char* encoding : {"ISO-8859-1", "Shift_JIS", "windows-1252"})
+    const velShownTexts accents{wxString::FromUTF8("Soc é"), wxString::FromUTF8("Caisse é"),
+                                wxString::FromUTF8("Banque é"), wxString::FromUTF8("Loyer é")};
+    // Their bytes of Shift_JIS form no UTF-8 sequence by chance.
+    const velShownTexts japanese{wxString::FromUTF8("株式会社"), wxString::FromUTF8("現金"),
+                                 wxString::FromUTF8("仕入帳"), wxString::FromUTF8("ｶﾀｶﾅ")};
+    const struct
+    {
+        const char* encoding;
+        const velShownTexts* texts;
+        bool asDeclared;   // the bytes of the encoding declared, else of UTF-8
+        const char* saved; // the encoding the Save command declares
+    } cases[] = {
+        {"ISO-8859-1", &accents, false, "UTF-8"},
+        {"Shift_JIS", &accents, false, "UTF-8"},
+        {"windows-1252", &accents, false, "UTF-8"},
+        {"ISO-8859-1", &accents, true, "ISO-8859-1"},
+        {"windows-1252", &accents, true, "windows-1252"},
+        {"Shift_JIS", &japanese, true, "UTF-8"},
+    };
+    for (const auto& c : cases)
         for (const char* suffix : {".kadu", ".vel"})
         {
-            const wxString name = wxString(encoding) + suffix;
-            const wxString path =
-                writeFile(name, std::string("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"") +
-                                    encoding + "\"?>\n" + velDocumentXml(texts));
+            const wxString name =
+                wxString(c.encoding) + (c.asDeclared ? "-declared" : "-utf8") + suffix;
+            const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"") +
+                                    c.encoding + "\"?>\n" + velDocumentXml(*c.texts);
+            const std::string bytes = c.asDeclared ? velEncoded(xml, c.encoding) : xml;
+            ASSERT_FALSE(bytes.empty()) << name;
+            const wxString path = writeFile(name, "\xEF\xBB\xBF" + bytes);
             for (const char* round : {"opened", "reopened after a save"})
             {
                 log.clear();
                 velDocument* doc = open(path);
                 ASSERT_NE(doc, nullptr) << name;
                 EXPECT_EQ(log.texts(wxLOG_Error), velModelErrors) << name << " " << round;
-                const velShownTexts shown = velShown(*doc, texts.journal);
-                EXPECT_EQ(shown.enterprise, texts.enterprise) << name << " " << round;
-                EXPECT_EQ(shown.account, texts.account) << name << " " << round;
-                EXPECT_EQ(shown.journal, texts.journal) << name << " " << round;
-                EXPECT_EQ(shown.label, texts.label) << name << " " << round;
+                const velShownTexts shown = velShown(*doc, c.texts->journal);
+                EXPECT_EQ(shown.enterprise, c.texts->enterprise) << name << " " << round;
+                EXPECT_EQ(shown.account, c.texts->account) << name << " " << round;
+                EXPECT_EQ(shown.journal, c.texts->journal) << name << " " << round;
+                EXPECT_EQ(shown.label, c.texts->label) << name << " " << round;
                 doc->Modify(true);
                 doc->getFrame()->saveDocument();
                 EXPECT_FALSE(doc->IsModified()) << name << " is saved";
@@ -202,8 +223,10 @@ TEST_F(velDocumentEncoding, AUtf8ByteOrderMarkOutweighsTheDeclaredEncoding)
             }
             velDocumentBytes saved;
             ASSERT_TRUE(velReadDocumentXml(path, saved)) << name;
-            EXPECT_EQ(std::string(saved.data(), std::min<size_t>(saved.size(), 38)),
-                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+            const std::string declaration =
+                std::string("<?xml version=\"1.0\" encoding=\"") + c.saved + "\"?>";
+            EXPECT_EQ(std::string(saved.data(), std::min(saved.size(), declaration.size())),
+                      declaration)
                 << name;
         }
 }
@@ -274,9 +297,10 @@ TEST_F(velDocumentEncoding, RefusesADocumentItsEncodingCannotRead)
         {"wide", "<?xml version=\"1.0\" encoding=\"UCS-2\"?>\n" + body,
          "The document is declared in the encoding \"UCS-2\", but its bytes are no text in that "
          "encoding: it cannot be read."},
-        // The bytes of the encoding declared, after the byte-order mark of UTF-8.
+        // Damaged UTF-8 after the byte-order mark of UTF-8: a character of it, then a byte
+        // of the encoding declared.
         {"marked", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" +
-                       labelled("Soc \xE9"),
+                       labelled("Soc \xC3\xA9 \xE9"),
          "The document starts with the byte-order mark of UTF-8 and is declared in the encoding "
          "\"ISO-8859-1\", but its bytes are no text in UTF-8: it cannot be read."},
     };

@@ -12,6 +12,8 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace
@@ -129,14 +131,14 @@ struct velParsed
     size_t params;
 };
 
-velParsed velParse(std::initializer_list<const char*> args)
+velParsed velParse(std::initializer_list<const char*> args, const wxString& folder = "/home/u")
 {
     const velArgs argv(args);
     wxCmdLineParser parser(argv.argc(), const_cast<char**>(argv.argv.data()));
     wxTheApp->OnInitCmdLine(parser);
     velDeclareCommandLine(parser);
     const int result = parser.Parse(false);
-    return {result, result == 0 ? velCommandLineFiles(parser, "/home/u") : wxArrayString(),
+    return {result, result == 0 ? velCommandLineFiles(parser, folder) : wxArrayString(),
             parser.GetParamCount()};
 }
 
@@ -156,7 +158,8 @@ TEST(velCommandLine, KeepsFileParametersAndAcceptsTheSwitches)
         {{"/d/a.vel", "/d/b.kadu"}, {"/d/a.vel", "/d/b.kadu"}, 2}, // start-up opens the last
         {{"client"}, {"/home/u/client"}, 1},
         {{"New"}, {"/home/u/New"}, 1},
-        {{"compta.vel", "../awa/b.kadu"}, {"/home/u/compta.vel", "/home/awa/b.kadu"}, 2},
+        // The system resolves "..", after following any link before it.
+        {{"compta.vel", "../awa/b.kadu"}, {"/home/u/compta.vel", "/home/u/../awa/b.kadu"}, 2},
         {{"-q", "/d/a.vel"}, {"/d/a.vel"}, 1},
         {{"--quit", "-o", "-s", "-i", "-r", "-c"}, {}, 0},
         {{"--ohada", "--standard", "--invisible", "--reporting", "--crm"}, {}, 0},
@@ -169,6 +172,30 @@ TEST(velCommandLine, KeepsFileParametersAndAcceptsTheSwitches)
         EXPECT_EQ(std::vector<wxString>(parsed.files.begin(), parsed.files.end()), c.files);
         EXPECT_EQ(parsed.params, c.params);
     }
+}
+
+// A relative name with ".." after a linked folder names the file that the system (and every
+// other program) reads for it: ".." leaves the link's target, not the link.
+TEST(velCommandLine, ARelativeNameReachesTheFileTheSystemReadsThroughALink)
+{
+    const velScratchDir w;
+    wxMkdir(w.path() + "/real");
+    wxMkdir(w.path() + "/real/sub");
+    std::error_code error;
+    std::filesystem::create_directory_symlink("real/sub", (w.path() + "/dirlink").ToStdString(),
+                                              error);
+    ASSERT_FALSE(error) << error.message();
+    const wxString linked = "<velmora><exercice designation_entreprise='Real'/></velmora>";
+    ASSERT_TRUE(createKaduZipFile(linked, w.path() + "/real/t.kadu"));
+    ASSERT_TRUE(createKaduZipFile("<velmora><exercice designation_entreprise='W'/></velmora>",
+                                  w.path() + "/t.kadu"));
+
+    const velParsed parsed = velParse({"dirlink/../t.kadu"}, w.path());
+    ASSERT_EQ(parsed.result, 0);
+    ASSERT_EQ(parsed.files.size(), 1u);
+    velDocumentBytes xml;
+    ASSERT_TRUE(velReadDocumentXml(parsed.files[0], xml)) << parsed.files[0];
+    EXPECT_EQ(wxString::FromUTF8(xml.data(), xml.size()), linked) << parsed.files[0];
 }
 
 TEST(velCommandLine, RefusesUnknownSwitchesAndASeventhParameter)
@@ -260,7 +287,7 @@ class velNewDocumentTest : public velProgramFolder
 {
 protected:
     const std::string templateXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                    "<velmora><exercice nom=\"Société\"/></velmora>\n";
+                                    "<velmora><exercice nom=\"Société\"/></velmora>";
 
     void SetUp() override
     {

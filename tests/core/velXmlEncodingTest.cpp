@@ -33,13 +33,22 @@ TEST(velXmlEncoding, OnlyEncodingsOfSeveralBytesPerCharacterAreDecoded)
          velDeclaredEncoding::asIs, ""},
         {"two bytes", declared("EUC-KR", "<a b='\xC7\xD1\xBA\xFB'/>"),
          velDeclaredEncoding::decoded, declared("UTF-8", "<a b='한빛'/>")},
-        // A UTF-8 byte-order mark outweighs the declaration: the bytes are read as UTF-8, or
-        // refused when they are none.
+        // A UTF-8 byte-order mark outweighs the declaration over UTF-8 bytes; bytes without
+        // any UTF-8 sequence are read as declared, and damaged UTF-8 is refused.
         {"EUC-KR after a byte-order mark", "\xEF\xBB\xBF" + declared("EUC-KR", "<a>한</a>"),
          velDeclaredEncoding::decoded, declared("UTF-8", "<a>한</a>")},
         {"EUC-KR bytes after a byte-order mark",
-         "\xEF\xBB\xBF" + declared("EUC-KR", "<a>\xC7\xD1</a>"),
+         "\xEF\xBB\xBF" + declared("EUC-KR", "<a>\xC7\xD1</a>"), velDeclaredEncoding::decoded,
+         declared("UTF-8", "<a>한</a>")},
+        {"damaged UTF-8 after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("EUC-KR", "<a>한 \xC7</a>"),
          velDeclaredEncoding::notUtf8AfterMark, ""},
+        {"8-bit bytes after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("ISO-8859-1", "<a>Soc \xE9</a>"), velDeclaredEncoding::asIs,
+         ""},
+        {"ASCII after a byte-order mark, as declared",
+         "\xEF\xBB\xBF" + declared("ISO-2022-JP", "<a b='\x1B$BF|K\\\x1B(B'/>"),
+         velDeclaredEncoding::decoded, declared("UTF-8", "<a b='日本'/>")},
         {"8-bit after a byte-order mark", "\xEF\xBB\xBF" + declared("ISO-8859-1", "<a>Soc é</a>"),
          velDeclaredEncoding::decoded, declared("UTF-8", "<a>Soc é</a>")},
         {"unknown after a byte-order mark",
@@ -79,8 +88,10 @@ TEST(velXmlEncoding, DecodingStopsOnceTheTextPassesTheLimit)
     };
     std::string kana;    // half-width katakana: one byte of Shift_JIS, three of UTF-8
     std::string chinese; // two bytes of GB18030, three of UTF-8
+    std::string accents; // UTF-8 beyond ASCII
     for (int i = 0; i < 20000; ++i)
     {
+        accents += "é";
         kana += "\xB1";
         chinese += "\xD6\xD0";
     }
@@ -101,11 +112,14 @@ TEST(velXmlEncoding, DecodingStopsOnceTheTextPassesTheLimit)
          velDeclaredEncoding::decoded},
         {"a byte past it", declared("Shift_JIS", kana), head.size() + 3 * kana.size() - 1,
          velDeclaredEncoding::tooLong},
+        // 8-bit bytes are the parsers'; damaged UTF-8 is refused, whatever its length.
         {"no UTF-8 after a byte-order mark", "\xEF\xBB\xBF" + declared("ISO-8859-1", kana), 1000,
+         velDeclaredEncoding::asIs},
+        {"damaged UTF-8 after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("ISO-8859-1", "é" + kana), 1000,
          velDeclaredEncoding::notUtf8AfterMark},
-        {"long UTF-8 after a byte-order mark",
-         "\xEF\xBB\xBF" + declared("ISO-8859-1", std::string(2000, 'x')), 1000,
-         velDeclaredEncoding::tooLong},
+        {"long UTF-8 after a byte-order mark", "\xEF\xBB\xBF" + declared("ISO-8859-1", accents),
+         1000, velDeclaredEncoding::tooLong},
     };
     for (const auto& c : cases)
     {

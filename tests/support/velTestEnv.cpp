@@ -1,8 +1,11 @@
 #include "velTestEnv.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -17,6 +20,28 @@ void velPinTestEnvironment()
     unsetenv("LANGUAGE");
     tzset();
     std::setlocale(LC_ALL, "C");
+}
+
+velTestHome::velTestHome()
+{
+    const char* temp = std::getenv("TMPDIR");
+    std::string pattern = std::string(temp && *temp ? temp : "/tmp") + "/velTestHome-XXXXXX";
+    if (!mkdtemp(&pattern[0]))
+    {
+        std::perror("velTestHome");
+        std::exit(2);
+    }
+    m_path = pattern;
+    setenv("HOME", m_path.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (m_path + "/.config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (m_path + "/.cache").c_str(), 1);
+    setenv("XDG_DATA_HOME", (m_path + "/.local/share").c_str(), 1);
+}
+
+velTestHome::~velTestHome()
+{
+    std::error_code ignored; // a process that a test started may still be writing there
+    std::filesystem::remove_all(m_path, ignored);
 }
 
 velLocaleScope::velLocaleScope(const char* name) : m_previousQt(QLocale())

@@ -12,6 +12,21 @@
 /// C locale (LANG and LC_ALL C.UTF-8, no LANGUAGE). A test that needs another one switches it.
 void velPinTestEnvironment();
 
+/// A home folder of the test process's own, made before any toolkit starts: HOME, and
+/// XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_DATA_HOME inside it, so that no two test processes
+/// share a settings or cache file. Removed with its contents at the end.
+class velTestHome
+{
+public:
+    velTestHome();
+    ~velTestHome();
+    velTestHome(const velTestHome&) = delete;
+    velTestHome& operator=(const velTestHome&) = delete;
+
+private:
+    std::string m_path;
+};
+
 /// Sets the process locale (setlocale) and Qt's default locale; restores both.
 class velLocaleScope
 {

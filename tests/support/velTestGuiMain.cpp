@@ -16,6 +16,7 @@
 int main(int argc, char** argv)
 {
     velPinTestEnvironment();
+    const velTestHome home; // outlives both toolkits, which may write settings as they end
     testing::InitGoogleTest(&argc, argv);
     // ctest lists the tests without a display.
     if (GTEST_FLAG_GET(list_tests))

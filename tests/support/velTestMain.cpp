@@ -12,6 +12,7 @@
 int main(int argc, char** argv)
 {
     velPinTestEnvironment();
+    const velTestHome home; // outlives the toolkit, which may write settings as it ends
     wxInitializer wx;
     if (!wx.IsOk())
         return 2;

@@ -15,6 +15,7 @@
 int main(int argc, char** argv)
 {
     velPinTestEnvironment();
+    const velTestHome home; // outlives both toolkits, which may write settings as they end
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     wxInitializer wx;

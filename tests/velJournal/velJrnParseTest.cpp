@@ -6,6 +6,7 @@
 #include "veljournal/velJrnXml.h"
 
 #include <gtest/gtest.h>
+#include <wx/strconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -257,5 +258,84 @@ TEST(velJrnParse, EightBitDocumentsReadTheirAccents)
         store.entriesOf(*velJournalElements(format.getDocument()).at(0));
     ASSERT_EQ(articles.GetCount(), 1u);
     EXPECT_EQ(articles[0].getStoredLabel(), wxString::FromUTF8("Caf\xC3\xA9"));
+}
+
+// The text in the encoding, through the system's converter; empty when it cannot hold it.
+std::string velEncoded(const std::string& utf8, const char* encoding)
+{
+    const wxWCharBuffer wide = wxString::FromUTF8(utf8.c_str()).wc_str();
+    const wxCharBuffer bytes = wxCSConv(encoding).cWC2MB(wide.data());
+    return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
+}
+
+// The byte-order mark of UTF-8 before a declaration of another encoding wins only over bytes
+// that are UTF-8; bytes without any UTF-8 sequence of two or more bytes are read as declared,
+// and damaged UTF-8 (sequences and one byte of none) is refused, naming the declaration.
+TEST(velJrnParse, AUtf8ByteOrderMarkWinsOnlyOverUtf8Bytes)
+{
+    const struct
+    {
+        const char* encoding;
+        const char* text; // the enterprise's name and the entry's label, in UTF-8
+    } declarations[] = {
+        {"ISO-8859-1", "Soc é"},          // read by the parsers
+        {"windows-1252", "Soc é – €"},    // read by the parsers through the toolkit's table
+        {"Shift_JIS", "株式会社 ｶﾅ"},     // decoded whole
+        {"EUC-KR", "가나다 라"},          // decoded whole; its bytes form no UTF-8 by chance
+    };
+    enum class velBytes
+    {
+        utf8,
+        declared,
+        damaged
+    };
+    for (const auto& d : declarations)
+        for (const velBytes kind : {velBytes::utf8, velBytes::declared, velBytes::damaged})
+        {
+            std::string text = d.text;
+            if (kind == velBytes::declared)
+                text = velEncoded(text, d.encoding);
+            else if (kind == velBytes::damaged)
+                text.insert(text.find(' ') + 1, "\xE9"); // one byte of an 8-bit text
+            ASSERT_FALSE(text.empty()) << d.encoding;
+            std::string bytes = velDocument(velJournal(velRealised, velEntry(text, "1")));
+            bytes.replace(bytes.find("UTF-8"), 5, d.encoding);
+            bytes.insert(bytes.find(" plan="), " designation_entreprise=\"" + text + "\"");
+            const std::string label = std::string(d.encoding) + " " +
+                                      (kind == velBytes::utf8       ? "UTF-8"
+                                       : kind == velBytes::declared ? "as declared"
+                                                                    : "damaged UTF-8");
+
+            velTestLog log;
+            velFileFormat format;
+            format.setFileName("/d/t.kadu");
+            velJournalStore store;
+            const std::string marked = "\xEF\xBB\xBF" + bytes;
+            const bool read = velLoadDocumentXml(format, store, marked.data(), marked.size());
+            if (kind == velBytes::damaged)
+            {
+                EXPECT_FALSE(read) << label;
+                EXPECT_EQ(log.texts(wxLOG_Error),
+                          std::vector<wxString>{
+                              "The document starts with the byte-order mark of UTF-8 and is "
+                              "declared in the encoding \"" +
+                              wxString(d.encoding) +
+                              "\", but its bytes are no text in UTF-8: it cannot be read."})
+                    << label;
+                continue;
+            }
+            ASSERT_TRUE(read) << label;
+            EXPECT_TRUE(log.records().empty()) << label;
+            const wxXmlNode* root = format.getDocument().GetRoot();
+            ASSERT_NE(root, nullptr) << label;
+            EXPECT_EQ(root->GetChildren()->GetAttribute("designation_entreprise"),
+                      wxString::FromUTF8(d.text))
+                << label;
+            const std::vector<wxXmlNode*> journals = velJournalElements(format.getDocument());
+            ASSERT_EQ(journals.size(), 1u) << label;
+            const velArticleObjContainer& entries = store.entriesOf(*journals[0]);
+            ASSERT_EQ(entries.GetCount(), 1u) << label;
+            EXPECT_EQ(entries[0].getStoredLabel(), wxString::FromUTF8(d.text)) << label;
+        }
 }
 } // namespace

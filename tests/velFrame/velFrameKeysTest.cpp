@@ -209,4 +209,42 @@ TEST_F(velWindowKeysOnACopy, CutThenPasteMovesAnEntryWithItsDay)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
+// Enter in the tool panel's search field filters the journal page shown; Enter in the emptied
+// field shows every entry again.
+TEST_F(velWindowKeysOnACopy, EnterInTheSearchFieldFiltersTheJournalPage)
+{
+    velJrn* bank = journal("Journal de banque");
+    ASSERT_NE(bank, nullptr);
+    ASSERT_NO_FATAL_FAILURE(show(bank));
+    const unsigned shown = bank->getModel()->GetCount();
+    ASSERT_GT(shown, 20u);
+    wxSearchCtrl* field = frame->getCageControl()->searchCtrl;
+    field->SetFocus();
+    ASSERT_TRUE(velRunUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == frame; },
+                            3000));
+    simulator.Text("Loyer");
+    velRunFor(150);
+    ASSERT_EQ(field->GetValue(), "Loyer");
+    type(WXK_RETURN);
+    const unsigned filtered = bank->getModel()->GetCount();
+    EXPECT_LT(filtered, shown);
+    EXPECT_GT(filtered, 1u);
+    std::vector<wxString> others;
+    for (unsigned row = 0; row < filtered; ++row)
+    {
+        const velJrnRow* each = bank->getModel()->getRowOf(bank->getModel()->GetItem(row));
+        ASSERT_NE(each, nullptr);
+        if (each->entry->hasMouvements() && !each->entry->getLabel().Contains("Loyer"))
+            others.push_back(each->entry->getLabel());
+    }
+    EXPECT_TRUE(others.empty()) << others.front();
+
+    type(WXK_END);
+    for (int i = 0; i < 5; ++i)
+        type(WXK_BACK);
+    ASSERT_EQ(field->GetValue(), "");
+    type(WXK_RETURN);
+    EXPECT_EQ(bank->getModel()->GetCount(), shown);
+    EXPECT_FALSE(manager->GetCurrentDocument()->IsModified());
+}
 } // namespace

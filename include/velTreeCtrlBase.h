@@ -39,7 +39,8 @@ public:
     explicit velTreeEvent(const wxTreeEvent& event);
     explicit velTreeEvent(const wxTreeListEvent& event);
 
-    /// The event's item for the kind of event held; empty for neither kind.
+    /// The event's item for the kind of event held; empty for neither kind and for a tree
+    /// list's hidden root, which stands for no item.
     velTreeItem getItem() const;
     /// True when a tree control's event is held.
     bool isTreeEvent() const { return m_isTreeEvent; }

@@ -80,7 +80,13 @@ void velSIG::clear()
         wxLogError("%s", _(wxS("Impossible d'accéder au journal")));
         return;
     }
-    sigJrn->clear();
+    // Emptying a journal that held entries changes what a save writes.
+    const velArticleObjContainer& entries = sigJrn->getArticles();
+    bool held = false;
+    for (size_t i = 0; i < entries.GetCount() && !held; ++i)
+        held = !entries[i].deleted && entries[i].hasMouvements();
+    if (sigJrn->clear() && held && document)
+        document->Modify(true);
     sigJrn->updateJournaux(false, 0, wxString());
 }
 

@@ -32,7 +32,15 @@ velTreeItem velTreeEvent::getItem() const
     if (m_isTreeEvent)
         return velMakeTreeItem(m_treeEvent.GetItem());
     if (m_isTreeListEvent)
-        return velMakeTreeListItem(m_treeListEvent.GetItem());
+    {
+        // A tree list names its hidden root in an event about no item (a click beside the
+        // rows, a selection gone with its item).
+        const wxTreeListItem item = m_treeListEvent.GetItem();
+        const auto* list = dynamic_cast<const wxTreeListCtrl*>(m_treeListEvent.GetEventObject());
+        if (list && item == list->GetRootItem())
+            return velTreeItem();
+        return velMakeTreeListItem(item);
+    }
     return velTreeItem();
 }
 

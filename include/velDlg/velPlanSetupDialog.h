@@ -54,6 +54,9 @@ public:
     void onContextMenu(velTreeEvent& event);
     /// False, with the reason logged, when the model forbids deleting the account.
     bool canSuppress(const wxString& number);
+    /// True when no journal line uses the account or a sub-account, or when the user, told
+    /// how many do, agrees to delete it.
+    bool confirmDeletion(const wxString& number, const wxString& name);
     /// The query texts of the three edits, handed to the gateway; false (logged) when refused.
     bool addAccount(const wxString& number, const wxString& name, const wxString& parentNumber);
     bool renameAccount(const wxString& number, const wxString& name);

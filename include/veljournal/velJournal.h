@@ -69,6 +69,9 @@ public:
     bool exist(const wxString& text) const;
     /// A page's name changed: the next lookup by name reads the names again.
     void forgetNames() { namesBuilt = false; }
+    /// How many lines of the pages' entries not marked deleted are on the account or one of
+    /// its sub-accounts (numbers that begin with it).
+    size_t countLinesOn(const wxString& number) const;
     /// The display names: every journal (true) or the ordinary ones only (false).
     wxArrayString getJournalsList(bool all) const;
     /// The page of the management balances; null when the book has none.

@@ -139,7 +139,9 @@ public:
     // Clipboard and added entries.
     /// Appends a copy of the entry unless it has no line; refreshes when asked. Always true.
     bool addArticle(velArticle entry, bool refresh);
+    /// Holds a copy of the current entry, valued at the working date.
     void copyArticle();
+    /// Holds a copy of the current entry, valued at its own date, and takes it off the page.
     void cutArticle();
     void pasteArticle();
 
@@ -211,6 +213,8 @@ public:
     wxXmlNode* emptyXml() const;
 
 private:
+    /// Holds a copy of the current entry; false (warned) when it has none to hold.
+    bool holdCurrentArticle();
     // Drops the entries without lines or deleted, marks the others and keeps them in date order.
     void cleanUp();
     // Decides whether the entries with lines, not deleted, balance and have references.

@@ -1,20 +1,24 @@
 #include "velDlg/velPlanSetupDialog.h"
 
 #include "velAccountTree.h"
+#include "velAccounting.h"
 #include "velChart.h"
 #include "velChartRules.h"
 #include "velConvert.h"
 #include "velDocument.h"
+#include "velFrame/velFrame.h"
 #include "velReferentiel.h"
 #include "velTranslate.h"
 #include "velXQGenerator.h"
 #include "velXml.h"
+#include "veljournal/velJournal.h"
 
 #include <wx/bannerwindow.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -307,7 +311,8 @@ void velPlanSetupDialog::onDelete(wxCommandEvent&)
         wxLogMessage("Erreur 736: Erreur interne");
         return;
     }
-    if (!canSuppress(number) || !deleteAccount(number))
+    if (!canSuppress(number) || !confirmDeletion(number, data->getNom()) ||
+        !deleteAccount(number))
         return;
     account->GetParent()->RemoveChild(account);
     delete account;
@@ -316,6 +321,28 @@ void velPlanSetupDialog::onDelete(wxCommandEvent&)
     m_tree->deleteItem(selected);
     m_tree->selectItem(parent);
     updateAccountList();
+}
+
+bool velPlanSetupDialog::confirmDeletion(const wxString& number, const wxString& name)
+{
+    velFrame* frame = m_document ? m_document->getFrame() : nullptr;
+    size_t lines = 0;
+    for (bool budget : {false, true})
+    {
+        velAccounting* module = frame ? frame->getCompta(budget) : nullptr;
+        if (velJournal* book = module ? module->getJournal() : nullptr)
+            lines += book->countLinesOn(number);
+    }
+    if (lines == 0)
+        return true;
+    // TRANSLATORS: the account's number and name, then how many journal lines use it.
+    const wxString question = wxString::Format(
+        velTranslate("The account %s - %s is used by %d line(s) of the journals, its "
+                     "sub-accounts included. Delete it all the same?"),
+        number, name, int(lines));
+    wxMessageDialog box(this, question, velTranslate("Setup Chart Of Accounts"),
+                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    return box.ShowModal() == wxID_YES;
 }
 
 void velPlanSetupDialog::onContextMenu(velTreeEvent& event)

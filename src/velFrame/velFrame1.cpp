@@ -275,6 +275,9 @@ void velFrame::dockCageControl()
     m_cageControl = new velCageControl(this, m_document);
     m_endDatePicker = m_cageControl->endDatePicker;
     m_startDatePicker = m_cageControl->startDatePicker;
+    // The field's own table takes Enter and sends a search event only when it holds text;
+    // bound on the field itself, ahead of that table, the emptied field is served too.
+    m_cageControl->searchCtrl->Bind(wxEVT_TEXT_ENTER, &velFrame::onSearchText, this);
     wxAuiPaneInfo pane(*m_toolBarPaneInfo);
     pane.Direction(wxAUI_DOCK_BOTTOM).Show();
     m_auiManager->AddPane(m_cageControl, pane);

@@ -199,6 +199,25 @@ bool velJournal::exist(const wxString& text) const
     return findPage(text) != nullptr;
 }
 
+size_t velJournal::countLinesOn(const wxString& number) const
+{
+    size_t count = 0;
+    for (velJrnCore* page : pages)
+    {
+        const velArticleObjContainer& entries = page->getArticles();
+        for (size_t i = 0; i < entries.GetCount(); ++i)
+        {
+            if (entries[i].deleted)
+                continue;
+            const velMouvementObjContainer& lines = entries[i].mouvements;
+            for (size_t j = 0; j < lines.GetCount(); ++j)
+                if (lines[j].getNumber().StartsWith(number))
+                    ++count;
+        }
+    }
+    return count;
+}
+
 wxArrayString velJournal::getJournalsList(bool all) const
 {
     wxArrayString names;

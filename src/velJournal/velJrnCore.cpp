@@ -596,24 +596,30 @@ bool velJrnCore::addArticle(velArticle entry, bool refresh)
     return true;
 }
 
-void velJrnCore::copyArticle()
+bool velJrnCore::holdCurrentArticle()
 {
     if (!velCurrentArticle)
     {
         wxLogWarning("%s", velTranslate("Please select an article before clicking on copy."));
-        return;
+        return false;
     }
     if (velCurrentArticle->deleted || !velCurrentArticle->hasMouvements())
     {
         wxLogWarning("%s",
                      velTranslate("Please select an article before clicking on cut or on copy"));
-        return;
+        return false;
     }
     velClipboardArticle = *velCurrentArticle;
     velClipboardArticle.validated = false;
     velClipboardArticle.deleted = false;
     velClipboardArticle.recordDate = wxDateTime::UNow();
     velClipboardArticle.valueDate = velUserLimitDate;
+    return true;
+}
+
+void velJrnCore::copyArticle()
+{
+    holdCurrentArticle();
 }
 
 void velJrnCore::cutArticle()
@@ -623,7 +629,9 @@ void velJrnCore::cutArticle()
         wxLogWarning("%s", velTranslate("Please select an article before clicking on cut."));
         return;
     }
-    copyArticle();
+    // A cut entry is being moved: it keeps its own day wherever it is pasted.
+    if (holdCurrentArticle())
+        velClipboardArticle.valueDate = velCurrentArticle->valueDate;
     removeFromModel(velCurrentArticle);
     updateCurrent();
     markModified();

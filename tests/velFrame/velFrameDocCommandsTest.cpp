@@ -14,6 +14,8 @@
 #include "velSettings.h"
 #include "velTestXml.h"
 #include "veljournal/velJrn.h"
+#include "veljournal/velJrnCore.h"
+#include "veljournal/velJournal.h"
 
 #include <wx/collpane.h>
 #include <wx/combobox.h>
@@ -604,6 +606,25 @@ protected:
         return names;
     }
 
+    /// The entries that the saved file's realised SIG journal holds.
+    size_t savedSigEntries()
+    {
+        size_t count = 0;
+        const std::unique_ptr<wxXmlDocument> saved = velParseXml(fileText());
+        const wxXmlNode* exercise = saved->GetRoot()->GetChildren();
+        for (const wxXmlNode* part = exercise->GetChildren(); part; part = part->GetNext())
+            for (const wxXmlNode* journal = part->GetName() == "livre_journal"
+                                                ? part->GetChildren()
+                                                : nullptr;
+                 journal; journal = journal->GetNext())
+                if (journal->GetAttribute("special_type") == "sig" &&
+                    journal->GetAttribute("budget") != "true")
+                    for (const wxXmlNode* entry = journal->GetChildren(); entry;
+                         entry = entry->GetNext())
+                        count += entry->GetName() == "article";
+        return count;
+    }
+
     /// Closes the window as its close box does, answering the save prompt with Yes; answers
     /// how many times it was asked. The document is then opened again from its file.
     int closeSavingAndReopen()
@@ -719,6 +740,45 @@ TEST_F(velDocLifecycle, SaveAsTitlesTheWindowWithTheFileThatTheNextSaveWrites)
     const velAnswerModal<wxFileDialog> cancel([](wxFileDialog*) { return wxID_CANCEL; });
     wxTEST_DIALOG(run("SAVEAS"), cancel);
     EXPECT_EQ(frame->GetTitle(), second + " - Norsalis");
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+/// The entries of the module's SIG journal that a save writes.
+size_t velSigEntries(velAccounting* module)
+{
+    velJrnCore* sig = module ? module->getJournal()->getSigJrn() : nullptr;
+    size_t count = 0;
+    for (size_t i = 0; sig && i < sig->getArticles().GetCount(); ++i)
+        if (!sig->getArticles()[i].deleted && sig->getArticles()[i].hasMouvements())
+            ++count;
+    return count;
+}
+
+// "SIG des exercices clos" in the year of the opening balance empties the SIG journal that
+// "Calculer les SIG" filled and saved: closing asks, and the file keeps the journal empty.
+TEST_F(velDocLifecycle, EmptyingTheSIGJournalAsksToBeSavedAndReachesTheFile)
+{
+    frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025));
+    frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
+    run("WRITE_SIG");
+    ASSERT_GT(velSigEntries(module), 0u);
+    run("SAVE");
+    ASSERT_FALSE(frame->getDocument()->IsModified());
+    ASSERT_EQ(savedSigEntries(), velSigEntries(module));
+
+    run("CLEAR_SIG");
+    EXPECT_EQ(velSigEntries(module), 0u);
+    EXPECT_TRUE(frame->getDocument()->IsModified());
+    EXPECT_EQ(closeSavingAndReopen(), 1);
+    EXPECT_EQ(savedSigEntries(), 0u);
+    EXPECT_EQ(velSigEntries(module), 0u);
+
+    // Emptying a journal that is empty already changes nothing.
+    frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025));
+    frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
+    ASSERT_FALSE(frame->getDocument()->IsModified());
+    run("CLEAR_SIG");
+    EXPECT_FALSE(frame->getDocument()->IsModified());
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 

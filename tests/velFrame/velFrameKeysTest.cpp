@@ -3,13 +3,16 @@
 
 #include "velAUI/velAuiNotebook.h"
 #include "velDemonstrationWindow.h"
+#include "velDocumentFile.h"
 #include "velFrame/velCageControl.h"
 #include "velGuiWait.h"
+#include "velTestXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
 #include <wx/srchctrl.h>
+#include <wx/filefn.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -88,5 +91,160 @@ TEST_F(velWindowKeys, ShiftDeleteAddsOneReversingEntry)
     type(WXK_DELETE, wxMOD_SHIFT);
     EXPECT_EQ(entries(page), before + 1);
     EXPECT_TRUE(manager->GetCurrentDocument()->IsModified());
+}
+
+// A copy of the demonstration document, in the demonstration's year, so that what the keys
+// change can be saved and read back.
+class velWindowKeysOnACopy : public velWindowKeys
+{
+protected:
+    velValueScope<velArticle*> entry{velCurrentArticle, nullptr};
+    velValueScope<velMouvement*> line{velCurrentMouvement, nullptr};
+
+    wxString documentPath() override
+    {
+        const wxString path = dir.path() + "/Sahel.kadu";
+        EXPECT_TRUE(wxCopyFile(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu", path));
+        return path;
+    }
+
+    void SetUp() override
+    {
+        velWindowKeys::SetUp();
+        frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025));
+        frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
+    }
+
+    velJrn* journal(const wxString& name) const
+    {
+        for (velJrn* page : module->getJournalPages())
+            if (page->getName() == name)
+                return page;
+        return nullptr;
+    }
+
+    /// Shows the journal's page and gives its entry view the focus.
+    void show(velJrn* page)
+    {
+        ASSERT_TRUE(module->showJournal(page->getCore()));
+        page->getDataView()->SetFocus();
+        ASSERT_TRUE(velRunUntil(
+            [&] { return wxWindow::FindFocus() == page->getDataView()->GetMainWindow(); }, 3000));
+    }
+
+    /// Moves the entry view's selection with the arrow keys down to the entry.
+    void selectEntry(velJrn* page, const velArticle* wanted)
+    {
+        type(WXK_HOME);
+        for (unsigned row = 0; row < page->getModel()->GetCount() && velCurrentArticle != wanted;
+             ++row)
+            type(WXK_DOWN);
+        ASSERT_EQ(velCurrentArticle, wanted);
+    }
+
+    /// The first entry of the journal page on that day; null when none.
+    static velArticle* entryOn(velJrn* page, const wxDateTime& day)
+    {
+        velArticleObjContainer& entries = page->getCore()->getArticles();
+        for (size_t i = 0; i < entries.GetCount(); ++i)
+            if (!entries[i].deleted && entries[i].valueDate.IsSameDate(day))
+                return &entries[i];
+        return nullptr;
+    }
+
+    /// The value dates of the saved file's entries of that label, journal by journal.
+    std::vector<wxString> savedDates(const wxString& label)
+    {
+        wxString text;
+        EXPECT_TRUE(velReadKaduFile(dir.path() + "/Sahel.kadu", text));
+        std::vector<wxString> found;
+        const std::unique_ptr<wxXmlDocument> saved = velParseXml(text);
+        std::vector<const wxXmlNode*> pending{saved->GetRoot()};
+        while (!pending.empty())
+        {
+            const wxXmlNode* node = pending.back();
+            pending.pop_back();
+            for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+                pending.push_back(child);
+            if (node->GetName() == "article" && node->GetAttribute("label") == label &&
+                node->GetAttribute("deleted") != "true")
+                found.push_back(node->GetParent()->GetAttribute("nom") + " " +
+                                node->GetAttribute("valueDate").Left(10));
+        }
+        return found;
+    }
+};
+
+TEST_F(velWindowKeysOnACopy, CutThenPasteMovesAnEntryWithItsDay)
+{
+    velJrn* sales = journal("Journal des ventes");
+    velJrn* bank = journal("Journal de banque");
+    ASSERT_NE(sales, nullptr);
+    ASSERT_NE(bank, nullptr);
+    ASSERT_NO_FATAL_FAILURE(show(sales));
+    const wxDateTime day(15, wxDateTime::Apr, 2025);
+    velArticle* sale = entryOn(sales, day);
+    ASSERT_NE(sale, nullptr);
+    ASSERT_EQ(sale->getStoredLabel(), "FV-2025-004");
+    ASSERT_NO_FATAL_FAILURE(selectEntry(sales, sale));
+    type('X', wxMOD_CONTROL);
+    EXPECT_TRUE(sale->deleted);
+
+    ASSERT_NO_FATAL_FAILURE(show(bank));
+    const size_t bankEntries = entries(bank);
+    type('V', wxMOD_CONTROL);
+    ASSERT_EQ(entries(bank), bankEntries + 1);
+    velArticle* moved = nullptr;
+    for (size_t i = 0; i < entries(bank); ++i)
+        if (bank->getCore()->getArticles()[i].getStoredLabel() == "FV-2025-004")
+            moved = &bank->getCore()->getArticles()[i];
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(moved->valueDate.IsSameDate(day)) << moved->valueDate.FormatISOCombined();
+    EXPECT_FALSE(moved->validated);
+
+    type('S', wxMOD_CONTROL);
+    ASSERT_TRUE(velRunUntil([&] { return !manager->GetCurrentDocument()->IsModified(); }, 5000));
+    EXPECT_EQ(savedDates("FV-2025-004"),
+              std::vector<wxString>{wxS("Journal de banque 2025-04-15")});
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// Enter in the tool panel's search field filters the journal page shown; Enter in the emptied
+// field shows every entry again.
+TEST_F(velWindowKeysOnACopy, EnterInTheSearchFieldFiltersTheJournalPage)
+{
+    velJrn* bank = journal("Journal de banque");
+    ASSERT_NE(bank, nullptr);
+    ASSERT_NO_FATAL_FAILURE(show(bank));
+    const unsigned shown = bank->getModel()->GetCount();
+    ASSERT_GT(shown, 20u);
+    wxSearchCtrl* field = frame->getCageControl()->searchCtrl;
+    field->SetFocus();
+    ASSERT_TRUE(velRunUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == frame; },
+                            3000));
+    simulator.Text("Loyer");
+    velRunFor(150);
+    ASSERT_EQ(field->GetValue(), "Loyer");
+    type(WXK_RETURN);
+    const unsigned filtered = bank->getModel()->GetCount();
+    EXPECT_LT(filtered, shown);
+    EXPECT_GT(filtered, 1u);
+    std::vector<wxString> others;
+    for (unsigned row = 0; row < filtered; ++row)
+    {
+        const velJrnRow* each = bank->getModel()->getRowOf(bank->getModel()->GetItem(row));
+        ASSERT_NE(each, nullptr);
+        if (each->entry->hasMouvements() && !each->entry->getLabel().Contains("Loyer"))
+            others.push_back(each->entry->getLabel());
+    }
+    EXPECT_TRUE(others.empty()) << others.front();
+
+    type(WXK_END);
+    for (int i = 0; i < 5; ++i)
+        type(WXK_BACK);
+    ASSERT_EQ(field->GetValue(), "");
+    type(WXK_RETURN);
+    EXPECT_EQ(bank->getModel()->GetCount(), shown);
+    EXPECT_FALSE(manager->GetCurrentDocument()->IsModified());
 }
 } // namespace

@@ -128,6 +128,19 @@ TEST_F(velJrnPageTest, CutMovesTheEntryAndForgetsIt)
 
     other.pasteArticle();
     EXPECT_EQ(other.getArticles()[0].getStoredReference(), "coupe");
+    // A moved entry keeps its day; a copy made afterwards takes the working date.
+    EXPECT_EQ(other.getArticles()[0].valueDate, velDate("2016-02-02 00:00:00:000"));
+    EXPECT_FALSE(other.getArticles()[0].validated);
+    velCurrentArticle = &page.getArticles()[0];
+    page.copyArticle();
+    EXPECT_EQ(velClipboardArticle.getStoredReference(), "garde");
+    EXPECT_EQ(velClipboardArticle.valueDate, velUserLimitDate);
+    // A cut whose copy is refused leaves the held entry as it was.
+    velCurrentArticle = moved;
+    page.cutArticle();
+    EXPECT_EQ(velClipboardArticle.getStoredReference(), "garde");
+    EXPECT_EQ(velClipboardArticle.valueDate, velUserLimitDate);
+    log.clear();
     page.init(wxString());
     EXPECT_EQ(references(page.getDisplayed()), (std::vector<wxString>{"garde"}));
 

@@ -70,3 +70,26 @@ void velSetExerciseYear(int year);
 /// A start date chosen by the user: refused (false, warning logged) on a day before the opening
 /// balance's, else velUserStartDate. The exercises do not depend on it.
 bool velChangeStartDate(const wxDateTime& date, const wxDateTime& openingBalance);
+
+/// A period's two dates.
+struct velPeriodBounds
+{
+    wxDateTime start;
+    wxDateTime end;
+};
+
+/// Whether the period lies within one exercise (a day's exercise is its calendar year) and its
+/// start's day is not after its end's.
+bool velWithinOneExercise(const wxDateTime& start, const wxDateTime& end);
+
+/// The period once the user set one of its dates (the start when startSet, else the end). When
+/// the two would leave one exercise or run backwards, the other date follows: the end to the
+/// last day of the start's exercise, the start to the first day of the end's exercise, never
+/// before the opening balance's day. A date that follows is a day at 00:00, as a picker gives
+/// it; the date set, and a period that needs nothing, stay as they are.
+velPeriodBounds velFollowPeriod(const velPeriodBounds& period, bool startSet,
+                                const wxDateTime& openingBalance);
+
+/// True, with the user's warning naming both dates, when two dates chosen together do not lie
+/// within one exercise or run backwards.
+bool velRefusedPeriod(const wxDateTime& start, const wxDateTime& end);

@@ -150,3 +150,39 @@ void velSetExerciseYear(int year)
     velPreviousExerciseStart = wxDateTime(1, wxDateTime::Jan, year - 1, 0, 0, 0, 0);
     velExerciseStart = wxDateTime(1, wxDateTime::Jan, year, 0, 0, 0, 0);
 }
+
+bool velWithinOneExercise(const wxDateTime& start, const wxDateTime& end)
+{
+    return start.GetYear() == end.GetYear() && !velIsBefore(velDayOf(end), velDayOf(start));
+}
+
+velPeriodBounds velFollowPeriod(const velPeriodBounds& period, bool startSet,
+                                const wxDateTime& openingBalance)
+{
+    if (velWithinOneExercise(period.start, period.end))
+        return period;
+    velPeriodBounds followed = period;
+    if (startSet)
+    {
+        followed.end = wxDateTime(31, wxDateTime::Dec, period.start.GetYear());
+        return followed;
+    }
+    followed.start = wxDateTime(1, wxDateTime::Jan, period.end.GetYear());
+    // The opening balance's day is the first a period may start on.
+    if (openingBalance.IsValid() && velIsBefore(followed.start, velDayOf(openingBalance)))
+        followed.start = velDayOf(openingBalance);
+    return followed;
+}
+
+bool velRefusedPeriod(const wxDateTime& start, const wxDateTime& end)
+{
+    if (velWithinOneExercise(start, end))
+        return false;
+    // TRANSLATORS: the period's start, then its end, as the pickers show them.
+    wxLogWarning("%s", wxString::Format(velTranslate("The period from %s to %s does not lie "
+                                                     "within one exercise: its two dates must "
+                                                     "be in the same year, the start not after "
+                                                     "the end."),
+                                        velDateAsShown(start), velDateAsShown(end)));
+    return true;
+}

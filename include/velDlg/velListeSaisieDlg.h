@@ -21,6 +21,10 @@ public:
     void afficher();
 
     wxChoice* getJournalChoice() const { return m_journal; }
+    /// OK's check: the typed dates, then the pair, refused (said, the dialog open) when it does
+    /// not lie within one exercise or runs backwards.
+    bool Validate() override;
+
     wxDatePickerCtrl* getBeginPicker() { return &m_begin; }
     wxDatePickerCtrl* getEndPicker() { return &m_end; }
 

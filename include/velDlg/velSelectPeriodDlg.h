@@ -31,6 +31,10 @@ public:
     /// Makes the two dates the program's period (velApplyPeriod).
     void applyPeriod();
 
+    /// OK's check: the typed dates, then the pair, refused (said, the dialog open) when it does
+    /// not lie within one exercise or runs backwards.
+    bool Validate() override;
+
     wxDatePickerCtrl* getBeginPicker() { return &m_begin; }
     wxDatePickerCtrl* getEndPicker() { return &m_end; }
 

@@ -356,11 +356,13 @@ public:
     /// The start picker's day; invalid (logged) without the tool panel.
     wxDateTime getStartDate() const;
     /// The one way the period changes. Each valid date (an invalid one keeps the current) is
-    /// checked against the current module's opening balance; when one is refused, or there is no
-    /// module, nothing changes (logged) and the pickers show the period in force. Otherwise the
-    /// pickers, the period start, the working date (time included) and the exercises follow,
-    /// every module posts and writes its data again, and the current page is redrawn. True when
-    /// the period was applied.
+    /// checked against the current module's opening balance, and two dates given together must
+    /// lie within one exercise, the start not after the end; when one is refused, or there is no
+    /// module, nothing changes (logged) and the pickers show the period in force. One date given
+    /// alone takes the other into its exercise when needed (velFollowPeriod). Then the pickers,
+    /// the period start, the working date (time included) and the exercises follow, every module
+    /// posts and writes its data again, and the current page is redrawn once. True when the
+    /// period was applied.
     bool changePeriod(const wxDateTime& start, const wxDateTime& end);
     /// Applies the date as the working date (changePeriod).
     bool setDate(const wxDateTime& date);

@@ -5,6 +5,7 @@
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velTranslate.h"
 
 #include <wx/choice.h>
@@ -42,6 +43,11 @@ velListeSaisieDlg::velListeSaisieDlg(wxWindow* parent, velDocument* document, bo
     SetSizerAndFit(main);
     Centre(wxBOTH);
     m_journal->SetFocus();
+}
+
+bool velListeSaisieDlg::Validate()
+{
+    return wxDialog::Validate() && !velRefusedPeriod(m_begin.GetValue(), m_end.GetValue());
 }
 
 void velListeSaisieDlg::afficher()

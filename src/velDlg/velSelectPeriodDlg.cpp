@@ -3,6 +3,7 @@
 #include "velDlg/velTypedDate.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velTranslate.h"
 
 #include <wx/sizer.h>
@@ -75,4 +76,9 @@ velSelectPeriodDlg::velSelectPeriodDlg(wxWindow* parent, velDocument*, bool)
 void velSelectPeriodDlg::applyPeriod()
 {
     velApplyPeriod(m_begin.GetValue(), m_end.GetValue());
+}
+
+bool velSelectPeriodDlg::Validate()
+{
+    return wxDialog::Validate() && !velRefusedPeriod(m_begin.GetValue(), m_end.GetValue());
 }

@@ -72,15 +72,23 @@ bool velFrame::changePeriod(const wxDateTime& start, const wxDateTime& end)
     // Both dates are checked before either is applied: a refused one changes nothing.
     const bool refused =
         !module || (start.IsValid() && velRefusedStartDate(start, module->firstBalanceDate())) ||
-        (end.IsValid() && velRefusedWorkingDate(end, module->firstBalanceDate()));
+        (end.IsValid() && velRefusedWorkingDate(end, module->firstBalanceDate())) ||
+        (start.IsValid() && end.IsValid() && velRefusedPeriod(start, end));
     if (refused)
     {
         showPeriodOnPickers();
         return false;
     }
-    if (start.IsValid())
-        velSetPeriodStart(start);
-    const bool newYear = end.IsValid() && velSetWorkingDate(end, module->firstBalanceDate());
+    // One date set: the other follows into the same exercise, as if typed.
+    velPeriodBounds period{start.IsValid() ? start : velUserStartDate,
+                           end.IsValid() ? end : velUserLimitDate};
+    if (!start.IsValid() || !end.IsValid())
+        period = velFollowPeriod(period, start.IsValid(), module->firstBalanceDate());
+    const bool startMoved = start.IsValid() || !period.start.IsEqualTo(velUserStartDate);
+    const bool endMoved = end.IsValid() || !period.end.IsEqualTo(velUserLimitDate);
+    if (startMoved)
+        velSetPeriodStart(period.start);
+    const bool newYear = endMoved && velSetWorkingDate(period.end, module->firstBalanceDate());
     showPeriodOnPickers();
     for (velAccounting* each : {m_realisation, m_prevision})
     {
@@ -93,10 +101,11 @@ bool velFrame::changePeriod(const wxDateTime& start, const wxDateTime& end)
         if (newYear)
             each->getReportingManager()->getStatementsPage()->setTemplateStale(true);
     }
+    // The page is drawn once, for the period as it ends up.
     if (wxWindow* current = getCurrentPage())
         if (velPageBase* page = getPage(current))
         {
-            if (end.IsValid())
+            if (endMoved)
                 page->onDateChanged();
             else
                 page->onStartDateChanged();

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <wx/intl.h>
 
+#include <cstring>
+
 namespace
 {
 const char* const velZones[] = {"UTC", "Europe/Paris"};
@@ -265,6 +267,98 @@ TEST_F(velPeriod, AnEntryTakesTheOpeningBalancesMomentUpToItsDay)
                       *c.warning ? std::vector<wxString>{c.warning} : std::vector<wxString>())
                 << zone << ": " << c.date;
         }
+    }
+}
+
+// A period lies within one exercise, its start not after its end: the date the user set stays,
+// the other follows to its exercise's first or last day (00:00), never before the opening day.
+TEST_F(velPeriod, ThePeriodKeepsWithinOneExercise)
+{
+    struct Case
+    {
+        const char* name;
+        const char* start;
+        const char* end;
+        bool startSet;
+        const char* opening; // "" without a module
+        const char* followedStart;
+        const char* followedEnd;
+    };
+    const char* const opening2025 = "2025-01-01 23:00:00:000";
+    const Case cases[] = {
+        {"start into an earlier year", "2025-01-01 00:00:00:000", "2026-12-16 09:41:07:312", true,
+         opening2025, "2025-01-01 00:00:00:000", "2025-12-31 00:00:00:000"},
+        {"start past the end", "2025-06-01 00:00:00:000", "2025-03-31 00:00:00:000", true,
+         opening2025, "2025-06-01 00:00:00:000", "2025-12-31 00:00:00:000"},
+        {"start into a later year", "2026-02-01 00:00:00:000", "2025-12-31 00:00:00:000", true,
+         opening2025, "2026-02-01 00:00:00:000", "2026-12-31 00:00:00:000"},
+        {"end before the start", "2025-03-01 00:00:00:000", "2025-01-31 00:00:00:000", false,
+         opening2025, "2025-01-01 00:00:00:000", "2025-01-31 00:00:00:000"},
+        {"end into a later year", "2025-12-01 00:00:00:000", "2026-01-31 00:00:00:000", false,
+         opening2025, "2026-01-01 00:00:00:000", "2026-01-31 00:00:00:000"},
+        {"end into an earlier year", "2026-03-01 00:00:00:000", "2025-11-30 00:00:00:000", false,
+         opening2025, "2025-01-01 00:00:00:000", "2025-11-30 00:00:00:000"},
+        {"not before the opening day", "2025-09-01 00:00:00:000", "2025-08-31 00:00:00:000",
+         false, "2025-07-01 23:00:00:000", "2025-07-01 00:00:00:000", "2025-08-31 00:00:00:000"},
+        {"without a module", "2025-09-01 00:00:00:000", "2025-08-31 00:00:00:000", false, "",
+         "2025-01-01 00:00:00:000", "2025-08-31 00:00:00:000"},
+        // Nothing to follow: the dates stay as set, time of day included.
+        {"within the year", "2025-03-01 00:00:00:000", "2025-12-31 16:45:00:000", true,
+         opening2025, "2025-03-01 00:00:00:000", "2025-12-31 16:45:00:000"},
+        {"one day, a time of day", "2026-12-16 00:00:00:000", "2026-12-16 09:41:07:312", false,
+         opening2025, "2026-12-16 00:00:00:000", "2026-12-16 09:41:07:312"},
+        {"start on the end's day", "2025-05-05 00:00:00:000", "2025-05-05 00:00:00:000", true,
+         opening2025, "2025-05-05 00:00:00:000", "2025-05-05 00:00:00:000"},
+    };
+    for (const char* zone : velZones)
+    {
+        velTimeZoneScope timeZone(zone);
+        for (const Case& c : cases)
+        {
+            const wxDateTime opening = *c.opening ? velAt(c.opening) : wxDateTime();
+            const velPeriodBounds followed =
+                velFollowPeriod({velAt(c.start), velAt(c.end)}, c.startSet, opening);
+            EXPECT_EQ(velText(followed.start), c.followedStart) << zone << ": " << c.name;
+            EXPECT_EQ(velText(followed.end), c.followedEnd) << zone << ": " << c.name;
+            EXPECT_TRUE(velWithinOneExercise(followed.start, followed.end))
+                << zone << ": " << c.name;
+            const bool kept = !strcmp(c.start, c.followedStart) && !strcmp(c.end, c.followedEnd);
+            EXPECT_EQ(velWithinOneExercise(velAt(c.start), velAt(c.end)), kept)
+                << zone << ": " << c.name;
+        }
+    }
+    EXPECT_TRUE(log.records().empty());
+}
+
+// Two dates chosen together are not made to follow: a pair that would be is refused whole,
+// with one warning naming both dates as the pickers show them.
+TEST_F(velPeriod, APairOutsideOneExerciseIsRefused)
+{
+    wxLocale locale;
+    ASSERT_TRUE(locale.Init(wxLANGUAGE_ENGLISH_US, 0));
+    struct Case
+    {
+        const char* start;
+        const char* end;
+        const char* warning; // "" when the pair is taken
+    };
+    const Case cases[] = {
+        {"2025-12-01 00:00:00:000", "2026-01-31 00:00:00:000",
+         "The period from 12/01/2025 to 01/31/2026 does not lie within one exercise: its two "
+         "dates must be in the same year, the start not after the end."},
+        {"2025-03-01 00:00:00:000", "2025-01-31 00:00:00:000",
+         "The period from 03/01/2025 to 01/31/2025 does not lie within one exercise: its two "
+         "dates must be in the same year, the start not after the end."},
+        {"2025-01-01 00:00:00:000", "2025-12-31 00:00:00:000", ""},
+        {"2025-05-05 00:00:00:000", "2025-05-05 00:00:00:000", ""},
+    };
+    for (const Case& c : cases)
+    {
+        log.clear();
+        EXPECT_EQ(velRefusedPeriod(velAt(c.start), velAt(c.end)), *c.warning != 0) << c.start;
+        EXPECT_EQ(log.texts(wxLOG_Warning),
+                  *c.warning ? std::vector<wxString>{c.warning} : std::vector<wxString>())
+            << c.start;
     }
 }
 } // namespace

@@ -200,6 +200,10 @@ TEST_F(velSIGRunTest, EachEntryCarriesItsIncomeStatementLineAndTheYearEndsInTheR
     module->writeSIG();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_EQ(velUserLimitDate, working);
+    // The run's own year ends move neither date of the period, nor its pickers.
+    EXPECT_EQ(velUserStartDate, wxDateTime(1, wxDateTime::Jan, 2025));
+    EXPECT_EQ(frame->getStartDate(), wxDateTime(1, wxDateTime::Jan, 2025));
+    EXPECT_EQ(frame->getDate(), working);
 
     // The income statement of the book worked out by hand (products +, charges -):
     // XA = TA 2700000 + RA -1800000 + RB 150000 (stock up)            = 1050000

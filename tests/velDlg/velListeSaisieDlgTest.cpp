@@ -5,6 +5,7 @@
 #include "velAUI/velAuiNotebook.h"
 #include "velAccounting.h"
 #include "velConvert.h"
+#include "velDateText.h"
 #include "velDlg/velDialogParts.h"
 #include "velDlg/velListeSaisieDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
@@ -257,5 +258,100 @@ TEST_F(velPeriodSteps, EntryListCancelChangesNothing)
     EXPECT_TRUE(page->calls.empty());
     EXPECT_EQ(velUserLimitDate, velDec31);
     EXPECT_TRUE(velLastJournalName.empty());
+}
+
+// Two dates typed together that leave one exercise, or run backwards, then a click on OK
+// ("Valider"): one message names both, the dialog stays open with the dates as typed, and
+// leaving it opens no page on the period in force.
+class velPeriodPairs : public velPeriodSteps
+{
+protected:
+    struct Pair
+    {
+        wxDateTime begin;
+        wxDateTime end;
+    };
+
+    // Types the day in the picker's field as the pickers show dates, and leaves it with Tab.
+    void typeIn(wxDatePickerCtrl* picker, const wxDateTime& day)
+    {
+        const wxString typed = velDateAsShown(day);
+        wxTextCtrl* text = velTextPart(picker);
+        ASSERT_NE(text, nullptr);
+        text->SetFocus();
+        ASSERT_TRUE(velRunUntil([&] { return text->HasFocus(); }, 3000));
+        text->SelectAll();
+        simulator.Text(typed.utf8_str());
+        simulator.Char(WXK_TAB);
+        velRunFor(200);
+    }
+
+    // The pair typed and OK clicked; answers the dialog's modal result: OK when it closed.
+    template <class Dialog> int refuse(Dialog* dialog, const Pair& pair)
+    {
+        dialog->Show();
+        velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
+        typeIn(dialog->getBeginPicker(), pair.begin);
+        typeIn(dialog->getEndPicker(), pair.end);
+        log.clear();
+        wxWindow* ok = dialog->FindWindow(wxID_OK);
+        simulator.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+        velRunFor(100);
+        simulator.MouseClick();
+        velRunFor(300);
+        EXPECT_EQ(log.texts(wxLOG_Warning),
+                  std::vector<wxString>{wxString::Format(
+                      wxS("La période du %s au %s ne tient pas dans un exercice : ses deux dates "
+                          "doivent être de la même année, et le début ne peut pas venir après "
+                          "la fin."),
+                      velDateAsShown(pair.begin), velDateAsShown(pair.end))});
+        const bool accepted = !dialog->IsShown();
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(velTextPart(dialog->getBeginPicker())->GetValue(), velDateAsShown(pair.begin));
+        EXPECT_EQ(velTextPart(dialog->getEndPicker())->GetValue(), velDateAsShown(pair.end));
+        EXPECT_EQ(dialog->getBeginPicker()->GetValue(), pair.begin);
+        EXPECT_EQ(dialog->getEndPicker()->GetValue(), pair.end);
+        dialog->Hide();
+        return accepted ? wxID_OK : wxID_CANCEL;
+    }
+
+    const Pair pairs[2] = {
+        {wxDateTime(1, wxDateTime::Dec, 2025), wxDateTime(31, wxDateTime::Jan, 2026)}, // crossing
+        {velMar1, wxDateTime(31, wxDateTime::Jan, 2025)},                              // backwards
+    };
+    wxUIActionSimulator simulator;
+};
+
+TEST_F(velPeriodPairs, ThePeriodDialogRefusesThem)
+{
+    velAccounting* module = getCompta(false);
+    ASSERT_NE(module, nullptr);
+    for (const Pair& pair : pairs)
+    {
+        wxTEST_DIALOG(module->openBal("Balance", true),
+                      velAnswerModal<velSelectPeriodDlg>(
+                          [&](velSelectPeriodDlg* dialog) { return refuse(dialog, pair); }));
+        EXPECT_EQ(velGetPageNotebook(*frame)->GetCurrentPage(), page) << "no page opened";
+        EXPECT_TRUE(page->calls.empty());
+        EXPECT_EQ(velUserStartDate, velJan2);
+        EXPECT_EQ(velUserLimitDate, velDec31);
+    }
+}
+
+TEST_F(velPeriodPairs, MyJournalEntriesRefusesThem)
+{
+    for (const Pair& pair : pairs)
+    {
+        wxTEST_DIALOG(getCompta(false)->listeSaisies(),
+                      velListeAnswer([&](velListeSaisieDlg* dialog) {
+                          dialog->getJournalChoice()->SetSelection(0);
+                          return refuse(dialog, pair);
+                      }));
+        EXPECT_EQ(velGetPageNotebook(*frame)->GetCurrentPage(), page) << "no journal shown";
+        EXPECT_TRUE(page->calls.empty());
+        EXPECT_EQ(velUserStartDate, velJan2);
+        EXPECT_EQ(velUserLimitDate, velDec31);
+        EXPECT_TRUE(velLastJournalName.empty());
+    }
 }
 } // namespace

@@ -522,7 +522,13 @@ TEST_F(velImportTest, theDialogRefusesAnUnbalancedSheetAndTheLedgerKeepsTheEntri
         });
         wxTEST_DIALOG(module->editFirstBalance(), edit);
         EXPECT_TRUE(refused);
-        EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{"The sheet is not balanced."});
+        // Confirmed, the balance's date tells the entries it leaves before it.
+        std::vector<wxString> messages{"The sheet is not balanced."};
+        const size_t early =
+            module->getJournal()->countPostedBefore(module->firstBalanceDate());
+        if (answer == wxID_OK && early)
+            messages.push_back(velBeforeOpeningMessage(early));
+        EXPECT_EQ(log.texts(wxLOG_Message), messages);
         EXPECT_EQ(trialBalance(), imported) << answer;
         EXPECT_EQ(document->IsModified(), true);
     }

@@ -580,8 +580,16 @@ protected:
         if (!asked)
             return "value date: no dialog";
         // The working date follows the entry's new date.
-        m_end = day;
+        endSet(day);
         return "value date " + day.FormatISODate() + " on " + page->getName() + ": " + reference;
+    }
+
+    // The working date set: the start follows into its year (the book opens on 1 January).
+    void endSet(const wxDateTime& day)
+    {
+        m_end = day;
+        if (m_start.GetYear() != day.GetYear() || m_start.IsLaterThan(day))
+            m_start = velDay(1, wxDateTime::Jan, day.GetYear());
     }
 
     wxString picker()
@@ -591,7 +599,10 @@ protected:
         {
             const wxDateTime day = dayBetween(velDay(2, wxDateTime::Jan, 2025), m_end);
             velPickDay(tools->startDatePicker, day);
+            // A period lies within one exercise: the end follows into the start's year.
             m_start = day;
+            if (m_end.GetYear() != day.GetYear())
+                m_end = velDay(31, wxDateTime::Dec, day.GetYear());
             settle();
             return "start picker " + day.FormatISODate();
         }
@@ -601,7 +612,7 @@ protected:
         const wxDateTime day = dayBetween(std::max(m_start, velDay(1, wxDateTime::Mar, 2025)),
                                           last);
         velPickDay(tools->endDatePicker, day);
-        m_end = day;
+        endSet(day);
         settle();
         return "end picker " + day.FormatISODate();
     }

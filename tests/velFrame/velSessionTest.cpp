@@ -794,7 +794,9 @@ protected:
         wxGetEnvMap(&env.env);
         env.env["HOME"] = home;
         env.env.erase("XDG_RUNTIME_DIR");
-        env.env.erase("XDG_CONFIG_HOME");
+        // Its own home holds its settings, cache and data, as the test's holds the test's.
+        for (const char* folder : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            env.env.erase(folder);
         env.env.erase("QT_QPA_PLATFORM");
         env.env["LC_ALL"] = "C.UTF-8";
         env.env["LANG"] = "C.UTF-8";

@@ -582,6 +582,8 @@ TEST_F(velTypingGui, AnImpossibleDateInThePanelIsRefusedWhereItWasTyped)
         type("31/02/2025");
         log.clear();
         way.second();
+        // The refusal may come only once the focus is back; then any second message.
+        velRunUntil([&] { return !problems().empty(); }, 5000);
         velRunFor(200);
         EXPECT_EQ(problems(), Texts{noDate("Date", "31/02/2025")}) << way.first;
         wxTextCtrl* text = editorText();
@@ -610,6 +612,7 @@ TEST_F(velTypingGui, AnAmountInThePanelIsRefusedWhereItWasTyped)
         type("12a");
         log.clear();
         way.second();
+        velRunUntil([&] { return !log.records().empty(); }, 5000);
         velRunFor(200);
         EXPECT_EQ(log.records(),
                   (std::vector<velLogRecord>{{wxLOG_Message, "12a is not a valid amount."}}))

@@ -155,10 +155,11 @@ void velTypedDate::restore()
     if (!m_onLost && (!window || !window->IsShown() || window->IsBeingDeleted()))
         return;
     wxWindow* focus = wxWindow::FindFocus();
-    // Leaving the field for the dialog's Cancel button is no refusal; for its OK button, OK
-    // refuses it itself.
+    // Leaving the field for the dialog's Cancel button is no refusal; for its own OK button,
+    // OK refuses it itself (a message box's OK is another window's).
     const bool cancelling = focus && focus->GetId() == wxID_CANCEL;
-    const bool confirming = focus && focus->GetId() == wxID_OK;
+    const bool confirming = focus && focus->GetId() == wxID_OK && m_text &&
+                            wxGetTopLevelParent(focus) == wxGetTopLevelParent(m_text);
     // A grid hides the editor it is done with before it deletes it: told only once the text
     // is back in an editor.
     if (!m_text || !m_text->IsShownOnScreen())

@@ -71,10 +71,8 @@ struct velWindow
 std::vector<velWindow> velFindWindows(qint64 pid, const QString& pattern)
 {
     std::vector<velWindow> found;
-    const QString ids = velXdotool(
-        {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", pattern});
-    for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        found.push_back({id, velXdotool({"getwindowname", id})});
+    for (const velX11Window& window : velWindowsOf(pid, pattern.toStdString(), true))
+        found.push_back({QString::number(window.id), QString::fromStdString(window.name)});
     return found;
 }
 

@@ -8,7 +8,8 @@
 
 #include <functional>
 
-/// Runs the event loop until done() answers true or timeoutMs have passed; answers done().
+/// Runs the event loop until done() answers true or timeoutMs have passed; answers whether it
+/// did. Once done() has answered true it is not asked again, so that what it noted stays.
 inline bool velRunUntil(const std::function<bool()>& done, long timeoutMs = 20000)
 {
     if (done())
@@ -16,14 +17,17 @@ inline bool velRunUntil(const std::function<bool()>& done, long timeoutMs = 2000
     wxGUIEventLoop loop;
     wxStopWatch watch;
     wxTimer timer;
+    bool held = false;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (done() || watch.Time() > timeoutMs)
+        if (!held)
+            held = done();
+        if (held || watch.Time() > timeoutMs)
             loop.Exit();
     });
     timer.Start(10);
     loop.Run();
     timer.Stop();
-    return done();
+    return held || done();
 }
 
 /// Runs the event loop for a while, for things that must not happen.

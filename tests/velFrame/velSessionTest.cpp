@@ -811,31 +811,26 @@ protected:
             return "second program: not started";
         }
         // Running once its main window is up; closed then as a window manager closes it.
-        wxString window;
+        unsigned long window = 0;
         velRunUntil(
             [&] {
-                window = xdotool(wxString::Format("search --all --onlyvisible --pid %ld --name "
-                                                  "\" - Norsalis$\"",
-                                                  pid))
-                             .BeforeFirst('\n');
-                // Never a window of this process.
-                if (!window.empty() &&
-                    xdotool("getwindowpid " + window) != wxString::Format("%ld", pid))
-                    window.clear();
-                return !window.empty() || program.ended();
+                const auto shown = velWindowsOf(pid, " - Norsalis$", true);
+                if (!shown.empty())
+                    window = shown.front().id;
+                return window != 0 || program.ended();
             },
             60000);
-        if (window.empty())
+        if (window == 0)
             ADD_FAILURE() << "the program showed no main window"
                           << (program.ended()
                                   ? wxString(" and ended")
                                   : "; its windows: [" + windowsOf(pid) + "]; its threads:\n" +
                                         program.stacks());
         else
-            velSendWindowClose(std::stoul(window.ToStdString()));
+            velSendWindowClose(window);
         if (!velRunUntil([&] { return program.ended(); }, 15000))
         {
-            if (!window.empty())
+            if (window != 0)
                 ADD_FAILURE() << "the program did not end once its window was closed; its "
                                  "threads:\n"
                               << program.stacks();
@@ -870,16 +865,11 @@ protected:
     // The names of a program's windows, shown or not, for a start that shows none.
     static wxString windowsOf(long pid)
     {
-        return xdotool(wxString::Format("search --all --pid %ld --name . getwindowname %%@", pid))
-            .Trim();
-    }
-
-    static wxString xdotool(const wxString& arguments)
-    {
-        wxArrayString output;
-        wxArrayString errors;
-        wxExecute("xdotool " + arguments, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
-        return wxJoin(output, '\n').Trim();
+        wxString names;
+        for (const velX11Window& window : velWindowsOf(pid, ".", false))
+            names << (names.empty() ? "" : ", ") << wxString::FromUTF8(window.name)
+                  << (window.viewable ? "" : " (not viewable)");
+        return names;
     }
 
     // One step of the user, by its draw; answers what it did.

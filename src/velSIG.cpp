@@ -81,10 +81,7 @@ void velSIG::clear()
         return;
     }
     // Emptying a journal that held entries changes what a save writes.
-    const velArticleObjContainer& entries = sigJrn->getArticles();
-    bool held = false;
-    for (size_t i = 0; i < entries.GetCount() && !held; ++i)
-        held = !entries[i].deleted && entries[i].hasMouvements();
+    const bool held = !sigJrn->savedEntries().empty();
     if (sigJrn->clear() && held && document)
         document->Modify(true);
     sigJrn->updateJournaux(false, 0, wxString());

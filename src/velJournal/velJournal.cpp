@@ -203,18 +203,13 @@ size_t velJournal::countLinesOn(const wxString& number) const
 {
     size_t count = 0;
     for (velJrnCore* page : pages)
-    {
-        const velArticleObjContainer& entries = page->getArticles();
-        for (size_t i = 0; i < entries.GetCount(); ++i)
+        for (const velArticle* entry : page->savedEntries())
         {
-            if (entries[i].deleted)
-                continue;
-            const velMouvementObjContainer& lines = entries[i].mouvements;
+            const velMouvementObjContainer& lines = entry->mouvements;
             for (size_t j = 0; j < lines.GetCount(); ++j)
                 if (lines[j].getNumber().StartsWith(number))
                     ++count;
         }
-    }
     return count;
 }
 

@@ -69,6 +69,64 @@ std::vector<wxString> velTempFiles(const wxString& folder)
     return names;
 }
 
+// Another program, forked: it runs the body and exits with the code that the body answers.
+// Where the body calls stop(), it tells this program and waits until told to go on.
+class velOtherProgram
+{
+public:
+    explicit velOtherProgram(const std::function<int(velOtherProgram&)>& body)
+    {
+        if (pipe(m_stopped) != 0 || pipe(m_goOn) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0)
+            _exit(body(*this));
+    }
+    ~velOtherProgram()
+    {
+        for (const int fd : {m_stopped[0], m_stopped[1], m_goOn[0], m_goOn[1]})
+            if (fd >= 0)
+                close(fd);
+    }
+    velOtherProgram(const velOtherProgram&) = delete;
+    velOtherProgram& operator=(const velOtherProgram&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    /// In the other program: tells that it stopped, then waits to go on; ends it (code 3) when
+    /// this program is gone.
+    void stop()
+    {
+        char byte = 0;
+        if (::write(m_stopped[1], &byte, 1) != 1 || ::read(m_goOn[0], &byte, 1) != 1)
+            _exit(3);
+    }
+    /// Waits until the other program has stopped; false when it never will.
+    bool waitStopped()
+    {
+        char byte = 0;
+        return ::read(m_stopped[0], &byte, 1) == 1;
+    }
+    /// Lets the other program go on past as many stops.
+    bool goOn(int stops = 1)
+    {
+        const std::string bytes(size_t(stops), 'y');
+        return ::write(m_goOn[1], bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    }
+    /// Waits for the other program's end: its exit code, or -1 when it did not exit.
+    int exitCode()
+    {
+        int status = -1;
+        if (waitpid(m_pid, &status, 0) != m_pid || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    }
+
+private:
+    int m_stopped[2] = {-1, -1};
+    int m_goOn[2] = {-1, -1};
+    pid_t m_pid = -1;
+};
+
 class velSaveTargetTest : public testing::TestWithParam<const char*>
 {
 protected:
@@ -186,29 +244,23 @@ TEST_P(velSaveTargetTest, ASaveWaitsForAnotherProgramsRenameAndThenAsks)
 {
     const wxString path = dir.path() + "/Compta" + kind;
     const velFileStamp opened = write(path, "Sahel");
-    int paused[2], resume[2];
-    ASSERT_TRUE(pipe(paused) == 0 && pipe(resume) == 0);
-    const pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0)
-    {
-        // The other program: paused after its last check until told, then a little longer so
-        // that this one's save has reached its own last step.
+    velOtherProgram other([&](velOtherProgram& self) {
+        // Paused after its last check until told, then a little longer so that this one's
+        // save has reached its own last step.
         velAfterLastCheckSeam = [&](const wxString&) {
-            char byte = 0;
-            if (::write(paused[1], &byte, 1) != 1 || ::read(resume[0], &byte, 1) != 1)
-                _exit(3);
+            self.stop();
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         };
         velSaveTarget target = velResolveSaveTarget(path);
         target.expected = opened;
-        const bool saved = velWriteDocumentTree(velEnterpriseDocument("Other program"), target,
-                                                nullptr, nullptr, velSaveQuestions());
-        _exit(saved ? 0 : 1);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(paused[0], &byte, 1), 1);
-    ASSERT_EQ(::write(resume[1], &byte, 1), 1);
+        return velWriteDocumentTree(velEnterpriseDocument("Other program"), target, nullptr,
+                                    nullptr, velSaveQuestions())
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(other.started());
+    ASSERT_TRUE(other.waitStopped());
+    ASSERT_TRUE(other.goOn());
 
     int changed = 0, busy = 0;
     velSaveQuestions questions;
@@ -225,9 +277,7 @@ TEST_P(velSaveTargetTest, ASaveWaitsForAnotherProgramsRenameAndThenAsks)
     target.expected = opened;
     EXPECT_FALSE(velWriteDocumentTree(velEnterpriseDocument("This program"), target, nullptr,
                                       nullptr, questions));
-    int status = -1;
-    ASSERT_EQ(waitpid(other, &status, 0), other);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(other.exitCode(), 0);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(busy, 0);
     EXPECT_EQ(velEnterpriseIn(path), "Other program");
@@ -239,8 +289,6 @@ TEST_P(velSaveTargetTest, ASaveWaitsForAnotherProgramsRenameAndThenAsks)
                                      nullptr, questions));
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(velEnterpriseIn(path), "This program");
-    for (const int fd : {paused[0], paused[1], resume[0], resume[1]})
-        close(fd);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
@@ -250,21 +298,12 @@ TEST_P(velSaveTargetTest, ASaveKeptOutPastTheWaitAsks)
 {
     const wxString path = dir.path() + "/Compta" + kind;
     write(path, "Sahel");
-    int paused[2], resume[2];
-    ASSERT_TRUE(pipe(paused) == 0 && pipe(resume) == 0);
-    const pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0)
-    {
-        velAfterLastCheckSeam = [&](const wxString&) {
-            char byte = 0;
-            if (::write(paused[1], &byte, 1) != 1 || ::read(resume[0], &byte, 1) != 1)
-                _exit(3);
-        };
-        _exit(velWriteDocumentTree(velEnterpriseDocument("Other program"), path) ? 0 : 1);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(paused[0], &byte, 1), 1);
+    velOtherProgram other([&](velOtherProgram& self) {
+        velAfterLastCheckSeam = [&](const wxString&) { self.stop(); };
+        return velWriteDocumentTree(velEnterpriseDocument("Other program"), path) ? 0 : 1;
+    });
+    ASSERT_TRUE(other.started());
+    ASSERT_TRUE(other.waitStopped());
 
     int busy = 0;
     velSaveQuestions questions;
@@ -281,14 +320,10 @@ TEST_P(velSaveTargetTest, ASaveKeptOutPastTheWaitAsks)
                                     "\nAnother program is saving this file at this moment."});
     EXPECT_EQ(velEnterpriseIn(path), "Sahel");
 
-    ASSERT_EQ(::write(resume[1], &byte, 1), 1);
-    int status = -1;
-    ASSERT_EQ(waitpid(other, &status, 0), other);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(other.goOn());
+    EXPECT_EQ(other.exitCode(), 0);
     EXPECT_EQ(velEnterpriseIn(path), "Other program");
     EXPECT_TRUE(velTempFiles(dir.path()).empty());
-    for (const int fd : {paused[0], paused[1], resume[0], resume[1]})
-        close(fd);
 }
 
 // Two programs, each with a document of its own, save under one name at the same moment: this
@@ -314,32 +349,22 @@ TEST_P(velSaveTargetTest, SaveAsRacingAnotherSaveOfTheNameAsks)
         velSaveTarget target = velResolveSaveTarget(path);
         ASSERT_EQ(velSaveDoubtAbout(target, mine, false), velSaveDoubt::none);
 
-        int paused[2], resume[2];
-        ASSERT_TRUE(pipe(paused) == 0 && pipe(resume) == 0);
-        const pid_t other = fork();
-        ASSERT_GE(other, 0);
-        if (other == 0)
-        {
-            velAfterLastCheckSeam = [&](const wxString&) {
-                char byte = 0;
-                if (::write(paused[1], &byte, 1) != 1 || ::read(resume[0], &byte, 1) != 1)
-                    _exit(3);
-            };
+        velOtherProgram other([&](velOtherProgram& self) {
+            velAfterLastCheckSeam = [&](const wxString&) { self.stop(); };
             velSaveTarget its = velResolveSaveTarget(path);
             if (velSaveDoubtAbout(its, c.existing ? otherRead : othersOwn, c.existing) !=
                 velSaveDoubt::none)
-                _exit(2);
-            _exit(velWriteDocumentTree(velEnterpriseDocument("Other program"), its, nullptr,
-                                       nullptr, velSaveQuestions())
-                      ? 0
-                      : 1);
-        }
-        char byte = 0;
-        ASSERT_EQ(::read(paused[0], &byte, 1), 1);
+                return 2;
+            return velWriteDocumentTree(velEnterpriseDocument("Other program"), its, nullptr,
+                                        nullptr, velSaveQuestions())
+                       ? 0
+                       : 1;
+        });
+        ASSERT_TRUE(other.started());
+        ASSERT_TRUE(other.waitStopped());
         // The other program renames while this one goes for the lock.
         const velValueScope<std::function<void(const wxString&)>> seam(
-            velBeforeReplaceSeam,
-            [&](const wxString&) { EXPECT_EQ(::write(resume[1], &byte, 1), 1); });
+            velBeforeReplaceSeam, [&](const wxString&) { EXPECT_TRUE(other.goOn()); });
         int changed = 0;
         velSaveQuestions questions;
         questions.changed = [&] {
@@ -350,9 +375,7 @@ TEST_P(velSaveTargetTest, SaveAsRacingAnotherSaveOfTheNameAsks)
         questions.busy = [] { return true; }; // wait for the other program again
         EXPECT_FALSE(velWriteDocumentTree(velEnterpriseDocument("This program"), target, nullptr,
                                           nullptr, questions));
-        int status = -1;
-        ASSERT_EQ(waitpid(other, &status, 0), other);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(other.exitCode(), 0);
         EXPECT_EQ(changed, 1);
         EXPECT_EQ(velEnterpriseIn(path), "Other program");
         EXPECT_TRUE(velTempFiles(dir.path()).empty());
@@ -362,8 +385,6 @@ TEST_P(velSaveTargetTest, SaveAsRacingAnotherSaveOfTheNameAsks)
                                          nullptr, questions));
         EXPECT_EQ(changed, 2);
         EXPECT_EQ(velEnterpriseIn(path), "This program");
-        for (const int fd : {paused[0], paused[1], resume[0], resume[1]})
-            close(fd);
     }
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
@@ -376,26 +397,22 @@ TEST_P(velSaveTargetTest, AWaitingSavesFileOutlivesAnotherProgramsSave)
     const wxString path = dir.path() + "/Compta" + kind;
     const velFileStamp opened = write(path, "Sahel");
     write(path, "Sahel Négoce"); // changed since the waiting program opened it
-    int asked[2], answer[2];
-    ASSERT_TRUE(pipe(asked) == 0 && pipe(answer) == 0);
-    const pid_t waiting = fork();
-    ASSERT_GE(waiting, 0);
-    if (waiting == 0)
-    {
+    velOtherProgram waiting([&](velOtherProgram& self) {
+        // Asked, it waits for the answer: overwrite.
         velSaveQuestions questions;
         questions.changed = [&] {
-            char byte = 0;
-            return ::write(asked[1], &byte, 1) == 1 && ::read(answer[0], &byte, 1) == 1;
+            self.stop();
+            return true;
         };
         velSaveTarget target = velResolveSaveTarget(path);
         target.expected = opened;
-        _exit(velWriteDocumentTree(velEnterpriseDocument("Waiting program"), target, nullptr,
-                                   nullptr, questions)
-                  ? 0
-                  : 1);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(asked[0], &byte, 1), 1);
+        return velWriteDocumentTree(velEnterpriseDocument("Waiting program"), target, nullptr,
+                                    nullptr, questions)
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(waiting.started());
+    ASSERT_TRUE(waiting.waitStopped());
     // Its file, as a program started after it was written sees it: older than that program.
     const std::vector<wxString> written = velTempFiles(dir.path());
     ASSERT_EQ(written.size(), 1u);
@@ -412,14 +429,10 @@ TEST_P(velSaveTargetTest, AWaitingSavesFileOutlivesAnotherProgramsSave)
     EXPECT_TRUE(velWriteDocumentTree(velEnterpriseDocument("Started meanwhile"), path));
     EXPECT_EQ(velTempFiles(dir.path()), written);
     // Overwrite, also when asked again about the save made meanwhile.
-    ASSERT_EQ(::write(answer[1], "yy", 2), 2);
-    int status = -1;
-    ASSERT_EQ(waitpid(waiting, &status, 0), waiting);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(waiting.goOn(2));
+    EXPECT_EQ(waiting.exitCode(), 0);
     EXPECT_EQ(velEnterpriseIn(path), "Waiting program");
     EXPECT_TRUE(velTempFiles(dir.path()).empty());
-    for (const int fd : {asked[0], asked[1], answer[0], answer[1]})
-        close(fd);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 

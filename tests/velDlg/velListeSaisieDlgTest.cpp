@@ -6,6 +6,7 @@
 #include "velAccounting.h"
 #include "velConvert.h"
 #include "velDateText.h"
+#include "velDatePage.h"
 #include "velDlg/velDialogParts.h"
 #include "velDlg/velListeSaisieDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
@@ -21,16 +22,6 @@
 namespace
 {
 using velListeAnswer = velAnswerModal<velListeSaisieDlg>;
-
-// A page of the centre notebook that records the date changes the main window tells it of.
-class velDatePage : public wxPanel, public velPageBase
-{
-public:
-    explicit velDatePage(wxWindow* parent) : wxPanel(parent) {}
-    void onDateChanged() override { calls.push_back("end"); }
-    void onStartDateChanged() override { calls.push_back("start"); }
-    std::vector<std::string> calls;
-};
 
 class velPeriodSteps : public velJournalDialogs
 {

@@ -589,20 +589,29 @@ protected:
         frame->clicBtn(id);
     }
 
-    /// The realised journals that the saved file holds, in its order.
-    std::vector<wxString> savedJournals()
+    /// The realised journal elements of the saved file, in its order.
+    static std::vector<const wxXmlNode*> savedRealisedJournals(const wxXmlDocument& saved)
     {
-        std::vector<wxString> names;
-        const std::unique_ptr<wxXmlDocument> saved = velParseXml(fileText());
-        const wxXmlNode* exercise = saved->GetRoot()->GetChildren();
+        std::vector<const wxXmlNode*> journals;
+        const wxXmlNode* exercise = saved.GetRoot()->GetChildren();
         for (const wxXmlNode* part = exercise->GetChildren(); part; part = part->GetNext())
             for (const wxXmlNode* journal = part->GetName() == "livre_journal"
                                                 ? part->GetChildren()
                                                 : nullptr;
                  journal; journal = journal->GetNext())
-                if (journal->GetAttribute("budget") != "true" &&
-                    journal->GetAttribute("deleted") != "true")
-                    names.push_back(journal->GetAttribute("nom"));
+                if (journal->GetAttribute("budget") != "true")
+                    journals.push_back(journal);
+        return journals;
+    }
+
+    /// The realised journals that the saved file holds, in its order.
+    std::vector<wxString> savedJournals()
+    {
+        std::vector<wxString> names;
+        const std::unique_ptr<wxXmlDocument> saved = velParseXml(fileText());
+        for (const wxXmlNode* journal : savedRealisedJournals(*saved))
+            if (journal->GetAttribute("deleted") != "true")
+                names.push_back(journal->GetAttribute("nom"));
         return names;
     }
 
@@ -611,17 +620,11 @@ protected:
     {
         size_t count = 0;
         const std::unique_ptr<wxXmlDocument> saved = velParseXml(fileText());
-        const wxXmlNode* exercise = saved->GetRoot()->GetChildren();
-        for (const wxXmlNode* part = exercise->GetChildren(); part; part = part->GetNext())
-            for (const wxXmlNode* journal = part->GetName() == "livre_journal"
-                                                ? part->GetChildren()
-                                                : nullptr;
-                 journal; journal = journal->GetNext())
-                if (journal->GetAttribute("special_type") == "sig" &&
-                    journal->GetAttribute("budget") != "true")
-                    for (const wxXmlNode* entry = journal->GetChildren(); entry;
-                         entry = entry->GetNext())
-                        count += entry->GetName() == "article";
+        for (const wxXmlNode* journal : savedRealisedJournals(*saved))
+            if (journal->GetAttribute("special_type") == "sig")
+                for (const wxXmlNode* entry = journal->GetChildren(); entry;
+                     entry = entry->GetNext())
+                    count += entry->GetName() == "article";
         return count;
     }
 

@@ -3,6 +3,7 @@
 // the general ledger and the journals then agree on the period the pickers show.
 #include "velAUI/velAuiNotebook.h"
 #include "velDateText.h"
+#include "velDatePage.h"
 #include "velDemonstrationWindow.h"
 #include "velDlg/velDialogParts.h"
 #include "velFrame/velCageControl.h"
@@ -23,16 +24,6 @@
 
 namespace
 {
-// A page of the centre notebook that records the date changes the main window tells it of.
-class velDatePage : public wxPanel, public velPageBase
-{
-public:
-    explicit velDatePage(wxWindow* parent) : wxPanel(parent) {}
-    void onDateChanged() override { calls.push_back("end"); }
-    void onStartDateChanged() override { calls.push_back("start"); }
-    std::vector<std::string> calls;
-};
-
 wxDateTime velDay(int day, wxDateTime::Month month, int year)
 {
     return wxDateTime(day, month, year);

@@ -1,7 +1,7 @@
 // The period of the reports and the three exercises N, N-1 and N-2 that the working date fixes.
-// The values themselves are program-wide (velGlobals.h); these functions are their only writers
-// besides the start-up. The main window's velFrame::changePeriod applies a period the user
-// chose and tells the modules' posting states (velPostingState) of it.
+// The values themselves are program-wide (velGlobals.h); this file alone writes them, and the
+// program sets them through velApplyPeriod only. The main window's velFrame::changePeriod
+// applies a period the user chose and tells the modules' posting states (velPostingState) of it.
 #pragma once
 
 #include <wx/datetime.h>
@@ -56,17 +56,6 @@ enum class velDateChange
 /// would start before the books do), else the working date.
 velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance);
 
-/// Sets the period's start (velUserStartDate), unchecked.
-void velSetPeriodStart(const wxDateTime& date);
-
-/// Sets the period's end (velUserLimitDate) alone, the exercises unchanged: for a run that reads
-/// the book cut at another day and gives the day back after.
-void velSetPeriodEnd(const wxDateTime& date);
-
-/// Sets the starts of exercises N and N-1 to 1 January of the year and of the year before;
-/// N-2 stays.
-void velSetExerciseYear(int year);
-
 /// A start date chosen by the user: refused (false, warning logged) on a day before the opening
 /// balance's, else velUserStartDate. The exercises do not depend on it.
 bool velChangeStartDate(const wxDateTime& date, const wxDateTime& openingBalance);
@@ -93,3 +82,60 @@ velPeriodBounds velFollowPeriod(const velPeriodBounds& period, bool startSet,
 /// True, with the user's warning naming both dates, when two dates chosen together do not lie
 /// within one exercise or run backwards.
 bool velRefusedPeriod(const wxDateTime& start, const wxDateTime& end);
+
+/// What sets the period.
+enum class velPeriodCause
+{
+    StartUp,      ///< the program starts: today, unchecked
+    Chosen,       ///< dates the user chose: a refused one is said and changes nothing
+    NewWindow,    ///< a main window opens its document: silent
+    OpeningMoved, ///< the current module's opening balance changed: silent
+};
+
+/// What velApplyPeriod did.
+struct velPeriodChange
+{
+    bool applied = false;    ///< false: refused, nothing changed
+    bool startMoved = false; ///< velUserStartDate changed
+    bool endMoved = false;   ///< velUserLimitDate changed
+    bool newYear = false;    ///< the year of exercise N changed
+};
+
+/// The period of the day the moment falls on: from its 00:00 to the moment.
+velPeriodBounds velTodaysPeriod(const wxDateTime& now);
+
+/// Sets the period and derives the exercises from its end and the opening balance (invalid
+/// without a module). What is asked depends on the cause:
+/// | cause        | asked                           | period set                              |
+/// |--------------|---------------------------------|-----------------------------------------|
+/// | StartUp      | today's period                  | as asked                                |
+/// | Chosen       | the dates chosen, invalid: kept | refused before the opening balance's    |
+/// |              |                                 | day, or a pair outside one exercise;    |
+/// |              |                                 | one date alone takes the other along    |
+/// | NewWindow    | today's period                  | the period in force when it starts on   |
+/// |              |                                 | or after the opening day, else today's  |
+/// | OpeningMoved | nothing                         | the start not before the opening day    |
+/// Whatever the cause, a period set lies within one exercise and, with a module, starts on or
+/// after the opening balance's day; the date the user set, or the start, is kept, the other
+/// date follows (velFollowPeriod).
+velPeriodChange velApplyPeriod(velPeriodCause cause, const velPeriodBounds& asked,
+                               const wxDateTime& openingBalance);
+
+/// The working date of a run that reads the book cut at other days (the management balances'
+/// year ends) without changing the period: cut() sets it for the run, restore() or the end of
+/// the object's life gives the period's own end back. Start and exercises are not touched.
+class velWorkingDateCut
+{
+public:
+    velWorkingDateCut();
+    ~velWorkingDateCut();
+    velWorkingDateCut(const velWorkingDateCut&) = delete;
+    velWorkingDateCut& operator=(const velWorkingDateCut&) = delete;
+    void cut(const wxDateTime& date);
+    void restore();
+    /// The period's own end, as it was when the run began.
+    const wxDateTime& periodEnd() const { return m_saved; }
+
+private:
+    wxDateTime m_saved;
+};

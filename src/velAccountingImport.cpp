@@ -4,6 +4,7 @@
 #include "velDlg/velFirstBalanceDlg.h"
 #include "velDocument.h"
 #include "velFileFilter.h"
+#include "velFrame/velFrame.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
 #include "veljournal/velBookImport.h"
@@ -157,7 +158,10 @@ void velAccounting::editFirstBalance()
         if (dialog.canEdit() && dialog.ShowModal() == wxID_OK)
             saved = dialog.save();
     }
-    // Loading and saving reset the ledger: post the journals again.
+    // A new date may move the period; then loading and saving reset the ledger: post the
+    // journals again, once.
+    if (velFrame* frame = saved ? velMainFrame() : nullptr)
+        frame->openingBalanceMoved(this);
     initJournal(true);
     // The new date may leave entries before it, which the ledger no longer counts, as opening
     // the document tells.

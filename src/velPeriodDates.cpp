@@ -131,24 +131,8 @@ bool velChangeStartDate(const wxDateTime& date, const wxDateTime& openingBalance
 {
     if (velRefusedStartDate(date, openingBalance))
         return false;
-    velSetPeriodStart(date);
-    return true;
-}
-
-void velSetPeriodStart(const wxDateTime& date)
-{
     velUserStartDate = date;
-}
-
-void velSetPeriodEnd(const wxDateTime& date)
-{
-    velUserLimitDate = date;
-}
-
-void velSetExerciseYear(int year)
-{
-    velPreviousExerciseStart = wxDateTime(1, wxDateTime::Jan, year - 1, 0, 0, 0, 0);
-    velExerciseStart = wxDateTime(1, wxDateTime::Jan, year, 0, 0, 0, 0);
+    return true;
 }
 
 bool velWithinOneExercise(const wxDateTime& start, const wxDateTime& end)
@@ -185,4 +169,85 @@ bool velRefusedPeriod(const wxDateTime& start, const wxDateTime& end)
                                                      "the end."),
                                         velDateAsShown(start), velDateAsShown(end)));
     return true;
+}
+
+velPeriodBounds velTodaysPeriod(const wxDateTime& now)
+{
+    return {velDayOf(now), now};
+}
+
+namespace
+{
+// The period to set, or false when the user's choice is refused (said).
+bool velAskedPeriod(velPeriodCause cause, const velPeriodBounds& asked,
+                    const wxDateTime& openingBalance, velPeriodBounds* period)
+{
+    const velPeriodBounds current{velUserStartDate, velUserLimitDate};
+    switch (cause)
+    {
+    case velPeriodCause::StartUp:
+        *period = asked;
+        return true;
+    case velPeriodCause::Chosen:
+    {
+        // Both dates are checked before either is applied: a refused one changes nothing.
+        if ((asked.start.IsValid() && velRefusedStartDate(asked.start, openingBalance)) ||
+            (asked.end.IsValid() && velRefusedWorkingDate(asked.end, openingBalance)) ||
+            (asked.start.IsValid() && asked.end.IsValid() &&
+             velRefusedPeriod(asked.start, asked.end)))
+            return false;
+        *period = {asked.start.IsValid() ? asked.start : current.start,
+                   asked.end.IsValid() ? asked.end : current.end};
+        // One date set: the other follows into the same exercise, as if typed.
+        if (!asked.start.IsValid() || !asked.end.IsValid())
+            *period = velFollowPeriod(*period, asked.start.IsValid(), openingBalance);
+        return true;
+    }
+    case velPeriodCause::NewWindow:
+        // The period of the window before, unless the new document's books start after it.
+        *period = velBeforeOpeningDay(current.start, openingBalance) ? asked : current;
+        break;
+    case velPeriodCause::OpeningMoved:
+        *period = current;
+        break;
+    }
+    // Never before the books start; the end then follows into the start's exercise.
+    if (velBeforeOpeningDay(period->start, openingBalance))
+        period->start = velDayOf(openingBalance);
+    *period = velFollowPeriod(*period, true, openingBalance);
+    return true;
+}
+} // namespace
+
+velPeriodChange velApplyPeriod(velPeriodCause cause, const velPeriodBounds& asked,
+                               const wxDateTime& openingBalance)
+{
+    velPeriodChange change;
+    velPeriodBounds period;
+    if (!velAskedPeriod(cause, asked, openingBalance, &period))
+        return change;
+    change.applied = true;
+    change.startMoved = !period.start.IsEqualTo(velUserStartDate);
+    change.endMoved = !period.end.IsEqualTo(velUserLimitDate);
+    velUserStartDate = period.start;
+    // The exercises are derived again whatever moved: N may start at the opening balance.
+    change.newYear = velSetWorkingDate(period.end, openingBalance);
+    return change;
+}
+
+velWorkingDateCut::velWorkingDateCut() : m_saved(velUserLimitDate) {}
+
+velWorkingDateCut::~velWorkingDateCut()
+{
+    restore();
+}
+
+void velWorkingDateCut::cut(const wxDateTime& date)
+{
+    velUserLimitDate = date;
+}
+
+void velWorkingDateCut::restore()
+{
+    velUserLimitDate = m_saved;
 }

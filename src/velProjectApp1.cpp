@@ -69,7 +69,8 @@ bool velProjectApp::OnInit()
     velInitToolkitValues();
 
     velInstanceName = velMakeInstanceName(velAppName, velLoginName());
-    velSetPeriodStart(wxDateTime(velUserStartDate).ResetTime());
+    // Today, both dates from one moment: a start-up across midnight keeps them in one day.
+    velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(wxDateTime::UNow()), wxDateTime());
     enterInstancesFolder();
     velTempPrefix = velMakeTempPrefix(velInstanceName);
     m_checker = std::make_unique<wxSingleInstanceChecker>();

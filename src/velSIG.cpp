@@ -16,26 +16,24 @@
 
 namespace
 {
-// Gives the working date back and posts the book at it, however the run ends.
+// Gives the period's own end back and posts the book at it, however the run ends.
 class velWorkingDateGuard
 {
 public:
-    velWorkingDateGuard(velJournal* book, velJrnCore* page)
-        : m_saved(velUserLimitDate), m_book(book), m_page(page)
-    {
-    }
+    velWorkingDateGuard(velJournal* book, velJrnCore* page) : m_book(book), m_page(page) {}
     ~velWorkingDateGuard()
     {
-        velSetPeriodEnd(m_saved);
+        m_cut.restore();
         if (m_book && m_page)
             m_book->updateSIG();
         if (m_page)
             m_page->init(wxString());
     }
-    const wxDateTime& saved() const { return m_saved; }
+    const wxDateTime& saved() const { return m_cut.periodEnd(); }
+    void cut(const wxDateTime& date) { m_cut.cut(date); }
 
 private:
-    wxDateTime m_saved;
+    velWorkingDateCut m_cut;
     velJournal* m_book;
     velJrnCore* m_page;
 };
@@ -111,7 +109,7 @@ void velSIG::run(bool ignoreLast)
     const wxDateTime first = module ? module->firstBalanceDate() : wxDateTime::UNow();
     for (const wxDateTime& yearEnd : velSIGYearEnds(first, guard.saved(), ignoreLast))
     {
-        velSetPeriodEnd(yearEnd);
+        guard.cut(yearEnd);
         if (!sigNode)
         {
             wxLogError("%s", _(ignoreLast

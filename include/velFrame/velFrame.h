@@ -364,6 +364,10 @@ public:
     /// posts and writes its data again, and the current page is redrawn once. True when the
     /// period was applied.
     bool changePeriod(const wxDateTime& start, const wxDateTime& end);
+    /// The module's opening balance changed: when it is the current module, the period starts
+    /// no earlier than its day (the end following into that day's exercise) and the exercises
+    /// are derived again; the pickers show it at once. The caller posts the module again.
+    void openingBalanceMoved(velAccounting* module);
     /// Applies the date as the working date (changePeriod).
     bool setDate(const wxDateTime& date);
     /// Applies the date as the period start (changePeriod).
@@ -492,6 +496,11 @@ private:
     void onNotebookPageChanged(wxAuiNotebookEvent& event);
     // The pickers show the period in force.
     void showPeriodOnPickers();
+    // The period this window opens on, once its modules read their opening balances.
+    void applyWindowPeriod();
+    // Tells the modules that the period moved: posted again, the statements' template read
+    // again in another exercise.
+    void tellModulesOfPeriod(bool newYear);
     void setNotice(int field, const wxString& text, const char* function);
     // A print preview of the printouts (shown, then printed) in its own frame; nothing when
     // it cannot be made, as without a printer.

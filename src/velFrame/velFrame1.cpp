@@ -250,12 +250,13 @@ bool velFrame::initialize()
 {
     if (!loadData())
         return false;
-    // The window's own modules come below: the exercise starts on 1 January.
-    velSetWorkingDate(wxDateTime::UNow(), wxDateTime());
     // The program's mark after the named icons, at index 15.
     m_imageList.Add(velSmallImage("a"));
     m_treeBook->setImageList(&m_imageList);
     createAccountings();
+    // The modules hold their opening balances: the period, before the pickers show it and the
+    // journals are posted.
+    applyWindowPeriod();
     dockCageControl();
     for (velAccounting* module : {m_realisation, m_prevision})
         if (module)

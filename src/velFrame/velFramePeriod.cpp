@@ -69,38 +69,17 @@ void velFrame::showPeriodOnPickers()
 bool velFrame::changePeriod(const wxDateTime& start, const wxDateTime& end)
 {
     velAccounting* module = velDateModule();
-    // Both dates are checked before either is applied: a refused one changes nothing.
-    const bool refused =
-        !module || (start.IsValid() && velRefusedStartDate(start, module->firstBalanceDate())) ||
-        (end.IsValid() && velRefusedWorkingDate(end, module->firstBalanceDate())) ||
-        (start.IsValid() && end.IsValid() && velRefusedPeriod(start, end));
-    if (refused)
-    {
-        showPeriodOnPickers();
-        return false;
-    }
-    // One date set: the other follows into the same exercise, as if typed.
-    velPeriodBounds period{start.IsValid() ? start : velUserStartDate,
-                           end.IsValid() ? end : velUserLimitDate};
-    if (!start.IsValid() || !end.IsValid())
-        period = velFollowPeriod(period, start.IsValid(), module->firstBalanceDate());
-    const bool startMoved = start.IsValid() || !period.start.IsEqualTo(velUserStartDate);
-    const bool endMoved = end.IsValid() || !period.end.IsEqualTo(velUserLimitDate);
-    if (startMoved)
-        velSetPeriodStart(period.start);
-    const bool newYear = endMoved && velSetWorkingDate(period.end, module->firstBalanceDate());
+    const velPeriodChange change =
+        module ? velApplyPeriod(velPeriodCause::Chosen, {start, end}, module->firstBalanceDate())
+               : velPeriodChange();
     showPeriodOnPickers();
+    if (!change.applied)
+        return false;
+    const bool endMoved = end.IsValid() || change.endMoved;
+    tellModulesOfPeriod(change.newYear);
     for (velAccounting* each : {m_realisation, m_prevision})
-    {
-        if (!each)
-            continue;
-        // Entries move in or out of the period: the next report posts them first.
-        each->periodChanged();
-        each->setShouldUpdate();
-        // Another exercise: the statements page fills its template again.
-        if (newYear)
-            each->getReportingManager()->getStatementsPage()->setTemplateStale(true);
-    }
+        if (each)
+            each->setShouldUpdate();
     // The page is drawn once, for the period as it ends up.
     if (wxWindow* current = getCurrentPage())
         if (velPageBase* page = getPage(current))
@@ -111,6 +90,37 @@ bool velFrame::changePeriod(const wxDateTime& start, const wxDateTime& end)
                 page->onStartDateChanged();
         }
     return true;
+}
+
+void velFrame::tellModulesOfPeriod(bool newYear)
+{
+    for (velAccounting* each : {m_realisation, m_prevision})
+    {
+        if (!each)
+            continue;
+        // Entries move in or out of the period: the next report posts them first.
+        each->periodChanged();
+        // Another exercise: the statements page fills its template again.
+        if (newYear)
+            each->getReportingManager()->getStatementsPage()->setTemplateStale(true);
+    }
+}
+
+void velFrame::applyWindowPeriod()
+{
+    const velAccounting* module = getCompta(velModuleName == "compta-prev");
+    velApplyPeriod(velPeriodCause::NewWindow, velTodaysPeriod(wxDateTime::UNow()),
+                   module ? module->firstBalanceDate() : wxDateTime());
+}
+
+void velFrame::openingBalanceMoved(velAccounting* module)
+{
+    if (!module || module != getCompta(velModuleName == "compta-prev"))
+        return;
+    const velPeriodChange change =
+        velApplyPeriod(velPeriodCause::OpeningMoved, {}, module->firstBalanceDate());
+    showPeriodOnPickers();
+    tellModulesOfPeriod(change.newYear);
 }
 
 bool velFrame::setTheCalendarLowerDate(const wxDateTime&)

@@ -4,7 +4,6 @@
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
-#include "velPeriodDates.h"
 #include "webview_chromium3.h"
 
 velGrandLivreBook::velGrandLivreBook(wxWindow* parent, velDocument* document, bool forecast)
@@ -12,7 +11,6 @@ velGrandLivreBook::velGrandLivreBook(wxWindow* parent, velDocument* document, bo
       velGrandLivre(forecast)
 {
     m_document = document;
-    velSetExerciseYear(velUserLimitDate.GetYear());
 }
 
 void velGrandLivreBook::reset()

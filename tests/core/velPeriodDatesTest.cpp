@@ -361,4 +361,132 @@ TEST_F(velPeriod, APairOutsideOneExerciseIsRefused)
             << c.start;
     }
 }
+
+// A new window keeps the period in force when the new document's books start on or before its
+// start's day, else opens on today, as the program's start does; never before the opening day,
+// always within one exercise; the exercises follow the new opening balance. It says nothing.
+TEST_F(velPeriod, ANewWindowKeepsThePeriodUnlessItsBooksStartLater)
+{
+    struct Case
+    {
+        const char* name;
+        const char* start; // the period in force
+        const char* end;
+        const char* opening; // "" without a module
+        const char* now;
+        const char* newStart;
+        const char* newEnd;
+        const char* exerciseStart;
+    };
+    const char* const now = "2026-12-16 09:41:07:312";
+    const Case cases[] = {
+        {"kept", "2025-01-01 00:00:00:000", "2025-12-31 00:00:00:000", "2025-01-01 23:00:00:000",
+         now, "2025-01-01 00:00:00:000", "2025-12-31 00:00:00:000", "2025-01-01 23:00:00:000"},
+        {"kept from the opening day", "2025-02-01 00:00:00:000", "2025-03-31 00:00:00:000",
+         "2025-02-01 23:00:00:000", now, "2025-02-01 00:00:00:000", "2025-03-31 00:00:00:000",
+         "2025-02-01 23:00:00:000"},
+        {"books starting later", "2025-01-01 00:00:00:000", "2025-12-31 00:00:00:000",
+         "2025-02-01 23:00:00:000", now, "2026-12-16 00:00:00:000", now,
+         "2026-01-01 00:00:00:000"},
+        {"books starting after today", "2025-01-01 00:00:00:000", "2025-12-31 00:00:00:000",
+         "2027-03-01 23:00:00:000", now, "2027-03-01 00:00:00:000", "2027-12-31 00:00:00:000",
+         "2027-03-01 23:00:00:000"},
+        {"without a module", "2024-05-01 00:00:00:000", "2024-05-31 00:00:00:000", "", now,
+         "2024-05-01 00:00:00:000", "2024-05-31 00:00:00:000", "2024-01-01 00:00:00:000"},
+        // Started a moment before midnight on 31 December, opened just after it.
+        {"across the year's midnight", "2025-12-31 00:00:00:000", "2025-12-31 23:59:59:999",
+         "2025-01-01 23:00:00:000", "2026-01-01 00:00:01:000", "2025-12-31 00:00:00:000",
+         "2025-12-31 23:59:59:999", "2025-01-01 23:00:00:000"},
+    };
+    for (const char* zone : velZones)
+    {
+        velTimeZoneScope timeZone(zone);
+        for (const Case& c : cases)
+        {
+            const std::string at = std::string(zone) + ": " + c.name;
+            velUserStartDate = velAt(c.start);
+            velUserLimitDate = velAt(c.end);
+            const wxDateTime opening = *c.opening ? velAt(c.opening) : wxDateTime();
+            const velPeriodChange change = velApplyPeriod(
+                velPeriodCause::NewWindow, velTodaysPeriod(velAt(c.now)), opening);
+            EXPECT_TRUE(change.applied) << at;
+            EXPECT_EQ(velText(velUserStartDate), c.newStart) << at;
+            EXPECT_EQ(velText(velUserLimitDate), c.newEnd) << at;
+            EXPECT_EQ(velText(velExerciseStart), c.exerciseStart) << at;
+            EXPECT_EQ(velCurrentExercise, wxString::Format("%d", velUserLimitDate.GetYear()))
+                << at;
+        }
+    }
+    EXPECT_TRUE(log.records().empty());
+}
+
+// The program starts on today, both dates of one moment: a start a moment before midnight on
+// 31 December gives a period of that day.
+TEST_F(velPeriod, TheStartUpPeriodIsTodayOfOneMoment)
+{
+    for (const char* zone : velZones)
+    {
+        velTimeZoneScope timeZone(zone);
+        const wxDateTime moment = velAt("2025-12-31 23:59:59:999");
+        EXPECT_TRUE(
+            velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(moment), wxDateTime()).applied);
+        EXPECT_EQ(velText(velUserStartDate), "2025-12-31 00:00:00:000") << zone;
+        EXPECT_EQ(velUserLimitDate, moment) << zone;
+        EXPECT_EQ(velCurrentExercise, "2025") << zone;
+        EXPECT_EQ(velText(velExerciseStart), "2025-01-01 00:00:00:000") << zone;
+    }
+    EXPECT_TRUE(log.records().empty());
+}
+
+// The opening balance moved after the period's start takes the start to its day; the end
+// follows into that day's exercise when it is then before the start or in another year. An
+// earlier balance moves no date. The exercises follow the balance.
+TEST_F(velPeriod, AnOpeningBalanceMovedLaterTakesTheStartWithIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* start;
+        const char* end;
+        const char* opening;
+        const char* newStart;
+        const char* newEnd;
+        const char* exerciseStart;
+    };
+    const Case cases[] = {
+        {"into the period", "2025-01-01 00:00:00:000", "2025-12-31 00:00:00:000",
+         "2025-02-01 23:00:00:000", "2025-02-01 00:00:00:000", "2025-12-31 00:00:00:000",
+         "2025-02-01 23:00:00:000"},
+        {"past the end", "2025-01-01 00:00:00:000", "2025-01-31 00:00:00:000",
+         "2025-02-01 23:00:00:000", "2025-02-01 00:00:00:000", "2025-12-31 00:00:00:000",
+         "2025-02-01 23:00:00:000"},
+        {"into the next year", "2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000",
+         "2026-03-01 23:00:00:000", "2026-03-01 00:00:00:000", "2026-12-31 00:00:00:000",
+         "2026-03-01 23:00:00:000"},
+        {"on the start's day", "2025-02-01 00:00:00:000", "2025-06-30 00:00:00:000",
+         "2025-02-01 23:00:00:000", "2025-02-01 00:00:00:000", "2025-06-30 00:00:00:000",
+         "2025-02-01 23:00:00:000"},
+        {"earlier", "2025-03-01 00:00:00:000", "2025-06-30 00:00:00:000",
+         "2024-12-01 23:00:00:000", "2025-03-01 00:00:00:000", "2025-06-30 00:00:00:000",
+         "2025-01-01 00:00:00:000"},
+    };
+    for (const char* zone : velZones)
+    {
+        velTimeZoneScope timeZone(zone);
+        for (const Case& c : cases)
+        {
+            const std::string at = std::string(zone) + ": " + c.name;
+            velUserStartDate = velAt(c.start);
+            velUserLimitDate = velAt(c.end);
+            const velPeriodChange change =
+                velApplyPeriod(velPeriodCause::OpeningMoved, {}, velAt(c.opening));
+            EXPECT_TRUE(change.applied) << at;
+            EXPECT_EQ(change.startMoved, strcmp(c.start, c.newStart) != 0) << at;
+            EXPECT_EQ(velText(velUserStartDate), c.newStart) << at;
+            EXPECT_EQ(velText(velUserLimitDate), c.newEnd) << at;
+            EXPECT_EQ(velText(velExerciseStart), c.exerciseStart) << at;
+        }
+    }
+    EXPECT_TRUE(log.records().empty());
+}
 } // namespace

@@ -196,10 +196,22 @@ double velTotal(const wxXmlNode& balance, const wxString& name)
 TEST_F(velSIGRunTest, EachEntryCarriesItsIncomeStatementLineAndTheYearEndsInTheResult)
 {
     EXPECT_DOUBLE_EQ(balance("4111"), 5546000); // the July sale lies after the working date
+    const wxDateTime exerciseStarts[] = {velExerciseStart, velPreviousExerciseStart,
+                                         velPreviousExercise2Start};
+    const wxString years[] = {velCurrentExercise, velPreviousExercise, velPreviousExercise2};
+    const double months = velExerciseMonths;
     log.clear();
     module->writeSIG();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_EQ(velUserLimitDate, working);
+    // Nor the exercises.
+    EXPECT_EQ(velExerciseStart, exerciseStarts[0]);
+    EXPECT_EQ(velPreviousExerciseStart, exerciseStarts[1]);
+    EXPECT_EQ(velPreviousExercise2Start, exerciseStarts[2]);
+    EXPECT_EQ(velCurrentExercise, years[0]);
+    EXPECT_EQ(velPreviousExercise, years[1]);
+    EXPECT_EQ(velPreviousExercise2, years[2]);
+    EXPECT_DOUBLE_EQ(velExerciseMonths, months);
     // The run's own year ends move neither date of the period, nor its pickers.
     EXPECT_EQ(velUserStartDate, wxDateTime(1, wxDateTime::Jan, 2025));
     EXPECT_EQ(frame->getStartDate(), wxDateTime(1, wxDateTime::Jan, 2025));

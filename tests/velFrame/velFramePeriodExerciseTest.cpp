@@ -6,6 +6,9 @@
 #include "velDatePage.h"
 #include "velDemonstrationWindow.h"
 #include "velDlg/velDialogParts.h"
+#include "velDlg/velFirstBalanceDlg.h"
+#include "velDocumentFile.h"
+#include "velFrameCommand.h"
 #include "velFrame/velCageControl.h"
 #include "velFrame/velFrame.h"
 #include "velFrame/velFramePages.h"
@@ -18,9 +21,16 @@
 
 #include <gtest/gtest.h>
 #include <wx/datectrl.h>
+#include <wx/dnd.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <functional>
 
 namespace
 {
@@ -37,12 +47,17 @@ protected:
         velDemonstrationWindow::SetUp();
         if (HasFatalFailure())
             return;
+        showDatePage();
+        log.clear();
+    }
+
+    void showDatePage()
+    {
         page = new velDatePage(velGetPageNotebook(*frame));
         frame->showPage(page, "Dates", wxString(), wxNullBitmap);
         frame->Show();
         frame->Raise();
         ASSERT_TRUE(velRunUntil([&] { return startPicker()->IsShownOnScreen(); }));
-        log.clear();
     }
 
     wxDatePickerCtrl* endPicker() const { return frame->getCageControl()->endDatePicker; }
@@ -73,7 +88,8 @@ protected:
     void expectTheReportsShowThePickersPeriod(const wxDateTime& start, const wxDateTime& end)
     {
         EXPECT_EQ(startPicker()->GetValue(), start) << velDateAsShown(startPicker()->GetValue());
-        EXPECT_EQ(endPicker()->GetValue(), end) << velDateAsShown(endPicker()->GetValue());
+        EXPECT_EQ(endPicker()->GetValue(), wxDateTime(end).ResetTime())
+            << velDateAsShown(endPicker()->GetValue());
         EXPECT_EQ(velUserStartDate, start) << velDateAsShown(velUserStartDate);
         EXPECT_EQ(velUserLimitDate, end) << velDateAsShown(velUserLimitDate);
         EXPECT_EQ(velCurrentExercise, wxString::Format("%d", end.GetYear()));
@@ -202,5 +218,188 @@ TEST_F(velPeriodExercise, AnEntryMovedIntoTheNextYearTakesThePeriodWithIt)
     EXPECT_EQ(entry->valueDate, moved);
     expectTheReportsShowThePickersPeriod(velDay(1, wxDateTime::Jan, 2026), moved);
     EXPECT_TRUE(log.records().empty());
+}
+} // namespace
+
+namespace
+{
+// The period as a window that replaces the fixture's opens it: after a drop, a revert, or an
+// opening balance moved, over a copy of the demonstration document that the test owns.
+class velPeriodNewWindow : public velPeriodExercise
+{
+protected:
+    wxString documentPath() override { return copy("Sahel.kadu", wxString()); }
+
+    /// A copy of the demonstration document under the name; with an opening day ("2025-02-01")
+    /// its balances are dated that day.
+    wxString copy(const wxString& name, const wxString& openingDay)
+    {
+        const wxString path = dir.path() + "/" + name;
+        wxString text;
+        EXPECT_TRUE(velReadKaduFile(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu", text));
+        if (!openingDay.empty())
+            EXPECT_EQ(text.Replace("<balance date=\"2025-01-01 ",
+                                   "<balance date=\"" + openingDay + " "),
+                      2u);
+        EXPECT_TRUE(velWriteDocumentText(text, path));
+        return path;
+    }
+
+    /// The files handed to the window's drop target as the toolkit hands a drop: the point
+    /// in the window, the paths; then the fixture follows the window that opens them.
+    void drop(const wxString& path)
+    {
+        auto* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
+        ASSERT_NE(target, nullptr);
+        wxArrayString files;
+        files.Add(path);
+        const wxPoint inside = frame->GetClientRect().GetPosition() + wxPoint(40, 40);
+        EXPECT_TRUE(target->OnDropFiles(inside.x, inside.y, files));
+        followNewWindow();
+    }
+
+    /// The window that took the fixture's place, once shown.
+    void followNewWindow()
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        frame = velMainFrame();
+        ASSERT_NE(frame, nullptr);
+        module = frame->getCompta(false);
+        ASSERT_NE(module, nullptr);
+        showDatePage();
+    }
+
+    /// Clicks the ribbon's button of the command with the mouse, its ribbon page in front.
+    void clickRibbonCommand(const char* name)
+    {
+        const int id = velCommandId(*frame, name);
+        ASSERT_NE(id, 0) << name;
+        wxRibbonButtonBar* bar = nullptr;
+        const std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+            auto* buttons = dynamic_cast<wxRibbonButtonBar*>(window);
+            if (buttons && buttons->GetItemById(id))
+                bar = buttons;
+            for (wxWindow* child : window->GetChildren())
+                if (!bar)
+                    find(child);
+        };
+        find(frame->getRibbon());
+        ASSERT_NE(bar, nullptr) << name;
+        wxWindow* ribbonPage = bar;
+        while (ribbonPage && !dynamic_cast<wxRibbonPage*>(ribbonPage))
+            ribbonPage = ribbonPage->GetParent();
+        ASSERT_NE(ribbonPage, nullptr);
+        frame->getRibbon()->SetActivePage(static_cast<wxRibbonPage*>(ribbonPage));
+        ASSERT_TRUE(velRunUntil([&] {
+            return bar->IsShownOnScreen() && !bar->GetItemRect(id).IsEmpty();
+        }));
+        const wxRect rect = bar->GetItemRect(id);
+        simulator.MouseMove(bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+        simulator.MouseClick();
+    }
+
+    /// The period the pickers, the exercise and the reports show: one within one exercise,
+    /// from the opening balance's day on.
+    void expectOnePeriod(const wxDateTime& start, const wxDateTime& end)
+    {
+        EXPECT_TRUE(velWithinOneExercise(startPicker()->GetValue(), endPicker()->GetValue()));
+        EXPECT_FALSE(velBeforeOpeningDay(startPicker()->GetValue(), module->firstBalanceDate()));
+        expectTheReportsShowThePickersPeriod(start, end);
+    }
+};
+
+// The README's first step, then a document dropped on the window: the window that opens it keeps
+// the period of 2025, and its trial balance counts 2025's movements.
+TEST_F(velPeriodNewWindow, ADroppedDocumentOpensOnThePeriodOfTheWindowBefore)
+{
+    type(startPicker(), velDay(1, wxDateTime::Jan, 2025));
+    ASSERT_EQ(endPicker()->GetValue(), velDay(31, wxDateTime::Dec, 2025));
+    log.clear();
+    drop(copy("Dropped.kadu", wxString()));
+    EXPECT_EQ(frame->GetTitle(), dir.path() + "/Dropped.kadu - Norsalis");
+    expectOnePeriod(velDay(1, wxDateTime::Jan, 2025), velDay(31, wxDateTime::Dec, 2025));
+    EXPECT_TRUE(log.records().empty()) << "a new window says nothing of its period";
+}
+
+// A dropped document whose books start after the period in force: its window starts on today,
+// as the program's start does, and says nothing.
+TEST_F(velPeriodNewWindow, ADroppedDocumentStartingLaterOpensOnToday)
+{
+    type(startPicker(), velDay(1, wxDateTime::Jan, 2025));
+    log.clear();
+    drop(copy("Later.kadu", "2025-02-01"));
+    EXPECT_EQ(module->firstBalanceDate().GetMonth(), wxDateTime::Feb);
+    const wxDateTime today = wxDateTime::Today();
+    EXPECT_TRUE(endPicker()->GetValue().IsSameDate(today));
+    expectOnePeriod(today, velUserLimitDate);
+    EXPECT_EQ(velExerciseStart, wxDateTime(1, wxDateTime::Jan, today.GetYear()));
+    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+}
+
+// The revert command opens the saved file in a new window: on the period of the window before.
+TEST_F(velPeriodNewWindow, ARevertOpensOnThePeriodOfTheWindowBefore)
+{
+    type(startPicker(), velDay(1, wxDateTime::Jan, 2025));
+    type(endPicker(), velDay(30, wxDateTime::Jun, 2025));
+    // Only a changed document is reverted.
+    frame->getDocument()->Modify(true);
+    log.clear();
+    velAnswerModal<wxMessageDialog> discard([](wxMessageDialog*) { return wxID_NO; });
+    wxCommandEvent revert(wxEVT_MENU, wxID_REVERT);
+    revert.SetEventObject(frame);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(revert), discard);
+    followNewWindow();
+    EXPECT_FALSE(frame->getDocument()->IsModified());
+    expectOnePeriod(velDay(1, wxDateTime::Jan, 2025), velDay(30, wxDateTime::Jun, 2025));
+    EXPECT_TRUE(log.records().empty());
+}
+
+// The opening balance moved into February through "Entries > Opening balances": the period
+// that began on 1 January starts on its day, which the pickers show at once, and the reports
+// count February to December.
+TEST_F(velPeriodNewWindow, AnOpeningBalanceMovedLaterTakesThePeriodsStartWithIt)
+{
+    type(startPicker(), velDay(1, wxDateTime::Jan, 2025));
+    statementsPage()->setTemplateStale(false);
+    log.clear();
+    const wxDateTime opening = velDay(1, wxDateTime::Feb, 2025);
+    // Set as the answer is given: the wait for it runs no loop of the dialog's.
+    bool answered = false;
+    velAnswerModal<wxDialog> answer([&](wxDialog* dialog) {
+        auto* sheet = dynamic_cast<velFirstBalanceDlg*>(dialog);
+        answered = !sheet;
+        if (!sheet)
+            return int(wxID_CANCEL);
+        dialog->Show();
+        velRunUntil([&] { return dialog->IsShownOnScreen(); });
+        wxTextCtrl* text = velTextPart(sheet->getDatePicker());
+        text->SetFocus();
+        velRunUntil([&] { return text->HasFocus(); }, 3000);
+        text->SelectAll();
+        simulator.Text(velDateAsShown(opening).utf8_str());
+        velRunUntil([&] { return text->GetValue() == velDateAsShown(opening); }, 3000);
+        const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
+        simulator.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
+        simulator.MouseClick();
+        const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
+        EXPECT_TRUE(accepted);
+        answered = true;
+        return accepted ? int(wxID_OK) : int(wxID_CANCEL);
+    });
+    wxTEST_DIALOG(
+        {
+            clickRibbonCommand("FIRST_BALANCE");
+            velRunUntil([&] { return answered; });
+        },
+        answer);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(module->firstBalanceDate().IsSameDate(opening));
+    // The entries of January are no longer counted, as the message says.
+    EXPECT_EQ(log.texts(wxLOG_Message).size(), 1u);
+    EXPECT_EQ(startPicker()->GetValue(), opening) << "shown at once";
+    EXPECT_EQ(velExerciseStart, module->firstBalanceDate());
+    expectOnePeriod(opening, velDay(31, wxDateTime::Dec, 2025));
+    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
 }
 } // namespace

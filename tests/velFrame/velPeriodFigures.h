@@ -70,8 +70,9 @@ inline velFiguresByAccount velLedgerFigures(const wxXmlNode& gl)
 }
 
 /// The module's opening balance and journal entries over the period from start to the end's
-/// last instant: the balance and what comes before the start open, what lies within moves. An
-/// account is listed when it moves within the period or opens with a balance.
+/// last instant: the balance and what comes before the start open, what lies within moves;
+/// an entry before the opening balance counts for nothing. An account is listed when it moves
+/// within the period or opens with a balance.
 inline velFiguresByAccount velJournalFigures(velAccounting& module, const wxDateTime& start,
                                              const wxDateTime& end)
 {
@@ -96,7 +97,8 @@ inline velFiguresByAccount velJournalFigures(velAccounting& module, const wxDate
         for (size_t i = 0; i < page->getArticles().GetCount(); ++i)
         {
             const velArticle& entry = page->getArticles()[i];
-            if (entry.deleted || entry.valueDate.IsLaterThan(last))
+            if (entry.deleted || entry.valueDate.IsLaterThan(last) ||
+                entry.valueDate.IsEarlierThan(module.firstBalanceDate()))
                 continue;
             const bool within = !entry.valueDate.IsEarlierThan(start);
             for (size_t n = 0; n < entry.mouvements.GetCount(); ++n)

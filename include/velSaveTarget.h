@@ -57,7 +57,7 @@ constexpr int velSaveLockWaitMs = 2000;
 /// An advisory lock (flock) on a file's folder, which a save holds from its last look at the
 /// file to the end of the rename: the folder outlives the rename, and no file is left behind.
 /// Only programs that take it are kept out; where the system cannot lock the folder (some
-/// network folders) the save goes on without it.
+/// network folders) the save goes on without it; a folder that cannot be opened is refused.
 class velFolderLock
 {
 public:
@@ -67,13 +67,16 @@ public:
     ~velFolderLock() { release(); }
 
     /// Takes the lock of the file's folder, waiting up to waitMs while another program holds
-    /// it; false only when another program still holds it then. True without the lock where
-    /// the folder cannot be locked.
+    /// it; false when another program still holds it then, or when the folder cannot be opened
+    /// (error() says why). True without the lock where the folder cannot be locked.
     bool take(const wxString& file, int waitMs = velSaveLockWaitMs);
     void release();
     /// Whether this process holds the lock.
     bool held() const { return m_fd >= 0; }
+    /// Why the last take() could not open the folder; 0 when it could.
+    int error() const { return m_error; }
 
 private:
     int m_fd = -1;
+    int m_error = 0;
 };

@@ -66,12 +66,18 @@ bool velSaveTargetChanged(const velSaveTarget& target)
 bool velFolderLock::take(const wxString& file, int waitMs)
 {
     release();
+    m_error = 0;
     wxString folder = file.BeforeLast(wxFILE_SEP_PATH);
     if (folder.empty())
         folder = wxFILE_SEP_PATH;
-    const int fd = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto name = folder.fn_str();
+    const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return true; // the save reports a folder it cannot write into
+    {
+        // Gone or moved since the save resolved it: nothing is written through it.
+        m_error = errno ? errno : ENOENT;
+        return false;
+    }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;)
     {

@@ -933,6 +933,12 @@ bool velWriteDocumentText(const wxString& text, const wxString& path)
     return velWriteDocument(velTextWriter(text), path, velTextFault(text));
 }
 
+bool velWriteDocumentText(const wxString& text, velSaveTarget& target,
+                          const velSaveQuestions& questions)
+{
+    return velWriteDocument(velTextWriter(text), target, velTextFault(text), nullptr, questions);
+}
+
 namespace
 {
 velXmlWriter velTreeWriter(const wxXmlDocument& tree, const velXmlChildSource* children)

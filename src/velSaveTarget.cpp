@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace
@@ -19,7 +20,23 @@ bool velSomethingAt(const wxString& path)
     struct stat info;
     return ::lstat(path.fn_str(), &info) == 0 || errno != ENOENT;
 }
+
+// Whether the file, as it is now, is no longer what the user was asked about replacing: the
+// program's question stamped it; the dialog's own asked about what was there when it opened.
+bool velChangedSinceQuestion(const velReplaceQuestion& question, const velFileStamp& now)
+{
+    if (question.asked.known())
+        return question.asked.path != now.path || velFileChangedSince(question.asked);
+    return question.dialogOpened != 0 && now.modified > question.dialogOpened;
+}
 } // namespace
+
+int64_t velFileTimeNow()
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 velSaveTarget velResolveSaveTarget(const wxString& name)
 {
@@ -29,7 +46,8 @@ velSaveTarget velResolveSaveTarget(const wxString& name)
     return target;
 }
 
-velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk, bool ownName)
+velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk, bool ownName,
+                               const velReplaceQuestion* question)
 {
     target.expected = velFileStamp();
     target.expectsNoFile = false;
@@ -50,6 +68,9 @@ velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk
     // What is there now is what Save as's dialog asked about, or what the doubt names.
     if (!velStampFile(target.real.path, target.expected))
         target.expectsNoFile = !velSomethingAt(target.real.path);
+    // Another program's save made while the question about replacing the file waited.
+    if (question && target.expected.known() && velChangedSinceQuestion(*question, target.expected))
+        return velSaveDoubt::changed;
     // Where nothing is yet, nothing is replaced: a new file takes the save.
     if (!ownName || !onDisk.known() || target.expectsNoFile)
         return velSaveDoubt::none;

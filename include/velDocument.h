@@ -4,6 +4,7 @@
 
 #include "velFileFormat.h"
 #include "velFileStamp.h"
+#include "velSaveTarget.h"
 #include "veljournal/velJournalStore.h"
 
 #include <wx/dnd.h>
@@ -66,6 +67,8 @@ private:
     velFileStamp m_onDisk;
     // Save as is writing: the name is not the document's own.
     bool m_savingAs = false;
+    // What Save as's dialogs asked about the file it writes.
+    velReplaceQuestion m_replaceQuestion;
 
     wxDECLARE_DYNAMIC_CLASS(velDocument);
 };
@@ -111,6 +114,9 @@ wxString velChangedOnDiskQuestion();
 /// one it read or last wrote (a link re-pointed since); "%s" stands for the name, then the file
 /// read or written, then the file the save would replace.
 wxString velOtherFileQuestion();
+/// Asks a question before a save, with the translated key on its OK button and Cancel the
+/// default; true when the user chose OK.
+bool velAskBeforeSaving(wxWindow* parent, const wxString& question, const char* yes);
 /// The question asked when another program's save of the same folder goes on past the wait;
 /// "%s" stands for the path.
 wxString velSaveBusyQuestion();

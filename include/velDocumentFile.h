@@ -113,6 +113,10 @@ bool velWriteDocumentTree(const wxXmlDocument& tree, const wxString& path,
 bool velWriteDocumentTree(const wxXmlDocument& tree, velSaveTarget& target,
                           const velXmlChildSource* children, velFileStamp* written,
                           const velSaveQuestions& questions);
+/// The text, as velWriteDocumentText writes it, into the target as it was resolved, as that
+/// velWriteDocumentTree.
+bool velWriteDocumentText(const wxString& text, velSaveTarget& target,
+                          const velSaveQuestions& questions);
 
 /// Passes what is written on to the next stream from a second thread, so that the writer goes
 /// on while the next stream works (the archive's compression is most of a save). The next

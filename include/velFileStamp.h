@@ -62,8 +62,10 @@ struct velRealFile
 {
     wxString path;      // absolute, without links; empty when the chain leads to no file
     wxString missing;   // the name where a link leads and nothing is
-    int error = 0;      // why the chain cannot be followed (a loop); 0 when it can
+    int error = 0;      // why the chain cannot be followed (a loop), or why the folder cannot
+                        // be resolved; 0 when it can
     bool linked = false; // the name is a symbolic link
+    bool unresolved = false; // the system cannot resolve the folder where the file would be
     uint64_t names = 0; // the regular file's names (hard links); 0 where none is yet
 
     bool found() const { return !path.empty(); }
@@ -71,5 +73,11 @@ struct velRealFile
 
 /// Follows the name's whole chain of symbolic links as the system does: a relative link from
 /// its folder as the system resolves it, never by the text of its "..". A name where nothing
-/// is yet (a new file) stands for itself.
+/// is yet (a new file) stands for itself, in its folder as the system resolves it; no file when
+/// the system cannot resolve that folder (unresolved).
 velRealFile velFindRealFile(const wxString& name);
+
+/// The name in its folder as the system resolves it (from the working folder, links and ".."
+/// followed), its last part as written: a file's name, never reduced by its text. Empty, the
+/// reason in error when asked for, when the system cannot resolve the folder.
+wxString velNameInRealFolder(const wxString& name, int* error = nullptr);

@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/intl.h>
 
+#include <cstdint>
 #include <memory>
 
 class velDocManager;
@@ -69,9 +70,11 @@ enum class velNewDocumentAnswer
 };
 /// Takes the name given in the new-document dialog: adds the selected filter's suffix when the
 /// name has none of ours, asks before replacing a file that only the added suffix names, and
-/// writes the document from the chosen model's template. target receives the name written.
+/// writes the document from the chosen model's template. target receives the name written. A
+/// file changed since it was asked about (since the dialog opened, at dialogOpened as file
+/// times count; 0 when not known) is asked about again as changed on disk.
 velNewDocumentAnswer velTakeNewDocumentName(const wxString& chosen, int filterIndex,
-                                            wxString& target);
+                                            wxString& target, int64_t dialogOpened = 0);
 /// Asks for the new document's name and writes it from the chosen model's template. Answers the
 /// path written; "" when the dialog was cancelled or nothing could be written (the user was told).
 wxString velAskNewDocumentPath();

@@ -9,6 +9,8 @@
 //   that file, changed on disk            changed                changed
 //   another file that is there            otherFile              none (its dialog asked)
 //     (a link re-pointed)
+//   a file changed since the question     -                      changed
+//     about replacing it
 //
 // Whatever is asked, the target then expects what the user knew of: the file read or last
 // written, the file as it was when asked about, or no file at all. Under the lock a target that
@@ -18,6 +20,8 @@
 #include "velFileStamp.h"
 
 #include <wx/string.h>
+
+#include <cstdint>
 
 /// The file that a save of a name writes. The questions and the writer take it as it was
 /// resolved, so that they are about one file whatever becomes of the name's links meanwhile.
@@ -40,12 +44,26 @@ enum class velSaveDoubt
     otherFile  // the name leads to another file than the one read or last written
 };
 
+/// What the user was asked about before a save to a name chosen in a file dialog replaces the
+/// file there: the file as it was when the program asked whether to replace it; else the
+/// moment the dialog opened, which asked itself about a name typed whole.
+struct velReplaceQuestion
+{
+    velFileStamp asked;       // the file when the program asked; knows nothing where it did not
+    int64_t dialogOpened = 0; // nanoseconds since 1970, as file times; 0 when not known
+};
+
+/// Now, as file times are counted (nanoseconds since 1970).
+int64_t velFileTimeNow();
+
 /// What to ask before writing the target, given the file the document read or last wrote
 /// (onDisk; knows nothing for a new document). ownName: a save of the document's own name, not
 /// Save as. Sets what the target is expected to be when replaced: the file as read or written;
 /// else the file as it is now, which is what the user is asked about (or what Save as's dialog
-/// asked about); else no file, where none is.
-velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk, bool ownName);
+/// asked about); else no file, where none is. For a name chosen in a dialog, a file changed
+/// since the question about replacing it (the question given) is doubted as changed.
+velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk, bool ownName,
+                               const velReplaceQuestion* question = nullptr);
 
 /// Whether the target's file is no longer what the target expects: another file is there where
 /// none was expected, or the expected one changed (velFileChangedSince).
@@ -57,7 +75,7 @@ constexpr int velSaveLockWaitMs = 2000;
 /// An advisory lock (flock) on a file's folder, which a save holds from its last look at the
 /// file to the end of the rename: the folder outlives the rename, and no file is left behind.
 /// Only programs that take it are kept out; where the system cannot lock the folder (some
-/// network folders) the save goes on without it.
+/// network folders) the save goes on without it; a folder that cannot be opened is refused.
 class velFolderLock
 {
 public:
@@ -67,13 +85,16 @@ public:
     ~velFolderLock() { release(); }
 
     /// Takes the lock of the file's folder, waiting up to waitMs while another program holds
-    /// it; false only when another program still holds it then. True without the lock where
-    /// the folder cannot be locked.
+    /// it; false when another program still holds it then, or when the folder cannot be opened
+    /// (error() says why). True without the lock where the folder cannot be locked.
     bool take(const wxString& file, int waitMs = velSaveLockWaitMs);
     void release();
     /// Whether this process holds the lock.
     bool held() const { return m_fd >= 0; }
+    /// Why the last take() could not open the folder; 0 when it could.
+    int error() const { return m_error; }
 
 private:
     int m_fd = -1;
+    int m_error = 0;
 };

@@ -7,6 +7,8 @@
 
 class wxCmdLineParser;
 class velSystem;
+struct velReplaceQuestion;
+struct velSaveQuestions;
 
 /// The result of the wizard's Qt event loop that means: go on to the wx side.
 constexpr int velWizardGoOn = 10;
@@ -66,3 +68,9 @@ wxString velModelTemplatePath(const velSystem& system, const wxString& instances
 /// template is missing, unreadable or no XML, or the target cannot be written.
 bool velWriteNewDocument(const velSystem& system, const wxString& instancesDir,
                          const wxString& target);
+/// The same after the question that a file dialog asked about replacing the target: a file
+/// changed since is written over only when questions.changed says so (false, unlogged, when it
+/// says no).
+bool velWriteNewDocument(const velSystem& system, const wxString& instancesDir,
+                         const wxString& target, const velReplaceQuestion& question,
+                         const velSaveQuestions& questions);

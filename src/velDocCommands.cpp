@@ -1,5 +1,6 @@
 #include "velDocCommands.h"
 
+#include "velFileStamp.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
 #include "velXml.h"
@@ -191,8 +192,14 @@ bool velWriteCsvFile(const wxString& path, const wxString& text)
         wxLogWarning("%s", cannotWrite);
         return false;
     }
-    wxFileName target(path);
-    target.MakeAbsolute();
+    // In the folder as the system resolves it: a ".." is never taken by its text.
+    const wxString resolved = velNameInRealFolder(path);
+    if (resolved.empty())
+    {
+        wxLogWarning("%s", cannotCreate);
+        return false;
+    }
+    const wxFileName target(resolved);
     if (wxDirExists(target.GetFullPath()))
     {
         wxLogWarning("%s", cannotCreate);

@@ -143,7 +143,8 @@ bool velDocument::DoSaveDocument(const wxString& file)
     // whatever becomes of the name's links meanwhile. A name that leads to no file is the
     // writer's to report.
     velSaveTarget target = velResolveSaveTarget(file);
-    switch (velSaveDoubtAbout(target, m_onDisk, !m_savingAs))
+    switch (velSaveDoubtAbout(target, m_onDisk, !m_savingAs,
+                              m_savingAs ? &m_replaceQuestion : nullptr))
     {
     case velSaveDoubt::none:
         break;
@@ -182,12 +183,17 @@ bool velDocument::DoSaveDocument(const wxString& file)
     return true;
 }
 
-bool velDocument::ask(const wxString& question, const char* yes) const
+bool velAskBeforeSaving(wxWindow* parent, const wxString& question, const char* yes)
 {
-    wxMessageDialog dialog(m_frame, question, velAppName,
+    wxMessageDialog dialog(parent, question, velAppName,
                            wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
     dialog.SetOKCancelLabels(velTranslate(yes), wxID_CANCEL);
     return dialog.ShowModal() == wxID_OK;
+}
+
+bool velDocument::ask(const wxString& question, const char* yes) const
+{
+    return velAskBeforeSaving(m_frame, question, yes);
 }
 
 bool velDocument::SaveAs()
@@ -204,14 +210,19 @@ bool velDocument::SaveAs()
                         velDocumentDialogFilter(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog.SetFilterIndex(velDocumentFileKindOf(current) == velDocumentFileKind::vel ? 1 : 0);
     wxString file;
+    velReplaceQuestion question;
     do
     {
+        question = velReplaceQuestion();
+        question.dialogOpened = velFileTimeNow();
         if (dialog.ShowModal() != wxID_OK)
             return false;
         file = velNewDocumentTarget(dialog.GetPath(), dialog.GetFilterIndex());
-    } while (file.empty() || !velMayReplaceSuffixed(dialog.GetPath(), file));
+    } while (file.empty() || !velMayReplaceSuffixed(dialog.GetPath(), file, &question));
     // The name was chosen in the dialog, which asked about a file there: it is not the
-    // document's own name, whose file must be the one read.
+    // document's own name, whose file must be the one read. The save expects the file as the
+    // user was asked about it.
+    m_replaceQuestion = question;
     m_savingAs = true;
     const bool saved = OnSaveDocument(file);
     m_savingAs = false;

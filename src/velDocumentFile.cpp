@@ -259,9 +259,11 @@ class velTempFile
 public:
     explicit velTempFile(const wxString& target)
     {
-        wxFileName name(target);
-        name.MakeAbsolute();
-        m_target = name.GetFullPath();
+        // In the folder as the system resolves it: a ".." is never taken by its text.
+        m_target = velNameInRealFolder(target, &m_error);
+        if (m_target.empty())
+            return;
+        const wxFileName name(m_target);
         velRemoveStaleTempFiles(name);
         wxLogNull quiet; // the caller reports the failure in its own words
         for (int attempt = 0; attempt < 100; ++attempt)
@@ -682,6 +684,12 @@ bool velCommitChecked(velTempFile& out, velSaveTarget& target, const velSaveQues
         velFolderLock lock;
         if (!lock.take(real.path))
         {
+            // The folder is gone or moved: what was written there replaces nothing.
+            if (lock.error())
+            {
+                velLogCannotWrite(target.name, velWithLink(velSystemReason(lock.error()), real));
+                return false;
+            }
             if (questions.busy && questions.busy())
                 continue;
             if (!questions.busy)
@@ -722,6 +730,13 @@ bool velReplaceFile(velSaveTarget& target, const std::function<bool(velTempFile&
 {
     const wxString& path = target.name;
     const velRealFile& real = target.real;
+    if (real.unresolved)
+    {
+        // As for a folder that is not there: nothing is written through a name whose folder
+        // the system cannot resolve.
+        velLogCannotWrite(path, velSystemReason(real.error));
+        return false;
+    }
     if (!real.found())
     {
         velLogCannotSave(path, velLinkReason(real));
@@ -916,6 +931,12 @@ bool velWriteDocumentXml(const velXmlWriter& writeXml, const wxString& path)
 bool velWriteDocumentText(const wxString& text, const wxString& path)
 {
     return velWriteDocument(velTextWriter(text), path, velTextFault(text));
+}
+
+bool velWriteDocumentText(const wxString& text, velSaveTarget& target,
+                          const velSaveQuestions& questions)
+{
+    return velWriteDocument(velTextWriter(text), target, velTextFault(text), nullptr, questions);
 }
 
 namespace

@@ -64,38 +64,48 @@ wxString velAbsoluteName(const wxString& path)
     return wxGetCwd() + wxFILE_SEP_PATH + path;
 }
 
-// The system's own resolution of the name; false when it has none (nothing there).
-bool velSystemPath(const wxString& given, wxString& result)
+// The system's own resolution of the name; false, with the reason in error when asked for,
+// when it has none (nothing there).
+bool velSystemPath(const wxString& given, wxString& result, int* error = nullptr)
 {
-    char* resolved = ::realpath(given.fn_str(), nullptr);
-    if (resolved)
-        result = wxString(resolved, wxConvFile);
+    const auto name = given.fn_str();
+    char* resolved = ::realpath(name, nullptr);
+    if (!resolved)
+    {
+        if (error)
+            *error = errno ? errno : ENOENT;
+        return false;
+    }
+    result = wxString(resolved, wxConvFile);
     std::free(resolved);
-    return resolved != nullptr;
+    return true;
+}
+
+// The folder of an absolute name.
+wxString velFolderOf(const wxString& absolute)
+{
+    const wxString folder = absolute.BeforeLast(wxFILE_SEP_PATH);
+    return folder.empty() ? wxString(wxFILE_SEP_PATH) : folder;
 }
 
 // The physical folder of the name: its folder as the system resolves it, links and dots
 // followed; the folder as written when the system cannot resolve it.
 wxString velPhysicalFolder(const wxString& absolute)
 {
-    wxString folder = absolute.BeforeLast(wxFILE_SEP_PATH);
-    if (folder.empty())
-        folder = wxFILE_SEP_PATH;
+    const wxString folder = velFolderOf(absolute);
     wxString real;
     return velSystemPath(folder, real) ? real : folder;
 }
 
 // The absolute path without links or dots; a file not there yet keeps its name in its folder's
-// real path.
-wxString velCanonicalPath(const wxString& path)
+// real path. Empty, the reason in error, when the system cannot resolve the folder.
+wxString velCanonicalPath(const wxString& path, int* error = nullptr)
 {
     const wxString absolute = velAbsoluteName(path);
     wxString result;
     if (velSystemPath(absolute, result))
         return result;
-    const wxString folder = velPhysicalFolder(absolute);
-    return (folder.EndsWith(wxFILE_SEP_PATH) ? folder : folder + wxFILE_SEP_PATH) +
-           absolute.AfterLast(wxFILE_SEP_PATH);
+    return velNameInRealFolder(absolute, error);
 }
 
 // The bytes of the open file, read whole; false when they cannot be.
@@ -193,15 +203,25 @@ uint64_t velByteDigest::value() const
     return hash;
 }
 
+wxString velNameInRealFolder(const wxString& name, int* error)
+{
+    const wxString absolute = velAbsoluteName(name);
+    wxString folder;
+    if (!velSystemPath(velFolderOf(absolute), folder, error))
+        return wxString();
+    return (folder.EndsWith(wxFILE_SEP_PATH) ? folder : folder + wxFILE_SEP_PATH) +
+           absolute.AfterLast(wxFILE_SEP_PATH);
+}
+
 bool velStampOpenFile(int fd, const wxString& path, velFileStamp& stamp)
 {
     struct stat info;
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    stamp.path = velCanonicalPath(path);
+    if (fd < 0 || stamp.path.empty() || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
         stamp = velFileStamp();
         return false;
     }
-    stamp.path = velCanonicalPath(path);
     stamp.device = uint64_t(info.st_dev);
     stamp.inode = uint64_t(info.st_ino);
     stamp.size = uint64_t(info.st_size);
@@ -250,19 +270,23 @@ velRealFile velFindRealFile(const wxString& name)
         if (::lstat(current.fn_str(), &info) != 0)
         {
             const int error = errno;
-            // Where nothing is, the name itself is written; its folder's failure is the
-            // writer's to tell.
+            // Where nothing is, the name itself is written, in its folder as the system
+            // resolves it; a folder it cannot resolve takes no file.
             if (hops == 0)
-                found.path = velCanonicalPath(current);
+                found.unresolved = (found.path = velCanonicalPath(current, &found.error)).empty();
             else if (error == ENOENT || error == ENOTDIR)
+            {
                 found.missing = velCanonicalPath(current);
+                if (found.missing.empty())
+                    found.missing = current;
+            }
             else
                 found.error = error;
             return found;
         }
         if (!S_ISLNK(info.st_mode))
         {
-            found.path = velCanonicalPath(current);
+            found.unresolved = (found.path = velCanonicalPath(current, &found.error)).empty();
             found.names = S_ISREG(info.st_mode) ? uint64_t(info.st_nlink) : 0;
             return found;
         }

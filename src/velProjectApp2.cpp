@@ -5,10 +5,12 @@
 #include "velBrowser/velBrowserRuntime.h"
 #include "velDlg/velDialogParts.h"
 #include "velDocument.h"
+#include "velDocumentFile.h"
 #include "velDownload.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
 #include "velReferentiel.h"
+#include "velSaveTarget.h"
 #include "velSettings.h"
 #include "velStartup.h"
 #include "velTranslate.h"
@@ -70,16 +72,29 @@ bool velProjectApp::chooseDocumentPath()
 }
 
 velNewDocumentAnswer velTakeNewDocumentName(const wxString& chosen, int filterIndex,
-                                            wxString& target)
+                                            wxString& target, int64_t dialogOpened)
 {
     target = velNewDocumentTarget(chosen, filterIndex);
     if (target.empty())
         return velNewDocumentAnswer::askAgain;
-    if (!velMayReplaceSuffixed(chosen, target))
+    velReplaceQuestion question;
+    question.dialogOpened = dialogOpened;
+    if (!velMayReplaceSuffixed(chosen, target, &question))
         return velNewDocumentAnswer::askAgain;
+    // Another program's save of the file since the user was asked about it is asked about;
+    // a no chooses the name again.
+    bool refused = false;
+    velSaveQuestions questions;
+    const wxString name = target;
+    questions.changed = [&] {
+        refused = !velAskBeforeSaving(nullptr, wxString::Format(velChangedOnDiskQuestion(), name),
+                                      "Overwrite");
+        return !refused;
+    };
     const wxString instances = velAppDir + wxFileName::GetPathSeparator() + "instances";
-    return velWriteNewDocument(velCurrentSystem, instances, target) ? velNewDocumentAnswer::written
-                                                                    : velNewDocumentAnswer::failed;
+    if (velWriteNewDocument(velCurrentSystem, instances, target, question, questions))
+        return velNewDocumentAnswer::written;
+    return refused ? velNewDocumentAnswer::askAgain : velNewDocumentAnswer::failed;
 }
 
 wxString velAskNewDocumentPath()
@@ -90,10 +105,11 @@ wxString velAskNewDocumentPath()
                             velFileDialogFolder(), wxString(), velDocumentDialogFilter(),
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                             velFileDialogName);
+        const int64_t opened = velFileTimeNow();
         if (dialog.ShowModal() != wxID_OK)
             return wxString();
         wxString target;
-        switch (velTakeNewDocumentName(dialog.GetPath(), dialog.GetFilterIndex(), target))
+        switch (velTakeNewDocumentName(dialog.GetPath(), dialog.GetFilterIndex(), target, opened))
         {
         case velNewDocumentAnswer::written:
             return target;

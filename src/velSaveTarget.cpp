@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace
@@ -19,7 +20,23 @@ bool velSomethingAt(const wxString& path)
     struct stat info;
     return ::lstat(path.fn_str(), &info) == 0 || errno != ENOENT;
 }
+
+// Whether the file, as it is now, is no longer what the user was asked about replacing: the
+// program's question stamped it; the dialog's own asked about what was there when it opened.
+bool velChangedSinceQuestion(const velReplaceQuestion& question, const velFileStamp& now)
+{
+    if (question.asked.known())
+        return question.asked.path != now.path || velFileChangedSince(question.asked);
+    return question.dialogOpened != 0 && now.modified > question.dialogOpened;
+}
 } // namespace
+
+int64_t velFileTimeNow()
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 velSaveTarget velResolveSaveTarget(const wxString& name)
 {
@@ -29,7 +46,8 @@ velSaveTarget velResolveSaveTarget(const wxString& name)
     return target;
 }
 
-velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk, bool ownName)
+velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk, bool ownName,
+                               const velReplaceQuestion* question)
 {
     target.expected = velFileStamp();
     target.expectsNoFile = false;
@@ -50,6 +68,9 @@ velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk
     // What is there now is what Save as's dialog asked about, or what the doubt names.
     if (!velStampFile(target.real.path, target.expected))
         target.expectsNoFile = !velSomethingAt(target.real.path);
+    // Another program's save made while the question about replacing the file waited.
+    if (question && target.expected.known() && velChangedSinceQuestion(*question, target.expected))
+        return velSaveDoubt::changed;
     // Where nothing is yet, nothing is replaced: a new file takes the save.
     if (!ownName || !onDisk.known() || target.expectsNoFile)
         return velSaveDoubt::none;
@@ -66,12 +87,18 @@ bool velSaveTargetChanged(const velSaveTarget& target)
 bool velFolderLock::take(const wxString& file, int waitMs)
 {
     release();
+    m_error = 0;
     wxString folder = file.BeforeLast(wxFILE_SEP_PATH);
     if (folder.empty())
         folder = wxFILE_SEP_PATH;
-    const int fd = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto name = folder.fn_str();
+    const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return true; // the save reports a folder it cannot write into
+    {
+        // Gone or moved since the save resolved it: nothing is written through it.
+        m_error = errno ? errno : ENOENT;
+        return false;
+    }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;)
     {

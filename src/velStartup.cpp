@@ -3,6 +3,7 @@
 #include "velDocumentFile.h"
 #include "velGlobals.h"
 #include "velReferentiel.h"
+#include "velSaveTarget.h"
 #include "velTextFile.h"
 #include "velTranslate.h"
 
@@ -202,8 +203,13 @@ wxString velModelTemplatePath(const velSystem& system, const wxString& instances
     return folder + (folder.EndsWith(sep) ? "" : sep) + velTemplateName;
 }
 
-bool velWriteNewDocument(const velSystem& system, const wxString& instancesDir,
-                         const wxString& target)
+namespace
+{
+// The new document written; a file changed since the question about replacing it (when one was
+// asked) is written over only when the user says so.
+bool velWriteTemplate(const velSystem& system, const wxString& instancesDir,
+                      const wxString& target, const velReplaceQuestion* question,
+                      const velSaveQuestions& questions)
 {
     const wxString templatePath = velModelTemplatePath(system, instancesDir);
     if (templatePath.empty())
@@ -224,7 +230,27 @@ bool velWriteNewDocument(const velSystem& system, const wxString& instancesDir,
         return false;
     }
     // The writer logs its own failure and leaves no file behind.
-    return velWriteDocumentText(text, target);
+    if (!question)
+        return velWriteDocumentText(text, target);
+    velSaveTarget resolved = velResolveSaveTarget(target);
+    if (velSaveDoubtAbout(resolved, velFileStamp(), false, question) == velSaveDoubt::changed &&
+        !(questions.changed && questions.changed()))
+        return false;
+    return velWriteDocumentText(text, resolved, questions);
+}
+} // namespace
+
+bool velWriteNewDocument(const velSystem& system, const wxString& instancesDir,
+                         const wxString& target)
+{
+    return velWriteTemplate(system, instancesDir, target, nullptr, velSaveQuestions());
+}
+
+bool velWriteNewDocument(const velSystem& system, const wxString& instancesDir,
+                         const wxString& target, const velReplaceQuestion& question,
+                         const velSaveQuestions& questions)
+{
+    return velWriteTemplate(system, instancesDir, target, &question, questions);
 }
 
 void velKeepLocalTimeZone()

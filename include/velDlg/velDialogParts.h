@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+struct velReplaceQuestion;
 class wxChoice;
 class wxTextCtrl;
 class wxWindow;
@@ -18,8 +19,10 @@ wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
 wxChoice* velCreateJournalChoice(wxWindow* parent, bool budget, bool all);
 
 /// Whether a file dialog's answer may be written to target, the name typed with a suffix added:
-/// the dialog asked about the name typed only, so an existing target is asked about here.
-bool velMayReplaceSuffixed(const wxString& typed, const wxString& target);
+/// the dialog asked about the name typed only, so an existing target is asked about here. When
+/// asked and answered yes, the file as it was when asked goes into the question given.
+bool velMayReplaceSuffixed(const wxString& typed, const wxString& target,
+                           velReplaceQuestion* question = nullptr);
 
 /// The text field among the window's children, at any depth (a generic date picker's); null
 /// when it has none, as a native picker.

@@ -5,6 +5,7 @@
 
 #include "velBrowser/velBrowserCodes.h"
 #include "velDocument.h"
+#include "velFileStamp.h"
 #include "velTextFile.h"
 
 #include <wx/app.h>
@@ -496,14 +497,18 @@ void velWebKitBrowser::onPrintersDone(gpointer data)
 
 void velWebKitBrowser::printWithPrinter(velPdfJob* job, GtkPrinter* printer)
 {
-    wxFileName target(job->path);
-    target.MakeAbsolute();
+    // In the folder as the system resolves it: a ".." is never taken by its text, and a
+    // folder that is not there takes no file.
+    const wxString target = velNameInRealFolder(job->path);
     GError* error = nullptr;
-    gchar* uri = g_filename_to_uri(target.GetFullPath().fn_str(), nullptr, &error);
+    gchar* uri =
+        target.empty() ? nullptr : g_filename_to_uri(target.fn_str(), nullptr, &error);
     if (!uri)
     {
-        wxLogTrace("vel.browser", "no file address for %s: %s", job->path, error->message);
-        g_error_free(error);
+        wxLogTrace("vel.browser", "no file address for %s: %s", job->path,
+                   error ? error->message : "the folder cannot be resolved");
+        if (error)
+            g_error_free(error);
         job->callback->OnPdfPrintFinished(job->path, false);
         delete job;
         return;

@@ -3,6 +3,7 @@
 #include "velAccounting.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velSaveTarget.h"
 #include "velTranslate.h"
 
 #include <wx/bannerwindow.h>
@@ -20,14 +21,23 @@ wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
     return banner;
 }
 
-bool velMayReplaceSuffixed(const wxString& typed, const wxString& target)
+bool velMayReplaceSuffixed(const wxString& typed, const wxString& target,
+                           velReplaceQuestion* question)
 {
-    return target == typed || !wxFileExists(target)
-           || wxMessageBox(wxString::Format(velTranslate("The file \"%s\" already exists. Do "
-                                                         "you want to replace it?"),
-                                            target),
-                           velAppName, wxYES_NO | wxICON_QUESTION)
-                  == wxYES;
+    if (target == typed || !wxFileExists(target))
+        return true;
+    // What the user is asked about, as it is when asked.
+    velFileStamp asked;
+    if (question)
+        velStampFile(target, asked);
+    if (wxMessageBox(wxString::Format(velTranslate("The file \"%s\" already exists. Do you "
+                                                   "want to replace it?"),
+                                      target),
+                     velAppName, wxYES_NO | wxICON_QUESTION) != wxYES)
+        return false;
+    if (question)
+        question->asked = asked;
+    return true;
 }
 
 wxChoice* velCreateJournalChoice(wxWindow* parent, bool budget, bool all)

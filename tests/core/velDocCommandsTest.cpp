@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -281,6 +282,31 @@ TEST(velCsvFileTest, AFailureLeavesTheTargetAndSaysWhy)
     EXPECT_TRUE(wxDirExists(dir.path() + "/folder.csv"));
     EXPECT_FALSE(wxDirExists(dir.path() + "/none"));
     EXPECT_EQ(fileCount(dir.path()), 1u);
+}
+
+// A name whose ".." follows a folder link is written where the system resolves it, never where
+// its text seems to point; once the link's folder is gone, nothing is written.
+TEST(velCsvFileTest, ANameThroughAFolderLinkIsWrittenWhereTheSystemResolvesIt)
+{
+    velScratchDir dir;
+    wxMkdir(dir.path() + "/real");
+    wxMkdir(dir.path() + "/real/sub");
+    ASSERT_EQ(symlink("real/sub", (dir.path() + "/lnk").fn_str()), 0);
+    const wxString beside = dir.write("out.csv", "another file");
+    const wxString name = dir.path() + "/lnk/../out.csv";
+    velTestLog log;
+    ASSERT_TRUE(velWriteCsvFile(name, "601;Achats;100\n"));
+    EXPECT_EQ(fileText(dir.path() + "/real/out.csv"), "601;Achats;100\n");
+    EXPECT_EQ(fileText(beside), "another file");
+
+    ASSERT_TRUE(wxRenameFile(dir.path() + "/real", dir.path() + "/moved"));
+    EXPECT_FALSE(velWriteCsvFile(name, "7;Ventes\n"));
+    EXPECT_EQ(log.texts(wxLOG_Warning),
+              std::vector<wxString>{wxString::FromUTF8("Impossible de créer le fichier")});
+    EXPECT_EQ(fileText(beside), "another file");
+    EXPECT_EQ(fileText(dir.path() + "/moved/out.csv"), "601;Achats;100\n");
+    for (const char* folder : {"", "/moved", "/moved/sub"})
+        EXPECT_FALSE(wxDir(dir.path() + folder).HasFiles(".out.csv.*")) << folder;
 }
 
 wxString stub(const velScratchDir& dir, const wxString& folder, const char* name, bool executable)

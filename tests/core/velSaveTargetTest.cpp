@@ -1,6 +1,7 @@
 // The file a save writes, resolved once from its name; what it asks before writing; and two
 // programs saving one file at the same moment, whose last checks and renames are one step each.
 #include "velDocumentFile.h"
+#include "velOtherProgram.h"
 #include "velSaveTarget.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/xml/xml.h>
 
 #include <fcntl.h>
@@ -15,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -69,64 +72,6 @@ std::vector<wxString> velTempFiles(const wxString& folder)
     return names;
 }
 
-// Another program, forked: it runs the body and exits with the code that the body answers.
-// Where the body calls stop(), it tells this program and waits until told to go on.
-class velOtherProgram
-{
-public:
-    explicit velOtherProgram(const std::function<int(velOtherProgram&)>& body)
-    {
-        if (pipe(m_stopped) != 0 || pipe(m_goOn) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0)
-            _exit(body(*this));
-    }
-    ~velOtherProgram()
-    {
-        for (const int fd : {m_stopped[0], m_stopped[1], m_goOn[0], m_goOn[1]})
-            if (fd >= 0)
-                close(fd);
-    }
-    velOtherProgram(const velOtherProgram&) = delete;
-    velOtherProgram& operator=(const velOtherProgram&) = delete;
-
-    bool started() const { return m_pid > 0; }
-    /// In the other program: tells that it stopped, then waits to go on; ends it (code 3) when
-    /// this program is gone.
-    void stop()
-    {
-        char byte = 0;
-        if (::write(m_stopped[1], &byte, 1) != 1 || ::read(m_goOn[0], &byte, 1) != 1)
-            _exit(3);
-    }
-    /// Waits until the other program has stopped; false when it never will.
-    bool waitStopped()
-    {
-        char byte = 0;
-        return ::read(m_stopped[0], &byte, 1) == 1;
-    }
-    /// Lets the other program go on past as many stops.
-    bool goOn(int stops = 1)
-    {
-        const std::string bytes(size_t(stops), 'y');
-        return ::write(m_goOn[1], bytes.data(), bytes.size()) == ssize_t(bytes.size());
-    }
-    /// Waits for the other program's end: its exit code, or -1 when it did not exit.
-    int exitCode()
-    {
-        int status = -1;
-        if (waitpid(m_pid, &status, 0) != m_pid || !WIFEXITED(status))
-            return -1;
-        return WEXITSTATUS(status);
-    }
-
-private:
-    int m_stopped[2] = {-1, -1};
-    int m_goOn[2] = {-1, -1};
-    pid_t m_pid = -1;
-};
-
 class velSaveTargetTest : public testing::TestWithParam<const char*>
 {
 protected:
@@ -176,6 +121,41 @@ TEST_P(velSaveTargetTest, TheWriterWritesTheFileItsTargetWasResolvedTo)
     EXPECT_EQ(velLinkText(current), "y2025" + kind);
     EXPECT_TRUE(velTempFiles(dir.path()).empty());
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// The document was read through a name whose ".." follows a folder link, and the link's folder
+// is then moved away: the system resolves the name no more. The save is refused as for a
+// folder that is not there, and the file that the name's text seems to point at is never
+// written; nor is a folder that is gone ever locked.
+TEST_P(velSaveTargetTest, ANameThroughTheLinkOfAMovedFolderIsRefused)
+{
+    const wxString folder = dir.path() + "/f";
+    ASSERT_TRUE(wxFileName::Mkdir(folder + "/a/sub", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const velFileStamp read = write(folder + "/a/doc" + kind, "Document A");
+    const wxString other = folder + "/doc" + kind;
+    write(other, "Document B");
+    ASSERT_EQ(symlink("a/sub", (folder + "/lnk").fn_str()), 0);
+    const wxString name = folder + "/lnk/../doc" + kind;
+    ASSERT_EQ(velEnterpriseIn(name), "Document A");
+    const std::string otherBytes = velFileBytes(other);
+    ASSERT_TRUE(wxRenameFile(folder + "/a", folder + "/moved"));
+
+    velSaveTarget target = velResolveSaveTarget(name);
+    EXPECT_EQ(velSaveDoubtAbout(target, read, true), velSaveDoubt::none);
+    EXPECT_FALSE(velWriteDocumentTree(velEnterpriseDocument("Sahel"), target, nullptr, nullptr,
+                                      velSaveQuestions()));
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{"The file \"" + name +
+                                    "\" could not be written.\nThe folder does not exist."});
+    EXPECT_EQ(velFileBytes(other), otherBytes);
+    EXPECT_EQ(velEnterpriseIn(folder + "/moved/doc" + kind), "Document A");
+    EXPECT_TRUE(velTempFiles(folder).empty());
+    EXPECT_TRUE(velTempFiles(folder + "/moved").empty());
+
+    velFolderLock lock;
+    EXPECT_FALSE(lock.take(folder + "/a/doc" + kind, 0));
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(lock.error(), ENOENT);
 }
 
 // What a save asks before it writes, from the file the document read or last wrote.

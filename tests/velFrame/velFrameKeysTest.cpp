@@ -11,9 +11,15 @@
 #include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
-#include <wx/srchctrl.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/srchctrl.h>
 #include <wx/uiaction.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -246,5 +252,77 @@ TEST_F(velWindowKeysOnACopy, EnterInTheSearchFieldFiltersTheJournalPage)
     type(WXK_RETURN);
     EXPECT_EQ(bank->getModel()->GetCount(), shown);
     EXPECT_FALSE(manager->GetCurrentDocument()->IsModified());
+}
+
+// Another program moves the folder, as a user's file manager does.
+void velMoveFolder(const wxString& from, const wxString& to)
+{
+    std::string source = from.utf8_string();
+    std::string target = to.utf8_string();
+    char program[] = "mv";
+    char* const argv[] = {program, &source[0], &target[0], nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, "mv", nullptr, nullptr, argv, environ), 0);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The demonstration document opened by a name whose ".." follows a folder link, as the command
+// line "vivovovorove lnk/../doc.kadu" started in the folder f gives it: f/lnk leads to a/sub, so
+// the name is the document a/doc.kadu. Beside the link lies another document, f/doc.kadu.
+class velWindowKeysThroughAFolderLink : public velWindowKeysOnACopy
+{
+protected:
+    wxString folder;
+    wxString besideLink;
+
+    wxString documentPath() override
+    {
+        folder = dir.path() + "/f";
+        EXPECT_TRUE(wxFileName::Mkdir(folder + "/a/sub", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        EXPECT_TRUE(wxCopyFile(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu",
+                               folder + "/a/doc.kadu"));
+        besideLink = folder + "/doc.kadu";
+        EXPECT_TRUE(velWriteDocumentText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<velmora>"
+                                         "<exercice designation_entreprise='Autre'/></velmora>\n",
+                                         besideLink));
+        EXPECT_EQ(symlink("a/sub", (folder + "/lnk").fn_str()), 0);
+        return folder + "/lnk/../doc.kadu";
+    }
+};
+
+// The link's folder is moved away while the document is open: a change and Ctrl+S are refused
+// as for a folder that is not there, naming the document, and the document beside the link
+// stays as it was, without a temporary file beside it.
+TEST_F(velWindowKeysThroughAFolderLink, CtrlSIsRefusedOnceTheLinksFolderIsMoved)
+{
+    const wxString name = folder + "/lnk/../doc.kadu";
+    ASSERT_EQ(manager->GetCurrentDocument()->GetFilename(), name);
+    const std::string beside = velFileBytes(besideLink);
+    ASSERT_NO_FATAL_FAILURE(velMoveFolder(folder + "/a", folder + "/moved"));
+
+    velJrn* sales = journal("Journal des ventes");
+    ASSERT_NE(sales, nullptr);
+    ASSERT_NO_FATAL_FAILURE(show(sales));
+    velArticle* sale = entryOn(sales, wxDateTime(15, wxDateTime::Apr, 2025));
+    ASSERT_NE(sale, nullptr);
+    ASSERT_NO_FATAL_FAILURE(selectEntry(sales, sale));
+    type('X', wxMOD_CONTROL);
+    ASSERT_TRUE(manager->GetCurrentDocument()->IsModified());
+
+    type('S', wxMOD_CONTROL);
+    ASSERT_TRUE(velRunUntil([&] { return !log.texts(wxLOG_Error).empty(); }, 5000));
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              std::vector<wxString>{"The file \"" + name +
+                                    "\" could not be written.\nThe folder does not exist."});
+    EXPECT_TRUE(manager->GetCurrentDocument()->IsModified());
+    EXPECT_EQ(velFileBytes(besideLink), beside);
+    for (const char* each : {"", "/moved", "/moved/sub"})
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(folder + each, &files, "*.tmp", wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_TRUE(files.empty()) << each;
+    }
 }
 } // namespace

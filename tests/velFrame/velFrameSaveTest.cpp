@@ -2,12 +2,16 @@
 // since the document read or wrote it, before the save or while it wrote: the user is asked,
 // and nothing is written over silently; the program's own saves and Save as to another file
 // are never asked about. A document opened through a link is saved into the file the link
-// leads to; a file of several names is split only when the user says so.
+// leads to; a file of several names is split only when the user says so. Save as and the
+// new-document dialog ask about another program's save of the file made while their question
+// about replacing it waited.
 #include "velChartWindow.h"
 #include "velFrameCommand.h"
 #include "velDocCommands.h"
 #include "velFrame/velEnterpriseInfoDialog.h"
+#include "velProjectApp.h"
 #include "velGuiWait.h"
+#include "velOtherProgram.h"
 #include "velSaveTarget.h"
 #include "velStartup.h"
 #include "velTestXml.h"
@@ -16,14 +20,22 @@
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -434,6 +446,199 @@ TEST_F(velSaveOverChange, ASaveKeptOutByAnotherProgramsSaveAsksToTryAgain)
     EXPECT_FALSE(document()->IsModified());
     EXPECT_EQ(saved("addresse"), "Rue 12, Niamey");
     EXPECT_TRUE(velTempFilesIn(dir.path()).empty());
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// A question shown on screen as the user sees it, for a test to answer with a click: every
+// other dialog goes to the test's answer.
+class velQuestionOnScreen : public wxModalDialogHook
+{
+public:
+    /// answer gives the result of each modal dialog; wxID_NONE shows it on screen.
+    explicit velQuestionOnScreen(std::function<int(wxDialog*)> answer) : m_answer(std::move(answer))
+    {
+        Register();
+    }
+    ~velQuestionOnScreen() override { Unregister(); }
+    velQuestionOnScreen(const velQuestionOnScreen&) = delete;
+    velQuestionOnScreen& operator=(const velQuestionOnScreen&) = delete;
+
+    /// The dialog on screen; null when none is.
+    wxDialog* shown() const { return m_shown; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        const int answer = m_answer(dialog);
+        if (answer == wxID_NONE)
+            m_shown = dialog;
+        return answer;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == m_shown)
+            m_shown = nullptr;
+    }
+
+private:
+    std::function<int(wxDialog*)> m_answer;
+    wxDialog* m_shown = nullptr;
+};
+
+// The centre, on the screen, of the button of the response in a dialog shown by the system's
+// toolkit; false while it is not on screen.
+bool velButtonCentre(wxDialog* dialog, int response, wxPoint& centre)
+{
+    GtkWidget* box = dialog->GetHandle();
+    if (!box || !GTK_IS_DIALOG(box) || !gtk_widget_get_mapped(box))
+        return false;
+    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
+    if (!button || !gtk_widget_get_mapped(button))
+        return false;
+    GtkAllocation place;
+    gtk_widget_get_allocation(button, &place);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(button), &x, &y);
+    centre = wxPoint(x + place.x + place.width / 2, y + place.y + place.height / 2);
+    return true;
+}
+
+// Now by the clock, and by the coarser clock that stamps files' changes, in nanoseconds since
+// 1970.
+int64_t velNow(clockid_t clock = CLOCK_REALTIME)
+{
+    timespec now;
+    clock_gettime(clock, &now);
+    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Save as, and the new-document dialog, over t.kadu, which another program saves while the
+// question about replacing it is on screen: the program's own question, for "t" typed with the
+// .kadu filter, answered Yes with a click; or the file dialog's own, for "t.kadu" typed whole,
+// which the dialog's hook plays. The save then asks about that change, and its Cancel keeps the
+// other program's file.
+class velReplaceQuestionRace : public velSaveOverChange
+{
+protected:
+    wxUIActionSimulator simulator;
+
+    /// The other program's save of the file: its enterprise renamed, written by a process of its
+    /// own as saves write.
+    void otherProgramSaves(const wxString& file)
+    {
+        wxString text;
+        ASSERT_TRUE(velReadKaduFile(file, text));
+        const std::unique_ptr<wxXmlDocument> tree = velParseXml(text);
+        ASSERT_TRUE(tree &&
+                    velSetEnterpriseAttribute(*tree, "designation_entreprise", "Autre programme"));
+        velOtherProgram other(
+            [&](velOtherProgram&) { return velWriteDocumentTree(*tree, file) ? 0 : 1; });
+        ASSERT_TRUE(other.started());
+        EXPECT_EQ(other.exitCode(), 0);
+    }
+
+    /// Runs the command, whose file dialog gets the name typed; the other program saves the file
+    /// while the question about replacing it is on screen. Answers the later questions, each
+    /// answered Cancel.
+    std::vector<wxString> replaceWhileAnotherSaves(const std::function<void()>& command,
+                                                   const wxString& typed, const wxString& file,
+                                                   bool programAsks)
+    {
+        const wxString replace = wxString::Format(
+            velTranslate("The file \"%s\" already exists. Do you want to replace it?"), file);
+        std::vector<wxString> asked;
+        int fileDialogs = 0;
+        bool otherSaved = false;
+        velQuestionOnScreen dialogs([&](wxDialog* dialog) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            {
+                // Asked again after a No: the user gives up.
+                if (++fileDialogs > 1)
+                    return int(wxID_CANCEL);
+                files->SetPath(typed);
+                files->SetFilterIndex(0);
+                EXPECT_TRUE(velRunUntil([&] { return files->GetPath() == typed; }, 5000));
+                if (!programAsks)
+                {
+                    // The dialog asks about the name typed whole; the other program saves while
+                    // it waits, past the moment the dialog opened as file times count.
+                    const int64_t waiting = velNow();
+                    EXPECT_TRUE(velRunUntil(
+                        [&] { return velNow(CLOCK_REALTIME_COARSE) > waiting; }, 2000));
+                    otherProgramSaves(file);
+                    otherSaved = true;
+                }
+                return int(wxID_OK);
+            }
+            auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+            if (box && box->GetMessage() == replace && programAsks)
+                return int(wxID_NONE);
+            asked.push_back(box ? box->GetMessage() : dialog->GetTitle());
+            return int(wxID_CANCEL);
+        });
+        // While the program's question is on screen: the other program saves, then the user
+        // clicks Yes, again when a click went nowhere.
+        wxTimer timer;
+        wxStopWatch sinceClick;
+        bool clicking = false;
+        bool clicked = false;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            wxPoint yes;
+            if (clicking || !dialogs.shown() ||
+                !velButtonCentre(dialogs.shown(), GTK_RESPONSE_YES, yes) ||
+                (clicked && sinceClick.Time() < 1000))
+                return;
+            clicking = true;
+            if (!otherSaved)
+            {
+                otherProgramSaves(file);
+                otherSaved = true;
+            }
+            simulator.MouseMove(yes);
+            simulator.MouseClick();
+            clicked = true;
+            sinceClick.Start();
+            clicking = false;
+        });
+        timer.Start(50);
+        command();
+        timer.Stop();
+        EXPECT_TRUE(otherSaved);
+        EXPECT_EQ(clicked, programAsks);
+        return asked;
+    }
+};
+
+TEST_F(velReplaceQuestionRace, TheOtherProgramsSaveIsAskedAboutAndKept)
+{
+    const struct
+    {
+        const char* typed;
+        bool programAsks;
+        bool newDocument;
+    } cases[] = {{"t", true, false}, {"t.kadu", false, false}, {"t", true, true},
+                 {"t.kadu", false, true}};
+    velCurrentSystem = velSystem("SYSCOHADA_CG", "SYSCOHADA_SN");
+    const wxString file = dir.path() + "/t.kadu";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%s%s", c.typed, c.newDocument ? " new document" : ""));
+        writeChart("<compt num='7' nom='Produits'/>", file);
+        wxString created = "(not run)";
+        const auto command = [&] {
+            if (c.newDocument)
+                created = velAskNewDocumentPath();
+            else
+                run("SAVEAS");
+        };
+        EXPECT_EQ(replaceWhileAnotherSaves(command, dir.path() + "/" + c.typed, file,
+                                           c.programAsks),
+                  std::vector<wxString>{wxString::Format(velChangedOnDiskQuestion(), file)});
+        EXPECT_EQ(savedIn(file, "designation_entreprise"), "Autre programme");
+        EXPECT_TRUE(velTempFilesIn(dir.path()).empty());
+        EXPECT_EQ(document()->GetFilename(), path);
+        EXPECT_EQ(created, c.newDocument ? wxString() : wxString("(not run)"));
+    }
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 

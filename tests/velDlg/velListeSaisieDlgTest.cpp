@@ -251,9 +251,9 @@ TEST_F(velPeriodSteps, EntryListCancelChangesNothing)
     EXPECT_TRUE(velLastJournalName.empty());
 }
 
-// Two dates typed together that leave one exercise, or run backwards, then a click on OK
-// ("Valider"): one message names both, the dialog stays open with the dates as typed, and
-// leaving it opens no page on the period in force.
+// Two dates typed together that leave one exercise, run backwards or start before the opening
+// balance, then a click on OK ("Valider"): one message names the date or the pair, the dialog
+// stays open with both dates as typed, and leaving it opens no page on the period in force.
 class velPeriodPairs : public velPeriodSteps
 {
 protected:
@@ -261,6 +261,7 @@ protected:
     {
         wxDateTime begin;
         wxDateTime end;
+        bool early; // the begin before the opening balance, the pair within one year
     };
 
     // Types the day in the picker's field as the pickers show dates, and leaves it with Tab.
@@ -277,6 +278,27 @@ protected:
         velRunFor(200);
     }
 
+    // Clicks the middle of the window as the user does.
+    void click(wxWindow* window)
+    {
+        simulator.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        velRunFor(100);
+        simulator.MouseClick();
+    }
+
+    // The message OK gives for the pair.
+    static wxString refusal(const Pair& pair)
+    {
+        if (pair.early)
+            return wxS("La date que vous avez choisie (") + velDateAsShown(pair.begin) +
+                   wxS(") est antérieure à celle de la balance initiale (01/01/2025). Veuillez "
+                       "en choisir une plus récente.");
+        return wxString::Format(
+            wxS("La période du %s au %s ne tient pas dans un exercice : ses deux dates doivent "
+                "être de la même année, et le début ne peut pas venir après la fin."),
+            velDateAsShown(pair.begin), velDateAsShown(pair.end));
+    }
+
     // The pair typed and OK clicked; answers the dialog's modal result: OK when it closed.
     template <class Dialog> int refuse(Dialog* dialog, const Pair& pair)
     {
@@ -285,17 +307,10 @@ protected:
         typeIn(dialog->getBeginPicker(), pair.begin);
         typeIn(dialog->getEndPicker(), pair.end);
         log.clear();
-        wxWindow* ok = dialog->FindWindow(wxID_OK);
-        simulator.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
-        velRunFor(100);
-        simulator.MouseClick();
-        velRunFor(300);
-        EXPECT_EQ(log.texts(wxLOG_Warning),
-                  std::vector<wxString>{wxString::Format(
-                      wxS("La période du %s au %s ne tient pas dans un exercice : ses deux dates "
-                          "doivent être de la même année, et le début ne peut pas venir après "
-                          "la fin."),
-                      velDateAsShown(pair.begin), velDateAsShown(pair.end))});
+        click(dialog->FindWindow(wxID_OK));
+        velRunUntil([&] { return !log.records().empty() || !dialog->IsShown(); }, 3000);
+        velRunFor(200);
+        EXPECT_EQ(log.texts(wxLOG_Warning), std::vector<wxString>{refusal(pair)});
         const bool accepted = !dialog->IsShown();
         EXPECT_FALSE(accepted);
         EXPECT_EQ(velTextPart(dialog->getBeginPicker())->GetValue(), velDateAsShown(pair.begin));
@@ -306,9 +321,10 @@ protected:
         return accepted ? wxID_OK : wxID_CANCEL;
     }
 
-    const Pair pairs[2] = {
-        {wxDateTime(1, wxDateTime::Dec, 2025), wxDateTime(31, wxDateTime::Jan, 2026)}, // crossing
-        {velMar1, wxDateTime(31, wxDateTime::Jan, 2025)},                              // backwards
+    const Pair pairs[3] = {
+        {wxDateTime(1, wxDateTime::Dec, 2025), wxDateTime(31, wxDateTime::Jan, 2026), false},
+        {velMar1, wxDateTime(31, wxDateTime::Jan, 2025), false},
+        {wxDateTime(1, wxDateTime::Jun, 2024), wxDateTime(30, wxDateTime::Jun, 2024), true},
     };
     wxUIActionSimulator simulator;
 };

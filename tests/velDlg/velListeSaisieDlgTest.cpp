@@ -12,6 +12,7 @@
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFramePages.h"
 #include "veljournal/velJrn.h"
+#include "velShownMessageBoxes.h"
 
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -343,6 +344,65 @@ TEST_F(velPeriodPairs, ThePeriodDialogRefusesThem)
         EXPECT_EQ(velUserStartDate, velJan2);
         EXPECT_EQ(velUserLimitDate, velDec31);
     }
+}
+
+// An impossible date refused by OK ("Valider"), its message box read and closed, then a click
+// on the other date of the period dialog or of "My journal entries" and a date typed there:
+// the click took the focus, the date goes into the field clicked and the refused text stays.
+TEST_F(velPeriodPairs, AClickOnTheOtherDateAfterARefusalTakesTheFocus)
+{
+    for (const bool entryList : {false, true})
+        for (const bool last : {false, true})
+        {
+            wxDialog* dialog = nullptr;
+            wxDatePickerCtrl* pickers[2] = {};
+            if (entryList)
+            {
+                auto* entries = new velListeSaisieDlg(frame, document(), false);
+                entries->getJournalChoice()->SetSelection(0);
+                pickers[0] = entries->getBeginPicker();
+                pickers[1] = entries->getEndPicker();
+                dialog = entries;
+            }
+            else
+            {
+                auto* period = new velSelectPeriodDlg(frame, document(), false);
+                pickers[0] = period->getBeginPicker();
+                pickers[1] = period->getEndPicker();
+                dialog = period;
+            }
+            const std::string name = std::string(entryList ? "entry list" : "period") +
+                                     (last ? ", end refused" : ", begin refused");
+            dialog->Show();
+            velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
+            wxTextCtrl* refused = typeDate(pickers[last], "31/02/2025");
+            ASSERT_NE(refused, nullptr);
+            {
+                velShownMessageBoxes boxes;
+                click(dialog->FindWindow(wxID_OK));
+                ASSERT_TRUE(boxes.closeNext()) << name;
+                const wxString field = last ? wxS("Fin") : wxS("Début");
+                EXPECT_EQ(boxes.messages(),
+                          std::vector<wxString>{wxS("« 31/02/2025 » saisi dans le champ « ") +
+                                                field +
+                                                wxS(" » n'est pas une date du calendrier : il "
+                                                    "y est gardé pour que vous le corrigiez.")})
+                    << name;
+            }
+            ASSERT_TRUE(dialog->IsShown()) << name;
+            wxTextCtrl* other = velTextPart(pickers[!last]);
+            click(other);
+            velRunFor(300); // a focus taken back would be back by now
+            const wxString typed = velDateAsShown(velJun30);
+            simulator.Char('a', wxMOD_CONTROL);
+            simulator.Text(typed.utf8_str());
+            velRunUntil([&] { return other->GetValue() == typed; }, 3000);
+            EXPECT_EQ(other->GetValue(), typed) << name;
+            EXPECT_EQ(refused->GetValue(), "31/02/2025") << name;
+            EXPECT_TRUE(log.records().empty()) << name;
+            dialog->Destroy();
+            velRunFor(100);
+        }
 }
 
 TEST_F(velPeriodPairs, MyJournalEntriesRefusesThem)

@@ -21,6 +21,11 @@ wxStaticBoxSizer* velCreatePeriodBox(wxWindow* parent, wxDatePickerCtrl& begin,
 /// Without a main window nothing changes.
 void velApplyPeriod(const wxDateTime& begin, const wxDateTime& end);
 
+/// OK's check of the period dialogs' two dates, as the main window would check them: a start
+/// or an end before the current module's opening balance, then a pair outside one exercise or
+/// running backwards, is refused (said) and answers true; the dialog then stays open.
+bool velRefusedPeriodChoice(const wxDateTime& begin, const wxDateTime& end);
+
 class velSelectPeriodDlg : public wxDialog
 {
 public:
@@ -31,8 +36,7 @@ public:
     /// Makes the two dates the program's period (velApplyPeriod).
     void applyPeriod();
 
-    /// OK's check: the typed dates, then the pair, refused (said, the dialog open) when it does
-    /// not lie within one exercise or runs backwards.
+    /// OK's check: the typed dates, then the pair (velRefusedPeriodChoice).
     bool Validate() override;
 
     wxDatePickerCtrl* getBeginPicker() { return &m_begin; }

@@ -5,7 +5,6 @@
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
-#include "velPeriodDates.h"
 #include "velTranslate.h"
 
 #include <wx/choice.h>
@@ -47,7 +46,8 @@ velListeSaisieDlg::velListeSaisieDlg(wxWindow* parent, velDocument* document, bo
 
 bool velListeSaisieDlg::Validate()
 {
-    return wxDialog::Validate() && !velRefusedPeriod(m_begin.GetValue(), m_end.GetValue());
+    return wxDialog::Validate() &&
+           !velRefusedPeriodChoice(m_begin.GetValue(), m_end.GetValue());
 }
 
 void velListeSaisieDlg::afficher()

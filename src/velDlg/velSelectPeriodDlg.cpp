@@ -1,5 +1,6 @@
 #include "velDlg/velSelectPeriodDlg.h"
 
+#include "velAccounting.h"
 #include "velDlg/velTypedDate.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
@@ -45,6 +46,17 @@ void velApplyPeriod(const wxDateTime& begin, const wxDateTime& end)
         frame->changePeriod(newBegin ? begin : wxDateTime(), newEnd ? end : wxDateTime());
 }
 
+bool velRefusedPeriodChoice(const wxDateTime& begin, const wxDateTime& end)
+{
+    // Without a module the main window says so as the dates are applied.
+    const velAccounting* module = getCurrentCompta();
+    const wxDateTime opening = module ? module->firstBalanceDate() : wxDateTime();
+    if (opening.IsValid() &&
+        (velRefusedStartDate(begin, opening) || velRefusedWorkingDate(end, opening)))
+        return true;
+    return velRefusedPeriod(begin, end);
+}
+
 velSelectPeriodDlg::velSelectPeriodDlg(wxWindow* parent, velDocument*, bool)
     : wxDialog(parent, wxID_ANY, velTranslate("Selecting period"), wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog")
@@ -80,5 +92,6 @@ void velSelectPeriodDlg::applyPeriod()
 
 bool velSelectPeriodDlg::Validate()
 {
-    return wxDialog::Validate() && !velRefusedPeriod(m_begin.GetValue(), m_end.GetValue());
+    return wxDialog::Validate() &&
+           !velRefusedPeriodChoice(m_begin.GetValue(), m_end.GetValue());
 }

@@ -100,6 +100,7 @@ void velTypedDate::onKey(wxKeyEvent& event)
         {
             // The key goes no further: the text keeps the focus, no default button runs.
             tell(typed);
+            m_toldInPlace = typed;
             return;
         }
         if (key != WXK_TAB)
@@ -139,6 +140,7 @@ void velTypedDate::onLeave()
     // The picker puts its own date, or none, over the text as it is left: the text comes back.
     m_held = false;
     m_restore = typed;
+    m_toldBeforeLeaving = typed == m_toldInPlace;
     // Once the picker is done; the application runs it even when the field went with the focus.
     wxTheApp->CallAfter([self = shared_from_this()] { self->restore(); });
 }
@@ -171,9 +173,12 @@ void velTypedDate::restore()
     if (typed != m_told && !cancelling && !confirming)
         tell(typed);
     m_text->ChangeValue(typed);
-    // Another control of the window took the focus (Tab, a click): it comes back. Another
-    // window (a message box, another program) gives it back itself as it goes.
-    if (!cancelling && focus && focus != m_text && wxGetTopLevelParent(focus) == window)
+    // Another control of the window took the focus (a click): it comes back with the message
+    // that says why, unless the field had told it already where it was typed (Enter, OK): the
+    // user read why, and the click keeps the focus. Another window (a message box, another
+    // program) gives it back itself as it goes.
+    if (!cancelling && !m_toldBeforeLeaving && focus && focus != m_text &&
+        wxGetTopLevelParent(focus) == window)
         m_text->SetFocus();
 }
 
@@ -186,6 +191,7 @@ bool velTypedDate::refuseWaiting()
         return false;
     m_restore.clear();
     tell(refused);
+    m_toldInPlace = refused;
     m_text->ChangeValue(refused);
     m_text->SetFocus();
     return true;
@@ -202,6 +208,7 @@ bool velTypedDate::check()
     if (!day)
     {
         tell(typed);
+        m_toldInPlace = typed;
         m_text->SetFocus();
         return false;
     }

@@ -12,6 +12,7 @@
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFramePages.h"
 #include "veljournal/velJrn.h"
+#include "velShownMessageBoxes.h"
 
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -251,9 +252,9 @@ TEST_F(velPeriodSteps, EntryListCancelChangesNothing)
     EXPECT_TRUE(velLastJournalName.empty());
 }
 
-// Two dates typed together that leave one exercise, or run backwards, then a click on OK
-// ("Valider"): one message names both, the dialog stays open with the dates as typed, and
-// leaving it opens no page on the period in force.
+// Two dates typed together that leave one exercise, run backwards or start before the opening
+// balance, then a click on OK ("Valider"): one message names the date or the pair, the dialog
+// stays open with both dates as typed, and leaving it opens no page on the period in force.
 class velPeriodPairs : public velPeriodSteps
 {
 protected:
@@ -261,6 +262,7 @@ protected:
     {
         wxDateTime begin;
         wxDateTime end;
+        bool early; // the begin before the opening balance, the pair within one year
     };
 
     // Types the day in the picker's field as the pickers show dates, and leaves it with Tab.
@@ -277,6 +279,27 @@ protected:
         velRunFor(200);
     }
 
+    // Clicks the middle of the window as the user does.
+    void click(wxWindow* window)
+    {
+        simulator.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        velRunFor(100);
+        simulator.MouseClick();
+    }
+
+    // The message OK gives for the pair.
+    static wxString refusal(const Pair& pair)
+    {
+        if (pair.early)
+            return wxS("La date que vous avez choisie (") + velDateAsShown(pair.begin) +
+                   wxS(") est antérieure à celle de la balance initiale (01/01/2025). Veuillez "
+                       "en choisir une plus récente.");
+        return wxString::Format(
+            wxS("La période du %s au %s ne tient pas dans un exercice : ses deux dates doivent "
+                "être de la même année, et le début ne peut pas venir après la fin."),
+            velDateAsShown(pair.begin), velDateAsShown(pair.end));
+    }
+
     // The pair typed and OK clicked; answers the dialog's modal result: OK when it closed.
     template <class Dialog> int refuse(Dialog* dialog, const Pair& pair)
     {
@@ -285,17 +308,10 @@ protected:
         typeIn(dialog->getBeginPicker(), pair.begin);
         typeIn(dialog->getEndPicker(), pair.end);
         log.clear();
-        wxWindow* ok = dialog->FindWindow(wxID_OK);
-        simulator.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
-        velRunFor(100);
-        simulator.MouseClick();
-        velRunFor(300);
-        EXPECT_EQ(log.texts(wxLOG_Warning),
-                  std::vector<wxString>{wxString::Format(
-                      wxS("La période du %s au %s ne tient pas dans un exercice : ses deux dates "
-                          "doivent être de la même année, et le début ne peut pas venir après "
-                          "la fin."),
-                      velDateAsShown(pair.begin), velDateAsShown(pair.end))});
+        click(dialog->FindWindow(wxID_OK));
+        velRunUntil([&] { return !log.records().empty() || !dialog->IsShown(); }, 3000);
+        velRunFor(200);
+        EXPECT_EQ(log.texts(wxLOG_Warning), std::vector<wxString>{refusal(pair)});
         const bool accepted = !dialog->IsShown();
         EXPECT_FALSE(accepted);
         EXPECT_EQ(velTextPart(dialog->getBeginPicker())->GetValue(), velDateAsShown(pair.begin));
@@ -306,9 +322,10 @@ protected:
         return accepted ? wxID_OK : wxID_CANCEL;
     }
 
-    const Pair pairs[2] = {
-        {wxDateTime(1, wxDateTime::Dec, 2025), wxDateTime(31, wxDateTime::Jan, 2026)}, // crossing
-        {velMar1, wxDateTime(31, wxDateTime::Jan, 2025)},                              // backwards
+    const Pair pairs[3] = {
+        {wxDateTime(1, wxDateTime::Dec, 2025), wxDateTime(31, wxDateTime::Jan, 2026), false},
+        {velMar1, wxDateTime(31, wxDateTime::Jan, 2025), false},
+        {wxDateTime(1, wxDateTime::Jun, 2024), wxDateTime(30, wxDateTime::Jun, 2024), true},
     };
     wxUIActionSimulator simulator;
 };
@@ -327,6 +344,65 @@ TEST_F(velPeriodPairs, ThePeriodDialogRefusesThem)
         EXPECT_EQ(velUserStartDate, velJan2);
         EXPECT_EQ(velUserLimitDate, velDec31);
     }
+}
+
+// An impossible date refused by OK ("Valider"), its message box read and closed, then a click
+// on the other date of the period dialog or of "My journal entries" and a date typed there:
+// the click took the focus, the date goes into the field clicked and the refused text stays.
+TEST_F(velPeriodPairs, AClickOnTheOtherDateAfterARefusalTakesTheFocus)
+{
+    for (const bool entryList : {false, true})
+        for (const bool last : {false, true})
+        {
+            wxDialog* dialog = nullptr;
+            wxDatePickerCtrl* pickers[2] = {};
+            if (entryList)
+            {
+                auto* entries = new velListeSaisieDlg(frame, document(), false);
+                entries->getJournalChoice()->SetSelection(0);
+                pickers[0] = entries->getBeginPicker();
+                pickers[1] = entries->getEndPicker();
+                dialog = entries;
+            }
+            else
+            {
+                auto* period = new velSelectPeriodDlg(frame, document(), false);
+                pickers[0] = period->getBeginPicker();
+                pickers[1] = period->getEndPicker();
+                dialog = period;
+            }
+            const std::string name = std::string(entryList ? "entry list" : "period") +
+                                     (last ? ", end refused" : ", begin refused");
+            dialog->Show();
+            velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
+            wxTextCtrl* refused = typeDate(pickers[last], "31/02/2025");
+            ASSERT_NE(refused, nullptr);
+            {
+                velShownMessageBoxes boxes;
+                click(dialog->FindWindow(wxID_OK));
+                ASSERT_TRUE(boxes.closeNext()) << name;
+                const wxString field = last ? wxS("Fin") : wxS("Début");
+                EXPECT_EQ(boxes.messages(),
+                          std::vector<wxString>{wxS("« 31/02/2025 » saisi dans le champ « ") +
+                                                field +
+                                                wxS(" » n'est pas une date du calendrier : il "
+                                                    "y est gardé pour que vous le corrigiez.")})
+                    << name;
+            }
+            ASSERT_TRUE(dialog->IsShown()) << name;
+            wxTextCtrl* other = velTextPart(pickers[!last]);
+            click(other);
+            velRunFor(300); // a focus taken back would be back by now
+            const wxString typed = velDateAsShown(velJun30);
+            simulator.Char('a', wxMOD_CONTROL);
+            simulator.Text(typed.utf8_str());
+            velRunUntil([&] { return other->GetValue() == typed; }, 3000);
+            EXPECT_EQ(other->GetValue(), typed) << name;
+            EXPECT_EQ(refused->GetValue(), "31/02/2025") << name;
+            EXPECT_TRUE(log.records().empty()) << name;
+            dialog->Destroy();
+            velRunFor(100);
+        }
 }
 
 TEST_F(velPeriodPairs, MyJournalEntriesRefusesThem)

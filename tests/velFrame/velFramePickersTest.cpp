@@ -1,6 +1,7 @@
 // The tool panel's period pickers typed into and picked in as a user does, with the UI
 // simulator: a date is applied on Enter, when its text field is left, when it is picked in
 // the calendar or before a command saves, never while it is being typed.
+#include "velBalance/velBalance.h"
 #include "velConvert.h"
 #include "velDlg/velDialogParts.h"
 #include "velDemonstrationWindow.h"
@@ -8,6 +9,8 @@
 #include "velFrame/velFrame.h"
 #include "velGuiWait.h"
 #include "velPickDay.h"
+#include "velSessionReference.h"
+#include "velShownMessageBoxes.h"
 
 #include <gtest/gtest.h>
 #include <wx/calctrl.h>
@@ -203,6 +206,57 @@ TEST_F(velPeriodPickers, ADayPickedInTheCalendarAppliesAtOnce)
     EXPECT_EQ(velUserStartDate.Format("%Y-%m-%d"), picker->GetValue().Format("%Y-%m-%d"));
     EXPECT_TRUE(log.records().empty());
 }
+
+// The trial balance open on the period, the calendar of "From:" moved back a month before the
+// opening balance (refused), then a day of the calendar picked: the page shows the picked
+// period at once.
+TEST_F(velPeriodPickers, TheOpenTrialBalanceFollowsADayPickedAfterARefusedMonth)
+{
+    velPickDay(startPicker(), velAt("2025-01-15 00:00:00:000"));
+    ASSERT_EQ(velDateTimeToString(velUserLimitDate), "2025-12-31 00:00:00:000");
+    module->openBal("Trial balance", false);
+    velRenderedText text(module->getBalance()->getWebView());
+    const auto showsThePeriod = [](const wxString& shown) {
+        return shown.Contains(wxString::Format("Period from %s to %s",
+                                               velUserStartDate.Format("%x"),
+                                               velUserLimitDate.Format("%x")));
+    };
+    ASSERT_TRUE(text.waitFor(showsThePeriod, 20000)) << text.last();
+    log.clear();
+
+    wxDatePickerCtrl* picker = startPicker();
+    const wxRect rect = picker->GetScreenRect();
+    simulator.MouseMove(rect.GetRight() - 6, rect.y + rect.height / 2);
+    velRunFor(100);
+    simulator.MouseClick();
+    wxCalendarCtrl* calendar = picker->GetCalendar();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(velRunUntil([&] { return calendar->IsShownOnScreen(); }, 3000));
+    velRunFor(300);
+    // The arrow to the month before, left of the month's name.
+    const wxRect month = calendar->GetScreenRect();
+    {
+        velShownMessageBoxes boxes;
+        simulator.MouseMove(month.x + 10, month.y + 12);
+        velRunFor(100);
+        simulator.MouseClick();
+        ASSERT_TRUE(boxes.closeNext());
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_TRUE(boxes.messages()[0].Contains("(12/15/2024)")) << boxes.messages()[0];
+    }
+    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2025-01-15 00:00:00:000");
+    // A day in the lower half of the month's grid.
+    ASSERT_TRUE(calendar->IsShownOnScreen());
+    const wxDateTime before = velUserStartDate;
+    simulator.MouseMove(month.x + month.width / 2, month.y + month.height * 3 / 4);
+    velRunFor(100);
+    simulator.MouseClick();
+    ASSERT_TRUE(velRunUntil([&] { return !velUserStartDate.IsSameDate(before); }, 3000));
+    EXPECT_EQ(velUserStartDate.Format("%Y-%m-%d"), picker->GetValue().Format("%Y-%m-%d"));
+    EXPECT_TRUE(text.waitFor(showsThePeriod, 8000)) << text.last();
+    EXPECT_TRUE(log.records().empty());
+}
+
 // A start date typed, the focus kept in its field: Ctrl+S sets the period before it saves.
 TEST_F(velPeriodPickersSaved, CtrlSSetsTheStartDateStillTyped)
 {

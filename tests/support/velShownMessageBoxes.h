@@ -1,0 +1,72 @@
+// The program's own log target for as long as it lives: a message opens a real message box,
+// modal over the windows as the user sees it, and the box takes the keyboard while it is open.
+// The test closes each box as the user does after reading it; the texts shown are kept.
+#pragma once
+
+#include "velDlg/velLogDialog.h"
+#include "velGuiWait.h"
+
+#include <gtk/gtk.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/uiaction.h>
+
+#include <vector>
+
+class velShownMessageBoxes : public wxModalDialogHook
+{
+public:
+    velShownMessageBoxes() : m_previous(wxLog::SetActiveTarget(&m_target)) { Register(); }
+    ~velShownMessageBoxes() override
+    {
+        Unregister();
+        wxLog::SetActiveTarget(m_previous);
+    }
+    velShownMessageBoxes(const velShownMessageBoxes&) = delete;
+    velShownMessageBoxes& operator=(const velShownMessageBoxes&) = delete;
+
+    /// Runs the event loop until a message box is on the screen, then closes it with Enter as
+    /// the user does; answers whether one came and went within the time.
+    bool closeNext(long timeoutMs = 5000)
+    {
+        const size_t before = m_closed;
+        return velRunUntil(
+            [&] {
+                GtkWidget* box = m_open ? static_cast<GtkWidget*>(m_open->GetHandle()) : nullptr;
+                if (box && gtk_widget_get_mapped(box) && !m_pressed)
+                {
+                    m_pressed = true;
+                    wxUIActionSimulator().Char(WXK_RETURN);
+                }
+                return m_closed > before;
+            },
+            timeoutMs);
+    }
+
+    /// The texts of the boxes shown, in order.
+    const std::vector<wxString>& messages() const { return m_messages; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        m_messages.push_back(box ? box->GetMessage() : dialog->GetTitle());
+        m_open = box;
+        m_pressed = false;
+        return wxID_NONE; // shown as the program shows it
+    }
+    void Exit(wxDialog*) override
+    {
+        m_open = nullptr;
+        ++m_closed;
+    }
+
+private:
+    velLogGui m_target;
+    wxLog* m_previous;
+    wxMessageDialog* m_open = nullptr;
+    size_t m_closed = 0;
+    bool m_pressed = false;
+    std::vector<wxString> m_messages;
+};

@@ -101,3 +101,7 @@ private:
 
 /// The root's "exercice" when the root is "velmora" and "exercice" its first child; else null.
 wxXmlNode* velExerciceOf(const wxXmlNode* root);
+
+/// The number of opening lines ("debit" and "credit") that the ledgers of both accountings
+/// count on the account or its sub-accounts (numbers that start with it).
+size_t velCountOpeningLinesOn(const wxXmlNode* root, const wxString& number);

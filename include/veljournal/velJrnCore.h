@@ -181,11 +181,12 @@ public:
     void onDebit(const wxString& number);
     void onCredit(const wxString& number);
     /// onDebit (side 0) or onCredit (side 1) on the entry in whose row the account was typed,
-    /// whichever entry is current; an entry the page no longer holds, or holds deleted, gets
-    /// nothing, and the user is told.
-    void onAccountTyped(const wxString& number, int side, velArticle* entry);
-    /// Whether the entry is one of the page's, not deleted; the entry is not read otherwise.
-    bool holdsEntry(const velArticle* entry) const;
+    /// known by its serial number (velArticle::getSerial), whichever entry is current; when the
+    /// page no longer holds that entry, or holds it deleted, nothing is added, even to an entry
+    /// made since at its address, and the user is told.
+    void onAccountTyped(const wxString& number, int side, std::uint64_t entrySerial);
+    /// The page's entry of that serial number, not deleted; null when there is none.
+    velArticle* heldEntry(std::uint64_t serial);
 
     // Page commands.
     /// Appends the reversal of the current entry.

@@ -94,6 +94,22 @@ private:
 
 WX_DECLARE_OBJARRAY(velMouvement, velMouvementObjContainer);
 
+/// A number that no other entry of the process gets, even one made at the address of an entry
+/// destroyed: a copy is another entry with a number of its own; an assignment keeps the
+/// entry's number.
+class velEntrySerial
+{
+public:
+    velEntrySerial() : m_value(next()) {}
+    velEntrySerial(const velEntrySerial&) : m_value(next()) {}
+    velEntrySerial& operator=(const velEntrySerial&) { return *this; }
+    std::uint64_t value() const { return m_value; }
+
+private:
+    static std::uint64_t next();
+    std::uint64_t m_value;
+};
+
 /// One journal entry.
 class velArticle
 {
@@ -155,6 +171,8 @@ public:
     void setDisplayedTotals(bool hasDebit, std::int64_t debit, bool hasCredit, std::int64_t credit);
     /// Whether the entry has at least one line.
     bool hasMouvements() const { return !mouvements.IsEmpty(); }
+    /// The entry's number, which no other entry of the process has (velEntrySerial).
+    std::uint64_t getSerial() const { return m_serial.value(); }
     /// Sets the validated flag.
     void setValidated(bool value) { validated = value; }
 
@@ -246,6 +264,7 @@ private:
     const velRareTexts& rare() const;
     void setRare(wxString velRareTexts::*field, const wxString& text);
 
+    velEntrySerial m_serial;
     velSharedText m_label;
     velSharedText m_reference;
     velRareBlock m_rare;

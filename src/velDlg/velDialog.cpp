@@ -7,6 +7,7 @@
 #include "velConvert.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
+#include "velGL/velFirstBalanceSheet.h"
 #include "velReferentiel.h"
 #include "velTranslate.h"
 #include "velXQGenerator.h"
@@ -333,13 +334,29 @@ bool velPlanSetupDialog::confirmDeletion(const wxString& number, const wxString&
         if (velJournal* book = module ? module->getJournal() : nullptr)
             lines += book->countLinesOn(number);
     }
-    if (lines == 0)
+    // Opening amounts left on an account out of the chart still count in the ledger, under the
+    // name of a parent still in it.
+    const size_t opening =
+        m_document ? velCountOpeningLinesOn(m_document->getFileFormat().getDocument().GetRoot(),
+                                            number)
+                   : 0;
+    if (lines == 0 && opening == 0)
         return true;
-    // TRANSLATORS: the account's number and name, then how many journal lines use it.
-    const wxString question = wxString::Format(
-        velTranslate("The account %s - %s is used by %d line(s) of the journals, its "
-                     "sub-accounts included. Delete it all the same?"),
-        number, name, int(lines));
+    wxString question;
+    if (opening == 0)
+        // TRANSLATORS: the account's number and name, then how many journal lines use it.
+        question = wxString::Format(
+            velTranslate("The account %s - %s is used by %d line(s) of the journals, its "
+                         "sub-accounts included. Delete it all the same?"),
+            number, name, int(lines));
+    else
+        // TRANSLATORS: the account's number and name, then how many journal lines and how
+        // many lines of the opening balances use it.
+        question = wxString::Format(
+            velTranslate("The account %s - %s is used by %d line(s) of the journals and %d "
+                         "line(s) of the opening balances, its sub-accounts included. Delete it "
+                         "all the same?"),
+            number, name, int(lines), int(opening));
     wxMessageDialog box(this, question, velTranslate("Setup Chart Of Accounts"),
                         wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return box.ShowModal() == wxID_YES;

@@ -7,6 +7,7 @@
 
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/weakref.h>
 
 namespace
 {
@@ -61,8 +62,21 @@ VEL_GATED_PAGE(openLiasse)
 
 void velFrame::importEcritures(const wxString& source)
 {
-    if (velAccounting* module = velGatedCompta(*this, "velFrame::importEcritures"))
-        module->importEcritures(source);
+    velAccounting* module = velGatedCompta(*this, "velFrame::importEcritures");
+    if (!module)
+        return;
+    // The import's progress dialog disables the window, and GTK takes the keyboard focus from
+    // a control of a disabled window for good: without it back the keys (Ctrl+S) reach nothing.
+    const wxWeakRef<wxWindow> focused(wxWindow::FindFocus());
+    module->importEcritures(source);
+    // The summary is shown now, so that the focus comes back once it is closed too.
+    wxLog::FlushActive();
+    wxWindow* back = focused.get();
+    if (!back || wxGetTopLevelParent(back) != this || !back->IsShownOnScreen() ||
+        !back->IsEnabled())
+        back = getCurrentPage();
+    if (back)
+        back->SetFocus();
 }
 
 void velFrame::clicWriteSigBtn()

@@ -178,6 +178,20 @@ wxXmlNode* velExerciceOf(const wxXmlNode* root)
     return first && first->GetName() == "exercice" ? first : nullptr;
 }
 
+size_t velCountOpeningLinesOn(const wxXmlNode* root, const wxString& number)
+{
+    const wxXmlNode* exercice = velExerciceOf(root);
+    const wxXmlNode* balances = exercice ? velChildElement(exercice, "balances") : nullptr;
+    size_t count = 0;
+    for (bool forecast : {false, true})
+        for (const wxXmlNode* balance : velCountedBalances(balances, forecast, false))
+            for (const wxXmlNode* line = balance->GetChildren(); line; line = line->GetNext())
+                if ((velIsElement(line, "debit") || velIsElement(line, "credit")) &&
+                    line->GetAttribute("num").StartsWith(number))
+                    ++count;
+    return count;
+}
+
 void velFirstBalanceSheet::load(const wxXmlNode* root, const wxStringToStringHashMap& debits,
                                 const wxStringToStringHashMap& credits)
 {

@@ -845,7 +845,9 @@ bool velJrn::applyEdit(const velJrnRow& row, const velJrnEdit& edit)
     {
         const int side = edit.kind == velJrnEdit::debitAccount ? 0 : 1;
         const wxString number = edit.text;
-        velArticle* typedIn = row.entry;
+        // The entry of the row edited, known by its number: another entry may come to its
+        // address before the step runs.
+        const std::uint64_t typedIn = row.entry->getSerial();
         // The amount is asked for once the view has finished with the edit, for the entry of
         // the row edited; the refresh follows the answer.
         CallAfter([this, side, number, typedIn] {

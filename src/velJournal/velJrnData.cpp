@@ -11,6 +11,8 @@
 #include <wx/arrimpl.cpp>
 #include <wx/log.h>
 
+#include <atomic>
+
 WX_DEFINE_OBJARRAY(velMouvementObjContainer);
 WX_DEFINE_OBJARRAY(velArticleObjContainer);
 
@@ -32,6 +34,12 @@ wxString velInstantiateText(const wxString& text, wxStringToStringHashMap& varia
     return text.StartsWith("~") ? variables[text] : text;
 }
 } // namespace
+
+std::uint64_t velEntrySerial::next()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 velMouvement::velMouvement(int, int type_, const wxString& number_, const wxString& value_,
                            const wxString& label_, const wxString& reference_,

@@ -290,8 +290,9 @@ bool velJrn::commitCellEditor(bool askLater)
         g_object_set(editor, "editing-canceled", TRUE, nullptr);
         gtk_cell_editable_editing_done(editor);
         gtk_cell_editable_remove_widget(editor);
-        // The line goes into the entry of the row typed in, whichever row the click selects.
-        velArticle* typedIn = row->entry;
+        // The line goes into the entry of the row typed in, whichever row the click selects;
+        // the entry is known by its number, which an entry made at its address does not take.
+        const std::uint64_t typedIn = row->entry->getSerial();
         const auto add = [this, edit, typedIn] {
             if (core)
                 core->onAccountTyped(edit.text, edit.kind == velJrnEdit::debitAccount ? 0 : 1,

@@ -142,20 +142,18 @@ void velJrnCore::onCredit(const wxString& number)
     onSide(number, 1, velCurrentArticle);
 }
 
-bool velJrnCore::holdsEntry(const velArticle* entry) const
+velArticle* velJrnCore::heldEntry(std::uint64_t serial)
 {
-    if (!entry)
-        return false;
-    // Compared by address first: a pointer to an entry destroyed since is not followed.
     for (size_t i = 0; i < articles.GetCount(); ++i)
-        if (&articles[i] == entry)
-            return !entry->deleted;
-    return false;
+        if (articles[i].getSerial() == serial)
+            return articles[i].deleted ? nullptr : &articles[i];
+    return nullptr;
 }
 
-void velJrnCore::onAccountTyped(const wxString& number, int side, velArticle* entry)
+void velJrnCore::onAccountTyped(const wxString& number, int side, std::uint64_t entrySerial)
 {
-    if (!holdsEntry(entry))
+    velArticle* entry = heldEntry(entrySerial);
+    if (!entry)
     {
         wxLogWarning(velTranslate("Account %s was typed in an entry that no longer exists: no "
                                   "line was added."),

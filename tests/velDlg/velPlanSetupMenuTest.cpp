@@ -1,7 +1,9 @@
 // The chart-of-accounts editor shown over a copy of the demonstration document, its pop-up
 // menu opened by a right click of the display's pointer and its items picked by keys.
+#include "velAmount.h"
 #include "velAnswerModal.h"
 #include "velDemonstrationWindow.h"
+#include "velDlg/velFirstBalanceDlg.h"
 #include "velDlg/velPlanSetupDialog.h"
 #include "velDocument.h"
 #include "velGuiWait.h"
@@ -224,6 +226,92 @@ TEST_F(velChartEditorMenu, DeletingAnAccountInUseAsksFirst)
                       "utilisé par 1 ligne(s) des journaux, sous-comptes compris. Le supprimer "
                       "quand même ?")}));
     EXPECT_EQ(chartOf605(), "605 6051 6052 6055 6056 6057 6058 6059 ");
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+}
+
+// An account that only the opening balances use (1041, an opening debit of 300 000 against
+// 1013): deleting it, or its parent 104, asks first, naming those lines; No keeps it. Once it
+// is gone, the opening-balances dialog still lists 1041 with the amount that its totals count,
+// where it can be seen and corrected.
+TEST_F(velChartEditorMenu, DeletingAnAccountOfTheOpeningBalancesAsksFirst)
+{
+    wxXmlNode* realised = nullptr;
+    for (wxXmlNode* balance = frame->getDocument()->getBalancesNode()->GetChildren(); balance;
+         balance = balance->GetNext())
+        if (balance->GetAttribute("realisation") == "true")
+            realised = balance;
+    ASSERT_NE(realised, nullptr);
+    auto* debit = new wxXmlNode(wxXML_ELEMENT_NODE, "debit");
+    debit->AddAttribute("num", "1041");
+    debit->AddAttribute("solde", "300000");
+    auto* credit = new wxXmlNode(wxXML_ELEMENT_NODE, "credit");
+    credit->AddAttribute("num", "1013");
+    credit->AddAttribute("solde", "300000");
+    realised->AddChild(debit);
+    realised->AddChild(credit);
+    frame->getDocument()->Modify(false);
+
+    std::vector<wxString> questions;
+    const velAnswerModal<velPlanSetupDialog> editor([&](velPlanSetupDialog* shown) {
+        show(shown);
+        for (const char* number : {"1", "10"})
+            tree->Expand(itemOf(number));
+        velRunFor(200);
+        rightClickAccount("104", 2); // No
+        EXPECT_TRUE(itemOf("104").IsOk());
+        EXPECT_TRUE(itemOf("1041").IsOk());
+        EXPECT_FALSE(frame->getDocument()->IsModified());
+        rightClickAccount("104", 2); // Yes
+        EXPECT_FALSE(itemOf("104").IsOk());
+        EXPECT_FALSE(itemOf("1041").IsOk());
+        return wxID_OK;
+    });
+    const velAnswerModal<wxMessageDialog> no([&](wxMessageDialog* box) {
+        questions.push_back(box->GetMessage());
+        return wxID_NO;
+    });
+    const velAnswerModal<wxMessageDialog> yes([&](wxMessageDialog* box) {
+        questions.push_back(box->GetMessage());
+        return wxID_YES;
+    });
+    {
+        velDialogHook hook;
+        hook.AddExpectation(editor);
+        hook.AddExpectation(no);
+        hook.AddExpectation(yes);
+        frame->clicSetPlanBtn();
+    }
+    const wxString asked = wxS("Le compte 104 - Compte de l'exploitant est utilisé par 0 "
+                               "ligne(s) des journaux et 1 ligne(s) de la balance d'ouverture, "
+                               "sous-comptes compris. Le supprimer quand même ?");
+    EXPECT_EQ(questions, (std::vector<wxString>{asked, asked}));
+
+    // The opening-balances dialog: 1041 listed with its 300 000, which the totals count.
+    wxString row1041;
+    wxString totals;
+    const velAnswerModal<wxDialog> sheet([&](wxDialog* dialog) {
+        auto* balances = dynamic_cast<velFirstBalanceDlg*>(dialog);
+        EXPECT_NE(balances, nullptr);
+        if (!balances)
+            return int(wxID_CANCEL);
+        wxDataViewListCtrl* list = balances->getList();
+        for (unsigned row = 0; row < unsigned(list->GetItemCount()); ++row)
+            if (list->GetTextValue(row, velFirstBalanceSheet::numberColumn) == "1041")
+                row1041 = list->GetTextValue(row, velFirstBalanceSheet::debitColumn);
+        totals = balances->getDebitTotal()->GetLabel() + " / " +
+                 balances->getCreditTotal()->GetLabel();
+        return int(wxID_CANCEL);
+    });
+    {
+        velDialogHook hook;
+        hook.AddExpectation(sheet);
+        module->editFirstBalance();
+    }
+    double amount = 0;
+    EXPECT_TRUE(velGetCurrentLocalDouble(row1041, &amount)) << row1041;
+    EXPECT_EQ(amount, 300000.0) << row1041;
+    EXPECT_EQ(totals, velDoubleToCurrentLocale(300000) + " / " + velDoubleToCurrentLocale(300000));
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
 }

@@ -3,19 +3,26 @@
 
 #include "velAUI/velAuiNotebook.h"
 #include "velDemonstrationWindow.h"
+#include "velDlg/velLogDialog.h"
 #include "velDocumentFile.h"
 #include "velFrame/velCageControl.h"
 #include "velGuiWait.h"
+#include "velRibbonPoints.h"
 #include "velTestXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/modalhook.h>
 #include <wx/srchctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -325,4 +332,152 @@ TEST_F(velWindowKeysThroughAFolderLink, CtrlSIsRefusedOnceTheLinksFolderIsMoved)
         EXPECT_TRUE(files.empty()) << each;
     }
 }
+
+// Chooses the file in the import's file dialog; every other dialog shows as it comes.
+class velFileChoice : public wxModalDialogHook
+{
+public:
+    explicit velFileChoice(const wxString& path) : m_path(path) { Register(); }
+    ~velFileChoice() override { Unregister(); }
+    velFileChoice(const velFileChoice&) = delete;
+    velFileChoice& operator=(const velFileChoice&) = delete;
+
+    int asked = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files)
+            return wxID_NONE;
+        ++asked;
+        files->SetPath(m_path);
+        // GTK's chooser takes the file once its folder is read.
+        EXPECT_TRUE(velRunUntil([&] { return files->GetPath() == m_path; }, 5000));
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString m_path;
+};
+
+// The message box that GTK shows, mapped; null when none is.
+GtkWidget* velShownMessageBox()
+{
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* each = windows; each; each = each->next)
+        if (GTK_IS_MESSAGE_DIALOG(each->data) && gtk_widget_get_mapped(GTK_WIDGET(each->data)))
+            found = GTK_WIDGET(each->data);
+    g_list_free(windows);
+    return found;
+}
+
+// The screen point at the middle of the box's OK button; wxDefaultPosition before it is laid
+// out.
+wxPoint velOkButtonPoint(GtkWidget* box)
+{
+    GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+    GdkWindow* window = gtk_widget_get_window(box);
+    if (!ok || !window || !gtk_widget_get_mapped(ok))
+        return wxDefaultPosition;
+    GtkAllocation size;
+    gtk_widget_get_allocation(ok, &size);
+    int x = 0, y = 0, left = 0, top = 0;
+    if (size.width <= 1 || !gtk_widget_translate_coordinates(ok, box, 0, 0, &x, &y))
+        return wxDefaultPosition;
+    gdk_window_get_origin(window, &left, &top);
+    return wxPoint(left + x + size.width / 2, top + y + size.height / 2);
+}
+
+// Ctrl+S typed right after an import from the ribbon, nothing clicked since the summary's OK:
+// the file is written. The import's progress dialog disables the window on its way.
+class velSaveAfterImport : public velWindowKeysOnACopy,
+                           public testing::WithParamInterface<const char*>
+{
+protected:
+    wxString interfaceLanguage() const override { return GetParam(); }
+};
+
+TEST_P(velSaveAfterImport, CtrlSRightAfterTheSummarysOkSaves)
+{
+    velJrn* bank = journal("Journal de banque");
+    ASSERT_NE(bank, nullptr);
+    ASSERT_NO_FATAL_FAILURE(show(bank));
+    manager->GetCurrentDocument()->Modify(false);
+    const wxString path = dir.write("releve.txt", "2025-03-11;6011;10;D;Releve-79;Remise;RB-79;"
+                                                  "Journal de banque\n"
+                                                  "2025-03-11;4011;10;C;Releve-79;Remise;RB-79;"
+                                                  "Journal de banque\n");
+
+    // The summary shown as the program shows its messages, its OK clicked with the pointer.
+    velLogGui boxes;
+    wxLog* capture = wxLog::SetActiveTarget(&boxes);
+    wxString summary;
+    bool clicked = false;
+    bool missed = false;
+    int ticks = 0;
+    wxTimer clicker;
+    clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* box = velShownMessageBox();
+        // A click that did not close the box closes it otherwise: nothing waits for a user.
+        if (box && clicked && ++ticks > 25)
+        {
+            missed = true;
+            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+        }
+        const wxPoint ok = box ? velOkButtonPoint(box) : wxDefaultPosition;
+        if (clicked || ok == wxDefaultPosition)
+            return;
+        gchar* text = nullptr;
+        g_object_get(box, "text", &text, nullptr);
+        summary = wxString::FromUTF8(text ? text : "");
+        g_free(text);
+        clicked = true;
+        simulator.MouseMove(ok);
+        simulator.MouseClick();
+    });
+    clicker.Start(200);
+    {
+        velFileChoice files(path);
+        wxRibbonBar* ribbon = frame->getRibbon();
+        ASSERT_NE(ribbon, nullptr);
+        const wxPoint tab = velRibbonTabPoint(*ribbon, velTranslate("Entries"));
+        ASSERT_NE(tab, wxDefaultPosition);
+        simulator.MouseMove(tab);
+        simulator.MouseClick();
+        ASSERT_TRUE(velRunUntil(
+            [&] {
+                const int shown = ribbon->GetActivePage();
+                return shown >= 0 && ribbon->GetPage(shown)->GetLabel() == velTranslate("Entries");
+            },
+            3000));
+        const wxPoint button = velRibbonButtonPoint(*frame, "IMPORT_ECRITURES");
+        ASSERT_NE(button, wxDefaultPosition);
+        simulator.MouseMove(button);
+        simulator.MouseClick();
+        EXPECT_TRUE(velRunUntil([&] { return clicked && !velShownMessageBox(); }, 20000));
+        EXPECT_FALSE(missed);
+        EXPECT_EQ(files.asked, 1);
+    }
+    clicker.Stop();
+    wxLog::SetActiveTarget(capture);
+    EXPECT_TRUE(summary.StartsWith(wxString::Format(velTranslate("Entries imported: %d, journals: "
+                                                                 "%d, new journals: %d."),
+                                                    1, 1, 0)))
+        << summary;
+    ASSERT_TRUE(manager->GetCurrentDocument()->IsModified());
+
+    // Without a window manager, the window that had the keys before the box gets them back.
+    ASSERT_TRUE(velRunUntil([&] { return frame->IsActive(); }, 5000));
+    simulator.Char('S', wxMOD_CONTROL);
+    EXPECT_TRUE(velRunUntil([&] { return !manager->GetCurrentDocument()->IsModified(); }, 5000));
+    wxString text;
+    EXPECT_TRUE(velReadKaduFile(dir.path() + "/Sahel.kadu", text));
+    EXPECT_TRUE(text.Contains("Releve-79"));
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, velSaveAfterImport, testing::Values("fr_FR", "en_US"));
 } // namespace

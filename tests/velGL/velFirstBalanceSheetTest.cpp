@@ -495,4 +495,27 @@ TEST(velFirstBalanceSheet, aSavedBalanceIsOneTheLedgerReads)
     ASSERT_EQ(balances.size(), 4u);
     EXPECT_EQ(velLinesOf(balances[1]), std::vector<wxString>({"credit 401 9", "debit 411 9"}));
 }
+
+// The lines of the opening balances on an account and its sub-accounts, as the chart editor
+// counts them before a deletion: those of both accountings that the ledgers count (none after
+// a "balance" without "realisation", where the ledgers stop reading).
+TEST(velFirstBalanceSheet, countsTheOpeningLinesOnAnAccountAndItsSubAccounts)
+{
+    const auto doc = velParseXml(
+        "<velmora><exercice><balances>"
+        "<balance date=\"2025-01-01 00:00:00:000\" realisation=\"true\">"
+        "<debit num=\"1041\" solde=\"300000\"/><credit num=\"1013\" solde=\"300000\"/>"
+        "</balance>"
+        "<balance date=\"2025-01-01 00:00:00:000\" realisation=\"false\">"
+        "<debit num=\"104\" solde=\"5\"/><credit num=\"401\" solde=\"5\"/></balance>"
+        "<balance date=\"2025-01-01 00:00:00:000\"><debit num=\"1048\" solde=\"9\"/></balance>"
+        "<balance date=\"2025-01-01 00:00:00:000\" realisation=\"true\">"
+        "<debit num=\"1042\" solde=\"9\"/></balance>"
+        "</balances></exercice></velmora>");
+    const std::pair<const char*, size_t> cases[] = {
+        {"104", 2}, {"1041", 1}, {"10", 3}, {"401", 1}, {"1048", 0}, {"6", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(velCountOpeningLinesOn(doc->GetRoot(), c.first), c.second) << c.first;
+    EXPECT_EQ(velCountOpeningLinesOn(nullptr, "104"), 0u);
+}
 } // namespace

@@ -7,6 +7,7 @@
 #include "velDemonstrationWindow.h"
 #include "velFrameCommand.h"
 #include "velGuiWait.h"
+#include "velRibbonPoints.h"
 
 #include "velAUI/velAuiNotebook.h"
 #include "velSplitterWindow.h"
@@ -39,17 +40,6 @@
 namespace
 {
 using Texts = std::vector<wxString>;
-
-// The ribbon's tab under a point, which the ribbon keeps to itself.
-struct velRibbonTabs : wxRibbonBar
-{
-    static int tabAt(wxRibbonBar& ribbon, const wxPoint& point)
-    {
-        int index = -1;
-        (ribbon.*(&velRibbonTabs::HitTestTabs))(point, &index);
-        return index;
-    }
-};
 
 class velCellTyping : public velDemonstrationWindow
 {
@@ -274,40 +264,21 @@ protected:
     {
         wxRibbonBar* ribbon = frame->getRibbon();
         ASSERT_NE(ribbon, nullptr);
-        int wanted = -1;
-        for (size_t i = 0; i < ribbon->GetPageCount(); ++i)
-            if (ribbon->GetPage(int(i))->GetLabel() == tab)
-                wanted = int(i);
-        ASSERT_GE(wanted, 0) << tab;
-        wxPoint point;
-        for (int x = 0; x < ribbon->GetClientSize().x; x += 4)
-            for (int y = 2; y < 40 && point == wxPoint(); y += 4)
-                if (velRibbonTabs::tabAt(*ribbon, wxPoint(x, y)) == wanted)
-                    point = wxPoint(x + 8, y + 4);
-        ASSERT_NE(point, wxPoint()) << tab;
-        clickAt(ribbon->ClientToScreen(point));
-        ASSERT_EQ(ribbon->GetActivePage(), wanted);
+        const wxPoint point = velRibbonTabPoint(*ribbon, tab);
+        ASSERT_NE(point, wxDefaultPosition) << tab;
+        clickAt(point);
+        const int shown = ribbon->GetActivePage();
+        ASSERT_GE(shown, 0);
+        ASSERT_EQ(ribbon->GetPage(shown)->GetLabel(), tab);
         clickRibbonButton(command);
     }
 
     // Clicks the button of the command on the ribbon's tab shown.
     void clickRibbonButton(const char* command)
     {
-        wxRibbonBar* ribbon = frame->getRibbon();
-        ASSERT_NE(ribbon, nullptr);
-        const int wanted = ribbon->GetActivePage();
-        ASSERT_GE(wanted, 0);
-        const int id = velCommandId(*frame, command);
-        wxRibbonButtonBar* bar = nullptr;
-        for (wxWindow* panel : ribbon->GetPage(wanted)->GetChildren())
-            for (wxWindow* child : panel->GetChildren())
-                if (auto* each = dynamic_cast<wxRibbonButtonBar*>(child);
-                    each && each->GetItemById(id))
-                    bar = each;
-        ASSERT_NE(bar, nullptr) << command;
-        const wxRect button = bar->GetItemRect(id);
-        clickAt(bar->ClientToScreen(button.GetPosition() +
-                                    wxPoint(button.width / 2, button.height / 2)));
+        const wxPoint point = velRibbonButtonPoint(*frame, command);
+        ASSERT_NE(point, wxDefaultPosition) << command;
+        clickAt(point);
     }
 
 public:
@@ -543,9 +514,9 @@ INSTANTIATE_TEST_SUITE_P(
                     velWay("MessageBox", &velCellTyping::aMessageBoxTakesTheFocus)),
     [](const testing::TestParamInfo<velLeaving>& way) { return way.param.name; });
 // An account typed in an entry's own row (its date and reference), no Enter, then a click on
-// another entry's row or on another journal: the amount is asked and the line goes into the
-// entry typed in. The bank journal had an entry selected before: neither the entry clicked nor
-// that one gets it.
+// another entry's row or on a row of another journal: the amount is asked and the line goes
+// into the entry typed in. The bank journal, shown beside the cash journal, had an entry
+// selected before: neither the entry clicked nor that one gets it.
 class velAccountTyped : public velCellTyping, public testing::WithParamInterface<velLeaving>
 {
 protected:
@@ -573,17 +544,26 @@ protected:
     }
 
 
+    velJrn* bank = nullptr;
+
 public:
     void clickSecondEntry()
     {
         clickEntryRow(jrn, &jrn->getCore()->getArticles()[1], velColDebitAccount);
     }
+    // A click on the row of the bank journal's third entry, beside: the bank journal becomes
+    // the current page and that entry the current one before the amount is asked.
+    void clickAnotherJournalsRow()
+    {
+        clickEntryRow(bank, &bank->getCore()->getArticles()[2], velColDebitAccount);
+        ASSERT_EQ(frame->getCurrentPage(), bank);
+    }
 };
 
 TEST_P(velAccountTyped, GoesIntoTheEntryTypedIn)
 {
-    // The bank journal shown, its second entry clicked, then the cash journal again.
-    velJrn* bank = nullptr;
+    // The bank journal shown, its second entry clicked, its tab put beside the cash journal's,
+    // then the cash journal again.
     for (velJrn* each : module->getJournalPages())
         if (each->getName() == wxS("Journal de banque"))
             bank = each;
@@ -593,7 +573,11 @@ TEST_P(velAccountTyped, GoesIntoTheEntryTypedIn)
     velArticle* bankEntry = &bank->getCore()->getArticles()[1];
     ASSERT_NO_FATAL_FAILURE(clickEntryRow(bank, bankEntry, velColDebitAccount));
     ASSERT_EQ(velCurrentArticle, bankEntry);
+    velAuiNotebook* notebook = frame->getNotebook();
+    notebook->Split(size_t(notebook->GetPageIndex(bank)), wxRIGHT);
+    ASSERT_TRUE(velRunUntil([&] { return bank->IsShownOnScreen(); }, 3000));
     ASSERT_NO_FATAL_FAILURE(clickNavigation(wxS("Journal de caisse")));
+    ASSERT_TRUE(bank->IsShownOnScreen());
     ASSERT_EQ(frame->getCurrentPage(), jrn);
     ASSERT_FALSE(entry->expanded);
 
@@ -635,7 +619,11 @@ INSTANTIATE_TEST_SUITE_P(
                                [](velCellTyping& fixture) {
                                    static_cast<velAccountTyped&>(fixture).clickSecondEntry();
                                }},
-                    velWay("AnotherJournal", &velCellTyping::clickBankJournal)),
+                    velLeaving{"AnotherJournal",
+                               [](velCellTyping& fixture) {
+                                   static_cast<velAccountTyped&>(fixture)
+                                       .clickAnotherJournalsRow();
+                               }}),
     [](const testing::TestParamInfo<velLeaving>& way) { return way.param.name; });
 
 // A value the property panel refuses, typed there: then a click on another row of the entry

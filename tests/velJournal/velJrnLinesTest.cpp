@@ -278,7 +278,7 @@ TEST_F(velJrnLinesTest, ATypedAccountGoesIntoTheEntryOfItsRow)
         world.prompts.asked.clear();
         world.prompts.typed = "42";
         log.clear();
-        page.onAccountTyped("4011", c.side, c.typedIn);
+        page.onAccountTyped("4011", c.side, c.typedIn->getSerial());
         entry->deleted = false;
         EXPECT_EQ(lines(), c.first) << c.name;
         ASSERT_EQ(other->mouvements.GetCount(), 2u) << c.name;
@@ -297,11 +297,31 @@ TEST_F(velJrnLinesTest, ATypedAccountGoesIntoTheEntryOfItsRow)
     // An account on both entries: Yes removes it from the entry typed in.
     world.prompts.asked.clear();
     world.prompts.answer = wxYES;
-    page.onAccountTyped("601", 0, entry);
+    page.onAccountTyped("601", 0, entry->getSerial());
     ASSERT_EQ(world.prompts.asked.size(), 1u);
     EXPECT_TRUE(world.prompts.asked[0].Contains("from debited accounts list?"));
     EXPECT_EQ(lines(), (Lines{"C 521 100", "C 601 5"}));
     EXPECT_EQ(other->mouvements.GetCount(), 2u);
+}
+
+// The entry typed in destroyed and another made at its address before the amount is asked, as
+// the allocator may place it: the other entry gets nothing, and the user is told.
+TEST_F(velJrnLinesTest, AnEntryMadeWhereTheTypedOneWasGetsNothing)
+{
+    const std::uint64_t typedIn = entry->getSerial();
+    entry->~velArticle();
+    new (entry)
+        velArticle(velEntry("2016-02-03 00:00:00:000", "Avoir", {{0, "601", "3"}, {1, "521", "3"}}));
+    velCurrentArticle = entry;
+    world.prompts.asked.clear();
+    world.prompts.typed = "42";
+    page.onAccountTyped("4011", 0, typedIn);
+    EXPECT_EQ(lines(), (Lines{"D 601 3", "C 521 3"}));
+    EXPECT_TRUE(world.prompts.asked.empty());
+    EXPECT_EQ(log.texts(wxLOG_Warning),
+              std::vector<wxString>{"Account 4011 was typed in an entry that no longer exists: "
+                                    "no line was added."});
+    EXPECT_FALSE(world.frame.modified);
 }
 
 TEST_F(velJrnLinesTest, ARemovedLineIsNoLongerCurrent)

@@ -48,6 +48,11 @@ struct velBytePiece
 /// As velXmlNestsDeeperThan, for the text that the pieces make.
 bool velXmlNestsDeeperThan(const std::vector<velBytePiece>& pieces, size_t maxDepth);
 
+class wxMBConv;
+/// The character that the parsers read a byte of a document declared in an 8-bit encoding that
+/// expat does not know as, mapped through the converter as the toolkit maps it; -1 for none.
+int velEightBitCharacter(const wxMBConv& conv, unsigned char byte);
+
 struct XML_ParserStruct;
 /// Gives an expat parser the toolkit's reading: entity references in text are not expanded
 /// (a default handler, which the caller may replace by another), an 8-bit encoding is mapped

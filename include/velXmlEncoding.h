@@ -15,7 +15,8 @@ struct velDeclaredEncoding
         decoded,          ///< decoded whole: utf8 holds the text, declared UTF-8
         unknown,          ///< the system's converter does not know the encoding
         undecodable,      ///< the bytes are no text in the encoding
-        notUtf8AfterMark, ///< a UTF-8 byte-order mark before damaged UTF-8
+        notUtf8AfterMark, ///< a UTF-8 byte-order mark before bytes that are no UTF-8 and
+                          ///< that the declared encoding does not read either
         tooLong           ///< the decoded text would pass the most asked for
     };
     Reading reading = asIs;
@@ -25,11 +26,12 @@ struct velDeclaredEncoding
 /// The bytes decoded whole through the system's converter when their declaration (ASCII at
 /// their start) names an encoding of several bytes per character that the parsers do not
 /// know, such as Shift_JIS, EUC-KR, Big5 or GB18030: the parsers would map it one byte at a
-/// time. After a UTF-8 byte-order mark, bytes that hold UTF-8 sequences of two or more bytes
-/// are UTF-8 whatever encoding the declaration names: decoded as UTF-8, which the parsers would
-/// not do, or refused (notUtf8AfterMark) when bytes of no sequence stand among them; bytes
-/// that hold none are read as declared. The decoding stops once the text passes maxBytes
-/// (tooLong). Anything else costs the reading of the declaration.
+/// time. After a UTF-8 byte-order mark, bytes that are UTF-8 throughout (sequences of two or
+/// more bytes, none outside them) are UTF-8 whatever encoding the declaration names: decoded
+/// as UTF-8, which the parsers would not do; other bytes are read as declared, and refused
+/// (notUtf8AfterMark) when they are no UTF-8 and the declared encoding does not read them
+/// either. The decoding stops once the text passes maxBytes (tooLong). Anything else costs the
+/// reading of the declaration.
 velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size, size_t maxBytes);
 /// The message, translated, that refuses the document at the path for its declared encoding or
 /// the length of its decoded text; "" when the document is read.

@@ -196,29 +196,49 @@ wxString velRandomLetters()
 }
 
 // Takes the lock that a save holds on its temporary file for as long as the file exists, on a
-// descriptor of its own: no other program removes a file so held. False where the file cannot
-// be locked now.
-bool velLockTempFile(int fd)
+// descriptor of its own: no other program removes a file so held. The error number where the
+// file cannot be locked now (EWOULDBLOCK: another holds it); 0 once locked.
+int velTryLockTempFile(int fd)
 {
     for (;;)
     {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
+            return 0;
         if (errno != EINTR)
-            return false;
+            return errno;
     }
 }
 
-// Removes the temporary file at the path when no save holds it: its lock is taken first, and
-// only the file locked is removed.
-void velRemoveUnheldTempFile(const wxString& path)
+bool velLockTempFile(int fd)
 {
-    const int fd = ::open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    return velTryLockTempFile(fd) == 0;
+}
+
+// Where the system cannot lock files (a network folder without a lock service), a temporary
+// file older than this is taken for a dead save's: a live save keeps its file only while it
+// writes or waits on a question.
+constexpr time_t velUnlockableTempFileAge = 24 * 60 * 60;
+
+// Removes the temporary file at the path when no save holds it: its lock is taken first, and
+// only the file locked is removed. A file that cannot be locked at all is removed once it is
+// older than the process and than velUnlockableTempFileAge.
+void velRemoveUnheldTempFile(const wxString& path, time_t processStart)
+{
+    // An exclusive lock over NFS needs a descriptor open for writing; another user's file may
+    // only be read.
+    int fd = ::open(path.fn_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        fd = ::open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
+    const int lockError = velTryLockTempFile(fd);
     struct stat held, named;
-    if (velLockTempFile(fd) && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-        ::lstat(path.fn_str(), &named) == 0 && named.st_dev == held.st_dev &&
+    const bool unheld =
+        ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        (lockError == 0 ||
+         (lockError != EWOULDBLOCK && held.st_mtime < processStart &&
+          held.st_mtime < std::time(nullptr) - velUnlockableTempFileAge));
+    if (unheld && ::lstat(path.fn_str(), &named) == 0 && named.st_dev == held.st_dev &&
         named.st_ino == held.st_ino)
         ::unlink(path.fn_str());
     ::close(fd);
@@ -226,7 +246,8 @@ void velRemoveUnheldTempFile(const wxString& path)
 
 // Temporary files of this target left by saves that died before renaming them (a crash, a
 // kill): older than this process, for a newer one may not be locked yet, and held by no save,
-// for a live save holds its file locked while it waits on a question.
+// for a live save holds its file locked while it waits on a question (where files cannot be
+// locked, older than a day as well).
 void velRemoveStaleTempFiles(const wxFileName& target)
 {
     wxLogNull quiet; // a folder that cannot be listed is reported by the save itself
@@ -248,7 +269,7 @@ void velRemoveStaleTempFiles(const wxFileName& target)
             stale.push_back(path);
     }
     for (const wxString& path : stale)
-        velRemoveUnheldTempFile(path);
+        velRemoveUnheldTempFile(path, start);
 }
 
 // A new temporary file beside the target; commit() renames it over the target in one step.

@@ -166,11 +166,7 @@ int XMLCALL velEightBitEncoding(void* data, const XML_Char* name, XML_Encoding* 
     }
     info->map[0] = 0;
     for (int i = 1; i < 256; ++i)
-    {
-        const char byte[2] = {static_cast<char>(i), 0};
-        wchar_t wide[10];
-        info->map[i] = conv.MB2WC(wide, byte, 2) == wxCONV_FAILED ? -1 : static_cast<int>(wide[0]);
-    }
+        info->map[i] = velEightBitCharacter(conv, static_cast<unsigned char>(i));
     info->data = nullptr;
     info->convert = nullptr;
     info->release = nullptr;
@@ -193,6 +189,13 @@ bool velParseDepth(const std::vector<velBytePiece>& pieces, size_t maxDepth)
     return count.tooDeep || wideEncoding;
 }
 } // namespace
+
+int velEightBitCharacter(const wxMBConv& conv, unsigned char byte)
+{
+    const char bytes[2] = {static_cast<char>(byte), 0};
+    wchar_t wide[10];
+    return conv.MB2WC(wide, bytes, 2) == wxCONV_FAILED ? -1 : static_cast<int>(wide[0]);
+}
 
 bool velParsePieces(XML_ParserStruct* parser, const char* data, size_t size)
 {

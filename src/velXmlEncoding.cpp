@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -135,15 +136,19 @@ bool velConvertsToItself(iconv_t converter, char byte, int* error)
     return *error == 0 && to == out + 1 && out[0] == byte;
 }
 
-velEncodingKind velFindEncodingKind(const std::string& name)
+// Whether expat reads the encoding itself, named in any letter case.
+bool velIsExpatOwn(const wxString& upper)
 {
-    // The encodings that expat reads itself, named in any letter case.
     static const char* const expatOwn[] = {"UTF-8",      "UTF-16",  "UTF-16BE", "UTF-16LE",
                                            "ISO-8859-1", "US-ASCII"};
-    const wxString upper = wxString::FromAscii(name.c_str()).Upper();
-    for (const char* own : expatOwn)
-        if (upper == own)
-            return velEncodingKind::parsed;
+    return std::any_of(std::begin(expatOwn), std::end(expatOwn),
+                       [&upper](const char* own) { return upper == own; });
+}
+
+velEncodingKind velFindEncodingKind(const std::string& name)
+{
+    if (velIsExpatOwn(wxString::FromAscii(name.c_str()).Upper()))
+        return velEncodingKind::parsed;
     iconv_t converter = iconv_open("UTF-8", name.c_str());
     if (converter == iconv_t(-1))
     {
@@ -273,6 +278,26 @@ velUtf8Census velTakeUtf8Census(const char* data, size_t size)
     return census;
 }
 
+// Whether the parsers read each byte beyond ASCII as a character of the encoding, which they
+// read byte by byte themselves (velEncodingKind::parsed).
+bool velParsersReadEachByte(const std::string& name, const char* data, size_t size)
+{
+    bool present[256] = {};
+    for (size_t i = 0; i < size; ++i)
+        present[static_cast<unsigned char>(data[i])] = true;
+    const wxString upper = wxString::FromAscii(name.c_str()).Upper();
+    if (upper == "ISO-8859-1")
+        return true; // every byte is the character of its code
+    if (velIsExpatOwn(upper))
+        return std::none_of(present + 0x80, present + 0x100, [](bool b) { return b; });
+    wxLogNull quiet;
+    const wxCSConv conv(upper);
+    for (int byte = 0x80; byte < 0x100; ++byte)
+        if (present[byte] && velEightBitCharacter(conv, static_cast<unsigned char>(byte)) < 0)
+            return false;
+    return true;
+}
+
 enum class velDecoding
 {
     done,
@@ -380,41 +405,46 @@ velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size, siz
     const wxString declared = wxString::FromAscii(name.c_str());
     if (!velIsEncodingName(declared))
         return result;
-    const bool marked = start > 0;
-    if (marked)
+    // After a UTF-8 byte-order mark the bytes decide:
+    //   UTF-8 sequences, no byte of none   an editor converted the text and left the
+    //                                      declaration: read as UTF-8
+    //   anything else                      read as declared (the mark is dropped); bytes that
+    //                                      are no UTF-8 and that the encoding does not read
+    //                                      either are refused, naming both
+    bool notUtf8 = false;
+    if (start > 0)
     {
         if (declared.Upper() == "UTF-8")
             return result;
-        // The byte-order mark is UTF-8's, but the bytes decide:
-        //   UTF-8 sequences only             an editor converted the text and left the
-        //                                    declaration: read as UTF-8
-        //   no UTF-8 sequence at all         the text is as declared (the mark is dropped)
-        //   sequences and bytes of none      damaged UTF-8: refused
         const velUtf8Census census = velTakeUtf8Census(data + start, size - start);
-        if (census.sequences)
+        if (census.sequences && !census.strays)
         {
-            if (census.strays)
-                result.reading = velDeclaredEncoding::notUtf8AfterMark;
-            else
-                velDecodeInto(result, "UTF-8", data, size, start, begin, end, maxBytes,
-                              velDeclaredEncoding::notUtf8AfterMark);
+            velDecodeInto(result, "UTF-8", data, size, start, begin, end, maxBytes,
+                          velDeclaredEncoding::notUtf8AfterMark);
             result.name = declared;
             return result;
         }
+        notUtf8 = census.strays;
     }
+    const velDeclaredEncoding::Reading failed =
+        notUtf8 ? velDeclaredEncoding::notUtf8AfterMark : velDeclaredEncoding::undecodable;
     switch (velEncodingKindOf(name))
     {
     case velEncodingKind::parsed:
-        return result;
+        // The parsers refuse a byte they do not read in their own words, which cannot say
+        // that the bytes are no UTF-8 either.
+        if (!notUtf8 || velParsersReadEachByte(name, data + end, size - end))
+            return result;
+        result.reading = failed;
+        break;
     case velEncodingKind::unknown:
         result.reading = velDeclaredEncoding::unknown;
         break;
     case velEncodingKind::wide:
-        result.reading = velDeclaredEncoding::undecodable;
+        result.reading = failed;
         break;
     case velEncodingKind::multiByte:
-        velDecodeInto(result, name, data, size, start, begin, end, maxBytes,
-                      velDeclaredEncoding::undecodable);
+        velDecodeInto(result, name, data, size, start, begin, end, maxBytes, failed);
         break;
     }
     result.name = declared;
@@ -431,8 +461,8 @@ wxString velEncodingRefusal(const velDeclaredEncoding& encoding, const wxString&
     case velDeclaredEncoding::notUtf8AfterMark:
         return wxString::Format(velTranslate("The document starts with the byte-order mark of "
                                              "UTF-8 and is declared in the encoding \"%s\", but "
-                                             "its bytes are no text in UTF-8: it cannot be "
-                                             "read."),
+                                             "its bytes are no text in UTF-8 nor in that "
+                                             "encoding: it cannot be read."),
                                 encoding.name);
     case velDeclaredEncoding::tooLong:
         return velTooMuchTextMessage(path);

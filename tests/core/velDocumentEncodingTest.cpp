@@ -171,8 +171,8 @@ TEST_F(velDocumentEncoding, OpensADocumentOfSeveralBytesPerCharacterWithItsTexts
 
 // A document with the byte-order mark of UTF-8 whose declaration names another encoding: over
 // UTF-8 bytes the mark wins (an editor converted the text and left the declaration), so it
-// opens with its texts and the Save command writes them back in UTF-8, declared so; over bytes
-// without any UTF-8 sequence the declaration is followed, as it was before the mark counted.
+// opens with its texts and the Save command writes them back in UTF-8, declared so; over other
+// bytes the declaration is followed, as it was before the mark counted.
 TEST_F(velDocumentEncoding, AUtf8ByteOrderMarkOutweighsTheDeclaredEncoding)
 {
     const velShownTexts accents{wxString::FromUTF8("Soc é"), wxString::FromUTF8("Caisse é"),
@@ -180,6 +180,11 @@ TEST_F(velDocumentEncoding, AUtf8ByteOrderMarkOutweighsTheDeclaredEncoding)
     // Their bytes of Shift_JIS form no UTF-8 sequence by chance.
     const velShownTexts japanese{wxString::FromUTF8("株式会社"), wxString::FromUTF8("現金"),
                                  wxString::FromUTF8("仕入帳"), wxString::FromUTF8("ｶﾀｶﾅ")};
+    // French typography in 8-bit bytes: "É" before a no-break space, "»" or "°" forms a UTF-8
+    // pair, among bytes that form none.
+    const velShownTexts french{wxString::FromUTF8("SOCIÉTÉ\u00A0: caisse"),
+                               wxString::FromUTF8("«CAISSE»"), wxString::FromUTF8("«ACHATS»"),
+                               wxString::FromUTF8("RELEVÉ° «SOCIÉTÉ»")};
     const struct
     {
         const char* encoding;
@@ -193,6 +198,8 @@ TEST_F(velDocumentEncoding, AUtf8ByteOrderMarkOutweighsTheDeclaredEncoding)
         {"ISO-8859-1", &accents, true, "ISO-8859-1"},
         {"windows-1252", &accents, true, "windows-1252"},
         {"Shift_JIS", &japanese, true, "UTF-8"},
+        {"ISO-8859-1", &french, true, "ISO-8859-1"},
+        {"windows-1252", &french, true, "windows-1252"},
     };
     for (const auto& c : cases)
         for (const char* suffix : {".kadu", ".vel"})
@@ -297,12 +304,14 @@ TEST_F(velDocumentEncoding, RefusesADocumentItsEncodingCannotRead)
         {"wide", "<?xml version=\"1.0\" encoding=\"UCS-2\"?>\n" + body,
          "The document is declared in the encoding \"UCS-2\", but its bytes are no text in that "
          "encoding: it cannot be read."},
-        // Damaged UTF-8 after the byte-order mark of UTF-8: a character of it, then a byte
-        // of the encoding declared.
-        {"marked", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" +
-                       labelled("Soc \xC3\xA9 \xE9"),
+        // Damaged UTF-8 after the byte-order mark of UTF-8 (a character of it, then a byte
+        // of none) that the encoding declared does not read either: 0x81 is no character of
+        // windows-1252.
+        {"marked", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" +
+                       labelled("Soc \xC3\xA9 \x81"),
          "The document starts with the byte-order mark of UTF-8 and is declared in the encoding "
-         "\"ISO-8859-1\", but its bytes are no text in UTF-8: it cannot be read."},
+         "\"windows-1252\", but its bytes are no text in UTF-8 nor in that encoding: it cannot "
+         "be read."},
     };
     for (const auto& c : cases)
         for (const char* suffix : {".kadu", ".vel"})

@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <csignal>
 #include <cstring>
 #include <cstdio>
@@ -33,8 +34,13 @@
 #include <iterator>
 #include <limits>
 #include <regex>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -603,6 +609,66 @@ TEST(velDocumentFile, InterruptedSaveLeavesAHiddenFileThatALaterSaveRemoves)
     EXPECT_EQ(velListing(dir.path()),
               (std::vector<wxString>{".Autre.kadu.Stale1.tmp", ".Compta.kadu.Fresh1.tmp",
                                      ".Compta.kadu.Stale1.tmp.bak", "Compta.kadu"}));
+}
+
+// Makes every flock(2) of the calling process fail with ENOLCK, as on a network folder without
+// a lock service; false where no such filter can be installed. The process's calls are all of
+// its own architecture.
+bool velFailFlock()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOLCK & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Where files cannot be locked, a save's sweep cannot tell a dead save's temporary file from a
+// live one's by its lock: it removes those older than a day (and than the process), and keeps
+// younger ones. Where they can, a file that another save holds is kept whatever its age.
+TEST(velDocumentFile, LeftoversThatCannotBeLockedAreSweptByAge)
+{
+    velScratchDir dir;
+    const wxString path = dir.write("Compta.kadu", "old");
+    velSetAge(dir.write(".Compta.kadu.Days02.tmp", "a dead save's copy"), 2 * 24 * 3600);
+    velSetAge(dir.write(".Compta.kadu.Hours3.tmp", "a younger copy"), 3 * 3600);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        if (!velFailFlock())
+            _exit(2);
+        const int fd = ::open(path.fn_str(), O_RDWR);
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != ENOLCK)
+            _exit(3);
+        ::close(fd);
+        _exit(createKaduZipFile("<a/>", path) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "no system-call filter can be installed here";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the save without locks failed";
+    EXPECT_EQ(velListing(dir.path()),
+              (std::vector<wxString>{".Compta.kadu.Hours3.tmp", "Compta.kadu"}));
+    wxString text;
+    EXPECT_TRUE(velReadKaduFile(path, text));
+    EXPECT_EQ(text, "<a/>");
+
+    // With locks: an unheld file older than the process goes, a held one stays.
+    const wxString held = dir.write(".Compta.kadu.Held01.tmp", "a live save's copy");
+    velSetAge(held, 2 * 24 * 3600);
+    const int fd = ::open(held.fn_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(createKaduZipFile("<b/>", path));
+    ::close(fd);
+    EXPECT_EQ(velListing(dir.path()),
+              (std::vector<wxString>{".Compta.kadu.Held01.tmp", "Compta.kadu"}));
 }
 
 TEST(velDocumentFile, ReadOnlyTargetIsRefused)

@@ -33,8 +33,8 @@ TEST(velXmlEncoding, OnlyEncodingsOfSeveralBytesPerCharacterAreDecoded)
          velDeclaredEncoding::asIs, ""},
         {"two bytes", declared("EUC-KR", "<a b='\xC7\xD1\xBA\xFB'/>"),
          velDeclaredEncoding::decoded, declared("UTF-8", "<a b='한빛'/>")},
-        // A UTF-8 byte-order mark outweighs the declaration over UTF-8 bytes; bytes without
-        // any UTF-8 sequence are read as declared, and damaged UTF-8 is refused.
+        // A UTF-8 byte-order mark outweighs the declaration over bytes that are UTF-8
+        // throughout; other bytes are read as declared, and refused when neither reads them.
         {"EUC-KR after a byte-order mark", "\xEF\xBB\xBF" + declared("EUC-KR", "<a>한</a>"),
          velDeclaredEncoding::decoded, declared("UTF-8", "<a>한</a>")},
         {"EUC-KR bytes after a byte-order mark",
@@ -46,6 +46,15 @@ TEST(velXmlEncoding, OnlyEncodingsOfSeveralBytesPerCharacterAreDecoded)
         {"8-bit bytes after a byte-order mark",
          "\xEF\xBB\xBF" + declared("ISO-8859-1", "<a>Soc \xE9</a>"), velDeclaredEncoding::asIs,
          ""},
+        {"8-bit bytes, some forming UTF-8, after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("ISO-8859-1", "<a>SOCI\xC9T\xC9\xA0: caisse</a>"),
+         velDeclaredEncoding::asIs, ""},
+        {"EUC-KR pairs, some forming UTF-8, after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("EUC-KR", "<a>\xC7\xD1\xB1\xB9 \xC8\xB8\xB0\xE8</a>"),
+         velDeclaredEncoding::decoded, declared("UTF-8", "<a>한국 회계</a>")},
+        {"no text in UTF-8 nor in the 8-bit encoding after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("windows-1252", "<a>Soc \xC3\xA9 \x81</a>"),
+         velDeclaredEncoding::notUtf8AfterMark, ""},
         {"ASCII after a byte-order mark, as declared",
          "\xEF\xBB\xBF" + declared("ISO-2022-JP", "<a b='\x1B$BF|K\\\x1B(B'/>"),
          velDeclaredEncoding::decoded, declared("UTF-8", "<a b='日本'/>")},
@@ -112,11 +121,14 @@ TEST(velXmlEncoding, DecodingStopsOnceTheTextPassesTheLimit)
          velDeclaredEncoding::decoded},
         {"a byte past it", declared("Shift_JIS", kana), head.size() + 3 * kana.size() - 1,
          velDeclaredEncoding::tooLong},
-        // 8-bit bytes are the parsers'; damaged UTF-8 is refused, whatever its length.
+        // 8-bit bytes are the parsers', whatever their length; bytes that neither UTF-8 nor
+        // the encoding reads are refused, whatever their length.
         {"no UTF-8 after a byte-order mark", "\xEF\xBB\xBF" + declared("ISO-8859-1", kana), 1000,
          velDeclaredEncoding::asIs},
-        {"damaged UTF-8 after a byte-order mark",
-         "\xEF\xBB\xBF" + declared("ISO-8859-1", "é" + kana), 1000,
+        {"damaged UTF-8 after a byte-order mark, 8-bit text",
+         "\xEF\xBB\xBF" + declared("ISO-8859-1", "é" + kana), 1000, velDeclaredEncoding::asIs},
+        {"no text in either after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("windows-1252", "é" + kana + "\x81"), 1000,
          velDeclaredEncoding::notUtf8AfterMark},
         {"long UTF-8 after a byte-order mark", "\xEF\xBB\xBF" + declared("ISO-8859-1", accents),
          1000, velDeclaredEncoding::tooLong},
@@ -140,6 +152,7 @@ TEST(velXmlEncoding, DecodingStopsOnceTheTextPassesTheLimit)
     marked.name = "EUC-KR";
     EXPECT_EQ(velEncodingRefusal(marked, "/d/x.kadu"),
               "The document starts with the byte-order mark of UTF-8 and is declared in the "
-              "encoding \"EUC-KR\", but its bytes are no text in UTF-8: it cannot be read.");
+              "encoding \"EUC-KR\", but its bytes are no text in UTF-8 nor in that encoding: it "
+              "cannot be read.");
 }
 } // namespace

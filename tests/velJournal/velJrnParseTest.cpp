@@ -268,20 +268,39 @@ std::string velEncoded(const std::string& utf8, const char* encoding)
     return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
 }
 
+// The text of the bytes in the encoding, through the system's converter; empty when they are
+// no text in it.
+wxString velDecoded(const std::string& bytes, const char* encoding)
+{
+    const wxWCharBuffer wide = wxCSConv(encoding).cMB2WC(bytes.c_str());
+    return wide.data() ? wxString(wide.data(), wide.length()) : wxString();
+}
+
 // The byte-order mark of UTF-8 before a declaration of another encoding wins only over bytes
-// that are UTF-8; bytes without any UTF-8 sequence of two or more bytes are read as declared,
-// and damaged UTF-8 (sequences and one byte of none) is refused, naming the declaration.
+// that are UTF-8 throughout; other bytes are read as declared, even where some of them form
+// UTF-8 sequences (an accented capital before a no-break space, "«", "»" or "°" in 8-bit
+// French; pairs of EUC-KR, GB18030 or Shift_JIS), and bytes that neither encoding reads are
+// refused, naming both.
 TEST(velJrnParse, AUtf8ByteOrderMarkWinsOnlyOverUtf8Bytes)
 {
     const struct
     {
         const char* encoding;
-        const char* text; // the enterprise's name and the entry's label, in UTF-8
+        const char* text;   // the enterprise's name and the entry's label, in UTF-8
+        const char* damage; // bytes that break the text's UTF-8, put after its first blank
+        bool damageRead;    // whether the encoding reads the damaged bytes
     } declarations[] = {
-        {"ISO-8859-1", "Soc é"},          // read by the parsers
-        {"windows-1252", "Soc é – €"},    // read by the parsers through the toolkit's table
-        {"Shift_JIS", "株式会社 ｶﾅ"},     // decoded whole
-        {"EUC-KR", "가나다 라"},          // decoded whole; its bytes form no UTF-8 by chance
+        {"ISO-8859-1", "Soc é", "\xE9", true},            // read by the parsers
+        {"windows-1252", "Soc é – €", "\xE9", true},      // through the toolkit's table
+        {"Shift_JIS", "株式会社 ｶﾅ", "\xE9", false},       // decoded whole
+        {"EUC-KR", "가나다 라", "\xE9", false},             // its bytes form no UTF-8 by chance
+        // Bytes of the encoding of which some form UTF-8 sequences: "É" and the no-break
+        // space, "É»", "É°", and pairs of the encodings of several bytes.
+        {"ISO-8859-1", "SOCIÉTÉ\u00A0: caisse «\u00A0SOCIÉTÉ\u00A0»", "\xE9", true},
+        {"windows-1252", "«SOCIÉTÉ» RELEVÉ° 12 €", "\x81", false}, // 0x81 is no character
+        {"EUC-KR", "한국 회계", "\xE9", false},
+        {"GB18030", "中国 公司", "\xFF", false},
+        {"Shift_JIS", "株式会社 ﾅｶﾉ", "\x81 ", false},
     };
     enum class velBytes
     {
@@ -292,16 +311,17 @@ TEST(velJrnParse, AUtf8ByteOrderMarkWinsOnlyOverUtf8Bytes)
     for (const auto& d : declarations)
         for (const velBytes kind : {velBytes::utf8, velBytes::declared, velBytes::damaged})
         {
-            std::string text = d.text;
+            const std::string utf8 = d.text;
+            std::string text = utf8;
             if (kind == velBytes::declared)
                 text = velEncoded(text, d.encoding);
             else if (kind == velBytes::damaged)
-                text.insert(text.find(' ') + 1, "\xE9"); // one byte of an 8-bit text
+                text.insert(text.find(' ') + 1, d.damage);
             ASSERT_FALSE(text.empty()) << d.encoding;
             std::string bytes = velDocument(velJournal(velRealised, velEntry(text, "1")));
             bytes.replace(bytes.find("UTF-8"), 5, d.encoding);
             bytes.insert(bytes.find(" plan="), " designation_entreprise=\"" + text + "\"");
-            const std::string label = std::string(d.encoding) + " " +
+            const std::string label = std::string(d.encoding) + " " + utf8 + " " +
                                       (kind == velBytes::utf8       ? "UTF-8"
                                        : kind == velBytes::declared ? "as declared"
                                                                     : "damaged UTF-8");
@@ -312,7 +332,7 @@ TEST(velJrnParse, AUtf8ByteOrderMarkWinsOnlyOverUtf8Bytes)
             velJournalStore store;
             const std::string marked = "\xEF\xBB\xBF" + bytes;
             const bool read = velLoadDocumentXml(format, store, marked.data(), marked.size());
-            if (kind == velBytes::damaged)
+            if (kind == velBytes::damaged && !d.damageRead)
             {
                 EXPECT_FALSE(read) << label;
                 EXPECT_EQ(log.texts(wxLOG_Error),
@@ -320,22 +340,28 @@ TEST(velJrnParse, AUtf8ByteOrderMarkWinsOnlyOverUtf8Bytes)
                               "The document starts with the byte-order mark of UTF-8 and is "
                               "declared in the encoding \"" +
                               wxString(d.encoding) +
-                              "\", but its bytes are no text in UTF-8: it cannot be read."})
+                              "\", but its bytes are no text in UTF-8 nor in that encoding: it "
+                              "cannot be read."})
                     << label;
                 continue;
             }
-            ASSERT_TRUE(read) << label;
+            // Damaged UTF-8 that the encoding reads is its text, as an editor shows it.
+            const wxString expected = kind == velBytes::damaged ? velDecoded(text, d.encoding)
+                                                                : wxString::FromUTF8(d.text);
+            ASSERT_FALSE(expected.empty()) << label;
+            EXPECT_TRUE(read) << label;
+            if (!read)
+                continue;
             EXPECT_TRUE(log.records().empty()) << label;
             const wxXmlNode* root = format.getDocument().GetRoot();
             ASSERT_NE(root, nullptr) << label;
-            EXPECT_EQ(root->GetChildren()->GetAttribute("designation_entreprise"),
-                      wxString::FromUTF8(d.text))
+            EXPECT_EQ(root->GetChildren()->GetAttribute("designation_entreprise"), expected)
                 << label;
             const std::vector<wxXmlNode*> journals = velJournalElements(format.getDocument());
             ASSERT_EQ(journals.size(), 1u) << label;
             const velArticleObjContainer& entries = store.entriesOf(*journals[0]);
             ASSERT_EQ(entries.GetCount(), 1u) << label;
-            EXPECT_EQ(entries[0].getStoredLabel(), wxString::FromUTF8(d.text)) << label;
+            EXPECT_EQ(entries[0].getStoredLabel(), expected) << label;
         }
 }
 } // namespace

@@ -15,6 +15,8 @@
 #include "velAttributView.h"
 #include "velDateText.h"
 #include "velDlg/velDialogParts.h"
+#include "velDocumentFile.h"
+#include "velTestXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnModel.h"
 
@@ -35,6 +37,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -798,4 +801,132 @@ TEST_F(velCellTyping, ThePageFollowsTheDateTypedInThePanel)
         << log.texts(wxLOG_Warning)[0];
     EXPECT_TRUE(modified());
 }
+
+// The saved file's entries of a journal: label to value day.
+std::map<wxString, wxString> velSavedEntries(const wxString& path, const wxString& journal)
+{
+    std::map<wxString, wxString> found;
+    wxString text;
+    EXPECT_TRUE(velReadKaduFile(path, text));
+    const std::unique_ptr<wxXmlDocument> saved = velParseXml(text);
+    std::vector<const wxXmlNode*> pending{saved->GetRoot()};
+    while (!pending.empty())
+    {
+        const wxXmlNode* node = pending.back();
+        pending.pop_back();
+        for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+            pending.push_back(child);
+        if (node->GetName() == "article" && node->GetParent()->GetAttribute("nom") == journal &&
+            node->GetAttribute("deleted") != "true")
+        {
+            EXPECT_EQ(found.count(node->GetAttribute("label")), 0u) << node->GetAttribute("label");
+            found[node->GetAttribute("label")] = node->GetAttribute("valueDate").Left(10);
+        }
+    }
+    return found;
+}
+
+// An entry's row clicked, its "Date" written in the panel with Enter, then its label typed in
+// the panel with Enter and Ctrl+S: the label goes into the entry dated, not into the one that
+// takes its old row. The selection, the view's cursor and the current entry stay on the entry,
+// at its new row; an entry that leaves the period leaves no row selected, and the panel keeps it.
+struct velDating
+{
+    const char* name;
+    const char* language;
+    const char* label; // of the entry clicked
+    int day;
+    wxDateTime::Month month;
+    int year;
+    bool leaves; // the period does not show the day
+};
+
+void PrintTo(const velDating& dating, std::ostream* os)
+{
+    *os << dating.name;
+}
+
+class velEntryDated : public velCellTyping, public testing::WithParamInterface<velDating>
+{
+protected:
+    wxString interfaceLanguage() const override { return GetParam().language; }
+};
+
+TEST_P(velEntryDated, TheLabelTypedNextGoesIntoTheEntryDated)
+{
+    const velDating& c = GetParam();
+    const wxString path = dir.path() + "/Sahel.kadu";
+    const wxString cash = wxS("Journal de caisse");
+    velArticle* dated = nullptr;
+    for (velArticle* each : entriesOf())
+        if (each->getStoredLabel() == c.label)
+            dated = each;
+    ASSERT_NE(dated, nullptr);
+    const auto rowOfDated = [&] {
+        return rowOf([&](const velJrnRow& row) {
+            return row.kind == velJrnRowKind::entry && row.entry == dated;
+        });
+    };
+    std::map<wxString, wxString> expected = velSavedEntries(path, cash);
+    ASSERT_EQ(expected.size(), entries);
+    jrn->showProperties();
+    velRunFor(200);
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(jrn, dated, velColDebitAccount));
+    velAttributView* panel = jrn->getAttributView();
+    ASSERT_EQ(panel->getArticle(), dated);
+    ASSERT_EQ(velCurrentArticle, dated);
+    const int before = rowOfDated();
+
+    const wxDateTime day(c.day, c.month, c.year);
+    ASSERT_NE(editProperty("Date"), nullptr);
+    simulator.Text(day.Format(velPickerDateFormat()).utf8_str());
+    velRunFor(300);
+    simulator.Char(WXK_RETURN);
+    ASSERT_TRUE(velRunUntil([&] { return rowOfDated() != before; }, 3000));
+    velRunFor(200);
+    EXPECT_TRUE(dated->valueDate.IsSameDate(day));
+    wxDataViewCtrl* view = jrn->getDataView();
+    if (c.leaves)
+    {
+        EXPECT_EQ(rowOfDated(), -1);
+        EXPECT_FALSE(view->GetSelection().IsOk());
+        EXPECT_EQ(velCurrentArticle, nullptr);
+        EXPECT_EQ(problems(),
+                  Texts{"The date you entered (" + velDateAsShown(day) +
+                        ") is outside the period shown (01/01/2025 to 12/31/2025): the entry is "
+                        "kept, but this page and the period's figures no longer show it."});
+    }
+    else
+    {
+        ASSERT_GE(rowOfDated(), 0);
+        const wxDataViewItem item = jrn->getModel()->GetItem(unsigned(rowOfDated()));
+        EXPECT_EQ(view->GetSelection(), item);
+        EXPECT_EQ(view->GetCurrentItem(), item);
+        EXPECT_EQ(velCurrentArticle, dated);
+        EXPECT_EQ(problems(), Texts{});
+    }
+    EXPECT_EQ(panel->getArticle(), dated);
+
+    ASSERT_NE(editProperty(wxString::FromUTF8("Libellé Article")), nullptr);
+    const wxString label = wxString(c.label) + "B";
+    simulator.Text(label.utf8_str());
+    velRunFor(300);
+    simulator.Char(WXK_RETURN);
+    ASSERT_TRUE(velRunUntil([&] { return dated->getStoredLabel() == label; }, 3000))
+        << dated->getStoredLabel();
+    simulator.Char('S', wxMOD_CONTROL);
+    ASSERT_TRUE(velRunUntil([&] { return !modified(); }, 5000));
+    expected.erase(c.label);
+    expected[label] = day.Format("%Y-%m-%d");
+    EXPECT_EQ(velSavedEntries(path, cash), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, velEntryDated,
+    testing::Values(velDating{"MovesUp", "fr_FR", "CA-11", 12, wxDateTime::Jun, 2025, false},
+                    velDating{"MovesDown", "fr_FR", "CA-02", 20, wxDateTime::Nov, 2025, false},
+                    velDating{"LeavesThePeriod", "en_US", "CA-11", 10, wxDateTime::Jan, 2026,
+                              true}),
+    [](const testing::TestParamInfo<velDating>& dating) { return dating.param.name; });
+
 } // namespace

@@ -16,11 +16,13 @@
 #include "velDateText.h"
 #include "velDlg/velDialogParts.h"
 #include "velDocumentFile.h"
+#include "velFrame/velCageControl.h"
 #include "velTestXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
+#include <wx/datectrl.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stopwatch.h>
@@ -929,4 +931,99 @@ INSTANTIATE_TEST_SUITE_P(
                               true}),
     [](const testing::TestParamInfo<velDating>& dating) { return dating.param.name; });
 
+// A cut entry pasted with Ctrl+V while the period's end, typed in the tool panel, hides its
+// day: the paste says so with the day and the period shown; once the period shows the day
+// again, the entry is there once, and saved once.
+TEST_F(velCellTyping, APasteThePeriodHidesIsTold)
+{
+    const wxString purchases = wxS("Journal des achats");
+    velJrn* page = nullptr;
+    for (velJrn* each : module->getJournalPages())
+        if (each->getName() == purchases)
+            page = each;
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickNavigation(purchases));
+    ASSERT_EQ(frame->getCurrentPage(), page);
+    const std::map<wxString, wxString> saved = velSavedEntries(dir.path() + "/Sahel.kadu",
+                                                               purchases);
+    ASSERT_EQ(saved.at("FA-2025-013"), "2025-12-05");
+    // The purchases of that label, with lines, not cut.
+    const auto purchasesOf = [&](const wxString& label) {
+        int count = 0;
+        velArticleObjContainer& articles = page->getCore()->getArticles();
+        for (size_t i = 0; i < articles.GetCount(); ++i)
+            if (articles[i].getStoredLabel() == label && articles[i].hasMouvements() &&
+                !articles[i].deleted)
+                ++count;
+        return count;
+    };
+    // The rows of the page that show an entry of that label.
+    const auto rowsOf = [&](const wxString& label) {
+        int count = 0;
+        velArticleModel* model = page->getModel();
+        for (unsigned row = 0; row < model->GetCount(); ++row)
+            if (const velJrnRow* each = model->getRowOf(model->GetItem(row));
+                each && each->kind == velJrnRowKind::entry &&
+                each->entry->getStoredLabel() == label)
+                ++count;
+        return count;
+    };
+    velArticle* purchase = nullptr;
+    for (size_t i = 0; i < page->getCore()->getArticles().GetCount(); ++i)
+        if (page->getCore()->getArticles()[i].getStoredLabel() == "FA-2025-013")
+            purchase = &page->getCore()->getArticles()[i];
+    ASSERT_NE(purchase, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(page, purchase, velColDebitAccount));
+    ASSERT_EQ(velCurrentArticle, purchase);
+    simulator.Char('X', wxMOD_CONTROL);
+    ASSERT_TRUE(velRunUntil([&] { return purchasesOf("FA-2025-013") == 0; }, 3000));
+
+    // The period's end typed in "au :", with Enter.
+    const auto typeEnd = [&](const wxDateTime& end) {
+        wxTextCtrl* text = velTextPart(frame->getCageControl()->endDatePicker);
+        ASSERT_NE(text, nullptr);
+        const wxRect rect = text->GetScreenRect();
+        clickAt(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        ASSERT_TRUE(velRunUntil([&] { return text->HasFocus(); }, 3000));
+        simulator.Char('a', wxMOD_CONTROL);
+        simulator.Text(end.Format(velPickerDateFormat()).utf8_str());
+        velRunFor(300);
+        simulator.Char(WXK_RETURN);
+        ASSERT_TRUE(velRunUntil([&] { return velUserLimitDate.IsSameDate(end); }, 3000))
+            << velUserLimitDate.FormatISODate();
+        velRunFor(200);
+    };
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, wxDateTime::Jan, 2025)));
+    // Back in the journal, on a purchase of January, then the paste.
+    velArticle* january = nullptr;
+    for (size_t i = 0; i < page->getCore()->getArticles().GetCount(); ++i)
+        if (page->getCore()->getArticles()[i].getStoredLabel() == "FA-2025-002")
+            january = &page->getCore()->getArticles()[i];
+    ASSERT_NE(january, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(page, january, velColDebitAccount));
+    ASSERT_EQ(velCurrentArticle, january);
+    log.clear();
+    simulator.Char('V', wxMOD_CONTROL);
+    velRunUntil([&] { return !problems().empty(); }, 3000);
+    // The dates as the pickers write them.
+    EXPECT_EQ(problems(),
+              Texts{wxS("La date que vous avez saisie (") +
+                    velDateAsShown(wxDateTime(5, wxDateTime::Dec, 2025)) +
+                    wxS(") est hors de la période affichée (du ") +
+                    velDateAsShown(wxDateTime(1, wxDateTime::Jan, 2025)) + wxS(" au ") +
+                    velDateAsShown(wxDateTime(31, wxDateTime::Jan, 2025)) +
+                    wxS(") : l'écriture est conservée, mais cette page et les chiffres de la "
+                        "période ne la montrent plus.")});
+    EXPECT_EQ(purchasesOf("FA-2025-013"), 1);
+    EXPECT_EQ(rowsOf("FA-2025-013"), 0);
+
+    log.clear();
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, wxDateTime::Dec, 2025)));
+    EXPECT_EQ(purchasesOf("FA-2025-013"), 1);
+    EXPECT_EQ(rowsOf("FA-2025-013"), 1);
+    simulator.Char('S', wxMOD_CONTROL);
+    ASSERT_TRUE(velRunUntil([&] { return !modified(); }, 5000));
+    EXPECT_EQ(velSavedEntries(dir.path() + "/Sahel.kadu", purchases), saved);
+    EXPECT_EQ(problems(), Texts{});
+}
 } // namespace

@@ -828,10 +828,11 @@ std::map<wxString, wxString> velSavedEntries(const wxString& path, const wxStrin
     return found;
 }
 
-// An entry's row clicked, its "Date" written in the panel with Enter, then its label typed in
-// the panel with Enter and Ctrl+S: the label goes into the entry dated, not into the one that
-// takes its old row. The selection, the view's cursor and the current entry stay on the entry,
-// at its new row; an entry that leaves the period leaves no row selected, and the panel keeps it.
+// An entry's row clicked, its "Date" written in the panel with Enter (or in the value-date
+// dialog that a click on its date opens), then its label typed in the panel with Enter and
+// Ctrl+S: the label goes into the entry dated, not into the one that takes its old row. The
+// selection, the view's cursor and the current entry stay on the entry, at its new row; an
+// entry that leaves the period leaves no row selected, and the panel keeps it.
 struct velDating
 {
     const char* name;
@@ -841,6 +842,7 @@ struct velDating
     wxDateTime::Month month;
     int year;
     bool leaves; // the period does not show the day
+    bool dialog = false; // dated in the value-date dialog
 };
 
 void PrintTo(const velDating& dating, std::ostream* os)
@@ -871,23 +873,62 @@ TEST_P(velEntryDated, TheLabelTypedNextGoesIntoTheEntryDated)
     };
     std::map<wxString, wxString> expected = velSavedEntries(path, cash);
     ASSERT_EQ(expected.size(), entries);
+    wxDataViewCtrl* view = jrn->getDataView();
+    // A click on the cell of the row, in the column.
+    const auto clickRow = [&](int row, int column) {
+        const wxDataViewItem item = jrn->getModel()->GetItem(unsigned(row));
+        view->EnsureVisible(item);
+        wxRect cell;
+        velRunUntil([&] {
+            cell = view->GetItemRect(item, view->GetColumn(unsigned(column)));
+            return !cell.IsEmpty();
+        }, 3000);
+        ASSERT_FALSE(cell.IsEmpty());
+        clickAt(view->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
+    };
     jrn->showProperties();
     velRunFor(200);
     ASSERT_NO_FATAL_FAILURE(clickEntryRow(jrn, dated, velColDebitAccount));
+    if (c.dialog)
+    {
+        // The entry opened with the right arrow: its row shows its date.
+        simulator.Char(WXK_RIGHT);
+        ASSERT_TRUE(velRunUntil([&] { return dated->expanded; }, 3000));
+        velRunFor(200);
+    }
     velAttributView* panel = jrn->getAttributView();
     ASSERT_EQ(panel->getArticle(), dated);
     ASSERT_EQ(velCurrentArticle, dated);
     const int before = rowOfDated();
 
     const wxDateTime day(c.day, c.month, c.year);
-    ASSERT_NE(editProperty("Date"), nullptr);
-    simulator.Text(day.Format(velPickerDateFormat()).utf8_str());
-    velRunFor(300);
-    simulator.Char(WXK_RETURN);
-    ASSERT_TRUE(velRunUntil([&] { return rowOfDated() != before; }, 3000));
+    if (c.dialog)
+    {
+        int asked = 0;
+        const velAnswerModal<velJrn::velDateModifyDialog> answer(
+            [&](velJrn::velDateModifyDialog* dialog) {
+                ++asked;
+                // The dialog opens while the view's events are handled: no events are run
+                // meanwhile, its date is given as its picker takes it.
+                dialog->getPicker()->SetValue(day);
+                return int(wxID_OK);
+            });
+        velDialogHook hook;
+        hook.AddExpectation(answer);
+        // A click on the entry's date, the description of its own row, selected already.
+        ASSERT_NO_FATAL_FAILURE(clickRow(before, velColDescription));
+        ASSERT_TRUE(velRunUntil([&] { return asked > 0 && rowOfDated() != before; }, 5000));
+    }
+    else
+    {
+        ASSERT_NE(editProperty("Date"), nullptr);
+        simulator.Text(day.Format(velPickerDateFormat()).utf8_str());
+        velRunFor(300);
+        simulator.Char(WXK_RETURN);
+        ASSERT_TRUE(velRunUntil([&] { return rowOfDated() != before; }, 3000));
+    }
     velRunFor(200);
     EXPECT_TRUE(dated->valueDate.IsSameDate(day));
-    wxDataViewCtrl* view = jrn->getDataView();
     if (c.leaves)
     {
         EXPECT_EQ(rowOfDated(), -1);
@@ -928,6 +969,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(velDating{"MovesUp", "fr_FR", "CA-11", 12, wxDateTime::Jun, 2025, false},
                     velDating{"MovesDown", "fr_FR", "CA-02", 20, wxDateTime::Nov, 2025, false},
                     velDating{"LeavesThePeriod", "en_US", "CA-11", 10, wxDateTime::Jan, 2026,
+                              true},
+                    velDating{"InTheDialog", "fr_FR", "CA-11", 12, wxDateTime::Jun, 2025, false,
                               true}),
     [](const testing::TestParamInfo<velDating>& dating) { return dating.param.name; });
 

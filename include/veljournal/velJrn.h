@@ -292,6 +292,8 @@ private:
     bool refreshPending = false;
     bool rowsBuilt = false; // the rows were built once
     bool rowsWaiting = false; // the rows changed while the layout was not built
+    bool replacingRows = false; // the view is being told of the rows rebuilt
+    bool viewMovedSelection = false; // the view moved its selection while told of them
     bool chartBuilt = false; // the chart panel was filled once
     wxDateTime rowsPeriod[3]; // the exercise start, period start and end the rows were built for
     unsigned long shownOrder = 0;

@@ -444,6 +444,13 @@ void velJrn::selectAllArticles()
 
 void velJrn::onSelectionChanged(wxDataViewEvent&)
 {
+    // The view moves its cursor and selection off the rows it loses as the page is rebuilt:
+    // not the user's choice. The rows of the current line or entry are selected afterwards.
+    if (replacingRows)
+    {
+        viewMovedSelection = true;
+        return;
+    }
     const velJrnRow* row = model ? model->getRowOf(dataView->GetSelection()) : nullptr;
     if (!row)
         return;
@@ -538,15 +545,27 @@ void velJrn::showRows(const velArticlePtrArray& entries)
     rows.reserve(std::max(entries.GetCount(), model->getTable().size()) + 16);
     for (size_t i = 0; i < entries.GetCount(); ++i)
         velJrnRowTable::entryRows(entries[i], rows);
+    replacingRows = true;
+    viewMovedSelection = false;
     model->replaceRows(std::move(rows));
+    replacingRows = false;
     model->rowsInSightChanged(dataView);
-    // The rows of the current line (else of the current entry) are selected as they come.
+    // The rows of the current line (else of the current entry) are selected as they come, the
+    // view's cursor with them when the view moved it; when the page no longer shows them, no
+    // row is, rather than the one the view chose.
     const velJrnRowTable& table = model->getTable();
     long current = velCurrentMouvement ? table.findLine(velCurrentMouvement) : -1;
-    if (current < 0 && !velCurrentMouvement && velCurrentArticle)
+    if (current < 0 && velCurrentArticle)
         current = table.findEntry(velCurrentArticle);
     if (current >= 0)
-        dataView->Select(model->GetItem(unsigned(current)));
+    {
+        const wxDataViewItem item = model->GetItem(unsigned(current));
+        dataView->Select(item);
+        if (viewMovedSelection)
+            dataView->SetCurrentItem(item);
+    }
+    else if (viewMovedSelection)
+        dataView->UnselectAll();
     restoreSelection();
     const wxDataViewItem selected = dataView->GetSelection();
     if (selected.IsOk())

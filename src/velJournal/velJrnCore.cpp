@@ -4,6 +4,7 @@
 #include "velConvert.h"
 #include "velDateText.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velTranslate.h"
 #include "velXQGenerator.h"
 #include "velXml.h"
@@ -642,12 +643,25 @@ void velJrnCore::pasteArticle()
     velArticle* copy = new velArticle(velClipboardArticle);
     copy->deleted = false;
     copy->expanded = true;
+    // Nothing held (no line): nothing to date, nothing to tell.
+    const bool held = copy->hasMouvements();
+    if (held)
+    {
+        // Not before this module's opening balances, as a date typed.
+        const velJrnModule* module = getModule();
+        copy->valueDate = velEntryValueDate(
+            copy->valueDate, module ? module->getOpeningBalanceDate() : wxDateTime());
+    }
+    const wxDateTime day = copy->valueDate;
     if (velCurrentArticle)
         velCurrentArticle->expanded = true;
     articles.Add(copy);
     touch(copy);
     init(wxString());
     markModified();
+    // An entry the period does not show is pasted all the same, and said.
+    if (held)
+        warnOutsidePeriod(day);
 }
 
 bool velJrnCore::acceptsAccount(int type, const wxString& number) const

@@ -16,10 +16,14 @@
 #include "velAttributView.h"
 #include "velDateText.h"
 #include "velDlg/velDialogParts.h"
+#include "velDocumentFile.h"
+#include "velFrame/velCageControl.h"
+#include "velTestXml.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
+#include <wx/datectrl.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stopwatch.h>
@@ -36,6 +40,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -785,5 +790,271 @@ TEST_F(velCellTyping, ThePageFollowsTheDateTypedInThePanel)
         wxS(") est hors de la période affichée")))
         << log.texts(wxLOG_Warning)[0];
     EXPECT_TRUE(modified());
+}
+
+// The saved file's entries of a journal: label to value day.
+std::map<wxString, wxString> velSavedEntries(const wxString& path, const wxString& journal)
+{
+    std::map<wxString, wxString> found;
+    wxString text;
+    EXPECT_TRUE(velReadKaduFile(path, text));
+    const std::unique_ptr<wxXmlDocument> saved = velParseXml(text);
+    std::vector<const wxXmlNode*> pending{saved->GetRoot()};
+    while (!pending.empty())
+    {
+        const wxXmlNode* node = pending.back();
+        pending.pop_back();
+        for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+            pending.push_back(child);
+        if (node->GetName() == "article" && node->GetParent()->GetAttribute("nom") == journal &&
+            node->GetAttribute("deleted") != "true")
+        {
+            EXPECT_EQ(found.count(node->GetAttribute("label")), 0u) << node->GetAttribute("label");
+            found[node->GetAttribute("label")] = node->GetAttribute("valueDate").Left(10);
+        }
+    }
+    return found;
+}
+
+// An entry's row clicked, its "Date" written in the panel with Enter (or in the value-date
+// dialog that a click on its date opens), then its label typed in the panel with Enter and
+// Ctrl+S: the label goes into the entry dated, not into the one that takes its old row. The
+// selection, the view's cursor and the current entry stay on the entry, at its new row; an
+// entry that leaves the period leaves no row selected, and the panel keeps it.
+struct velDating
+{
+    const char* name;
+    const char* language;
+    const char* label; // of the entry clicked
+    int day;
+    wxDateTime::Month month;
+    int year;
+    bool leaves; // the period does not show the day
+    bool dialog = false; // dated in the value-date dialog
+};
+
+void PrintTo(const velDating& dating, std::ostream* os)
+{
+    *os << dating.name;
+}
+
+class velEntryDated : public velCellTyping, public testing::WithParamInterface<velDating>
+{
+protected:
+    wxString interfaceLanguage() const override { return GetParam().language; }
+};
+
+TEST_P(velEntryDated, TheLabelTypedNextGoesIntoTheEntryDated)
+{
+    const velDating& c = GetParam();
+    const wxString path = dir.path() + "/Sahel.kadu";
+    const wxString cash = wxS("Journal de caisse");
+    velArticle* dated = nullptr;
+    for (velArticle* each : entriesOf())
+        if (each->getStoredLabel() == c.label)
+            dated = each;
+    ASSERT_NE(dated, nullptr);
+    const auto rowOfDated = [&] {
+        return rowOf([&](const velJrnRow& row) {
+            return row.kind == velJrnRowKind::entry && row.entry == dated;
+        });
+    };
+    std::map<wxString, wxString> expected = velSavedEntries(path, cash);
+    ASSERT_EQ(expected.size(), entries);
+    wxDataViewCtrl* view = jrn->getDataView();
+    // A click on the cell of the row, in the column.
+    const auto clickRow = [&](int row, int column) {
+        const wxDataViewItem item = jrn->getModel()->GetItem(unsigned(row));
+        view->EnsureVisible(item);
+        wxRect cell;
+        velRunUntil([&] {
+            cell = view->GetItemRect(item, view->GetColumn(unsigned(column)));
+            return !cell.IsEmpty();
+        }, 3000);
+        ASSERT_FALSE(cell.IsEmpty());
+        clickAt(view->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
+    };
+    jrn->showProperties();
+    velRunFor(200);
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(jrn, dated, velColDebitAccount));
+    if (c.dialog)
+    {
+        // The entry opened with the right arrow: its row shows its date.
+        simulator.Char(WXK_RIGHT);
+        ASSERT_TRUE(velRunUntil([&] { return dated->expanded; }, 3000));
+        velRunFor(200);
+    }
+    velAttributView* panel = jrn->getAttributView();
+    ASSERT_EQ(panel->getArticle(), dated);
+    ASSERT_EQ(velCurrentArticle, dated);
+    const int before = rowOfDated();
+
+    const wxDateTime day(c.day, c.month, c.year);
+    if (c.dialog)
+    {
+        int asked = 0;
+        const velAnswerModal<velJrn::velDateModifyDialog> answer(
+            [&](velJrn::velDateModifyDialog* dialog) {
+                ++asked;
+                // The dialog opens while the view's events are handled: no events are run
+                // meanwhile, its date is given as its picker takes it.
+                dialog->getPicker()->SetValue(day);
+                return int(wxID_OK);
+            });
+        velDialogHook hook;
+        hook.AddExpectation(answer);
+        // A click on the entry's date, the description of its own row, selected already.
+        ASSERT_NO_FATAL_FAILURE(clickRow(before, velColDescription));
+        ASSERT_TRUE(velRunUntil([&] { return asked > 0 && rowOfDated() != before; }, 5000));
+    }
+    else
+    {
+        ASSERT_NE(editProperty("Date"), nullptr);
+        simulator.Text(day.Format(velPickerDateFormat()).utf8_str());
+        velRunFor(300);
+        simulator.Char(WXK_RETURN);
+        ASSERT_TRUE(velRunUntil([&] { return rowOfDated() != before; }, 3000));
+    }
+    velRunFor(200);
+    EXPECT_TRUE(dated->valueDate.IsSameDate(day));
+    if (c.leaves)
+    {
+        EXPECT_EQ(rowOfDated(), -1);
+        EXPECT_FALSE(view->GetSelection().IsOk());
+        EXPECT_EQ(velCurrentArticle, nullptr);
+        EXPECT_EQ(problems(),
+                  Texts{"The date you entered (" + velDateAsShown(day) +
+                        ") is outside the period shown (01/01/2025 to 12/31/2025): the entry is "
+                        "kept, but this page and the period's figures no longer show it."});
+    }
+    else
+    {
+        ASSERT_GE(rowOfDated(), 0);
+        const wxDataViewItem item = jrn->getModel()->GetItem(unsigned(rowOfDated()));
+        EXPECT_EQ(view->GetSelection(), item);
+        EXPECT_EQ(view->GetCurrentItem(), item);
+        EXPECT_EQ(velCurrentArticle, dated);
+        EXPECT_EQ(problems(), Texts{});
+    }
+    EXPECT_EQ(panel->getArticle(), dated);
+
+    ASSERT_NE(editProperty(wxString::FromUTF8("Libellé Article")), nullptr);
+    const wxString label = wxString(c.label) + "B";
+    simulator.Text(label.utf8_str());
+    velRunFor(300);
+    simulator.Char(WXK_RETURN);
+    ASSERT_TRUE(velRunUntil([&] { return dated->getStoredLabel() == label; }, 3000))
+        << dated->getStoredLabel();
+    simulator.Char('S', wxMOD_CONTROL);
+    ASSERT_TRUE(velRunUntil([&] { return !modified(); }, 5000));
+    expected.erase(c.label);
+    expected[label] = day.Format("%Y-%m-%d");
+    EXPECT_EQ(velSavedEntries(path, cash), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, velEntryDated,
+    testing::Values(velDating{"MovesUp", "fr_FR", "CA-11", 12, wxDateTime::Jun, 2025, false},
+                    velDating{"MovesDown", "fr_FR", "CA-02", 20, wxDateTime::Nov, 2025, false},
+                    velDating{"LeavesThePeriod", "en_US", "CA-11", 10, wxDateTime::Jan, 2026,
+                              true},
+                    velDating{"InTheDialog", "fr_FR", "CA-11", 12, wxDateTime::Jun, 2025, false,
+                              true}),
+    [](const testing::TestParamInfo<velDating>& dating) { return dating.param.name; });
+
+// A cut entry pasted with Ctrl+V while the period's end, typed in the tool panel, hides its
+// day: the paste says so with the day and the period shown; once the period shows the day
+// again, the entry is there once, and saved once.
+TEST_F(velCellTyping, APasteThePeriodHidesIsTold)
+{
+    const wxString purchases = wxS("Journal des achats");
+    velJrn* page = nullptr;
+    for (velJrn* each : module->getJournalPages())
+        if (each->getName() == purchases)
+            page = each;
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickNavigation(purchases));
+    ASSERT_EQ(frame->getCurrentPage(), page);
+    const std::map<wxString, wxString> saved = velSavedEntries(dir.path() + "/Sahel.kadu",
+                                                               purchases);
+    ASSERT_EQ(saved.at("FA-2025-013"), "2025-12-05");
+    // The purchases of that label, with lines, not cut.
+    const auto purchasesOf = [&](const wxString& label) {
+        int count = 0;
+        velArticleObjContainer& articles = page->getCore()->getArticles();
+        for (size_t i = 0; i < articles.GetCount(); ++i)
+            if (articles[i].getStoredLabel() == label && articles[i].hasMouvements() &&
+                !articles[i].deleted)
+                ++count;
+        return count;
+    };
+    // The rows of the page that show an entry of that label.
+    const auto rowsOf = [&](const wxString& label) {
+        int count = 0;
+        velArticleModel* model = page->getModel();
+        for (unsigned row = 0; row < model->GetCount(); ++row)
+            if (const velJrnRow* each = model->getRowOf(model->GetItem(row));
+                each && each->kind == velJrnRowKind::entry &&
+                each->entry->getStoredLabel() == label)
+                ++count;
+        return count;
+    };
+    velArticle* purchase = nullptr;
+    for (size_t i = 0; i < page->getCore()->getArticles().GetCount(); ++i)
+        if (page->getCore()->getArticles()[i].getStoredLabel() == "FA-2025-013")
+            purchase = &page->getCore()->getArticles()[i];
+    ASSERT_NE(purchase, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(page, purchase, velColDebitAccount));
+    ASSERT_EQ(velCurrentArticle, purchase);
+    simulator.Char('X', wxMOD_CONTROL);
+    ASSERT_TRUE(velRunUntil([&] { return purchasesOf("FA-2025-013") == 0; }, 3000));
+
+    // The period's end typed in "au :", with Enter.
+    const auto typeEnd = [&](const wxDateTime& end) {
+        wxTextCtrl* text = velTextPart(frame->getCageControl()->endDatePicker);
+        ASSERT_NE(text, nullptr);
+        const wxRect rect = text->GetScreenRect();
+        clickAt(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        ASSERT_TRUE(velRunUntil([&] { return text->HasFocus(); }, 3000));
+        simulator.Char('a', wxMOD_CONTROL);
+        simulator.Text(end.Format(velPickerDateFormat()).utf8_str());
+        velRunFor(300);
+        simulator.Char(WXK_RETURN);
+        ASSERT_TRUE(velRunUntil([&] { return velUserLimitDate.IsSameDate(end); }, 3000))
+            << velUserLimitDate.FormatISODate();
+        velRunFor(200);
+    };
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, wxDateTime::Jan, 2025)));
+    // Back in the journal, on a purchase of January, then the paste.
+    velArticle* january = nullptr;
+    for (size_t i = 0; i < page->getCore()->getArticles().GetCount(); ++i)
+        if (page->getCore()->getArticles()[i].getStoredLabel() == "FA-2025-002")
+            january = &page->getCore()->getArticles()[i];
+    ASSERT_NE(january, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(page, january, velColDebitAccount));
+    ASSERT_EQ(velCurrentArticle, january);
+    log.clear();
+    simulator.Char('V', wxMOD_CONTROL);
+    velRunUntil([&] { return !problems().empty(); }, 3000);
+    // The dates as the pickers write them.
+    EXPECT_EQ(problems(),
+              Texts{wxS("La date que vous avez saisie (") +
+                    velDateAsShown(wxDateTime(5, wxDateTime::Dec, 2025)) +
+                    wxS(") est hors de la période affichée (du ") +
+                    velDateAsShown(wxDateTime(1, wxDateTime::Jan, 2025)) + wxS(" au ") +
+                    velDateAsShown(wxDateTime(31, wxDateTime::Jan, 2025)) +
+                    wxS(") : l'écriture est conservée, mais cette page et les chiffres de la "
+                        "période ne la montrent plus.")});
+    EXPECT_EQ(purchasesOf("FA-2025-013"), 1);
+    EXPECT_EQ(rowsOf("FA-2025-013"), 0);
+
+    log.clear();
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, wxDateTime::Dec, 2025)));
+    EXPECT_EQ(purchasesOf("FA-2025-013"), 1);
+    EXPECT_EQ(rowsOf("FA-2025-013"), 1);
+    simulator.Char('S', wxMOD_CONTROL);
+    ASSERT_TRUE(velRunUntil([&] { return !modified(); }, 5000));
+    EXPECT_EQ(velSavedEntries(dir.path() + "/Sahel.kadu", purchases), saved);
+    EXPECT_EQ(problems(), Texts{});
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -150,6 +151,72 @@ TEST_F(velJrnPageTest, CutMovesTheEntryAndForgetsIt)
     EXPECT_FALSE(other.getArticles()[0].deleted);
     EXPECT_EQ(log.texts(wxLOG_Message),
               (std::vector<wxString>{wxS("Achats: E457a L'article devrait tre marqué comme supprimé.")}));
+}
+
+// A cut entry pasted: its day when the page's module can hold it, else the day of that
+// module's opening balances, said; an entry the period does not show is kept and said, at each
+// paste, with the day and the period shown.
+TEST_F(velJrnPageTest, APastedDayIsToldWhenThePeriodHidesIt)
+{
+    wxLocale locale;
+    ASSERT_TRUE(locale.Init(wxLANGUAGE_ENGLISH_US, 0));
+    world.module.opening = velDate("2016-01-01 23:00:00:000");
+    world.forecastModule.opening = velDate("2016-03-01 23:00:00:000");
+    struct Case
+    {
+        const char* name;
+        const char* cutDay;
+        const char* periodEnd;
+        bool forecast; // pasted into a journal of the forecast accounting
+        const char* pastedDay;
+        bool shown;
+        std::vector<wxString> warnings;
+    };
+    const Case cases[] = {
+        {"in the period", "2016-02-02 00:00:00:000", "2016-06-30 12:00:00:000", false,
+         "2016-02-02 00:00:00:000", true, {}},
+        {"after the period", "2016-05-10 00:00:00:000", "2016-03-31 12:00:00:000", false,
+         "2016-05-10 00:00:00:000", false,
+         {"The date you entered (05/10/2016) is outside the period shown (01/01/2016 to "
+          "03/31/2016): the entry is kept, but this page and the period's figures no longer "
+          "show it."}},
+        {"before the other accounting's opening", "2016-02-02 00:00:00:000",
+         "2016-06-30 12:00:00:000", true, "2016-03-01 23:00:00:000", true,
+         {"The date, you've entered (02/02/2016)is earlier than the first balance's one "
+          "(03/01/2016). The first balance's date has been retained for this journal entry."}},
+    };
+    for (const Case& c : cases)
+    {
+        velUserLimitDate = velDate("2016-06-30 12:00:00:000");
+        velJrnCore from{world.services, world.store.addJournal(), -1, "De", false};
+        velJrnCore to{world.services, world.store.addJournal(), -1, "Vers", c.forecast};
+        from.addArticle(velBalanced(c.cutDay, "coupe"), false);
+        from.init(wxString());
+        velCurrentArticle = &from.getArticles()[0];
+        from.cutArticle();
+        velUserLimitDate = velDate(c.periodEnd);
+        log.clear();
+        to.pasteArticle();
+        ASSERT_TRUE(to.getArticles()[0].hasMouvements()) << c.name;
+        EXPECT_EQ(to.getArticles()[0].valueDate, velDate(c.pastedDay)) << c.name;
+        const std::vector<wxString> rows = references(to.getRows());
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), "coupe"), c.shown ? 1 : 0) << c.name;
+        EXPECT_EQ(log.texts(wxLOG_Warning), c.warnings) << c.name;
+        EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << c.name;
+    }
+
+    // Each paste adds the entry held, as many times as asked: each one out of sight is said.
+    velUserLimitDate = velDate("2016-01-31 12:00:00:000");
+    log.clear();
+    velJrnCore again{world.services, world.store.addJournal(), -1, "Encore", false};
+    again.pasteArticle();
+    again.pasteArticle();
+    EXPECT_EQ(references(again.getDisplayed()), (std::vector<wxString>{"coupe", "coupe"}));
+    EXPECT_EQ(references(again.getRows()), std::vector<wxString>{""}); // the input entry
+    const wxString told = "The date you entered (02/02/2016) is outside the period shown "
+                          "(01/01/2016 to 01/31/2016): the entry is kept, but this page and "
+                          "the period's figures no longer show it.";
+    EXPECT_EQ(log.texts(wxLOG_Warning), (std::vector<wxString>{told, told}));
 }
 
 TEST_F(velJrnPageTest, ReversalNegatesEveryLineAtTheWorkingDate)

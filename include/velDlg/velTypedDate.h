@@ -60,6 +60,8 @@ public:
 private:
     velTypedDate(wxDatePickerCtrl* picker, const wxString& field);
     static void bind(const std::shared_ptr<velTypedDate>& self);
+    /// Whether the picker's calendar is open, where a change is a day picked, not typing.
+    bool calendarShown() const;
     void onKey(wxKeyEvent& event);
     void onLeave();
     void restore();

@@ -5,6 +5,7 @@
 #include "velDlg/velDialogParts.h"
 
 #include <wx/app.h>
+#include <wx/combo.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/log.h>
@@ -69,8 +70,10 @@ void velTypedDate::bind(const std::shared_ptr<velTypedDate>& self)
         if (self->m_settling)
             return;
         // wxGTK's picker reports each date its text makes as it is typed (erasing a digit of
-        // 2026 gives the year 202); a change while the text has the focus is held.
-        if (self->m_stored && !self->m_passing && self->m_text && self->m_text->HasFocus())
+        // 2026 gives the year 202); a change while the text has the focus is held. A day picked
+        // in the calendar goes on at once, the focus left in the text or not.
+        if (self->m_stored && !self->m_passing && self->m_text && self->m_text->HasFocus() &&
+            !self->calendarShown())
         {
             self->m_held = true;
             return;
@@ -78,6 +81,12 @@ void velTypedDate::bind(const std::shared_ptr<velTypedDate>& self)
         self->m_held = false;
         event.Skip();
     });
+}
+
+bool velTypedDate::calendarShown() const
+{
+    const auto* combo = m_text ? dynamic_cast<wxComboCtrl*>(m_text->GetParent()) : nullptr;
+    return combo && combo->IsPopupShown();
 }
 
 void velTypedDate::holdWhileTyping(const wxDateTime& stored)

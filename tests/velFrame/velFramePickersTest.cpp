@@ -12,7 +12,9 @@
 #include "velSessionReference.h"
 #include "velShownMessageBoxes.h"
 
+#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/calctrl.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
@@ -27,6 +29,17 @@ namespace
 wxDateTime velAt(const char* text)
 {
     return velStringToDate(text);
+}
+
+// The keyboard focus given to a window as a window manager gives it, without raising it over
+// the windows above it (a picker's calendar); bare Xvfb has no manager to do it.
+void velFocusAsAWindowManager(wxWindow* window)
+{
+    GdkWindow* gdk = gtk_widget_get_window(static_cast<GtkWidget*>(window->GetHandle()));
+    ASSERT_TRUE(gdk && GDK_IS_X11_WINDOW(gdk));
+    Display* display = GDK_WINDOW_XDISPLAY(gdk);
+    XSetInputFocus(display, GDK_WINDOW_XID(gdk), RevertToParent, CurrentTime);
+    XFlush(display);
 }
 
 class velPeriodPickers : public velDemonstrationWindow
@@ -208,11 +221,19 @@ TEST_F(velPeriodPickers, ADayPickedInTheCalendarAppliesAtOnce)
 }
 
 // The trial balance open on the period, the calendar of "From:" moved back a month before the
-// opening balance (refused), then a day of the calendar picked: the page shows the picked
-// period at once.
+// opening balance (refused), then a day of the calendar picked while the text of "From:" has
+// the focus again, as a window manager gives it back after the message: the page shows the
+// picked period at once.
 TEST_F(velPeriodPickers, TheOpenTrialBalanceFollowsADayPickedAfterARefusedMonth)
 {
-    velPickDay(startPicker(), velAt("2025-01-15 00:00:00:000"));
+    // The start typed and Enter pressed, as the first steps say: the text keeps the focus.
+    wxTextCtrl* typed = textAfterYear(startPicker());
+    ASSERT_NE(typed, nullptr);
+    typed->SelectAll();
+    simulator.Text("01/15/2025");
+    simulator.Char(WXK_RETURN);
+    ASSERT_TRUE(velRunUntil(
+        [] { return velDateTimeToString(velUserStartDate) == "2025-01-15 00:00:00:000"; }, 3000));
     ASSERT_EQ(velDateTimeToString(velUserLimitDate), "2025-12-31 00:00:00:000");
     module->openBal("Trial balance", false);
     velRenderedText text(module->getBalance()->getWebView());
@@ -245,6 +266,10 @@ TEST_F(velPeriodPickers, TheOpenTrialBalanceFollowsADayPickedAfterARefusedMonth)
         EXPECT_TRUE(boxes.messages()[0].Contains("(12/15/2024)")) << boxes.messages()[0];
     }
     EXPECT_EQ(velDateTimeToString(velUserStartDate), "2025-01-15 00:00:00:000");
+    // A window manager gives the focus back to the main window as the box goes, to the
+    // picker's text that had it.
+    velFocusAsAWindowManager(frame);
+    ASSERT_TRUE(velRunUntil([&] { return typed->HasFocus(); }, 3000));
     // A day in the lower half of the month's grid.
     ASSERT_TRUE(calendar->IsShownOnScreen());
     const wxDateTime before = velUserStartDate;

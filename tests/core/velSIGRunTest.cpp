@@ -199,7 +199,7 @@ TEST_F(velSIGRunTest, EachEntryCarriesItsIncomeStatementLineAndTheYearEndsInTheR
     const wxDateTime exerciseStarts[] = {velExerciseStart, velPreviousExerciseStart,
                                          velPreviousExercise2Start};
     const wxString years[] = {velCurrentExercise, velPreviousExercise, velPreviousExercise2};
-    const double months = velExerciseMonths;
+    const double monthsBefore = velExerciseMonths;
     log.clear();
     module->writeSIG();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
@@ -211,7 +211,7 @@ TEST_F(velSIGRunTest, EachEntryCarriesItsIncomeStatementLineAndTheYearEndsInTheR
     EXPECT_EQ(velCurrentExercise, years[0]);
     EXPECT_EQ(velPreviousExercise, years[1]);
     EXPECT_EQ(velPreviousExercise2, years[2]);
-    EXPECT_DOUBLE_EQ(velExerciseMonths, months);
+    EXPECT_DOUBLE_EQ(velExerciseMonths, monthsBefore);
     // The run's own year ends move neither date of the period, nor its pickers.
     EXPECT_EQ(velUserStartDate, wxDateTime(1, wxDateTime::Jan, 2025));
     EXPECT_EQ(frame->getStartDate(), wxDateTime(1, wxDateTime::Jan, 2025));

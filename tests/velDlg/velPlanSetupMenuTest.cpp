@@ -77,6 +77,27 @@ protected:
         velRunFor(300);
     }
 
+    /// Opens the chart editor, played by `editor`, and answers its first question No and the
+    /// next Yes; answers the questions asked.
+    std::vector<wxString> editAnsweringNoThenYes(const velAnswerModal<velPlanSetupDialog>& editor)
+    {
+        std::vector<wxString> questions;
+        const velAnswerModal<wxMessageDialog> no([&](wxMessageDialog* box) {
+            questions.push_back(box->GetMessage());
+            return wxID_NO;
+        });
+        const velAnswerModal<wxMessageDialog> yes([&](wxMessageDialog* box) {
+            questions.push_back(box->GetMessage());
+            return wxID_YES;
+        });
+        velDialogHook hook;
+        hook.AddExpectation(editor);
+        hook.AddExpectation(no);
+        hook.AddExpectation(yes);
+        frame->clicSetPlanBtn();
+        return questions;
+    }
+
     /// Right-clicks the point of the tree's view; when a menu opens, the keys move down to
     /// its item and choose it. Answers whether a menu opened.
     bool rightClickAt(const wxPoint& inView, int item)
@@ -175,7 +196,6 @@ TEST_F(velChartEditorMenu, DeletingAnAccountInUseAsksFirst)
     const wxString accounts = "605 6051 6052 6053 6054 6055 6056 6057 6058 6059 ";
     ASSERT_EQ(chartOf605(), accounts);
 
-    std::vector<wxString> questions;
     const velAnswerModal<velPlanSetupDialog> editor([&](velPlanSetupDialog* shown) {
         show(shown);
         // A right click beside the rows names no account: no menu, no message.
@@ -203,21 +223,7 @@ TEST_F(velChartEditorMenu, DeletingAnAccountInUseAsksFirst)
         rightClickAccount("605", 0);
         return wxID_OK;
     });
-    const velAnswerModal<wxMessageDialog> no([&](wxMessageDialog* box) {
-        questions.push_back(box->GetMessage());
-        return wxID_NO;
-    });
-    const velAnswerModal<wxMessageDialog> yes([&](wxMessageDialog* box) {
-        questions.push_back(box->GetMessage());
-        return wxID_YES;
-    });
-    {
-        velDialogHook hook;
-        hook.AddExpectation(editor);
-        hook.AddExpectation(no);
-        hook.AddExpectation(yes);
-        frame->clicSetPlanBtn();
-    }
+    const std::vector<wxString> questions = editAnsweringNoThenYes(editor);
     EXPECT_EQ(questions,
               (std::vector<wxString>{
                   wxS("Le compte 605 - Autres achats est utilisé par 12 ligne(s) des journaux, "
@@ -252,7 +258,6 @@ TEST_F(velChartEditorMenu, DeletingAnAccountOfTheOpeningBalancesAsksFirst)
     realised->AddChild(credit);
     frame->getDocument()->Modify(false);
 
-    std::vector<wxString> questions;
     const velAnswerModal<velPlanSetupDialog> editor([&](velPlanSetupDialog* shown) {
         show(shown);
         for (const char* number : {"1", "10"})
@@ -267,21 +272,7 @@ TEST_F(velChartEditorMenu, DeletingAnAccountOfTheOpeningBalancesAsksFirst)
         EXPECT_FALSE(itemOf("1041").IsOk());
         return wxID_OK;
     });
-    const velAnswerModal<wxMessageDialog> no([&](wxMessageDialog* box) {
-        questions.push_back(box->GetMessage());
-        return wxID_NO;
-    });
-    const velAnswerModal<wxMessageDialog> yes([&](wxMessageDialog* box) {
-        questions.push_back(box->GetMessage());
-        return wxID_YES;
-    });
-    {
-        velDialogHook hook;
-        hook.AddExpectation(editor);
-        hook.AddExpectation(no);
-        hook.AddExpectation(yes);
-        frame->clicSetPlanBtn();
-    }
+    const std::vector<wxString> questions = editAnsweringNoThenYes(editor);
     const wxString asked = wxS("Le compte 104 - Compte de l'exploitant est utilisé par 0 "
                                "ligne(s) des journaux et 1 ligne(s) de la balance d'ouverture, "
                                "sous-comptes compris. Le supprimer quand même ?");
@@ -290,8 +281,8 @@ TEST_F(velChartEditorMenu, DeletingAnAccountOfTheOpeningBalancesAsksFirst)
     // The opening-balances dialog: 1041 listed with its 300 000, which the totals count.
     wxString row1041;
     wxString totals;
-    const velAnswerModal<wxDialog> sheet([&](wxDialog* dialog) {
-        auto* balances = dynamic_cast<velFirstBalanceDlg*>(dialog);
+    const velAnswerModal<wxDialog> sheet([&](wxDialog* shown) {
+        auto* balances = dynamic_cast<velFirstBalanceDlg*>(shown);
         EXPECT_NE(balances, nullptr);
         if (!balances)
             return int(wxID_CANCEL);

@@ -238,9 +238,11 @@ protected:
         wxString text;
         EXPECT_TRUE(velReadKaduFile(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu", text));
         if (!openingDay.empty())
+        {
             EXPECT_EQ(text.Replace("<balance date=\"2025-01-01 ",
                                    "<balance date=\"" + openingDay + " "),
                       2u);
+        }
         EXPECT_TRUE(velWriteDocumentText(text, path));
         return path;
     }
@@ -301,11 +303,11 @@ protected:
 
     /// The period the pickers, the exercise and the reports show: one within one exercise,
     /// from the opening balance's day on.
-    void expectOnePeriod(const wxDateTime& start, const wxDateTime& end)
+    void expectOnePeriod(const wxDateTime& first, const wxDateTime& last)
     {
         EXPECT_TRUE(velWithinOneExercise(startPicker()->GetValue(), endPicker()->GetValue()));
         EXPECT_FALSE(velBeforeOpeningDay(startPicker()->GetValue(), module->firstBalanceDate()));
-        expectTheReportsShowThePickersPeriod(start, end);
+        expectTheReportsShowThePickersPeriod(first, last);
     }
 };
 

@@ -271,7 +271,9 @@ TEST_F(velSaveOverChange, SaveAsAsksWhenAnotherProgramSavesTheNameMeanwhile)
         SCOPED_TRACE(c.name);
         const wxString target = dir.path() + "/" + c.name;
         if (c.existing)
+        {
             ASSERT_TRUE(wxCopyFile(path, target));
+        }
         typeAddress(wxString("Rue 12, Niamey ") + c.name);
         bool otherSaved = false;
         const velValueScope<std::function<void(const wxString&)>> seam(
@@ -281,7 +283,9 @@ TEST_F(velSaveOverChange, SaveAsAsksWhenAnotherProgramSavesTheNameMeanwhile)
                     return;
                 otherSaved = true;
                 if (!c.existing)
+                {
                     ASSERT_TRUE(wxCopyFile(path, target));
+                }
                 otherProgramRenames("Autre programme", target);
             });
         const velAnswerModal<wxFileDialog> saveAs([&](wxFileDialog* dialog) {

@@ -19,7 +19,7 @@ wxStaticBoxSizer* velCreatePeriodBox(wxWindow* parent, wxDatePickerCtrl& begin,
 /// Makes the dates the program's period through the main window: each date that differs from
 /// the program's, time of day included, is set and then applied, the start date first.
 /// Without a main window nothing changes.
-void velApplyPeriod(const wxDateTime& begin, const wxDateTime& end);
+void velChoosePeriod(const wxDateTime& begin, const wxDateTime& end);
 
 /// OK's check of the period dialogs' two dates, as the main window would check them: a start
 /// or an end before the current module's opening balance, then a pair outside one exercise or
@@ -33,7 +33,7 @@ public:
     /// no part.
     velSelectPeriodDlg(wxWindow* parent, velDocument* document, bool budget);
 
-    /// Makes the two dates the program's period (velApplyPeriod).
+    /// Makes the two dates the program's period (velChoosePeriod).
     void applyPeriod();
 
     /// OK's check: the typed dates, then the pair (velRefusedPeriodChoice).

@@ -56,7 +56,7 @@ void velListeSaisieDlg::afficher()
     if (name.empty())
         return;
     velLastJournalName = name;
-    velApplyPeriod(m_begin.GetValue(), m_end.GetValue());
+    velChoosePeriod(m_begin.GetValue(), m_end.GetValue());
     velAccounting* module = getCompta(m_budget);
     velJrnCore* page = module ? module->getJrn(name) : nullptr;
     velFrame* frame = velMainFrame();

@@ -34,7 +34,7 @@ wxStaticBoxSizer* velCreatePeriodBox(wxWindow* parent, wxDatePickerCtrl& begin,
     return dates;
 }
 
-void velApplyPeriod(const wxDateTime& begin, const wxDateTime& end)
+void velChoosePeriod(const wxDateTime& begin, const wxDateTime& end)
 {
     velFrame* frame = velMainFrame();
     if (!frame)
@@ -87,7 +87,7 @@ velSelectPeriodDlg::velSelectPeriodDlg(wxWindow* parent, velDocument*, bool)
 
 void velSelectPeriodDlg::applyPeriod()
 {
-    velApplyPeriod(m_begin.GetValue(), m_end.GetValue());
+    velChoosePeriod(m_begin.GetValue(), m_end.GetValue());
 }
 
 bool velSelectPeriodDlg::Validate()

@@ -53,7 +53,7 @@ protected:
     {
         if (journal)
             frame->showPage(journal, journal->getName(), wxString(), wxNullBitmap);
-        velApplyPeriod(from, to);
+        velChoosePeriod(from, to);
     }
 
     /// The "balance" element of the data file as the trial balance page reads it.

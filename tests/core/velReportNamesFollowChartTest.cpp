@@ -55,7 +55,7 @@ protected:
         ASSERT_FALSE(module->getJournalPages().empty());
         velJrn* journal = module->getJournalPages()[0];
         frame->showPage(journal, journal->getName(), wxString(), wxNullBitmap);
-        velApplyPeriod(wxDateTime(2, wxDateTime::Jan, 2025),
+        velChoosePeriod(wxDateTime(2, wxDateTime::Jan, 2025),
                        wxDateTime(31, wxDateTime::Dec, 2025));
         // The trial balance is shown while the chart changes.
         module->openBal("TB", false);

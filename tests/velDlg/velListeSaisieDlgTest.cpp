@@ -32,7 +32,7 @@ protected:
         velJournalDialogs::SetUp();
         frame = openDemo();
         ASSERT_NE(frame, nullptr);
-        velApplyPeriod(velJan2, velDec31);
+        velChoosePeriod(velJan2, velDec31);
         page = new velDatePage(velGetPageNotebook(*frame));
         frame->showPage(page, "Dates", wxString(), wxNullBitmap);
         log.clear();

@@ -298,7 +298,7 @@ TEST_F(velJournalDialogs, AcceptedEntryIsShownPostedAndSaved)
     ASSERT_NE(module, nullptr);
     const wxDateTime day(15, wxDateTime::Jun, 2025);
     // The period of the demonstration's year.
-    velApplyPeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+    velChoosePeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
     velLastJournalName = wxS("Journal de caisse");
     log.clear();
     wxTEST_DIALOG(
@@ -362,7 +362,7 @@ TEST_F(velJournalDialogs, AnEntryUpToTheOpeningBalancesDayTakesItsMoment)
     ASSERT_TRUE(interface.Init(wxLANGUAGE_FRENCH, 0));
     velAccounting* module = openDemoModule();
     ASSERT_NE(module, nullptr);
-    velApplyPeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+    velChoosePeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
     const wxDateTime opening = module->firstBalanceDate();
     ASSERT_EQ(velDateTimeToString(opening), "2025-01-01 23:00:00:000");
     const wxString warning = wxS("La date que vous avez saisie (31/12/2024) est antérieure à "
@@ -413,7 +413,7 @@ TEST_F(velJournalDialogs, ATwoDigitYearIsTheYearOfItsCentury)
     velLocaleScope french("fr_FR.UTF-8");
     velAccounting* module = openDemoModule();
     ASSERT_NE(module, nullptr);
-    velApplyPeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+    velChoosePeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
     struct Case
     {
         wxLanguage language;

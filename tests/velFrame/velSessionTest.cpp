@@ -158,7 +158,7 @@ protected:
             return;
         frame->SetSize(0, 0, 1366, 740);
         frame->Show();
-        velApplyPeriod(m_start, m_end);
+        velChoosePeriod(m_start, m_end);
         m_reference = std::make_unique<velSessionReference>(
             frame, dir.path(), VEL_PROGRAM_DIR "/instances/SYSCOHADA_SN/default/fr_FR/",
             *frame->getDocument());

@@ -31,7 +31,7 @@ protected:
         velDemonstrationWindow::SetUp();
         if (HasFatalFailure())
             return;
-        velApplyPeriod(wxDateTime(2, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+        velChoosePeriod(wxDateTime(2, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
         module->openBal("TB", false);
         balance = module->getBalance()->getWebView();
         ASSERT_NE(balance, nullptr);

@@ -11,13 +11,15 @@ struct velDeclaredEncoding
 {
     enum Reading
     {
-        asIs,             ///< the parsers read the bytes themselves (UTF-8, UTF-16, 8-bit)
-        decoded,          ///< decoded whole: utf8 holds the text, declared UTF-8
-        unknown,          ///< the system's converter does not know the encoding
-        undecodable,      ///< the bytes are no text in the encoding
-        notUtf8AfterMark, ///< a UTF-8 byte-order mark before bytes that are no UTF-8 and
-                          ///< that the declared encoding does not read either
-        tooLong           ///< the decoded text would pass the most asked for
+        asIs,                ///< the parsers read the bytes themselves (UTF-8, UTF-16, 8-bit)
+        decoded,             ///< decoded whole: utf8 holds the text, declared UTF-8
+        unknown,             ///< the system's converter does not know the encoding
+        undecodable,         ///< the bytes are no text in the encoding
+        notUtf8AfterMark,    ///< a UTF-8 byte-order mark before bytes that are no UTF-8 and
+                             ///< that the declared encoding does not read either
+        strayBytesAfterMark, ///< a UTF-8 byte-order mark before UTF-8 but for a few bytes,
+                             ///< fewer than its sequences, that are not
+        tooLong              ///< the decoded text would pass the most asked for
     };
     Reading reading = asIs;
     wxString name;    ///< the encoding as declared; empty for asIs
@@ -28,10 +30,11 @@ struct velDeclaredEncoding
 /// know, such as Shift_JIS, EUC-KR, Big5 or GB18030: the parsers would map it one byte at a
 /// time. After a UTF-8 byte-order mark, bytes that are UTF-8 throughout (sequences of two or
 /// more bytes, none outside them) are UTF-8 whatever encoding the declaration names: decoded
-/// as UTF-8, which the parsers would not do; other bytes are read as declared, and refused
-/// (notUtf8AfterMark) when they are no UTF-8 and the declared encoding does not read them
-/// either. The decoding stops once the text passes maxBytes (tooLong). Anything else costs the
-/// reading of the declaration.
+/// as UTF-8, which the parsers would not do; bytes that are UTF-8 but for fewer stray bytes
+/// than sequences are refused (strayBytesAfterMark); other bytes are read as declared, and
+/// refused (notUtf8AfterMark) when the declared encoding does not read them either. The
+/// decoding stops once the text passes maxBytes (tooLong). Anything else costs the reading of
+/// the declaration, and after a mark one pass over the bytes.
 velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size, size_t maxBytes);
 /// The message, translated, that refuses the document at the path for its declared encoding or
 /// the length of its decoded text; "" when the document is read.

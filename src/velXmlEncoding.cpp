@@ -248,20 +248,22 @@ size_t velUtf8SequenceAt(const unsigned char* at, const unsigned char* end)
     return length;
 }
 
-// What bytes beyond ASCII hold: sequences of UTF-8 of two or more bytes, bytes that belong to
-// none, or both.
+// What bytes beyond ASCII hold: how many sequences of UTF-8 of two or more bytes, how many
+// bytes that belong to none, and which of these bytes occur.
 struct velUtf8Census
 {
-    bool sequences = false;
-    bool strays = false;
+    size_t sequences = 0;
+    size_t strays = 0;
+    bool present[0x80] = {}; // byte 0x80 + i occurs
 };
 
+// One pass over the bytes: documents may hold tens of megabytes.
 velUtf8Census velTakeUtf8Census(const char* data, size_t size)
 {
     velUtf8Census census;
     const auto* at = reinterpret_cast<const unsigned char*>(data);
     const auto* end = at + size;
-    while (at < end && !(census.sequences && census.strays))
+    while (at < end)
     {
         if (*at < 0x80)
         {
@@ -270,30 +272,31 @@ velUtf8Census velTakeUtf8Census(const char* data, size_t size)
         }
         const size_t length = velUtf8SequenceAt(at, end);
         if (length > 0)
-            census.sequences = true;
+            ++census.sequences;
         else
-            census.strays = true;
-        at += length > 0 ? length : 1;
+            ++census.strays;
+        const auto* next = at + (length > 0 ? length : 1);
+        for (; at < next; ++at)
+            census.present[*at - 0x80] = true;
     }
     return census;
 }
 
-// Whether the parsers read each byte beyond ASCII as a character of the encoding, which they
-// read byte by byte themselves (velEncodingKind::parsed).
-bool velParsersReadEachByte(const std::string& name, const char* data, size_t size)
+// Whether the parsers read each byte beyond ASCII that occurs as a character of the encoding,
+// which they read byte by byte themselves (velEncodingKind::parsed).
+bool velParsersReadEachByte(const std::string& name, const velUtf8Census& census)
 {
-    bool present[256] = {};
-    for (size_t i = 0; i < size; ++i)
-        present[static_cast<unsigned char>(data[i])] = true;
     const wxString upper = wxString::FromAscii(name.c_str()).Upper();
     if (upper == "ISO-8859-1")
         return true; // every byte is the character of its code
+    const auto* const end = std::end(census.present);
     if (velIsExpatOwn(upper))
-        return std::none_of(present + 0x80, present + 0x100, [](bool b) { return b; });
+        return std::none_of(census.present, end, [](bool b) { return b; });
     wxLogNull quiet;
     const wxCSConv conv(upper);
     for (int byte = 0x80; byte < 0x100; ++byte)
-        if (present[byte] && velEightBitCharacter(conv, static_cast<unsigned char>(byte)) < 0)
+        if (census.present[byte - 0x80] &&
+            velEightBitCharacter(conv, static_cast<unsigned char>(byte)) < 0)
             return false;
     return true;
 }
@@ -405,26 +408,37 @@ velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size, siz
     const wxString declared = wxString::FromAscii(name.c_str());
     if (!velIsEncodingName(declared))
         return result;
-    // After a UTF-8 byte-order mark the bytes decide:
-    //   UTF-8 sequences, no byte of none   an editor converted the text and left the
-    //                                      declaration: read as UTF-8
-    //   anything else                      read as declared (the mark is dropped); bytes that
-    //                                      are no UTF-8 and that the encoding does not read
-    //                                      either are refused, naming both
+    // After a UTF-8 byte-order mark the bytes decide, by their UTF-8 sequences (of two or more
+    // bytes) and their bytes of none, the strays:
+    //   sequences, no stray         an editor converted the text and left the declaration:
+    //                               read as UTF-8
+    //   no more sequences than      8-bit text, where an accented capital before a no-break
+    //   strays (none of either)     space or a "«" forms a pair now and then: read as declared
+    //                               (the mark is dropped); bytes that the encoding does not
+    //                               read either are refused, naming both
+    //   fewer strays than sequences UTF-8 text with a few bytes of another encoding pasted in:
+    //                               refused, naming both, as either reading garbles it
     bool notUtf8 = false;
+    velUtf8Census census;
     if (start > 0)
     {
         if (declared.Upper() == "UTF-8")
             return result;
-        const velUtf8Census census = velTakeUtf8Census(data + start, size - start);
-        if (census.sequences && !census.strays)
+        census = velTakeUtf8Census(data + start, size - start);
+        if (census.sequences > 0 && census.strays == 0)
         {
             velDecodeInto(result, "UTF-8", data, size, start, begin, end, maxBytes,
                           velDeclaredEncoding::notUtf8AfterMark);
             result.name = declared;
             return result;
         }
-        notUtf8 = census.strays;
+        if (census.strays < census.sequences)
+        {
+            result.reading = velDeclaredEncoding::strayBytesAfterMark;
+            result.name = declared;
+            return result;
+        }
+        notUtf8 = census.strays > 0;
     }
     const velDeclaredEncoding::Reading failed =
         notUtf8 ? velDeclaredEncoding::notUtf8AfterMark : velDeclaredEncoding::undecodable;
@@ -433,7 +447,7 @@ velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size, siz
     case velEncodingKind::parsed:
         // The parsers refuse a byte they do not read in their own words, which cannot say
         // that the bytes are no UTF-8 either.
-        if (!notUtf8 || velParsersReadEachByte(name, data + end, size - end))
+        if (!notUtf8 || velParsersReadEachByte(name, census))
             return result;
         result.reading = failed;
         break;
@@ -463,6 +477,12 @@ wxString velEncodingRefusal(const velDeclaredEncoding& encoding, const wxString&
                                              "UTF-8 and is declared in the encoding \"%s\", but "
                                              "its bytes are no text in UTF-8 nor in that "
                                              "encoding: it cannot be read."),
+                                encoding.name);
+    case velDeclaredEncoding::strayBytesAfterMark:
+        return wxString::Format(velTranslate("The document starts with the byte-order mark of "
+                                             "UTF-8 and is declared in the encoding \"%s\", but "
+                                             "its text is UTF-8 except for a few bytes that are "
+                                             "not: it cannot be read."),
                                 encoding.name);
     case velDeclaredEncoding::tooLong:
         return velTooMuchTextMessage(path);

@@ -5,7 +5,9 @@
 #include "velDocumentFile.h"
 #include "velFrame/velFrame.h"
 #include "velGlobals.h"
+#include "velInstalledProgram.h"
 #include "velModelDocuments.h"
+#include "velTranslate.h"
 #include "veljournal/velJrnCore.h"
 
 #include <gtest/gtest.h>
@@ -411,5 +413,105 @@ TEST_F(velDocumentEncoding, RefusesToSaveANameThatTheEncodingWrittenDoesNotRead)
                 flush();
                 wxRemoveFile(path);
             }
+}
+
+// The installed program in French, and the demonstration book's XML.
+class velDemonstrationEncoding : public velInstalledProgram
+{
+protected:
+    velValueScope<velStringMap> table{velTranslations, velStringMap()};
+    velValueScope<wxString> address{velTheEnterpriseAddress, velTheEnterpriseAddress};
+    velTestLog log;
+
+    void SetUp() override
+    {
+        velInstalledProgram::SetUp();
+        updateTranslations();
+    }
+
+    static void flushEvents()
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+
+    static std::string demonstrationXml()
+    {
+        velDocumentBytes xml;
+        EXPECT_TRUE(velReadDocumentXml(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu", xml));
+        return std::string(xml.data(), xml.size());
+    }
+
+    // The XML with the byte-order mark of UTF-8, declared in the encoding, the enterprise's
+    // address replaced by the bytes, as a ".kadu" archive.
+    wxString writeMarked(const wxString& name, std::string xml, const char* encoding,
+                         const std::string& addressBytes)
+    {
+        const std::string declared = "encoding=\"UTF-8\"";
+        const std::string shipped = "addresse=\"12, avenue Blaise Diagne, Dakar\"";
+        xml.replace(xml.find(declared), declared.size(),
+                    std::string("encoding=\"") + encoding + "\"");
+        xml.replace(xml.find(shipped), shipped.size(), "addresse=\"" + addressBytes + "\"");
+        const wxString path = dir.path() + "/" + name;
+        wxFFileOutputStream file(path);
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("zivur.xml");
+        const std::string bytes = "\xEF\xBB\xBF" + xml;
+        zip.Write(bytes.data(), bytes.size());
+        EXPECT_TRUE(zip.Close() && file.Close());
+        return path;
+    }
+
+    // The name of the chart's account of the number; empty without a chart or that account.
+    static wxString accountName(velDocument& doc, const wxString& number)
+    {
+        const wxXmlNode* chart = doc.getPlanComptableNode();
+        for (const wxXmlNode* account = chart ? chart->GetChildren() : nullptr; account;
+             account = account->GetNext())
+            if (account->GetAttribute("num") == number)
+                return account->GetAttribute("nom");
+        return wxString();
+    }
+};
+
+// The demonstration book in UTF-8 behind the byte-order mark and a declaration of ISO-8859-1,
+// its address typed in Latin-1 ("M\xE9dina"): read either way its text is garbled, so it is
+// refused, in the interface's language and naming both encodings, and a save never writes over
+// it. The book in an 8-bit encoding throughout still opens with its texts.
+TEST_F(velDemonstrationEncoding, RefusesUtf8WithAStrayLatin1ByteAfterAByteOrderMark)
+{
+    const std::string xml = demonstrationXml();
+    ASSERT_FALSE(xml.empty());
+    const wxString path = writeMarked("Sahel.kadu", xml, "ISO-8859-1", "M\xE9" "dina");
+    const std::string before = velFileBytes(path);
+    velDocument* doc = open(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(log.texts(wxLOG_Error),
+              (std::vector<wxString>{
+                  wxString::FromUTF8("Le document commence par la marque d'ordre des octets de "
+                                     "l'UTF-8 et est déclaré dans l'encodage « ISO-8859-1 », mais "
+                                     "son texte est en UTF-8 à l'exception de quelques octets qui "
+                                     "ne le sont pas : il ne peut pas être lu."),
+                  wxS("Erreur n°403b: Document invalide")}));
+    ASSERT_NE(doc->getFrame(), nullptr);
+    EXPECT_EQ(doc->getFrame()->getCompta(false), nullptr) << "no journal is shown";
+    EXPECT_EQ(accountName(*doc, "5"), "") << "no account is shown";
+    log.clear();
+    EXPECT_FALSE(doc->OnSaveDocument(path));
+    EXPECT_TRUE(velFileBytes(path) == before) << "the file is written over";
+    ASSERT_TRUE(manager->CloseDocuments(true));
+    flushEvents();
+
+    const std::string eightBit = velEncoded(xml, "windows-1252");
+    ASSERT_FALSE(eightBit.empty());
+    log.clear();
+    velDocument* french =
+        open(writeMarked("Sahel-1252.kadu", eightBit, "windows-1252", "M\xE9" "dina"));
+    ASSERT_NE(french, nullptr);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+    EXPECT_EQ(accountName(*french, "5"), wxString::FromUTF8("Comptes de trésorerie"));
+    EXPECT_EQ(velTheEnterpriseAddress, wxString::FromUTF8("Médina"));
+    ASSERT_TRUE(manager->CloseDocuments(true));
+    flushEvents();
 }
 } // namespace

@@ -52,6 +52,17 @@ TEST(velXmlEncoding, OnlyEncodingsOfSeveralBytesPerCharacterAreDecoded)
         {"EUC-KR pairs, some forming UTF-8, after a byte-order mark",
          "\xEF\xBB\xBF" + declared("EUC-KR", "<a>\xC7\xD1\xB1\xB9 \xC8\xB8\xB0\xE8</a>"),
          velDeclaredEncoding::decoded, declared("UTF-8", "<a>한국 회계</a>")},
+        // UTF-8 but for fewer strays than sequences is refused, whatever the encoding
+        // declared reads: as many strays as sequences is 8-bit text, read as declared.
+        {"many UTF-8 pairs and one stray",
+         "\xEF\xBB\xBF" + declared("ISO-8859-1", "<a>Société générale, M\xE9" "dina</a>"),
+         velDeclaredEncoding::strayBytesAfterMark, ""},
+        {"many UTF-8 characters and one stray that the encoding does not read",
+         "\xEF\xBB\xBF" + declared("EUC-KR", "<a>한국 회계 \xC7</a>"),
+         velDeclaredEncoding::strayBytesAfterMark, ""},
+        {"as many UTF-8 pairs as strays",
+         "\xEF\xBB\xBF" + declared("ISO-8859-1", "<a>\xC9\xA0\xAB\xC9\xBB M\xE9" "dina</a>"),
+         velDeclaredEncoding::asIs, ""},
         {"no text in UTF-8 nor in the 8-bit encoding after a byte-order mark",
          "\xEF\xBB\xBF" + declared("windows-1252", "<a>Soc \xC3\xA9 \x81</a>"),
          velDeclaredEncoding::notUtf8AfterMark, ""},
@@ -132,6 +143,13 @@ TEST(velXmlEncoding, DecodingStopsOnceTheTextPassesTheLimit)
          velDeclaredEncoding::notUtf8AfterMark},
         {"long UTF-8 after a byte-order mark", "\xEF\xBB\xBF" + declared("ISO-8859-1", accents),
          1000, velDeclaredEncoding::tooLong},
+        // Every byte counts, the last one too: the census never stops short.
+        {"long UTF-8 and a stray at its end after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("ISO-8859-1", accents + "\xE9"), 1000,
+         velDeclaredEncoding::strayBytesAfterMark},
+        {"long UTF-8 and as many strays after a byte-order mark",
+         "\xEF\xBB\xBF" + declared("ISO-8859-1", accents + kana), 1000,
+         velDeclaredEncoding::asIs},
     };
     for (const auto& c : cases)
     {
@@ -154,5 +172,11 @@ TEST(velXmlEncoding, DecodingStopsOnceTheTextPassesTheLimit)
               "The document starts with the byte-order mark of UTF-8 and is declared in the "
               "encoding \"EUC-KR\", but its bytes are no text in UTF-8 nor in that encoding: it "
               "cannot be read.");
+    marked.reading = velDeclaredEncoding::strayBytesAfterMark;
+    marked.name = "ISO-8859-1";
+    EXPECT_EQ(velEncodingRefusal(marked, "/d/x.kadu"),
+              "The document starts with the byte-order mark of UTF-8 and is declared in the "
+              "encoding \"ISO-8859-1\", but its text is UTF-8 except for a few bytes that are "
+              "not: it cannot be read.");
 }
 } // namespace

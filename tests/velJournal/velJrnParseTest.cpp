@@ -2,6 +2,7 @@
 
 #include "velTestLog.h"
 #include "velTestXml.h"
+#include "velXmlEncoding.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnXml.h"
 
@@ -279,8 +280,9 @@ wxString velDecoded(const std::string& bytes, const char* encoding)
 // The byte-order mark of UTF-8 before a declaration of another encoding wins only over bytes
 // that are UTF-8 throughout; other bytes are read as declared, even where some of them form
 // UTF-8 sequences (an accented capital before a no-break space, "«", "»" or "°" in 8-bit
-// French; pairs of EUC-KR, GB18030 or Shift_JIS), and bytes that neither encoding reads are
-// refused, naming both.
+// French; pairs of EUC-KR, GB18030 or Shift_JIS), as long as the bytes of no sequence are at
+// least as many. UTF-8 damaged by fewer such bytes is refused, and so are bytes that neither
+// encoding reads; both refusals name both encodings.
 TEST(velJrnParse, AUtf8ByteOrderMarkWinsOnlyOverUtf8Bytes)
 {
     const struct
@@ -288,19 +290,26 @@ TEST(velJrnParse, AUtf8ByteOrderMarkWinsOnlyOverUtf8Bytes)
         const char* encoding;
         const char* text;   // the enterprise's name and the entry's label, in UTF-8
         const char* damage; // bytes that break the text's UTF-8, put after its first blank
-        bool damageRead;    // whether the encoding reads the damaged bytes
+        velDeclaredEncoding::Reading damaged; // asIs: the damaged text is read as declared
     } declarations[] = {
-        {"ISO-8859-1", "Soc é", "\xE9", true},            // read by the parsers
-        {"windows-1252", "Soc é – €", "\xE9", true},      // through the toolkit's table
-        {"Shift_JIS", "株式会社 ｶﾅ", "\xE9", false},       // decoded whole
-        {"EUC-KR", "가나다 라", "\xE9", false},             // its bytes form no UTF-8 by chance
+        // As many sequences as damaged bytes: read by the parsers, or by none.
+        {"ISO-8859-1", "Soc é", "\xE9", velDeclaredEncoding::asIs},
+        {"windows-1252", "Soc é", "\x81", velDeclaredEncoding::notUtf8AfterMark},
+        {"EUC-KR", "Soc 가", "\xE9", velDeclaredEncoding::notUtf8AfterMark},
+        // More sequences than damaged bytes.
+        {"windows-1252", "Soc é – €", "\xE9", velDeclaredEncoding::strayBytesAfterMark},
+        {"Shift_JIS", "株式会社 ｶﾅ", "\xE9", velDeclaredEncoding::strayBytesAfterMark},
+        // Its bytes form no UTF-8 by chance.
+        {"EUC-KR", "가나다 라", "\xE9", velDeclaredEncoding::strayBytesAfterMark},
         // Bytes of the encoding of which some form UTF-8 sequences: "É" and the no-break
         // space, "É»", "É°", and pairs of the encodings of several bytes.
-        {"ISO-8859-1", "SOCIÉTÉ\u00A0: caisse «\u00A0SOCIÉTÉ\u00A0»", "\xE9", true},
-        {"windows-1252", "«SOCIÉTÉ» RELEVÉ° 12 €", "\x81", false}, // 0x81 is no character
-        {"EUC-KR", "한국 회계", "\xE9", false},
-        {"GB18030", "中国 公司", "\xFF", false},
-        {"Shift_JIS", "株式会社 ﾅｶﾉ", "\x81 ", false},
+        {"ISO-8859-1", "SOCIÉTÉ\u00A0: caisse «\u00A0SOCIÉTÉ\u00A0»", "\xE9",
+         velDeclaredEncoding::strayBytesAfterMark},
+        {"windows-1252", "«SOCIÉTÉ» RELEVÉ° 12 €", "\x81",
+         velDeclaredEncoding::strayBytesAfterMark},
+        {"EUC-KR", "한국 회계", "\xE9", velDeclaredEncoding::strayBytesAfterMark},
+        {"GB18030", "中国 公司", "\xFF", velDeclaredEncoding::strayBytesAfterMark},
+        {"Shift_JIS", "株式会社 ﾅｶﾉ", "\x81 ", velDeclaredEncoding::strayBytesAfterMark},
     };
     enum class velBytes
     {
@@ -332,16 +341,18 @@ TEST(velJrnParse, AUtf8ByteOrderMarkWinsOnlyOverUtf8Bytes)
             velJournalStore store;
             const std::string marked = "\xEF\xBB\xBF" + bytes;
             const bool read = velLoadDocumentXml(format, store, marked.data(), marked.size());
-            if (kind == velBytes::damaged && !d.damageRead)
+            if (kind == velBytes::damaged && d.damaged != velDeclaredEncoding::asIs)
             {
+                const wxString why = d.damaged == velDeclaredEncoding::strayBytesAfterMark
+                                         ? "its text is UTF-8 except for a few bytes that are "
+                                           "not"
+                                         : "its bytes are no text in UTF-8 nor in that encoding";
                 EXPECT_FALSE(read) << label;
                 EXPECT_EQ(log.texts(wxLOG_Error),
                           std::vector<wxString>{
                               "The document starts with the byte-order mark of UTF-8 and is "
                               "declared in the encoding \"" +
-                              wxString(d.encoding) +
-                              "\", but its bytes are no text in UTF-8 nor in that encoding: it "
-                              "cannot be read."})
+                              wxString(d.encoding) + "\", but " + why + ": it cannot be read."})
                     << label;
                 continue;
             }

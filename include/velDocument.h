@@ -2,6 +2,7 @@
 // a view that draws nothing, the main window's file drop target and the document-name validator.
 #pragma once
 
+#include "velDocumentRead.h"
 #include "velFileFormat.h"
 #include "velFileStamp.h"
 #include "velSaveTarget.h"
@@ -38,6 +39,8 @@ public:
 
     /// Opens the file as the document's own and marks it saved.
     bool loadFromFile(wxString file);
+    /// The same with a file already read (velReadDocumentFile), which is not read again.
+    bool loadFromRead(std::unique_ptr<velDocumentRead> read);
 
     wxXmlNode* getPlanComptableNode() const { return m_chart; }
     wxXmlNode* getBalancesNode() const { return m_balances; }
@@ -69,6 +72,8 @@ private:
     bool m_savingAs = false;
     // What Save as's dialogs asked about the file it writes.
     velReplaceQuestion m_replaceQuestion;
+    // A file read already, which the next opening of its path takes instead of reading it.
+    std::unique_ptr<velDocumentRead> m_read;
 
     wxDECLARE_DYNAMIC_CLASS(velDocument);
 };
@@ -130,16 +135,19 @@ wxDocTemplate* velFirstTemplate(wxDocManager& manager);
 /// The folder every file dialog opens in: velFileDialogFolderFor the document manager's current
 /// document, so never the program folder.
 wxString velFileDialogFolder();
-/// Has the template create a document for the file and opens the file as its own, bypassing the
-/// manager's duplicate test and file history (a drop or a revert); false when it did not load.
-bool velLoadDocumentAnew(wxDocTemplate& temp, const wxString& file);
+/// Closes the manager's documents, each asking its save question, then opens the document read
+/// in a new document of the manager's first template, bypassing the duplicate test and the file
+/// history (a drop or a revert). A file that the question's save or another program wrote since
+/// it was read is read again. False, every document kept, when a document stays open.
+bool velOpenInPlaceOfDocuments(wxDocManager& manager, std::unique_ptr<velDocumentRead> read);
 
 /// Files dropped on the main window replace the open documents.
 class velFileDropTarget : public wxFileDropTarget
 {
 public:
-    /// Opens each file after closing the open documents; the manager and template are those
-    /// of the application unless given.
+    /// Opens the first file that is a document in place of the open documents; the others are
+    /// named as not opened, and a drop of no document changes nothing. The manager and template
+    /// are those of the application unless given.
     explicit velFileDropTarget(wxDocManager* manager = nullptr) : m_manager(manager) {}
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override;
 

@@ -20,6 +20,9 @@ public:
     bool loadXmlBytes(const char* data, size_t size);
     /// The same from pieces of UTF-8 bytes read in turn as one text, none of them copied.
     bool loadXmlBytes(const std::vector<velBytePiece>& pieces);
+    /// Takes the other's document tree, its elements unmoved, and file name; the other is
+    /// left without them. The configuration trees stay where they are.
+    void takeDocument(velFileFormat& other);
 
     wxXmlDocument& getDocument() { return m_document; }
     const wxXmlDocument& getDocument() const { return m_document; }

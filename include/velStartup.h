@@ -54,8 +54,9 @@ wxArrayString velCommandLineFiles(const wxCmdLineParser& parser, const wxString&
 /// The filter of the new-document and open dialogs: ".kadu" first, then ".vel".
 wxString velDocumentDialogFilter();
 /// The folder a file dialog opens in, for a document at that path ("" for none): the
-/// document's folder, else the user's documents folder, else the home folder. A folder that
-/// does not exist, or is velAppDir or lies inside it, is passed over.
+/// document's folder, else the user's documents folder, else the home folder; each as the
+/// system resolves it, links and ".." followed. A folder that does not exist, or is velAppDir
+/// or lies inside it, is passed over.
 wxString velFileDialogFolderFor(const wxString& documentPath);
 /// The name a new document is written to: the chosen one, followed by the selected filter's
 /// suffix (0 ".kadu", else ".vel") unless it ends with either, dot included, in any case.

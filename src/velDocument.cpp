@@ -247,7 +247,19 @@ bool velDocument::DoOpenDocument(const wxString& file)
         earlier->documentClosed();
     }
     bool read;
+    if (m_read && m_read->path == file)
     {
+        // Read and checked already: the tree and its entries are taken as they are.
+        m_fileFormat.takeDocument(m_read->format);
+        m_journals = std::move(m_read->journals);
+        m_onDisk = m_read->stamp;
+        read = m_read->isDocument();
+        m_read->replayMessages();
+        m_read.reset();
+    }
+    else
+    {
+        m_read.reset();
         // The file's bytes go to the parser as they are, and are freed once the tree is built.
         velDocumentBytes xml;
         read = velReadDocumentXml(file, xml, &m_onDisk);
@@ -287,6 +299,13 @@ bool velDocument::loadFromFile(wxString file)
     SetFilename(file, true);
     SetDocumentSaved(true);
     return true;
+}
+
+bool velDocument::loadFromRead(std::unique_ptr<velDocumentRead> read)
+{
+    const wxString file = read->path;
+    m_read = std::move(read);
+    return loadFromFile(file);
 }
 
 velDocManager::velDocManager(long flags, bool initialize) : wxDocManager(0, initialize)
@@ -424,29 +443,43 @@ wxDocTemplate* velFirstTemplate(wxDocManager& manager)
     return first ? static_cast<wxDocTemplate*>(first->GetData()) : nullptr;
 }
 
-bool velLoadDocumentAnew(wxDocTemplate& temp, const wxString& file)
+bool velOpenInPlaceOfDocuments(wxDocManager& manager, std::unique_ptr<velDocumentRead> read)
 {
-    auto* doc = dynamic_cast<velDocument*>(temp.CreateDocument(file, 0));
-    return doc && doc->loadFromFile(file);
+    wxDocTemplate* temp = velFirstTemplate(manager);
+    if (!temp || !manager.CloseDocuments(false))
+        return false;
+    // A save asked for by the question may have written the file itself: what opens is the
+    // file as it is now. Should it no longer be a document, what was read opens, and its stamp
+    // has the next save ask before writing over the file.
+    if (velFileChangedSince(read->stamp))
+    {
+        std::unique_ptr<velDocumentRead> again = velReadDocumentFile(read->path);
+        if (again->isDocument())
+            read = std::move(again);
+    }
+    auto* doc = dynamic_cast<velDocument*>(temp->CreateDocument(read->path, 0));
+    return doc && doc->loadFromRead(std::move(read));
 }
 
 bool velFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files)
 {
     wxDocManager* manager = m_manager ? m_manager : wxDocManager::GetDocumentManager();
-    if (!manager)
-        return false;
-    wxDocTemplate* temp = velFirstTemplate(*manager);
-    if (!temp)
+    if (!manager || !velFirstTemplate(*manager))
         return false;
     // What is being typed is stored first, so that the save question knows of it.
     if (velFrame* frame = velMainFrame(); frame && !frame->commitTyping())
         return false;
-    for (const wxString& file : files)
-    {
-        if (manager->CloseDocuments(false))
-            velLoadDocumentAnew(*temp, file);
-    }
-    return true;
+    // Nothing is closed before a file is known to be a document.
+    velDroppedFiles dropped = velReadDroppedFiles(files);
+    const wxString path = dropped.document ? dropped.document->path : wxString();
+    const bool opened =
+        dropped.document && velOpenInPlaceOfDocuments(*manager, std::move(dropped.document));
+    // Said once the question, if any, has been answered, over the window that now shows.
+    for (const wxString& refusal : dropped.refused)
+        wxLogError("%s", refusal);
+    if (opened && !dropped.notOpened.empty())
+        wxLogWarning("%s", velOthersNotOpenedMessage(path, dropped.notOpened));
+    return opened;
 }
 
 bool velDocNameValidator::Validate(wxWindow*)

@@ -119,6 +119,16 @@ bool velFileFormat::loadXmlBytes(const std::vector<velBytePiece>& pieces)
     return true;
 }
 
+void velFileFormat::takeDocument(velFileFormat& other)
+{
+    m_document.SetDocumentNode(other.m_document.DetachDocumentNode());
+    m_document.SetVersion(other.m_document.GetVersion());
+    m_document.SetFileEncoding(other.m_document.GetFileEncoding());
+    m_document.SetDoctype(other.m_document.GetDoctype());
+    m_fileName = other.m_fileName;
+    other.m_fileName.clear();
+}
+
 wxString velTranslateMarkers(const wxString& text)
 {
     wxString out;

@@ -160,25 +160,27 @@ wxString velDocumentDialogFilter()
 
 wxString velFileDialogFolderFor(const wxString& documentPath)
 {
-    const auto absolute = [](const wxString& folder) {
-        wxFileName name = wxFileName::DirName(folder);
-        name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
-        return name;
+    // Folders as the system resolves them: a ".." goes up from where a link leads, not by the
+    // name's text, and the program folder is recognised under any of its names.
+    const auto real = [](const wxString& folder) {
+        std::error_code error;
+        const std::filesystem::path path =
+            std::filesystem::canonical(std::string(folder.fn_str()), error);
+        return error ? wxString() : wxString(path.c_str(), wxConvFile);
     };
-    const wxString program = velAppDir.empty() ? wxString() : absolute(velAppDir).GetPath();
+    const wxString program = velAppDir.empty() ? wxString() : real(velAppDir);
     const auto usable = [&](const wxString& folder) {
-        if (folder.empty() || !wxDirExists(folder))
-            return false;
-        const wxString path = absolute(folder).GetPath();
-        return program.empty() ||
-               (path != program && !path.StartsWith(program + wxFileName::GetPathSeparator()));
+        const wxString path = folder.empty() || !wxDirExists(folder) ? wxString() : real(folder);
+        const bool apart = program.empty() || (path != program &&
+                                               !path.StartsWith(program + wxFILE_SEP_PATH));
+        return apart ? path : wxString();
     };
-    const wxString documentFolder = wxFileName(documentPath).GetPath();
-    if (usable(documentFolder))
-        return absolute(documentFolder).GetPath();
-    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
-    if (usable(documents))
-        return absolute(documents).GetPath();
+    const wxString documentFolder = usable(wxFileName(documentPath).GetPath());
+    if (!documentFolder.empty())
+        return documentFolder;
+    const wxString documents = usable(wxStandardPaths::Get().GetDocumentsDir());
+    if (!documents.empty())
+        return documents;
     return wxFileName::GetHomeDir();
 }
 

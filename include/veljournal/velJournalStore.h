@@ -21,6 +21,8 @@ public:
     velJournalStore() = default;
     velJournalStore(const velJournalStore&) = delete;
     velJournalStore& operator=(const velJournalStore&) = delete;
+    /// The lists go over whole, still found by the same elements.
+    velJournalStore& operator=(velJournalStore&&) = default;
 
     /// The entries of the journal element. The first time an element is asked for, its
     /// elements held unread, else its children in the tree, are read into them

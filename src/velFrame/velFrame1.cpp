@@ -9,6 +9,7 @@
 #include "velDocument.h"
 #include "velDocumentFile.h"
 #include "velDocumentLoad.h"
+#include "velDocumentRead.h"
 #include "velDocumentUpgrade.h"
 #include "velFrame/velCageControl.h"
 #include "velFrame/velFrameServices.h"
@@ -438,12 +439,17 @@ bool velFrame::onRevertToSaved()
         wxLogError("%s", _(wxS("Erreur n°15a1: Erreur interne, document invalide")));
         return false;
     }
+    // The file is read and checked before the document is closed: one that is no longer a
+    // document leaves it as it is.
+    std::unique_ptr<velDocumentRead> read = velReadDocumentFile(file);
+    if (!read->isDocument())
+    {
+        wxLogError("%s", velNotRevertedMessage(*read));
+        return false;
+    }
     // Closing the document also takes this window's modules and the window away.
     wxDocManager* manager = GetDocumentManager();
-    if (!manager || !manager->CloseDocuments(false))
-        return false;
-    wxDocTemplate* temp = velFirstTemplate(*manager);
-    return temp && velLoadDocumentAnew(*temp, file);
+    return manager && velOpenInPlaceOfDocuments(*manager, std::move(read));
 }
 
 velFrame* velMainFrame()

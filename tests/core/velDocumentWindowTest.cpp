@@ -410,6 +410,8 @@ TEST_F(velDocumentWindow, ClosingTheDocumentTakesItsWindowAway)
     EXPECT_FALSE(frame) << "the window is destroyed";
 }
 
+// Two documents dropped at once: the first opens in place of the open one, even when it is the
+// same file, and the second is named as not opened.
 TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
 {
     const wxString a = writeDocument("A.kadu", wxString::FromUTF8(velFixture));
@@ -427,10 +429,12 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
     EXPECT_FALSE(oldFrame);
     ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
     auto* doc = static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData());
-    EXPECT_EQ(doc->GetFilename(), b);
+    EXPECT_EQ(doc->GetFilename(), a);
     auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->GetTitle(), b + " - Norsalis");
+    EXPECT_EQ(frame->GetTitle(), a + " - Norsalis");
+    EXPECT_EQ(log.texts(wxLOG_Warning),
+              std::vector<wxString>{velOthersNotOpenedMessage(a, wxArrayString(1, &b))});
 }
 
 TEST(velFrameAccessors, AnotherTopWindowIsNoMainWindow)

@@ -255,6 +255,41 @@ TEST(velFileDialogFolder, TheDocumentsThenTheUsersFoldersNeverTheProgramFolder)
     }
 }
 
+// A ".." after a link goes up from where the link leads, as the system reads the name: the
+// dialog opens where the document is, not in the folder that the name's text suggests, where
+// another document of the same name may be. A folder reached through a link is the program's
+// all the same.
+TEST(velFileDialogFolder, FollowsLinksAsTheSystemDoes)
+{
+    velScratchDir home;
+    const velEnvScope homeVar("HOME", home.path().utf8_str());
+    const velEnvScope config("XDG_CONFIG_HOME", (home.path() + "/cfg").utf8_str());
+    home.write("cfg/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n");
+    home.write("Papiers/.keep", "");
+    home.write("f/a/doc.kadu", "");
+    home.write("f/a/b/.keep", "");
+    home.write("f/doc.kadu", ""); // another document, of the same name
+    home.write("norsalis/bin/examples/Demo.kadu", "");
+    const std::string f = std::string(home.path().fn_str()) + "/f";
+    std::filesystem::create_directory_symlink("a/b", f + "/lnk");
+    std::filesystem::create_directory_symlink(std::string(home.path().fn_str()) + "/norsalis",
+                                              f + "/program");
+    const wxString real = wxString(std::filesystem::canonical(f).c_str(), wxConvFile);
+    const velValueScope<wxString> appDir(velAppDir, home.path() + "/norsalis/bin");
+    struct
+    {
+        wxString document;
+        wxString expected;
+    } cases[] = {
+        {home.path() + "/f/lnk/../doc.kadu", real + "/a"},
+        {home.path() + "/f/lnk/doc.kadu", real + "/a/b"},
+        {home.path() + "/f/./a/../doc.kadu", real},
+        {home.path() + "/f/program/bin/examples/Demo.kadu", home.path() + "/Papiers"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(velFileDialogFolderFor(c.document), c.expected) << c.document;
+}
+
 TEST(velNewDocumentTarget, AddsTheSelectedSuffixOnlyWhenNoneOfOursEndsTheName)
 {
     struct Case

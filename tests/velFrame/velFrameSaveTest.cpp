@@ -5,6 +5,7 @@
 // leads to; a file of several names is split only when the user says so. Save as and the
 // new-document dialog ask about another program's save of the file made while their question
 // about replacing it waited.
+#include "velChartFixtures.h"
 #include "velChartWindow.h"
 #include "velFrameCommand.h"
 #include "velDocCommands.h"
@@ -34,6 +35,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -1001,4 +1003,35 @@ TEST_F(velSaveThroughLinks, AFileOfSeveralNamesIsSplitOnlyWhenTheUserSaysSo)
     EXPECT_EQ(velFileBytes(second), before);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
+// A document opened under a name that goes up ("..") from a link: Save as proposes the folder
+// where the document is and its name, not the folder that the name's text suggests, where
+// another document of the same name lies.
+TEST_F(velSaveOverChange, SaveAsProposesTheFolderWhereTheDocumentIs)
+{
+    const wxString f = dir.path() + "/f";
+    ASSERT_TRUE(wxFileName::Mkdir(f + "/a/b", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_EQ(symlink("a/b", (f + "/lnk").fn_str()), 0);
+    writeChart("<compt num='6' nom='Charges'/>", f + "/a/doc.kadu");
+    writeChart("<compt num='7' nom='Produits'/>", f + "/doc.kadu");
+    // The window's document is the only one, as in a process of its own.
+    ASSERT_TRUE(manager->CloseDocuments(false));
+    wxTheApp->ProcessPendingEvents();
+    frame = openFrame(f + "/lnk/../doc.kadu");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(velOutline(chart()), "6 Charges\n") << "the document is f/a/doc.kadu";
+    char* real = realpath((f + "/a").fn_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const wxString folder(real, wxConvFile);
+    std::free(real);
+    wxString proposedFolder, proposedName;
+    const velAnswerModal<wxFileDialog> look([&](wxFileDialog* dialog) {
+        proposedFolder = dialog->GetDirectory();
+        proposedName = dialog->GetFilename();
+        return wxID_CANCEL;
+    });
+    wxTEST_DIALOG(run("SAVEAS"), look);
+    EXPECT_EQ(proposedFolder, folder);
+    EXPECT_EQ(proposedName, "doc.kadu");
+}
+
 } // namespace

@@ -93,8 +93,7 @@ void velSetScreenWidth(int screenWidth)
     velLabelColumnWidth = sizes.labelColumnWidth;
 }
 
-// The cut or copied entry. Its construction reads velUserLimitDate and velClosingDate, so it
-// must stay below them.
+// The cut or copied entry. Its construction reads velUserLimitDate, so it must stay below it.
 velArticle velClipboardArticle(-1, wxString(), wxString(), wxString());
 velArticle* velCurrentArticle = nullptr;
 velMouvement* velCurrentMouvement = nullptr;

@@ -278,3 +278,7 @@ void velJudgeEntry(const velArticle& entry, bool* balanced, bool* described);
 void velShowNotices(velJrnFrame* frame, bool balanced, bool described);
 /// Whether the entry's lines add up to exactly zero cents; false when an amount is not one.
 bool velIsBalanced(const velArticle& entry);
+/// Whether a journal page shows an entry of that value date in the period in force: not before
+/// the module's opening balance (invalid without one), the exercise or the period start; not
+/// after the working date, unless on its very day.
+bool velInPeriod(const wxDateTime& date, const wxDateTime& opening);

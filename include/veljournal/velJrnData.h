@@ -114,9 +114,8 @@ private:
 class velArticle
 {
 public:
-    /// A new entry recorded now, expanded, without lines; its value date is the working date,
-    /// or the closing date minus 18 months when that is later. The first argument is not used
-    /// (callers pass -1).
+    /// A new entry recorded now, expanded, without lines; its value date is the working date
+    /// (the period's end). The first argument is not used (callers pass -1).
     velArticle(int unused, const wxString& journal, const wxString& extraText,
                const wxString& dateText);
     /// The same new entry, with its voucher.

@@ -44,3 +44,8 @@ bool velCheckSaisieTexts(const velSaisiePiece& piece, wxString* message);
 /// The entry of the dialog's values, dated on the picked day at 00:00 and recorded now: one
 /// line per row with an account, a debit when the row's debit is filled, else a credit.
 velArticle velBuildSaisieArticle(const velSaisiePiece& piece);
+
+/// The day the dialog offers: the last entry date while a journal page shows an entry booked on
+/// its day, else the working date (the period's end, the day a page's input row takes). The
+/// opening balance is the module's, invalid without one.
+wxDateTime velSaisieOfferedDate(const wxDateTime& lastEntry, const wxDateTime& opening);

@@ -71,7 +71,11 @@ velSaisiePieceDlg::velSaisiePieceDlg(wxWindow* parent, velDocument* document, bo
     if (!velLastJournalName.empty())
         m_journal->SetStringSelection(velLastJournalName);
 
-    m_datePicker.Create(boxWindow, wxID_ANY, velLastEntryDate, wxDefaultPosition, wxDefaultSize,
+    // A day of the period shown, where the entry will show.
+    velAccounting* module = getCompta(budget);
+    const wxDateTime offered =
+        velSaisieOfferedDate(velLastEntryDate, module ? module->firstBalanceDate() : wxDateTime());
+    m_datePicker.Create(boxWindow, wxID_ANY, offered, wxDefaultPosition, wxDefaultSize,
                         wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
     m_typedDate = velTypedDate::attach(&m_datePicker, velTranslate("Date"));
     m_voucher = new wxTextCtrl(boxWindow, wxID_ANY, wxString(), wxDefaultPosition,
@@ -211,4 +215,6 @@ void velSaisiePieceDlg::save()
     module->ensurePosted();
     if (m_document)
         m_document->Modify(true);
+    // Booked all the same on a day the period does not show, and said.
+    page->warnOutsidePeriod(entry.valueDate);
 }

@@ -37,17 +37,6 @@ wxDateTime velShownPeriodStart(const wxDateTime& opening)
     return first;
 }
 
-// Whether the value date lies in the period shown: not before the opening balances, the
-// exercise or the period start; not after the working date, unless on its very day.
-bool velInPeriod(const wxDateTime& date, const wxDateTime& opening)
-{
-    const wxDateTime start = velShownPeriodStart(opening);
-    if (start.IsValid() && date.IsEarlierThan(start))
-        return false;
-    return !velUserLimitDate.IsValid() || !date.IsLaterThan(velUserLimitDate) ||
-           date.IsSameDate(velUserLimitDate);
-}
-
 bool velStartsWithAny(const wxString& text, std::initializer_list<const char*> prefixes)
 {
     for (const char* prefix : prefixes)
@@ -93,6 +82,15 @@ velArticle velGeneratedEntry()
     return entry;
 }
 } // namespace
+
+bool velInPeriod(const wxDateTime& date, const wxDateTime& opening)
+{
+    const wxDateTime start = velShownPeriodStart(opening);
+    if (start.IsValid() && date.IsEarlierThan(start))
+        return false;
+    return !velUserLimitDate.IsValid() || !date.IsLaterThan(velUserLimitDate) ||
+           date.IsSameDate(velUserLimitDate);
+}
 
 void velRemoveArticles(velArticlePtrArray& entries,
                        const std::unordered_set<const velArticle*>& removed)

@@ -1,8 +1,11 @@
 #include "veljournal/velSaisiePiece.h"
 
 #include "velAmount.h"
+#include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velTranslate.h"
 #include "velXml.h"
+#include "veljournal/velJrnCore.h"
 
 #include <vector>
 
@@ -126,4 +129,13 @@ velArticle velBuildSaisieArticle(const velSaisiePiece& piece)
                                         wxDateTime()));
     }
     return entry;
+}
+
+wxDateTime velSaisieOfferedDate(const wxDateTime& lastEntry, const wxDateTime& opening)
+{
+    if (!lastEntry.IsValid())
+        return velUserLimitDate;
+    // The picker keeps the day; saving lifts the opening balance's day to its moment.
+    const wxDateTime booked = velOpeningDayMoment(lastEntry.GetDateOnly(), opening);
+    return velInPeriod(booked, opening) ? lastEntry : velUserLimitDate;
 }

@@ -40,6 +40,8 @@ TEST_F(velJournalDialogs, NewEntryLayout)
     ASSERT_NE(frame, nullptr);
     velValueScope<wxString> journal{velLastJournalName, "nowhere"};
     velValueScope<wxDateTime> last{velLastEntryDate, wxDateTime(3, wxDateTime::Feb, 2025, 10, 5)};
+    // The last entry date is offered while the period shows it.
+    velChoosePeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
     velSaisiePieceDlg dialog(frame, document(), false);
     EXPECT_EQ(dialog.GetTitle(), wxS("Nouvelle écriture"));
     EXPECT_EQ(dialog.GetName(), "dialog");

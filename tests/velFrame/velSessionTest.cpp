@@ -15,6 +15,7 @@
 #include "velDlg/velSaisiePieceDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velBalance/velBalance.h"
+#include "velDateText.h"
 #include "velFrame/velCageControl.h"
 #include "velGL/velGrandLivreBook.h"
 #include "velGuiWait.h"
@@ -511,8 +512,21 @@ protected:
             [&] { run("SAISIR_PIECE"); });
         if (!asked)
             return "new entry: no dialog";
+        // A day the period does not show is booked all the same, with one warning naming it.
+        const bool outside = day.IsEarlierThan(wxDateTime(velUserStartDate).ResetTime()) ||
+                             day.IsLaterThan(wxDateTime(velUserLimitDate).ResetTime());
+        wxString told;
+        if (accepted == wxID_OK && outside)
+        {
+            const std::vector<wxString> warnings = log.texts(wxLOG_Warning);
+            EXPECT_EQ(warnings.size(), 1u);
+            EXPECT_TRUE(!warnings.empty() && warnings[0].Contains(velDateAsShown(day)));
+            if (!HasFailure())
+                log.clear();
+            told = ", told outside the period";
+        }
         return wxString::Format("new entry %s in ", day.FormatISODate()) + journal + ":" + lines +
-               (accepted == wxID_OK ? "" : " (refused)");
+               (accepted == wxID_OK ? told : " (refused)");
     }
 
     wxString import()

@@ -56,14 +56,14 @@ TEST(velArticle, NewEntryValueDate)
         const char* closing;
         const char* expected;
     };
+    // The working date, the period's end, whatever the closing date: a document without one
+    // holds the moment it was read, which never moves a new entry out of the period.
     const Case cases[] = {
-        // Closing date minus 18 months is later than the working date.
-        {"2016-06-30 09:00:00:000", "2018-12-31 17:30:00:000", "2017-06-30 17:30:00:000"},
+        {"2016-06-30 09:00:00:000", "2018-12-31 17:30:00:000", "2016-06-30 09:00:00:000"},
         {"2018-01-15 09:00:00:000", "2018-12-31 17:30:00:000", "2018-01-15 09:00:00:000"},
-        // The day is clamped to the target month.
-        {"2010-01-01 00:00:00:000", "2018-08-31 00:00:00:000", "2017-02-28 00:00:00:000"},
-        // Equal dates give the working date.
+        {"2010-01-01 00:00:00:000", "2018-08-31 00:00:00:000", "2010-01-01 00:00:00:000"},
         {"2017-06-30 00:00:00:000", "2018-12-30 00:00:00:000", "2017-06-30 00:00:00:000"},
+        {"2019-03-01 00:00:00:000", "2018-12-31 00:00:00:000", "2019-03-01 00:00:00:000"},
     };
     for (const auto& c : cases)
     {
@@ -90,12 +90,6 @@ TEST(velArticle, UnsetDatesAreNotCompared)
     {
         velValueScope<wxDateTime> closing(velClosingDate, wxDateTime());
         velValueScope<wxDateTime> working(velUserLimitDate, day);
-        EXPECT_EQ(velArticle(-1, "", "", "").valueDate, day);
-    }
-    {
-        velValueScope<wxDateTime> working(velUserLimitDate, wxDateTime());
-        velValueScope<wxDateTime> closing(velClosingDate,
-                                          velStringToDate("2017-12-30 00:00:00:000"));
         EXPECT_EQ(velArticle(-1, "", "", "").valueDate, day);
     }
     EXPECT_EQ(asserts.count(), 0);

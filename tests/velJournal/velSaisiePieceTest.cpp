@@ -225,4 +225,45 @@ TEST(velBuildSaisieArticle, EntryOfTheDialog)
     }
     EXPECT_TRUE(log.records().empty());
 }
+
+// The day the dialog offers: the last entry date while the page would show an entry booked on
+// it, else the period's end. Period 2016-03-01 to 2016-06-30 10:00; the books open on
+// 1 January 2016 at 23:00.
+TEST(velSaisieOfferedDate, ADayThePeriodShowsElseItsEnd)
+{
+    const wxDateTime end(30, wxDateTime::Jun, 2016, 10);
+    velValueScope<wxDateTime> start{velUserStartDate, wxDateTime(1, wxDateTime::Mar, 2016)};
+    velValueScope<wxDateTime> working{velUserLimitDate, end};
+    velValueScope<wxDateTime> exercise{velExerciseStart, wxDateTime(1, wxDateTime::Jan, 2016, 23)};
+    const wxDateTime opening(1, wxDateTime::Jan, 2016, 23);
+    struct Case
+    {
+        const char* name;
+        wxDateTime last;
+        wxDateTime opening;
+        wxDateTime offered;
+    };
+    const wxDateTime april(12, wxDateTime::Apr, 2016, 8, 15);
+    const wxDateTime endDayLater(30, wxDateTime::Jun, 2016, 18);
+    const Case cases[] = {
+        {"within", april, opening, april},
+        {"the start's day", wxDateTime(1, wxDateTime::Mar, 2016), opening,
+         wxDateTime(1, wxDateTime::Mar, 2016)},
+        {"the end's day, later", endDayLater, opening, endDayLater},
+        {"before the start", wxDateTime(29, wxDateTime::Feb, 2016), opening, end},
+        {"after the end", wxDateTime(1, wxDateTime::Jul, 2016), opening, end},
+        {"the start-up, years later", wxDateTime(16, wxDateTime::Dec, 2026, 9), opening, end},
+        {"unset", wxDateTime(), opening, end},
+        {"no opening balance", april, wxDateTime(), april},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(velSaisieOfferedDate(c.last, c.opening), c.offered) << c.name;
+
+    // A period from the opening day on: that day is offered, since saving lifts it to the
+    // balance's moment.
+    velValueScope<wxDateTime> fromOpening{velUserStartDate, opening};
+    const wxDateTime openingDay(1, wxDateTime::Jan, 2016, 9);
+    EXPECT_EQ(velSaisieOfferedDate(openingDay, opening), openingDay);
+    EXPECT_EQ(velSaisieOfferedDate(wxDateTime(31, wxDateTime::Dec, 2015), opening), end);
+}
 } // namespace

@@ -4,6 +4,7 @@
 #include "velConvert.h"
 #include "velGlobals.h"
 #include "velOperation.h"
+#include "velPeriodDates.h"
 #include "velStoredDate.h"
 #include "velTranslate.h"
 #include "veljournal/velJrnNames.h"
@@ -138,12 +139,12 @@ namespace
 wxDateTime velDefaultValueDate()
 {
     if (!velClosingDate.IsValid())
-        return velUserLimitDate;
+        return velUserLimitDate();
     // Subtract() would change the closing date itself.
     const wxDateTime limit = velClosingDate - wxDateSpan::Months(18);
-    if (!velUserLimitDate.IsValid() || velUserLimitDate.IsEarlierThan(limit))
+    if (!velUserLimitDate().IsValid() || velUserLimitDate().IsEarlierThan(limit))
         return limit;
-    return velUserLimitDate;
+    return velUserLimitDate();
 }
 } // namespace
 
@@ -272,7 +273,7 @@ void velArticle::reverse()
     validated = false;
     deleted = false;
     recordDate = wxDateTime::UNow();
-    valueDate = velUserLimitDate;
+    valueDate = velUserLimitDate();
     for (size_t i = 0; i < mouvements.GetCount(); ++i)
         mouvements[i].reverse();
     setReference("Annulation : " + getStoredReference());

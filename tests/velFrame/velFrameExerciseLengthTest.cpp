@@ -86,6 +86,8 @@ protected:
         const wxPoint point = bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2);
         simulator.MouseMove(point);
         ASSERT_TRUE(velRunUntil([&] { return wxGetMousePosition() == point; }, 5000));
+        // The bar takes a click only on the button it saw the pointer enter.
+        velRunFor(200);
         simulator.MouseClick();
     }
 
@@ -223,8 +225,8 @@ TEST_F(velExerciseLength, IsTheExercisesCalendarMonths)
     {
         dateTheOpeningBalance(c.opening);
         EXPECT_EQ(velExerciseStart(), module->firstBalanceDate());
-        EXPECT_EQ(statementsLength(c.months), c.months) << velDateAsShown(c.opening);
-        EXPECT_EQ(chartLength(), c.months) << velDateAsShown(c.opening);
+        EXPECT_EQ(statementsLength(c.months), wxString(c.months)) << velDateAsShown(c.opening);
+        EXPECT_EQ(chartLength(), wxString(c.months)) << velDateAsShown(c.opening);
     }
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }

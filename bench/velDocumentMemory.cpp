@@ -18,6 +18,8 @@
 #include "velFileFormat.h"
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnParse.h"
@@ -148,12 +150,14 @@ struct velOpenDocument
 int velOpen(const wxString& path, long opens)
 {
     // The whole year 2016 of the generated documents.
-    velUserStartDate = velStringToDate("2016-01-01 00:00:00:000");
-    velUserLimitDate = velStringToDate("2016-12-31 12:00:00:000");
-    velExerciseStart = velStringToDate("2016-01-01 00:00:00:000");
-    velPreviousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
-    velPreviousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
-    velCurrentExercise = "2016";
+    velPeriodValues period = velCurrentPeriodValues();
+    period.userStartDate = velStringToDate("2016-01-01 00:00:00:000");
+    period.userLimitDate = velStringToDate("2016-12-31 12:00:00:000");
+    period.exerciseStart = velStringToDate("2016-01-01 00:00:00:000");
+    period.previousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
+    period.previousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
+    period.currentExercise = "2016";
+    velSetPeriodForTests(period);
     std::printf("open,rss_before_mib,peak_mib,rss_after_mib,xml_mib,seconds,rss_open_mib,"
                 "rss_open_floor_mib\n");
     for (long round = 1; round <= opens; ++round)

@@ -2,6 +2,7 @@
 // program folder of the build, its catalogue and English texts, and no message box.
 #include "velGlobals.h"
 #include "velInstance.h"
+#include "velPeriodDates.h"
 #include "velReferentiel.h"
 #include "velTranslate.h"
 #include "velWxStart.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
     updateTranslations();
     initReferentiels();
     wxSetWorkingDirectory(velAppDir + "/instances");
-    velUserStartDate.ResetTime();
+    velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(wxDateTime::UNow()), wxDateTime());
     velTempPrefix = "tmp.norsalis-bench.";
 
     benchmark::RunSpecifiedBenchmarks();

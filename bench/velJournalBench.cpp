@@ -11,6 +11,8 @@
 #include "velGL/velGrandLivre.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnReport.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 
 #include "velBenchFrame.h"
 
@@ -32,7 +34,7 @@ public:
     {
         const wxDateTime& date = entry->valueDate;
         if (date.IsEarlierThan(m_opening) ||
-            (date.IsLaterThan(velUserLimitDate) && !date.IsSameDate(velUserLimitDate)))
+            (date.IsLaterThan(velUserLimitDate()) && !date.IsSameDate(velUserLimitDate())))
             return;
         const wxString label = entry->getLabel();
         const velAccountLists::ListSet filed = velFileByExercise(date, true);
@@ -84,11 +86,13 @@ public:
 
 void velSetPeriod()
 {
-    velExerciseStart = velStringToDate("2016-01-01 00:00:00:000");
-    velPreviousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
-    velPreviousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
-    velUserStartDate = velExerciseStart;
-    velUserLimitDate = velStringToDate("2016-12-31 23:59:59:999");
+    velPeriodValues period = velCurrentPeriodValues();
+    period.exerciseStart = velStringToDate("2016-01-01 00:00:00:000");
+    period.previousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
+    period.previousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
+    period.userStartDate = period.exerciseStart;
+    period.userLimitDate = velStringToDate("2016-12-31 23:59:59:999");
+    velSetPeriodForTests(period);
 }
 
 // The generated document's text, once per size and layout.

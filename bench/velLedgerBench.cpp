@@ -5,6 +5,8 @@
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
 #include "velOperation.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,11 +26,13 @@ struct velBenchCalendar
         const wxDateTime first = velStringToDate("2014-01-01 00:00:00:000");
         for (int day = 0; day < 3 * 365; ++day)
             days.push_back(first + wxDateSpan::Days(day));
-        velUserStartDate = velStringToDate("2016-03-01 00:00:00:000");
-        velUserLimitDate = velStringToDate("2016-09-30 23:59:59:999");
-        velExerciseStart = velStringToDate("2016-01-01 00:00:00:000");
-        velPreviousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
-        velPreviousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
+        velPeriodValues period = velCurrentPeriodValues();
+        period.userStartDate = velStringToDate("2016-03-01 00:00:00:000");
+        period.userLimitDate = velStringToDate("2016-09-30 23:59:59:999");
+        period.exerciseStart = velStringToDate("2016-01-01 00:00:00:000");
+        period.previousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
+        period.previousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
+        velSetPeriodForTests(period);
     }
 };
 
@@ -108,8 +112,8 @@ const velAccountLists& velLedger(size_t operations)
 wxArrayString velPeriodCriteria()
 {
     wxArrayString criteria;
-    criteria.Add("min-date:" + velDateTimeToString(velUserStartDate));
-    criteria.Add("max-date:" + velDateTimeToString(velUserLimitDate));
+    criteria.Add("min-date:" + velDateTimeToString(velUserStartDate()));
+    criteria.Add("max-date:" + velDateTimeToString(velUserLimitDate()));
     criteria.Add("flux:true");
     return criteria;
 }

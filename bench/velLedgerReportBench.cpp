@@ -13,6 +13,8 @@
 #include "velFileFormat.h"
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velReferenceManager.h"
 #include "velReferentiel.h"
 #include "velSIGArticle.h"
@@ -36,12 +38,14 @@ namespace
 // The whole year 2016 of the generated documents, worked on 31 December at noon.
 void velSetBenchPeriod()
 {
-    velUserStartDate = velStringToDate("2016-01-01 00:00:00:000");
-    velUserLimitDate = velStringToDate("2016-12-31 12:00:00:000");
-    velExerciseStart = velStringToDate("2016-01-01 00:00:00:000");
-    velPreviousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
-    velPreviousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
-    velCurrentExercise = "2016";
+    velPeriodValues period = velCurrentPeriodValues();
+    period.userStartDate = velStringToDate("2016-01-01 00:00:00:000");
+    period.userLimitDate = velStringToDate("2016-12-31 12:00:00:000");
+    period.exerciseStart = velStringToDate("2016-01-01 00:00:00:000");
+    period.previousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
+    period.previousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
+    period.currentExercise = "2016";
+    velSetPeriodForTests(period);
 }
 
 wxString velBenchPath(const wxString& name)
@@ -264,7 +268,7 @@ void BM_SigRun(benchmark::State& state)
             if (table->GetName() == "sig")
                 for (const wxXmlNode* a = table->GetChildren(); a; a = a->GetNext())
                     lines.push_back(velReadSIGLine(a, codes));
-    const wxDateTime working = velUserLimitDate;
+    const wxDateTime working = velUserLimitDate();
     velGrandLivre ledger(false);
     wxDateTime firstBalanceDate;
     books.post(ledger, &firstBalanceDate);
@@ -274,9 +278,10 @@ void BM_SigRun(benchmark::State& state)
         velArticleObjContainer sig;
         sig.Alloc(lines.size() * 4);
         books.entries = own;
+        velWorkingDateCut cut;
         for (const wxDateTime& end : velSIGYearEnds(firstBalanceDate, working, false))
         {
-            velUserLimitDate = end;
+            cut.cut(end);
             books.post(ledger, &firstBalanceDate);
             for (const velSIGLine& line : lines)
             {
@@ -288,7 +293,7 @@ void BM_SigRun(benchmark::State& state)
                 books.post(ledger, &firstBalanceDate);
             }
         }
-        velUserLimitDate = working;
+        cut.restore();
         books.entries = own;
     }
     velSetSize(state);

@@ -13,6 +13,8 @@
 #include "velFileFormat.h"
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velXml.h"
 #include "veljournal/velJournal.h"
 
@@ -112,11 +114,13 @@ struct velPostedBook
 
     explicit velPostedBook(int64_t entries)
     {
-        velUserStartDate = velStringToDate("2016-01-01 00:00:00:000");
-        velUserLimitDate = velStringToDate("2016-12-31 12:00:00:000");
-        velExerciseStart = velStringToDate("2016-01-01 00:00:00:000");
-        velPreviousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
-        velPreviousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
+        velPeriodValues period = velCurrentPeriodValues();
+        period.userStartDate = velStringToDate("2016-01-01 00:00:00:000");
+        period.userLimitDate = velStringToDate("2016-12-31 12:00:00:000");
+        period.exerciseStart = velStringToDate("2016-01-01 00:00:00:000");
+        period.previousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
+        period.previousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
+        velSetPeriodForTests(period);
         wxFFile file(velXmlFile(entries), "rb");
         wxString text;
         file.ReadAll(&text, wxConvUTF8);

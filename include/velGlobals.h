@@ -1,5 +1,5 @@
-// Program-wide values: settings, paths, start-up flags, period dates and screen-based sizes.
-// Read directly, on the main thread only; the period dates are written through velPeriodDates.h.
+// Program-wide values: settings, paths, start-up flags and screen-based sizes.
+// Read directly, on the main thread only; the period's values are velPeriodDates.h's own.
 #pragma once
 
 #include <wx/datetime.h>
@@ -28,22 +28,13 @@ extern wxXmlDocument velConfigDocument;
 extern velStringMap velTranslations;
 extern velStringMap velAltTranslations;
 
-// Document, period and working values.
+// Document and working values.
 extern wxString velModuleName;
-extern wxString velCurrentExercise;
-extern wxString velPreviousExercise;
-extern wxString velPreviousExercise2;
 extern wxString velTheEnterpriseName;
 extern wxString velTheEnterpriseAddress;
 extern wxString velTheEnterpriseID;
-extern wxDateTime velUserStartDate;
-extern wxDateTime velUserLimitDate;
 extern const wxDateTime velStartTime;
-extern wxDateTime velExerciseStart;
-extern wxDateTime velPreviousExerciseStart;
-extern wxDateTime velPreviousExercise2Start;
 extern wxDateTime velClosingDate;
-extern double velExerciseMonths;
 extern wxDateTime velLastEntryDate;
 extern double velNumBic;
 extern double velDenBic;

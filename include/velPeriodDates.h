@@ -1,30 +1,52 @@
 // The period of the reports and the three exercises N, N-1 and N-2 that the working date fixes.
-// The values themselves are program-wide (velGlobals.h); this file alone writes them, and the
-// program sets them through velApplyPeriod only. The main window's velFrame::changePeriod
-// applies a period the user chose and tells the modules' posting states (velPostingState) of it.
+// The values are program-wide and read through the accessors below; velPeriodDates.cpp keeps
+// them, and the program sets them through velApplyPeriod only (velWorkingDateCut moves the
+// working date for a run). The main window's velFrame::changePeriod applies a period the user
+// chose and tells the modules' posting states (velPostingState) of it.
 #pragma once
 
 #include <wx/datetime.h>
+#include <wx/string.h>
+
+/// The start of the period.
+const wxDateTime& velUserStartDate();
+/// The working date: the end of the period.
+const wxDateTime& velUserLimitDate();
+/// The starts of exercises N, N-1 and N-2.
+const wxDateTime& velExerciseStart();
+const wxDateTime& velPreviousExerciseStart();
+const wxDateTime& velPreviousExercise2Start();
+/// The years of exercises N, N-1 and N-2 as text ("2025"); empty until a period is set.
+const wxString& velCurrentExercise();
+const wxString& velPreviousExercise();
+const wxString& velPreviousExercise2();
+/// The length of exercise N in months.
+int velExerciseMonths();
+
+/// Every value of the period, as the accessors above give them.
+struct velPeriodValues
+{
+    wxDateTime userStartDate;
+    wxDateTime userLimitDate;
+    wxDateTime exerciseStart;
+    wxDateTime previousExerciseStart;
+    wxDateTime previousExercise2Start;
+    wxString currentExercise;
+    wxString previousExercise;
+    wxString previousExercise2;
+    int exerciseMonths = 0;
+};
+
+/// A copy of the period's values as they stand.
+velPeriodValues velCurrentPeriodValues();
 
 /// The last instant (23:59:59.999) of the date's day, in local time.
 wxDateTime velEndOfDay(const wxDateTime& date);
 
-/// Whole weeks from one moment to another: the signed difference in milliseconds divided by
-/// 1000, 60, 60, 24 and 7 in turn, each division truncating.
-long velWholeWeeks(const wxDateTime& from, const wxDateTime& to);
-
-/// The length in months of an exercise that starts at the date and ends with the year (31
-/// December, 23:59:59.999): its whole weeks divided by 13/3.
-double velExerciseLengthMonths(const wxDateTime& start, int year);
-
-/// Sets the starts of exercises N, N-1 and N-2 for the working date's year Y (local time): 1
-/// January 00:00 of Y, Y-1 and Y-2; N starts at the opening balance instead when that is valid
-/// and lies in Y. Returns Y.
-int velDeriveExerciseStarts(const wxDateTime& workingDate, const wxDateTime& openingBalance);
-
-/// Makes the date the working date: velUserLimitDate, the exercise starts, the exercise years
-/// and the exercise length. True when the year of exercise N changed.
-bool velSetWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance);
+/// The length in months of an exercise that starts at the date and ends with the year: its
+/// calendar months to December, the start's month counted whole whatever its day and time of
+/// day (local time); 0 for a start after the year.
+int velExerciseLengthMonths(const wxDateTime& start, int year);
 
 /// Whether the date's day comes before the opening balance's day. The balance is held at 23:00
 /// of its day while a picker gives 00:00: a date on the balance's own day is not before it.
@@ -44,21 +66,6 @@ wxDateTime velOpeningDayMoment(const wxDateTime& date, const wxDateTime& opening
 bool velRefusedWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance);
 /// The same for a start date, with the start's own warning.
 bool velRefusedStartDate(const wxDateTime& date, const wxDateTime& openingBalance);
-
-enum class velDateChange
-{
-    Refused,  ///< earlier than the opening balance: warning logged, nothing changed
-    SameYear, ///< the working date moved within the exercise year
-    NewYear   ///< the working date moved into another exercise year
-};
-
-/// An end date chosen by the user: refused on a day before the opening balance's (a period
-/// would start before the books do), else the working date.
-velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance);
-
-/// A start date chosen by the user: refused (false, warning logged) on a day before the opening
-/// balance's, else velUserStartDate. The exercises do not depend on it.
-bool velChangeStartDate(const wxDateTime& date, const wxDateTime& openingBalance);
 
 /// A period's two dates.
 struct velPeriodBounds
@@ -123,7 +130,8 @@ velPeriodChange velApplyPeriod(velPeriodCause cause, const velPeriodBounds& aske
 
 /// The working date of a run that reads the book cut at other days (the management balances'
 /// year ends) without changing the period: cut() sets it for the run, restore() or the end of
-/// the object's life gives the period's own end back. Start and exercises are not touched.
+/// the object's life gives the period's own end back, but only while the working date is still
+/// the one cut: a period set meanwhile stays. Start and exercises are not touched.
 class velWorkingDateCut
 {
 public:
@@ -138,4 +146,6 @@ public:
 
 private:
     wxDateTime m_saved;
+    wxDateTime m_cut;
+    bool m_isCut = false;
 };

@@ -14,6 +14,7 @@
 #include "velFrame/velFramePages.h"
 #include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velReferentiel.h"
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
@@ -449,7 +450,7 @@ std::unique_ptr<wxXmlNode> velInstanceCopy(const velAccounting& module)
     if (!frame)
         return nullptr;
     return std::unique_ptr<wxXmlNode>(frame->createInstance(
-        velCurrentSystem.getModelCode(), velCurrentExercise, velPreviousExercise));
+        velCurrentSystem.getModelCode(), velCurrentExercise(), velPreviousExercise()));
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "velConvert.h"
 #include "velGlobals.h"
 #include "velInstance.h"
+#include "velPeriodDates.h"
 #include "velReport/velReportText.h"
 #include "velXml.h"
 
@@ -79,7 +80,7 @@ wxXmlNode* velFindCurrentInstance(const wxXmlDocument& tree, bool forecast)
         child(child(child(root, "exercice"), "instances"), forecast ? "prevision" : "realisation");
     for (wxXmlNode* node = kind ? kind->GetChildren() : nullptr; node; node = node->GetNext())
         if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == "instance"
-            && node->GetAttribute("exercice") == velCurrentExercise)
+            && node->GetAttribute("exercice") == velCurrentExercise())
             return node;
     return nullptr;
 }
@@ -126,9 +127,9 @@ wxString velStyleForDataFile(const wxString& style, const wxString& dataAddress)
 wxXmlNode* velStatementsRoot()
 {
     long year = 0;
-    if (!velCurrentExercise.ToLong(&year))
-        year = velUserLimitDate.GetYear();
-    const wxString limit = velUserLimitDate.Format("%x");
+    if (!velCurrentExercise().ToLong(&year))
+        year = velUserLimitDate().GetYear();
+    const wxString limit = velUserLimitDate().Format("%x");
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "xbrl");
     const std::pair<const char*, wxString> attributes[] = {
         {"etat", "C"},
@@ -143,9 +144,9 @@ wxXmlNode* velStatementsRoot()
         {"velTheEnterpriseName", velTheEnterpriseName},
         {"velTheEnterpriseAddress", velTheEnterpriseAddress},
         {"velTheEnterpriseID", velTheEnterpriseID},
-        {"velUserStartDate", velUserStartDate.Format("%x")},
+        {"velUserStartDate", velUserStartDate().Format("%x")},
         {"velUserLimitDate", limit},
-        {"length", (velUserLimitDate - velUserStartDate).Format("%D")},
+        {"length", (velUserLimitDate() - velUserStartDate()).Format("%D")},
     };
     for (const auto& [name, value] : attributes)
         root->AddAttribute(name, value);

@@ -3,6 +3,7 @@
 #include "velChart.h"
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -36,10 +37,10 @@ wxString velStartPlanHtml(const wxString& appName)
          << velHtmlEscape(velTheEnterpriseAddress)
          << wxString::FromUTF8("</td><tr><td WIDTH=60%>Numéro d'Identification<br/>")
          << velHtmlEscape(velTheEnterpriseID) << "</td><td WIDTH=20%>Exercice clos le 31-12-"
-         << velCurrentExercise << wxString::FromUTF8("</td><td WIDTH=20%>Durée (en mois): ")
-         << velDoubleToString(velExerciseMonths)
+         << velCurrentExercise() << wxString::FromUTF8("</td><td WIDTH=20%>Durée (en mois): ")
+         << velExerciseMonths()
          << "</td></tr></table><br/><br/><table><tr><td>Le plan des comptes au "
-         << velUserLimitDate.Format("%x") << " (inclu)</td></tr></table><table>";
+         << velUserLimitDate().Format("%x") << " (inclu)</td></tr></table><table>";
     return html;
 }
 

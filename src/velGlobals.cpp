@@ -1,11 +1,12 @@
 #include "velGlobals.h"
 
+#include "velPeriodDates.h"
 #include "velReferentiel.h"
 #include "velXQGenerator.h"
 #include "veljournal/velJrnData.h"
 
-// Definition order is construction order: the start-up time values each read the clock
-// once, and velStartTime copies velUserLimitDate, so it must come after it.
+// Definition order is construction order: the start-up time values each read the clock once;
+// velStartTime copies the period's first working date, which is made on first use.
 
 const wxString velAppName = "Norsalis";
 wxString velAppDir;
@@ -30,20 +31,11 @@ velStringMap velAltTranslations;
 velXQGenerator velQueryGenerator;
 
 wxString velModuleName;
-wxString velCurrentExercise;
-wxString velPreviousExercise;
-wxString velPreviousExercise2;
 wxString velTheEnterpriseName;
 wxString velTheEnterpriseAddress;
 wxString velTheEnterpriseID;
-wxDateTime velUserStartDate = wxDateTime::UNow();
-wxDateTime velUserLimitDate = wxDateTime::UNow();
-const wxDateTime velStartTime = velUserLimitDate;
-wxDateTime velExerciseStart = wxDateTime::UNow();
-wxDateTime velPreviousExerciseStart = wxDateTime::UNow();
-wxDateTime velPreviousExercise2Start = wxDateTime::UNow();
+const wxDateTime velStartTime = velUserLimitDate();
 wxDateTime velClosingDate = wxDateTime::UNow();
-double velExerciseMonths = 20;
 wxDateTime velLastEntryDate = wxDateTime::UNow();
 double velNumBic = 30;
 double velDenBic = 100;
@@ -93,7 +85,7 @@ void velSetScreenWidth(int screenWidth)
     velLabelColumnWidth = sizes.labelColumnWidth;
 }
 
-// The cut or copied entry. Its construction reads velUserLimitDate, so it must stay below it.
+// The cut or copied entry.
 velArticle velClipboardArticle(-1, wxString(), wxString(), wxString());
 velArticle* velCurrentArticle = nullptr;
 velMouvement* velCurrentMouvement = nullptr;

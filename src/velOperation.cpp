@@ -3,6 +3,7 @@
 #include "velAmount.h"
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velSelector.h"
 #include "velSharedText.h"
 #include "velTranslate.h"
@@ -427,130 +428,130 @@ wxString velAccount::largerSide(const wxDateTime& bound, bool dated,
 
 wxString velAccount::getSoldeDebutPeriode(const wxArrayString& criteria) const
 {
-    return velAbsoluteText(openingBalance(velUserStartDate, criteria));
+    return velAbsoluteText(openingBalance(velUserStartDate(), criteria));
 }
 
 wxString velAccount::getSoldeANouveau(const wxArrayString& criteria) const
 {
-    return velAbsoluteText(openingBalance(velExerciseStart, criteria));
+    return velAbsoluteText(openingBalance(velExerciseStart(), criteria));
 }
 
 wxString velAccount::getOldSoldeANouveau(const wxArrayString& criteria) const
 {
-    return velAbsoluteText(openingBalance(velPreviousExerciseStart, criteria));
+    return velAbsoluteText(openingBalance(velPreviousExerciseStart(), criteria));
 }
 
 wxString velAccount::getOld2SoldeANouveau(const wxArrayString& criteria) const
 {
-    return velAbsoluteText(openingBalance(velPreviousExercise2Start, criteria));
+    return velAbsoluteText(openingBalance(velPreviousExercise2Start(), criteria));
 }
 
 int velAccount::getTypeSoldeDebutPeriode(const wxArrayString& criteria) const
 {
-    return velCentsSide(openingBalance(velUserStartDate, criteria));
+    return velCentsSide(openingBalance(velUserStartDate(), criteria));
 }
 
 int velAccount::getTypeSoldeANouveau(const wxArrayString& criteria) const
 {
-    return velCentsSide(openingBalance(velExerciseStart, criteria));
+    return velCentsSide(openingBalance(velExerciseStart(), criteria));
 }
 
 int velAccount::getOldTypeSoldeANouveau(const wxArrayString& criteria) const
 {
-    return velCentsSide(openingBalance(velPreviousExerciseStart, criteria));
+    return velCentsSide(openingBalance(velPreviousExerciseStart(), criteria));
 }
 
 int velAccount::getOld2TypeSoldeANouveau(const wxArrayString& criteria) const
 {
-    return velCentsSide(openingBalance(velPreviousExercise2Start, criteria));
+    return velCentsSide(openingBalance(velPreviousExercise2Start(), criteria));
 }
 
 double velAccount::getOldSoldeANouveauAsDouble(const wxArrayString& criteria) const
 {
-    return velValueOf(openingBalance(velPreviousExerciseStart, criteria));
+    return velValueOf(openingBalance(velPreviousExerciseStart(), criteria));
 }
 
 double velAccount::getOld2SoldeANouveauAsDouble(const wxArrayString& criteria) const
 {
-    return velValueOf(openingBalance(velPreviousExercise2Start, criteria));
+    return velValueOf(openingBalance(velPreviousExercise2Start(), criteria));
 }
 
 // Kind B: the balance at a bound, the opening counted by its date.
 
 double velAccount::getSoldeDebutPeriodeAsDouble(const wxArrayString& criteria) const
 {
-    return velValueOf(datedOpeningBalance(velUserStartDate, criteria));
+    return velValueOf(datedOpeningBalance(velUserStartDate(), criteria));
 }
 
 double velAccount::getSoldeANouveauAsDouble(const wxArrayString& criteria) const
 {
-    return velValueOf(datedOpeningBalance(velExerciseStart, criteria));
+    return velValueOf(datedOpeningBalance(velExerciseStart(), criteria));
 }
 
 // Kind C: final balances; exercise N counts the opening by its date, N-1 and N-2 always.
 
 int velAccount::getTypeSoldeFinal(const wxArrayString& criteria) const
 {
-    return velCentsSide(finalBalance(velExerciseStart, true, criteria));
+    return velCentsSide(finalBalance(velExerciseStart(), true, criteria));
 }
 
 int velAccount::getOldTypeSoldeFinal(const wxArrayString& criteria) const
 {
-    return velCentsSide(finalBalance(velPreviousExerciseStart, false, criteria));
+    return velCentsSide(finalBalance(velPreviousExerciseStart(), false, criteria));
 }
 
 int velAccount::getOld2TypeSoldeFinal(const wxArrayString& criteria) const
 {
-    return velCentsSide(finalBalance(velPreviousExercise2Start, false, criteria));
+    return velCentsSide(finalBalance(velPreviousExercise2Start(), false, criteria));
 }
 
 wxString velAccount::getSoldeFinal(const wxArrayString& criteria) const
 {
-    return velAbsoluteText(finalBalance(velExerciseStart, true, criteria));
+    return velAbsoluteText(finalBalance(velExerciseStart(), true, criteria));
 }
 
 wxString velAccount::getOldSoldeFinal(const wxArrayString& criteria) const
 {
-    return velAbsoluteText(finalBalance(velPreviousExerciseStart, false, criteria));
+    return velAbsoluteText(finalBalance(velPreviousExerciseStart(), false, criteria));
 }
 
 wxString velAccount::getOld2SoldeFinal(const wxArrayString& criteria) const
 {
-    return velAbsoluteText(finalBalance(velPreviousExercise2Start, false, criteria));
+    return velAbsoluteText(finalBalance(velPreviousExercise2Start(), false, criteria));
 }
 
 double velAccount::getSoldeFinalAsDouble(const wxArrayString& criteria) const
 {
-    return velValueOf(finalBalance(velExerciseStart, true, criteria));
+    return velValueOf(finalBalance(velExerciseStart(), true, criteria));
 }
 
 double velAccount::getOldSoldeFinalAsDouble(const wxArrayString& criteria) const
 {
-    return velValueOf(finalBalance(velPreviousExerciseStart, false, criteria));
+    return velValueOf(finalBalance(velPreviousExerciseStart(), false, criteria));
 }
 
 double velAccount::getOld2SoldeFinalAsDouble(const wxArrayString& criteria) const
 {
-    return velValueOf(finalBalance(velPreviousExercise2Start, false, criteria));
+    return velValueOf(finalBalance(velPreviousExercise2Start(), false, criteria));
 }
 
 int velAccount::getSoldeFinalAndType(wxString& balance, const wxArrayString& criteria) const
 {
-    const std::int64_t value = finalBalance(velExerciseStart, true, criteria);
+    const std::int64_t value = finalBalance(velExerciseStart(), true, criteria);
     balance = velAbsoluteText(value);
     return velCentsSide(value);
 }
 
 int velAccount::getOldSoldeFinalAndType(wxString& balance, const wxArrayString& criteria) const
 {
-    const std::int64_t value = finalBalance(velPreviousExerciseStart, false, criteria);
+    const std::int64_t value = finalBalance(velPreviousExerciseStart(), false, criteria);
     balance = velAbsoluteText(value);
     return velCentsSide(value);
 }
 
 int velAccount::getOld2SoldeFinalAndType(wxString& balance, const wxArrayString& criteria) const
 {
-    const std::int64_t value = finalBalance(velPreviousExercise2Start, false, criteria);
+    const std::int64_t value = finalBalance(velPreviousExercise2Start(), false, criteria);
     balance = velAbsoluteText(value);
     return velCentsSide(value);
 }
@@ -559,7 +560,7 @@ int velAccount::getOld2SoldeFinalAndType(wxString& balance, const wxArrayString&
 
 double velAccount::getSoldeMouvementsAsDouble(const wxArrayString& criteria) const
 {
-    return velValueOf(movements(velExerciseStart, criteria));
+    return velValueOf(movements(velExerciseStart(), criteria));
 }
 
 // Kind E: side totals from a bound.
@@ -567,84 +568,84 @@ double velAccount::getSoldeMouvementsAsDouble(const wxArrayString& criteria) con
 double velAccount::getTotalDebitAsDouble(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velExerciseStart, criteria, &debit, &credit);
+    sideTotals(velExerciseStart(), criteria, &debit, &credit);
     return velValueOf(debit);
 }
 
 double velAccount::getOldTotalDebitAsDouble(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velPreviousExerciseStart, criteria, &debit, &credit);
+    sideTotals(velPreviousExerciseStart(), criteria, &debit, &credit);
     return velValueOf(debit);
 }
 
 double velAccount::getOld2TotalDebitAsDouble(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velPreviousExercise2Start, criteria, &debit, &credit);
+    sideTotals(velPreviousExercise2Start(), criteria, &debit, &credit);
     return velValueOf(debit);
 }
 
 double velAccount::getTotalCreditAsDouble(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velExerciseStart, criteria, &debit, &credit);
+    sideTotals(velExerciseStart(), criteria, &debit, &credit);
     return velValueOf(-credit);
 }
 
 double velAccount::getOldTotalCreditAsDouble(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velPreviousExerciseStart, criteria, &debit, &credit);
+    sideTotals(velPreviousExerciseStart(), criteria, &debit, &credit);
     return velValueOf(-credit);
 }
 
 double velAccount::getOld2TotalCreditAsDouble(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velPreviousExercise2Start, criteria, &debit, &credit);
+    sideTotals(velPreviousExercise2Start(), criteria, &debit, &credit);
     return velValueOf(-credit);
 }
 
 wxString velAccount::getTotalDebit(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velExerciseStart, criteria, &debit, &credit);
+    sideTotals(velExerciseStart(), criteria, &debit, &credit);
     return velCentsToCLocale(debit);
 }
 
 wxString velAccount::getOldTotalDebit(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velPreviousExerciseStart, criteria, &debit, &credit);
+    sideTotals(velPreviousExerciseStart(), criteria, &debit, &credit);
     return velCentsToCLocale(debit);
 }
 
 wxString velAccount::getOld2TotalDebit(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velPreviousExercise2Start, criteria, &debit, &credit);
+    sideTotals(velPreviousExercise2Start(), criteria, &debit, &credit);
     return velCentsToCLocale(debit);
 }
 
 wxString velAccount::getTotalCredit(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velExerciseStart, criteria, &debit, &credit);
+    sideTotals(velExerciseStart(), criteria, &debit, &credit);
     return velCentsToCLocale(credit);
 }
 
 wxString velAccount::getOldTotalCredit(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velPreviousExerciseStart, criteria, &debit, &credit);
+    sideTotals(velPreviousExerciseStart(), criteria, &debit, &credit);
     return velCentsToCLocale(credit);
 }
 
 wxString velAccount::getOld2TotalCredit(const wxArrayString& criteria) const
 {
     std::int64_t debit, credit;
-    sideTotals(velPreviousExercise2Start, criteria, &debit, &credit);
+    sideTotals(velPreviousExercise2Start(), criteria, &debit, &credit);
     return velCentsToCLocale(credit);
 }
 
@@ -652,39 +653,39 @@ wxString velAccount::getOld2TotalCredit(const wxArrayString& criteria) const
 
 wxString velAccount::getTotalDebutPeriode(const wxArrayString& criteria) const
 {
-    return largerSide(velUserStartDate, true, criteria);
+    return largerSide(velUserStartDate(), true, criteria);
 }
 
 wxString velAccount::getTotal(const wxArrayString& criteria) const
 {
-    return largerSide(velExerciseStart, true, criteria);
+    return largerSide(velExerciseStart(), true, criteria);
 }
 
 wxString velAccount::getOldTotal(const wxArrayString& criteria) const
 {
-    return largerSide(velPreviousExerciseStart, false, criteria);
+    return largerSide(velPreviousExerciseStart(), false, criteria);
 }
 
 wxString velAccount::getOld2Total(const wxArrayString& criteria) const
 {
-    return largerSide(velPreviousExercise2Start, false, criteria);
+    return largerSide(velPreviousExercise2Start(), false, criteria);
 }
 
 // Kind G: the bound dates as text.
 
 wxString velAccount::getDateANouveau() const
 {
-    return velBoundText(velExerciseStart);
+    return velBoundText(velExerciseStart());
 }
 
 wxString velAccount::getOldDateANouveau() const
 {
-    return velBoundText(velPreviousExerciseStart);
+    return velBoundText(velPreviousExerciseStart());
 }
 
 wxString velAccount::getOld2DateANouveau() const
 {
-    return velBoundText(velPreviousExercise2Start);
+    return velBoundText(velPreviousExercise2Start());
 }
 
 int velAccountNumberCompare(velAccount** a, velAccount** b)

@@ -10,8 +10,20 @@
 
 namespace
 {
-// Weeks per month: a year of 52 weeks is 12 months.
-const double velWeeksPerMonth = 13.0 / 3.0;
+// The one copy of the period. Made on first use, so that a static of another file may read it
+// while the program's statics are made (the start-up time, the clipboard entry).
+velPeriodValues& velPeriod()
+{
+    static velPeriodValues values = [] {
+        const wxDateTime now = wxDateTime::UNow();
+        velPeriodValues start;
+        start.userStartDate = start.userLimitDate = now;
+        start.exerciseStart = start.previousExerciseStart = start.previousExercise2Start = now;
+        start.exerciseMonths = 20;
+        return start;
+    }();
+    return values;
+}
 
 wxString velYearText(int year)
 {
@@ -22,7 +34,68 @@ wxDateTime velDayOf(const wxDateTime& date)
 {
     return date.IsValid() ? date.GetDateOnly() : date;
 }
+
+bool velSameMoment(const wxDateTime& a, const wxDateTime& b)
+{
+    return a.IsValid() == b.IsValid() && (!a.IsValid() || a.IsEqualTo(b));
+}
 } // namespace
+
+const wxDateTime& velUserStartDate()
+{
+    return velPeriod().userStartDate;
+}
+
+const wxDateTime& velUserLimitDate()
+{
+    return velPeriod().userLimitDate;
+}
+
+const wxDateTime& velExerciseStart()
+{
+    return velPeriod().exerciseStart;
+}
+
+const wxDateTime& velPreviousExerciseStart()
+{
+    return velPeriod().previousExerciseStart;
+}
+
+const wxDateTime& velPreviousExercise2Start()
+{
+    return velPeriod().previousExercise2Start;
+}
+
+const wxString& velCurrentExercise()
+{
+    return velPeriod().currentExercise;
+}
+
+const wxString& velPreviousExercise()
+{
+    return velPeriod().previousExercise;
+}
+
+const wxString& velPreviousExercise2()
+{
+    return velPeriod().previousExercise2;
+}
+
+int velExerciseMonths()
+{
+    return velPeriod().exerciseMonths;
+}
+
+velPeriodValues velCurrentPeriodValues()
+{
+    return velPeriod();
+}
+
+// Declared for the tests alone (tests/support/velPeriodForTests.h).
+void velSetPeriodForTests(const velPeriodValues& values)
+{
+    velPeriod() = values;
+}
 
 bool velBeforeOpeningDay(const wxDateTime& date, const wxDateTime& openingBalance)
 {
@@ -57,43 +130,47 @@ wxDateTime velEndOfDay(const wxDateTime& date)
     return end;
 }
 
-long velWholeWeeks(const wxDateTime& from, const wxDateTime& to)
+int velExerciseLengthMonths(const wxDateTime& start, int year)
 {
-    const wxLongLong ms = (to - from).GetMilliseconds();
-    return static_cast<long>(ms.GetValue() / 1000 / 60 / 60 / 24 / 7);
+    if (!start.IsValid())
+        return 0;
+    const int months = (year - start.GetYear()) * 12 + 12 - int(start.GetMonth());
+    return months > 0 ? months : 0;
 }
 
-double velExerciseLengthMonths(const wxDateTime& start, int year)
+namespace
 {
-    const wxDateTime end(31, wxDateTime::Dec, year, 23, 59, 59, 999);
-    return static_cast<double>(velWholeWeeks(start, end)) / velWeeksPerMonth;
-}
-
+// Sets the starts of exercises N, N-1 and N-2 for the working date's year Y (local time): 1
+// January 00:00 of Y, Y-1 and Y-2; N starts at the opening balance instead when that is valid
+// and lies in Y. Returns Y.
 int velDeriveExerciseStarts(const wxDateTime& workingDate, const wxDateTime& openingBalance)
 {
+    velPeriodValues& period = velPeriod();
     const int year = workingDate.GetYear();
-    velPreviousExercise2Start = wxDateTime(1, wxDateTime::Jan, year - 2);
-    velPreviousExerciseStart = wxDateTime(1, wxDateTime::Jan, year - 1);
-    velExerciseStart = wxDateTime(1, wxDateTime::Jan, year);
+    period.previousExercise2Start = wxDateTime(1, wxDateTime::Jan, year - 2);
+    period.previousExerciseStart = wxDateTime(1, wxDateTime::Jan, year - 1);
+    period.exerciseStart = wxDateTime(1, wxDateTime::Jan, year);
     if (openingBalance.IsValid() && openingBalance.GetYear() == year)
-        velExerciseStart = openingBalance;
+        period.exerciseStart = openingBalance;
     return year;
 }
 
+// Makes the date the working date: the exercise starts, years and length follow. True when
+// the year of exercise N changed.
 bool velSetWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
 {
-    velUserLimitDate = date;
+    velPeriodValues& period = velPeriod();
+    period.userLimitDate = date;
     const int year = velDeriveExerciseStarts(date, openingBalance);
     const wxString current = velYearText(year);
-    const bool newYear = current != velCurrentExercise;
-    velCurrentExercise = current;
-    velPreviousExercise = velYearText(year - 1);
-    velPreviousExercise2 = velYearText(year - 2);
-    // Counted to the year's last millisecond whoever sets the date, so that one exercise keeps
-    // one length.
-    velExerciseMonths = velExerciseLengthMonths(velExerciseStart, year);
+    const bool newYear = current != period.currentExercise;
+    period.currentExercise = current;
+    period.previousExercise = velYearText(year - 1);
+    period.previousExercise2 = velYearText(year - 2);
+    period.exerciseMonths = velExerciseLengthMonths(period.exerciseStart, year);
     return newYear;
 }
+} // namespace
 
 bool velRefusedWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
 {
@@ -116,22 +193,6 @@ bool velRefusedStartDate(const wxDateTime& date, const wxDateTime& openingBalanc
                                             "initiale (")) +
                            velDateAsShown(openingBalance) +
                            velTranslate(wxS("). Veuillez en choisir une plus récente.")));
-    return true;
-}
-
-velDateChange velChangeWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
-{
-    if (velRefusedWorkingDate(date, openingBalance))
-        return velDateChange::Refused;
-    return velSetWorkingDate(date, openingBalance) ? velDateChange::NewYear
-                                                   : velDateChange::SameYear;
-}
-
-bool velChangeStartDate(const wxDateTime& date, const wxDateTime& openingBalance)
-{
-    if (velRefusedStartDate(date, openingBalance))
-        return false;
-    velUserStartDate = date;
     return true;
 }
 
@@ -182,7 +243,7 @@ namespace
 bool velAskedPeriod(velPeriodCause cause, const velPeriodBounds& asked,
                     const wxDateTime& openingBalance, velPeriodBounds* period)
 {
-    const velPeriodBounds current{velUserStartDate, velUserLimitDate};
+    const velPeriodBounds current{velUserStartDate(), velUserLimitDate()};
     switch (cause)
     {
     case velPeriodCause::StartUp:
@@ -227,15 +288,15 @@ velPeriodChange velApplyPeriod(velPeriodCause cause, const velPeriodBounds& aske
     if (!velAskedPeriod(cause, asked, openingBalance, &period))
         return change;
     change.applied = true;
-    change.startMoved = !period.start.IsEqualTo(velUserStartDate);
-    change.endMoved = !period.end.IsEqualTo(velUserLimitDate);
-    velUserStartDate = period.start;
+    change.startMoved = !period.start.IsEqualTo(velUserStartDate());
+    change.endMoved = !period.end.IsEqualTo(velUserLimitDate());
+    velPeriod().userStartDate = period.start;
     // The exercises are derived again whatever moved: N may start at the opening balance.
     change.newYear = velSetWorkingDate(period.end, openingBalance);
     return change;
 }
 
-velWorkingDateCut::velWorkingDateCut() : m_saved(velUserLimitDate) {}
+velWorkingDateCut::velWorkingDateCut() : m_saved(velUserLimitDate()) {}
 
 velWorkingDateCut::~velWorkingDateCut()
 {
@@ -244,10 +305,15 @@ velWorkingDateCut::~velWorkingDateCut()
 
 void velWorkingDateCut::cut(const wxDateTime& date)
 {
-    velUserLimitDate = date;
+    velPeriod().userLimitDate = date;
+    m_cut = date;
+    m_isCut = true;
 }
 
 void velWorkingDateCut::restore()
 {
-    velUserLimitDate = m_saved;
+    // A working date set since the cut is the period's own now: it stays.
+    if (m_isCut && velSameMoment(velUserLimitDate(), m_cut))
+        velPeriod().userLimitDate = m_saved;
+    m_isCut = false;
 }

@@ -3,6 +3,7 @@
 #include "velAmount.h"
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -51,7 +52,7 @@ velSIGArticle::velSIGArticle(const wxString& num, const wxArrayString& prefixes,
     // The reference is what journal pages show and require and what the ledger posts.
     sigEntry.setLabel(ref);
     sigEntry.setReference(ref);
-    sigEntry.valueDate = velUserLimitDate;
+    sigEntry.valueDate = velUserLimitDate();
     sigEntry.sigMark = true;
     const wxArrayString criteria;
     std::int64_t sum = 0; // in cents: balances that cancel leave no residue

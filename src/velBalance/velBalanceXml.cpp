@@ -67,7 +67,7 @@ public:
     /// The signed balance at the columns' start, the opening counted by its date.
     double openingOf(const velAccount& account) const
     {
-        return m_start.IsEqualTo(velUserStartDate) ? account.getSoldeDebutPeriodeAsDouble(m_none)
+        return m_start.IsEqualTo(velUserStartDate()) ? account.getSoldeDebutPeriodeAsDouble(m_none)
                                                    : account.getSoldeANouveauAsDouble(m_none);
     }
 
@@ -157,7 +157,8 @@ wxString velBalPeriod::getName() const
 
 wxDateTime velBalanceStart()
 {
-    return velIsBefore(velUserStartDate, velExerciseStart) ? velExerciseStart : velUserStartDate;
+    return velIsBefore(velUserStartDate(), velExerciseStart()) ? velExerciseStart()
+                                                               : velUserStartDate();
 }
 
 void velMakeBalPeriods(wxVector<velBalPeriod>& periods)
@@ -168,8 +169,8 @@ void velMakeBalPeriods(wxVector<velBalPeriod>& periods)
         wxDateTime end = date;
         end.SetToLastMonthDay(date.GetMonth(), date.GetYear());
         end.ResetTime();
-        if (end.IsLaterThan(velUserLimitDate))
-            end = velUserLimitDate;
+        if (end.IsLaterThan(velUserLimitDate()))
+            end = velUserLimitDate();
         return velEndOfDay(end);
     };
     wxDateTime start = velBalanceStart();
@@ -177,7 +178,7 @@ void velMakeBalPeriods(wxVector<velBalPeriod>& periods)
     for (;;)
     {
         periods.push_back(velBalPeriod(start, end));
-        if (!velUserLimitDate.IsLaterThan(end))
+        if (!velUserLimitDate().IsLaterThan(end))
             break;
         start = end + wxDateSpan::Day();
         start.ResetTime();
@@ -189,7 +190,7 @@ wxXmlNode* velBalanceToXml(const velAccountView& accounts, const wxString& filte
 {
     auto* balance = new wxXmlNode(wxXML_ELEMENT_NODE, "balance");
     velBalanceTotals totals;
-    const wxArrayString period = velWindowCriteria(totals.start(), velEndOfDay(velUserLimitDate));
+    const wxArrayString period = velWindowCriteria(totals.start(), velEndOfDay(velUserLimitDate()));
     const wxString lowerFilter = filter.Lower();
     velColumnTotal movementDebit, movementCredit;
     velChildAppender children(balance);
@@ -236,7 +237,7 @@ wxXmlNode* velBalanceAgeToXml(const velAccountView& accounts, const wxString& fi
     velChildAppender children(aged);
     for (const velAccount* account : accounts)
     {
-        if (!totals.includes(*account, velExerciseStart)
+        if (!totals.includes(*account, velExerciseStart())
             || !velAccountMatchesFilter(*account, lowerFilter))
             continue;
         const double opening = totals.accumulate(*account);

@@ -27,8 +27,8 @@ wxStaticBoxSizer* velCreatePeriodBox(wxWindow* parent, wxDatePickerCtrl& begin,
         dates->Add(&picker, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
         velTypedDate::attachChecked(&picker, velTranslate(label));
     };
-    addPicker("Begin", begin, velUserStartDate);
-    addPicker("End", end, velUserLimitDate);
+    addPicker("Begin", begin, velUserStartDate());
+    addPicker("End", end, velUserLimitDate());
     // OK checks the pickers' texts, which stand in the box.
     parent->SetExtraStyle(parent->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     return dates;
@@ -40,8 +40,8 @@ void velChoosePeriod(const wxDateTime& begin, const wxDateTime& end)
     if (!frame)
         return;
     // A date left as it is stays out of the change.
-    const bool newBegin = !begin.IsEqualTo(velUserStartDate);
-    const bool newEnd = !end.IsEqualTo(velUserLimitDate);
+    const bool newBegin = !begin.IsEqualTo(velUserStartDate());
+    const bool newEnd = !end.IsEqualTo(velUserLimitDate());
     if (newBegin || newEnd)
         frame->changePeriod(newBegin ? begin : wxDateTime(), newEnd ? end : wxDateTime());
 }

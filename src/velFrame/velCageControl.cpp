@@ -4,6 +4,7 @@
 #include "velDlg/velTypedDate.h"
 #include "velGlobals.h"
 #include "velImages.h"
+#include "velPeriodDates.h"
 #include "velTranslate.h"
 
 #include <wx/button.h>
@@ -56,17 +57,17 @@ velCageControl::velCageControl(wxWindow* parent, velDocument* doc)
 
     // A picker keeps the day only.
     const long pickerStyle = wxDP_DROPDOWN | wxDP_SHOWCENTURY;
-    startDatePicker = new wxDatePickerCtrl(this, velIdStartDatePicker, velUserStartDate,
+    startDatePicker = new wxDatePickerCtrl(this, velIdStartDatePicker, velUserStartDate(),
                                            wxDefaultPosition, wxDefaultSize, pickerStyle);
-    endDatePicker = new wxDatePickerCtrl(this, velIdEndDatePicker, velUserLimitDate,
+    endDatePicker = new wxDatePickerCtrl(this, velIdEndDatePicker, velUserLimitDate(),
                                          wxDefaultPosition, wxDefaultSize, pickerStyle);
     // A picker's date goes on to the window when the user presses Enter in its text, leaves
     // the text, picks in the calendar or runs a command that commits the typing, never on a
     // partly typed date.
     m_typedStart = velTypedDate::attach(startDatePicker, velTranslate("Period start"));
-    m_typedStart->holdWhileTyping(velUserStartDate);
+    m_typedStart->holdWhileTyping(velUserStartDate());
     m_typedEnd = velTypedDate::attach(endDatePicker, velTranslate("Period end"));
-    m_typedEnd->holdWhileTyping(velUserLimitDate);
+    m_typedEnd->holdWhileTyping(velUserLimitDate());
 
     searchCtrl = new wxSearchCtrl(this, velIdSearchCtrl, wxString(), wxDefaultPosition,
                                   wxSize(velSearchWidth, -1), wxTE_PROCESS_ENTER);

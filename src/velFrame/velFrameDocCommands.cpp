@@ -6,6 +6,7 @@
 #include "velDocCommands.h"
 #include "velDocument.h"
 #include "velFrame/velEnterpriseInfoDialog.h"
+#include "velPeriodDates.h"
 #include "velXQGenerator.h"
 
 #include <wx/filedlg.h>
@@ -82,7 +83,7 @@ void velFrame::clicPutInstanceBtn()
 {
     velStringMap variables;
     if (!velPutInstanceVariables(velPutInstanceFile(), getCurrentDocumentName(),
-                                 velCurrentExercise, variables))
+                                 velCurrentExercise(), variables))
     {
         wxLogError("E366 Error");
         return;

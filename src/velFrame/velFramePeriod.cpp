@@ -61,9 +61,9 @@ bool velFrame::setStartDate(const wxDateTime& date)
 void velFrame::showPeriodOnPickers()
 {
     if (m_startDatePicker)
-        m_startDatePicker->SetValue(velUserStartDate);
+        m_startDatePicker->SetValue(velUserStartDate());
     if (m_endDatePicker)
-        m_endDatePicker->SetValue(velUserLimitDate);
+        m_endDatePicker->SetValue(velUserLimitDate());
 }
 
 bool velFrame::changePeriod(const wxDateTime& start, const wxDateTime& end)

@@ -116,17 +116,17 @@ private:
 velAccountLists::ListSet velFileByExercise(const wxDateTime& date, bool exerciseLists)
 {
     velAccountLists::ListSet lists = 0;
-    if (velIsBefore(date, velExerciseStart))
+    if (velIsBefore(date, velExerciseStart()))
         lists |= velAccountLists::bit(velAccountLists::before);
-    if (velIsBefore(date, velPreviousExerciseStart))
+    if (velIsBefore(date, velPreviousExerciseStart()))
         lists |= velAccountLists::bit(velAccountLists::oldBefore);
     if (!exerciseLists)
         return lists;
-    if (!velIsBefore(date, velExerciseStart))
+    if (!velIsBefore(date, velExerciseStart()))
         lists |= velAccountLists::bit(velAccountLists::current);
-    else if (!velIsBefore(date, velPreviousExerciseStart))
+    else if (!velIsBefore(date, velPreviousExerciseStart()))
         lists |= velAccountLists::bit(velAccountLists::old);
-    else if (!velIsBefore(date, velPreviousExercise2Start))
+    else if (!velIsBefore(date, velPreviousExercise2Start()))
         lists |= velAccountLists::bit(velAccountLists::old2);
     return lists;
 }
@@ -244,7 +244,7 @@ bool velIsPostedDate(const wxDateTime& valueDate, const wxDateTime& firstBalance
 {
     if (velIsBefore(valueDate, firstBalanceDate))
         return false;
-    return velIsBefore(valueDate, velUserLimitDate) || velSameDay(valueDate, velUserLimitDate);
+    return velIsBefore(valueDate, velUserLimitDate()) || velSameDay(valueDate, velUserLimitDate());
 }
 
 void velGrandLivre::expect(const std::vector<const velArticle*>& entries,
@@ -394,7 +394,7 @@ void velGrandLivre::writeXml(const wxString& filter, velXmlElementWriter& out) c
 {
     const wxArrayString none;
     const wxString lowerFilter = filter.Lower();
-    const wxString startText = velUserStartDate.Format("%x");
+    const wxString startText = velUserStartDate().Format("%x");
     velDayTexts days;
     for (velAccount* account : sortedAll())
     {
@@ -402,7 +402,7 @@ void velGrandLivre::writeXml(const wxString& filter, velXmlElementWriter& out) c
         const bool active = std::any_of(operations.begin(), operations.end(),
                                         [](const velOperation* operation) {
                                             return !velIsBefore(operation->date,
-                                                                velUserStartDate);
+                                                                velUserStartDate());
                                         });
         if (!active && account->getSoldeDebutPeriodeAsDouble(none) == 0.0)
             continue;
@@ -420,7 +420,7 @@ void velGrandLivre::writeXml(const wxString& filter, velXmlElementWriter& out) c
             .add("total", total == "0" ? wxString() : total);
         for (const velOperation* operation : operations)
         {
-            if (velIsBefore(operation->date, velUserStartDate))
+            if (velIsBefore(operation->date, velUserStartDate()))
                 continue;
             out.start("operation");
             // An empty criteria list selects every operation: its amount as stored, read once.

@@ -68,8 +68,8 @@ void velGrandLivre::renameAccounts(const wxXmlNode* chart)
 wxArrayString velGrandLivre::getPeriodFluxCriteria()
 {
     wxArrayString criteria;
-    criteria.Add("min-date:" + velDateTimeToString(velUserStartDate));
-    criteria.Add("max-date:" + velDateTimeToString(velEndOfDay(velUserLimitDate)));
+    criteria.Add("min-date:" + velDateTimeToString(velUserStartDate()));
+    criteria.Add("max-date:" + velDateTimeToString(velEndOfDay(velUserLimitDate())));
     criteria.Add("flux:true");
     return criteria;
 }
@@ -78,7 +78,7 @@ wxArrayString velGrandLivre::getStartStockCriteria()
 {
     // The bound is inclusive: the period's first instant belongs to the period, as for the
     // accounts' balances at its start.
-    wxDateTime bound = velUserStartDate;
+    wxDateTime bound = velUserStartDate();
     if (bound.IsValid())
         bound -= wxTimeSpan::Milliseconds(1);
     wxArrayString criteria;
@@ -90,7 +90,7 @@ wxArrayString velGrandLivre::getStartStockCriteria()
 wxArrayString velGrandLivre::getEndStockCriteria()
 {
     wxArrayString criteria;
-    criteria.Add("max-date:" + velDateTimeToString(velEndOfDay(velUserLimitDate)));
+    criteria.Add("max-date:" + velDateTimeToString(velEndOfDay(velUserLimitDate())));
     criteria.Add("flux:false");
     return criteria;
 }

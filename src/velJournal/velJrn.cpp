@@ -7,6 +7,7 @@
 #include "velFrame/velFrame.h"
 #include "velFrame/velFramePages.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velProjectApp.h"
 #include "velSplitterWindow.h"
 #include "velTranslate.h"
@@ -530,9 +531,9 @@ void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
 {
     accountNameCache.clear();
     rowsBuilt = true;
-    rowsPeriod[0] = velExerciseStart;
-    rowsPeriod[1] = velUserStartDate;
-    rowsPeriod[2] = velUserLimitDate;
+    rowsPeriod[0] = velExerciseStart();
+    rowsPeriod[1] = velUserStartDate();
+    rowsPeriod[2] = velUserLimitDate();
     reportStale = viewStale = true;
     rowsWaiting = !model;
     if (model)
@@ -696,7 +697,7 @@ void velJrn::onShow(wxShowEvent& event)
             frame->createAccountsTree(accountsTree.get());
             chartBuilt = true;
         }
-    const wxDateTime period[] = {velExerciseStart, velUserStartDate, velUserLimitDate};
+    const wxDateTime period[] = {velExerciseStart(), velUserStartDate(), velUserLimitDate()};
     if (!rowsBuilt || !std::equal(std::begin(period), std::end(period), std::begin(rowsPeriod)))
         init(wxString());
 }

@@ -30,8 +30,8 @@ const wxString velSigLongName = "Journal des Soldes Significatifs de Gestion";
 wxDateTime velShownPeriodStart(const wxDateTime& opening)
 {
     wxDateTime first;
-    for (const wxDateTime* start :
-         std::initializer_list<const wxDateTime*>{&opening, &velExerciseStart, &velUserStartDate})
+    for (const wxDateTime* start : std::initializer_list<const wxDateTime*>{
+             &opening, &velExerciseStart(), &velUserStartDate()})
         if (start->IsValid() && (!first.IsValid() || start->IsLaterThan(first)))
             first = *start;
     return first;
@@ -77,7 +77,7 @@ velMouvement velGeneratedLine(int type, const wxString& number, double amount)
 velArticle velGeneratedEntry()
 {
     velArticle entry(-1, wxString(), wxString(), wxString());
-    entry.valueDate = velUserLimitDate;
+    entry.valueDate = velUserLimitDate();
     entry.setReference(velTranslate("Auto-generated"));
     return entry;
 }
@@ -88,8 +88,8 @@ bool velInPeriod(const wxDateTime& date, const wxDateTime& opening)
     const wxDateTime start = velShownPeriodStart(opening);
     if (start.IsValid() && date.IsEarlierThan(start))
         return false;
-    return !velUserLimitDate.IsValid() || !date.IsLaterThan(velUserLimitDate) ||
-           date.IsSameDate(velUserLimitDate);
+    return !velUserLimitDate().IsValid() || !date.IsLaterThan(velUserLimitDate()) ||
+           date.IsSameDate(velUserLimitDate());
 }
 
 void velRemoveArticles(velArticlePtrArray& entries,
@@ -612,7 +612,7 @@ bool velJrnCore::holdCurrentArticle()
     velClipboardArticle.validated = false;
     velClipboardArticle.deleted = false;
     velClipboardArticle.recordDate = wxDateTime::UNow();
-    velClipboardArticle.valueDate = velUserLimitDate;
+    velClipboardArticle.valueDate = velUserLimitDate();
     return true;
 }
 
@@ -689,7 +689,7 @@ bool velJrnCore::warnOutsidePeriod(const wxDateTime& valueDate) const
                               "the entry is kept, but this page and the period's figures no "
                               "longer show it."),
                  velDateAsShown(valueDate), velDateAsShown(start),
-                 velDateAsShown(velUserLimitDate));
+                 velDateAsShown(velUserLimitDate()));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "velAmount.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 #include "velReport/velReportText.h"
 #include "velTranslate.h"
 
@@ -104,8 +105,8 @@ velJrnReportHeading velCurrentJrnReportHeading(const wxString& journal)
     heading.enterprise = velTheEnterpriseName;
     heading.address = velTheEnterpriseAddress;
     heading.identification = velTheEnterpriseID;
-    heading.start = velUserStartDate;
-    heading.end = velUserLimitDate;
+    heading.start = velUserStartDate();
+    heading.end = velUserLimitDate();
     heading.baseUrl = velJrnReportBaseUrl(wxGetCwd());
     return heading;
 }

@@ -1,6 +1,7 @@
 #include "veljournal/velPostingState.h"
 
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 
 namespace
 {
@@ -19,9 +20,9 @@ void velPostingState::figuresChanged()
 
 bool velPostingState::periodMoved() const
 {
-    return !velSameInstant(m_bounds[0], velExerciseStart) ||
-           !velSameInstant(m_bounds[1], velPreviousExerciseStart) ||
-           !velSameInstant(m_bounds[2], velPreviousExercise2Start);
+    return !velSameInstant(m_bounds[0], velExerciseStart()) ||
+           !velSameInstant(m_bounds[1], velPreviousExerciseStart()) ||
+           !velSameInstant(m_bounds[2], velPreviousExercise2Start());
 }
 
 const std::uint64_t* velPostingState::printOf(const velArticle* entry) const
@@ -44,7 +45,7 @@ void velPostingState::wholePostingStarted(size_t count)
 
 void velPostingState::recordPeriod()
 {
-    m_bounds[0] = velExerciseStart;
-    m_bounds[1] = velPreviousExerciseStart;
-    m_bounds[2] = velPreviousExercise2Start;
+    m_bounds[0] = velExerciseStart();
+    m_bounds[1] = velPreviousExerciseStart();
+    m_bounds[2] = velPreviousExercise2Start();
 }

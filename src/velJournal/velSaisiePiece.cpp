@@ -134,8 +134,8 @@ velArticle velBuildSaisieArticle(const velSaisiePiece& piece)
 wxDateTime velSaisieOfferedDate(const wxDateTime& lastEntry, const wxDateTime& opening)
 {
     if (!lastEntry.IsValid())
-        return velUserLimitDate;
+        return velUserLimitDate();
     // The picker keeps the day; saving lifts the opening balance's day to its moment.
     const wxDateTime booked = velOpeningDayMoment(lastEntry.GetDateOnly(), opening);
-    return velInPeriod(booked, opening) ? lastEntry : velUserLimitDate;
+    return velInPeriod(booked, opening) ? lastEntry : velUserLimitDate();
 }

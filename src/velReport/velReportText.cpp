@@ -3,6 +3,7 @@
 #include "velConvert.h"
 #include "velGlobals.h"
 #include "velInstance.h"
+#include "velPeriodDates.h"
 
 #include <wx/filename.h>
 
@@ -14,11 +15,11 @@ velReportValues velCurrentReportValues(const wxString& documentName, bool foreca
     values.enterpriseAddress = velTheEnterpriseAddress;
     values.enterpriseID = velTheEnterpriseID;
     values.enterprise = velTheEnterpriseName;
-    values.currentYear = velCurrentExercise;
-    values.length = velDoubleToString(velExerciseMonths);
+    values.currentYear = velCurrentExercise();
+    values.length = wxString::Format("%d", velExerciseMonths());
     // "%x" follows the user's locale: 31/12/2015 in French.
-    values.date = velUserLimitDate.Format("%x") + "(inclu)";
-    wxString instanceName = documentName + "-" + velCurrentExercise;
+    values.date = velUserLimitDate().Format("%x") + "(inclu)";
+    wxString instanceName = documentName + "-" + velCurrentExercise();
     instanceName.Replace("\\", "\\\\");
     values.instanceName = instanceName + (forecast ? "-prevision" : "-realisation");
     return values;

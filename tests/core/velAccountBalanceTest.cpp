@@ -2,6 +2,8 @@
 #include "velAssertScope.h"
 #include "velGlobals.h"
 #include "velLedgerFixtures.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 
@@ -20,12 +22,14 @@ const wxString velE323 = wxS("E323 Incohérence interne. Le solde initial doit a
 class velAccountBalances : public testing::Test
 {
 protected:
-    velValueScope<wxDateTime> m_periodStart{velUserStartDate, velAt("2016-03-01 00:00:00:000")};
-    velValueScope<wxDateTime> m_exercise{velExerciseStart, velAt("2016-01-01 00:00:00:000")};
-    velValueScope<wxDateTime> m_previous{velPreviousExerciseStart,
-                                         velAt("2015-01-01 00:00:00:000")};
-    velValueScope<wxDateTime> m_previous2{velPreviousExercise2Start,
-                                          velAt("2014-01-01 00:00:00:000")};
+    velPeriodValueScope<wxDateTime> m_periodStart{&velPeriodValues::userStartDate,
+                                                  velAt("2016-03-01 00:00:00:000")};
+    velPeriodValueScope<wxDateTime> m_exercise{&velPeriodValues::exerciseStart,
+                                               velAt("2016-01-01 00:00:00:000")};
+    velPeriodValueScope<wxDateTime> m_previous{&velPeriodValues::previousExerciseStart,
+                                               velAt("2015-01-01 00:00:00:000")};
+    velPeriodValueScope<wxDateTime> m_previous2{&velPeriodValues::previousExercise2Start,
+                                                velAt("2014-01-01 00:00:00:000")};
 
     // Opening 1000 on the credit side, dated at the start of N; one debit of 300 in February.
     static velAccount workedAccount(const char* openingDate = "2016-01-01 00:00:00:000")
@@ -270,7 +274,7 @@ TEST_F(velAccountBalances, InvalidDatesAreNeverCompared)
     EXPECT_EQ(a.getSoldeANouveauAsDouble(velNoCriteria), 0);
     EXPECT_EQ(a.getSoldeFinalAsDouble(velNoCriteria), 5);
     {
-        velValueScope<wxDateTime> unset(velExerciseStart, wxDateTime());
+        velPeriodValueScope<wxDateTime> unset(&velPeriodValues::exerciseStart, wxDateTime());
         EXPECT_EQ(a.getSoldeANouveauAsDouble(velNoCriteria), 0);
         EXPECT_EQ(a.getSoldeMouvementsAsDouble(velNoCriteria), 5);
         EXPECT_EQ(a.getDateANouveau(), "");

@@ -2,6 +2,8 @@
 #include "velInstance.h"
 
 #include "velGlobals.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 
@@ -39,7 +41,7 @@ const char velTwoYears[] =
 TEST(velFindCurrentInstance, TakesTheModulesInstanceOfTheExercise)
 {
     velTestLog log;
-    velValueScope<wxString> year(velCurrentExercise, "2015");
+    velPeriodValueScope<wxString> year(&velPeriodValues::currentExercise, "2015");
     const wxXmlDocument tree = velParse(velTwoYears);
     const wxXmlNode* realised = velFindCurrentInstance(tree, false);
     ASSERT_NE(realised, nullptr);
@@ -48,7 +50,7 @@ TEST(velFindCurrentInstance, TakesTheModulesInstanceOfTheExercise)
     ASSERT_NE(forecast, nullptr);
     EXPECT_EQ(forecast->GetAttribute("kind"), "p");
 
-    velValueScope<wxString> other(velCurrentExercise, "2016");
+    velPeriodValueScope<wxString> other(&velPeriodValues::currentExercise, "2016");
     EXPECT_EQ(velFindCurrentInstance(tree, false), nullptr);
     EXPECT_TRUE(log.records().empty());
 }
@@ -69,7 +71,7 @@ TEST(velFindCurrentInstance, ReportsTreesThatAreNoDocument)
 
 TEST(velInstanceText, IsTheIndentedDocumentOnOneLineWithApostrophesEscaped)
 {
-    velValueScope<wxString> year(velCurrentExercise, "2015");
+    velPeriodValueScope<wxString> year(&velPeriodValues::currentExercise, "2015");
     const wxXmlDocument tree = velParse(velTwoYears);
     const wxXmlNode* instance = velFindCurrentInstance(tree, false);
     ASSERT_NE(instance, nullptr);
@@ -166,10 +168,11 @@ TEST(velStatementsRoot, CarriesTheFifteenAttributesInOrder)
     velValueScope<wxString> name(velTheEnterpriseName, "Fils & Co");
     velValueScope<wxString> address(velTheEnterpriseAddress, "Dakar");
     velValueScope<wxString> id(velTheEnterpriseID, "SN-1");
-    velValueScope<wxString> year(velCurrentExercise, "2000");
-    velValueScope<wxDateTime> start(velUserStartDate, wxDateTime(7, wxDateTime::Mar, 2000));
-    velValueScope<wxDateTime> limit(velUserLimitDate,
-                                    wxDateTime(8, wxDateTime::Mar, 2000, 12, 0, 0));
+    velPeriodValueScope<wxString> year(&velPeriodValues::currentExercise, "2000");
+    velPeriodValueScope<wxDateTime> start(&velPeriodValues::userStartDate,
+                                          wxDateTime(7, wxDateTime::Mar, 2000));
+    velPeriodValueScope<wxDateTime> limit(&velPeriodValues::userLimitDate,
+                                          wxDateTime(8, wxDateTime::Mar, 2000, 12, 0, 0));
     std::unique_ptr<wxXmlNode> root(velStatementsRoot());
     EXPECT_EQ(root->GetName(), "xbrl");
     EXPECT_EQ(root->GetChildren(), nullptr);

@@ -14,6 +14,8 @@
 #include "velGlobals.h"
 #include "velInstalledProgram.h"
 #include "velInstance.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
 #include "velTranslate.h"
@@ -40,8 +42,10 @@ class velImportTest : public velInstalledProgram
 protected:
     velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-import-test."};
     velValueScope<velStringMap> table{velTranslations, velStringMap()};
-    velValueScope<wxDateTime> start{velUserStartDate, wxDateTime(1, wxDateTime::Jan, 2025)};
-    velValueScope<wxDateTime> limit{velUserLimitDate, wxDateTime(31, wxDateTime::Dec, 2025)};
+    velPeriodValueScope<wxDateTime> start{&velPeriodValues::userStartDate,
+                                          wxDateTime(1, wxDateTime::Jan, 2025)};
+    velPeriodValueScope<wxDateTime> limit{&velPeriodValues::userLimitDate,
+                                          wxDateTime(31, wxDateTime::Dec, 2025)};
     velTestLog log;
     velDocument* document = nullptr;
     velAccounting* module = nullptr;

@@ -14,6 +14,7 @@
 #include "velGlobals.h"
 #include "velGuiWait.h"
 #include "velInstance.h"
+#include "velPeriodDates.h"
 #include "velReferentiel.h"
 #include "velBalance/velBalance.h"
 #include "velBalance/velBalanceAge.h"
@@ -163,21 +164,21 @@ TEST_F(velModuleTest, TheLedgerOpensInOneTabAndThePeriodStepCanBeCancelled)
 {
     module->openGL("Grand Ledger", false);
     EXPECT_EQ(tabs(), "1:Grand Ledger");
-    const wxDateTime startBefore = velUserStartDate;
-    const wxDateTime limitBefore = velUserLimitDate;
+    const wxDateTime startBefore = velUserStartDate();
+    const wxDateTime limitBefore = velUserLimitDate();
 
     wxTEST_DIALOG(module->openGL("General ledger", true), velExpectPeriod(wxID_CANCEL));
     EXPECT_EQ(tabs(), "1:Grand Ledger");
-    EXPECT_EQ(velUserStartDate, startBefore);
-    EXPECT_EQ(velUserLimitDate, limitBefore);
+    EXPECT_EQ(velUserStartDate(), startBefore);
+    EXPECT_EQ(velUserLimitDate(), limitBefore);
 
     const wxDateTime begin(1, wxDateTime::Feb, 2025);
     const wxDateTime end(30, wxDateTime::Jun, 2025);
     wxTEST_DIALOG(module->openGL("General ledger", true), velExpectPeriod(wxID_OK, begin, end));
     EXPECT_EQ(tabs(), "1:General ledger");
-    EXPECT_EQ(velUserStartDate, begin);
-    EXPECT_EQ(velUserLimitDate, end);
-    EXPECT_EQ(velCurrentExercise, "2025");
+    EXPECT_EQ(velUserStartDate(), begin);
+    EXPECT_EQ(velUserLimitDate(), end);
+    EXPECT_EQ(velCurrentExercise(), "2025");
 
     // Another report page takes a tab of its own.
     module->openBal("Trial balance", false);
@@ -425,14 +426,14 @@ TEST_F(velModuleTest, ASigRunClosesTheYearIntoTheResultAndGivesTheWorkingDateBac
 {
     frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025));
     frame->doDateChanged();
-    const wxDateTime working = velUserLimitDate;
+    const wxDateTime working = velUserLimitDate();
     const double result = velBalanceOf(*module, "6") + velBalanceOf(*module, "7") +
                           velBalanceOf(*module, "8");
     ASSERT_NE(result, 0.0);
     log.clear();
     module->writeSIG();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
-    EXPECT_EQ(velUserLimitDate, working);
+    EXPECT_EQ(velUserLimitDate(), working);
 
     velJrnCore* sig = module->getSigJrn();
     ASSERT_NE(sig, nullptr);
@@ -463,7 +464,7 @@ TEST_F(velModuleTest, ASigRunClosesTheYearIntoTheResultAndGivesTheWorkingDateBac
     frame->doDateChanged();
     module->clearSIG();
     EXPECT_EQ(written(), 0u);
-    EXPECT_EQ(velUserLimitDate, wxDateTime(15, wxDateTime::Jun, 2025));
+    EXPECT_EQ(velUserLimitDate(), wxDateTime(15, wxDateTime::Jun, 2025));
     EXPECT_NE(velBalanceOf(*module, "6"), 0.0); // the book is posted at the working date again
 }
 

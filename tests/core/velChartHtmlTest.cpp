@@ -2,6 +2,8 @@
 #include "velChartFixtures.h"
 #include "velChartHtml.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 
@@ -24,9 +26,10 @@ protected:
     velValueScope<wxString> name{velTheEnterpriseName, "Dupont & Fils <SARL>"};
     velValueScope<wxString> address{velTheEnterpriseAddress, "Rue \"Blaise\" 12"};
     velValueScope<wxString> id{velTheEnterpriseID, "SN<1>"};
-    velValueScope<wxString> year{velCurrentExercise, "2016"};
-    velValueScope<double> months{velExerciseMonths, 12.0};
-    velValueScope<wxDateTime> limit{velUserLimitDate, wxDateTime(31, wxDateTime::Mar, 2016)};
+    velPeriodValueScope<wxString> year{&velPeriodValues::currentExercise, "2016"};
+    velPeriodValueScope<int> months{&velPeriodValues::exerciseMonths, 12};
+    velPeriodValueScope<wxDateTime> limit{&velPeriodValues::userLimitDate,
+                                          wxDateTime(31, wxDateTime::Mar, 2016)};
 };
 
 TEST_F(velChartHtml_, ChartOfOneAndTen)
@@ -46,7 +49,7 @@ TEST_F(velChartHtml_, ChartOfOneAndTen)
             "SN&lt;1&gt;</td><td WIDTH=20%>Exercice clos le 31-12-2016</td><td WIDTH=20%>"
             "Durée (en mois): 12</td></tr></table><br/><br/><table><tr><td>Le plan des comptes "
             "au ") +
-        velUserLimitDate.Format("%x") +
+        velUserLimitDate().Format("%x") +
         wxString::FromUTF8(
             " (inclu)</td></tr></table><table>"
             "<tr><UL> - </UL></tr>"
@@ -58,10 +61,10 @@ TEST_F(velChartHtml_, ChartOfOneAndTen)
 
 TEST_F(velChartHtml_, LengthAndEmptyParticulars)
 {
-    velExerciseMonths = 7.5;
+    velSetPeriodValue(&velPeriodValues::exerciseMonths, 10);
     velTheEnterpriseName.clear();
     const wxString html = velStartPlanHtml("N");
-    EXPECT_TRUE(html.Contains(wxString::FromUTF8("Durée (en mois): 7.5</td>"))) << html;
+    EXPECT_TRUE(html.Contains(wxString::FromUTF8("Durée (en mois): 10</td>"))) << html;
     EXPECT_TRUE(html.Contains(wxString::FromUTF8("Désignation de l'entreprise<br/></td>")));
 
     velTestLog log;

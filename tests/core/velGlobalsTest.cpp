@@ -1,4 +1,5 @@
 #include "velGlobals.h"
+#include "velPeriodDates.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,6 @@ TEST(velGlobals, StartValues)
     EXPECT_FALSE(velConfigDocument.IsOk());
     EXPECT_EQ(velConfigDocument.GetFileEncoding(), "UTF-8");
     EXPECT_TRUE(velStartTime.IsValid());
-    EXPECT_EQ(velStartTime, velUserLimitDate);
+    EXPECT_EQ(velStartTime, velUserLimitDate());
 }
 } // namespace

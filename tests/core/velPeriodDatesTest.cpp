@@ -1,5 +1,6 @@
 // The working date, the exercises it fixes and the dates a user may choose, in two time zones.
 #include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 
 #include "velConvert.h"
 #include "velGlobals.h"
@@ -26,19 +27,37 @@ wxString velText(const wxDateTime& date)
     return velDateTimeToString(date);
 }
 
-// Keeps every period value of the process as it was before the test.
+// Keeps every period value of the process as it was before the test, and starts without an
+// exercise year, so that the first period set is a new year.
 class velPeriod : public testing::Test
 {
 protected:
-    velValueScope<wxDateTime> m_start{velUserStartDate, velUserStartDate};
-    velValueScope<wxDateTime> m_limit{velUserLimitDate, velUserLimitDate};
-    velValueScope<wxDateTime> m_n{velExerciseStart, velExerciseStart};
-    velValueScope<wxDateTime> m_n1{velPreviousExerciseStart, velPreviousExerciseStart};
-    velValueScope<wxDateTime> m_n2{velPreviousExercise2Start, velPreviousExercise2Start};
-    velValueScope<wxString> m_year{velCurrentExercise, wxString()};
-    velValueScope<wxString> m_year1{velPreviousExercise, wxString()};
-    velValueScope<wxString> m_year2{velPreviousExercise2, wxString()};
-    velValueScope<double> m_months{velExerciseMonths, 20.0};
+    void SetUp() override
+    {
+        velPeriodValues none = velCurrentPeriodValues();
+        none.currentExercise.clear();
+        none.previousExercise.clear();
+        none.previousExercise2.clear();
+        none.exerciseMonths = 20;
+        velSetPeriodForTests(none);
+    }
+
+    // The period of the given moment's day, set unchecked as the program's start sets it.
+    static velPeriodChange setWorkingDate(const wxDateTime& date, const wxDateTime& opening)
+    {
+        return velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(date), opening);
+    }
+    // The end chosen alone, then the start chosen alone, as the pickers give them.
+    static velPeriodChange chooseEnd(const wxDateTime& date, const wxDateTime& opening)
+    {
+        return velApplyPeriod(velPeriodCause::Chosen, {wxDateTime(), date}, opening);
+    }
+    static velPeriodChange chooseStart(const wxDateTime& date, const wxDateTime& opening)
+    {
+        return velApplyPeriod(velPeriodCause::Chosen, {date, wxDateTime()}, opening);
+    }
+
+    velSavedPeriod m_saved;
     velTestLog log;
 };
 
@@ -48,33 +67,37 @@ TEST(velEndOfDay, IsTheDaysLastMillisecond)
     EXPECT_FALSE(velEndOfDay(wxDateTime()).IsValid());
 }
 
-TEST_F(velPeriod, WholeWeeksTruncateTowardZero)
+// An exercise runs to the end of its year; its length is its calendar months, the month it
+// starts in counted whole, whatever the day and the time of day of its start.
+TEST_F(velPeriod, TheExercisesLengthIsItsCalendarMonths)
 {
     struct Case
     {
-        const char* from;
-        const char* to;
-        long weeks;
+        const char* start;
+        int year;
+        int months;
     };
     const Case cases[] = {
-        {"2013-01-01 00:00:00:000", "2013-01-07 23:59:59:999", 0},
-        {"2013-01-01 00:00:00:000", "2013-01-08 00:00:00:000", 1},
-        {"2013-01-01 00:00:00:000", "2013-12-31 23:59:59:999", 52},
-        {"2013-01-01 23:00:00:000", "2013-12-31 00:00:00:000", 51},
-        {"2013-07-01 23:00:00:000", "2013-12-31 00:00:00:000", 26},
-        {"2013-01-08 00:00:00:000", "2013-01-01 00:00:00:000", -1},
-        {"2013-01-07 00:00:00:000", "2013-01-01 00:00:00:000", 0},
-        {"2016-01-01 00:00:00:000", "2016-12-31 23:59:59:999", 52}, // leap year: 52 weeks 2 days
+        {"2025-01-01 00:00:00:000", 2025, 12},
+        {"2025-01-01 23:00:00:000", 2025, 12}, // an opening balance is held at 23:00
+        {"2025-02-01 23:00:00:000", 2025, 11},
+        {"2025-03-01 00:00:00:000", 2025, 10},
+        {"2025-03-01 23:00:00:000", 2025, 10},
+        {"2025-03-31 23:59:59:999", 2025, 10},
+        {"2025-06-15 23:00:00:000", 2025, 7},
+        {"2025-07-01 23:00:00:000", 2025, 6},
+        {"2025-12-31 23:00:00:000", 2025, 1},
+        {"2024-02-29 23:00:00:000", 2024, 11}, // leap day
+        {"2026-01-01 00:00:00:000", 2025, 0},  // after the year
     };
-    wxLocale locale;
-    ASSERT_TRUE(locale.Init(wxLANGUAGE_ENGLISH_US, 0));
     for (const char* zone : velZones)
     {
         velTimeZoneScope timeZone(zone);
         for (const Case& c : cases)
-            EXPECT_EQ(velWholeWeeks(velAt(c.from), velAt(c.to)), c.weeks)
-                << zone << ": " << c.from << " to " << c.to;
+            EXPECT_EQ(velExerciseLengthMonths(velAt(c.start), c.year), c.months)
+                << zone << ": " << c.start << " to the end of " << c.year;
     }
+    EXPECT_EQ(velExerciseLengthMonths(wxDateTime(), 2025), 0);
 }
 
 TEST_F(velPeriod, WorkingDateDerivesTheThreeExercises)
@@ -84,16 +107,18 @@ TEST_F(velPeriod, WorkingDateDerivesTheThreeExercises)
         const char* date;
         const char* openingBalance; // "" without a module
         const char* start;
-        double months;
+        int months;
     };
     const Case cases[] = {
         // An opening balance of an earlier year does not move the exercise's start.
-        {"2013-03-15 10:00:00:000", "2012-01-01 23:00:00:000", "2013-01-01 00:00:00:000", 12.0},
-        {"2013-03-15 10:00:00:000", "", "2013-01-01 00:00:00:000", 12.0},
-        // One in the same year does; the length counts from there.
-        {"2013-09-10 00:00:00:000", "2013-07-01 23:00:00:000", "2013-07-01 23:00:00:000", 6.0},
-        {"2013-01-02 00:00:00:000", "2013-01-01 23:00:00:000", "2013-01-01 23:00:00:000", 12.0},
-        {"2013-12-31 23:59:59:999", "2014-01-01 23:00:00:000", "2013-01-01 00:00:00:000", 12.0},
+        {"2013-03-15 10:00:00:000", "2012-01-01 23:00:00:000", "2013-01-01 00:00:00:000", 12},
+        {"2013-03-15 10:00:00:000", "", "2013-01-01 00:00:00:000", 12},
+        // One in the same year does; the length counts from its month.
+        {"2013-09-10 00:00:00:000", "2013-07-01 23:00:00:000", "2013-07-01 23:00:00:000", 6},
+        {"2013-09-10 00:00:00:000", "2013-03-01 23:00:00:000", "2013-03-01 23:00:00:000", 10},
+        {"2013-09-10 00:00:00:000", "2013-02-01 23:00:00:000", "2013-02-01 23:00:00:000", 11},
+        {"2013-01-02 00:00:00:000", "2013-01-01 23:00:00:000", "2013-01-01 23:00:00:000", 12},
+        {"2013-12-31 23:59:59:999", "2014-01-01 23:00:00:000", "2013-01-01 00:00:00:000", 12},
     };
     for (const char* zone : velZones)
     {
@@ -102,16 +127,16 @@ TEST_F(velPeriod, WorkingDateDerivesTheThreeExercises)
         {
             const wxDateTime date = velAt(c.date);
             const wxDateTime opening = *c.openingBalance ? velAt(c.openingBalance) : wxDateTime();
-            velSetWorkingDate(date, opening);
+            setWorkingDate(date, opening);
             const std::string at = std::string(zone) + ": " + c.date + " / " + c.openingBalance;
-            EXPECT_EQ(velUserLimitDate, date) << at;
-            EXPECT_EQ(velText(velExerciseStart), c.start) << at;
-            EXPECT_EQ(velText(velPreviousExerciseStart), "2012-01-01 00:00:00:000") << at;
-            EXPECT_EQ(velText(velPreviousExercise2Start), "2011-01-01 00:00:00:000") << at;
-            EXPECT_EQ(velCurrentExercise, "2013") << at;
-            EXPECT_EQ(velPreviousExercise, "2012") << at;
-            EXPECT_EQ(velPreviousExercise2, "2011") << at;
-            EXPECT_DOUBLE_EQ(velExerciseMonths, c.months) << at;
+            EXPECT_EQ(velUserLimitDate(), date) << at;
+            EXPECT_EQ(velText(velExerciseStart()), c.start) << at;
+            EXPECT_EQ(velText(velPreviousExerciseStart()), "2012-01-01 00:00:00:000") << at;
+            EXPECT_EQ(velText(velPreviousExercise2Start()), "2011-01-01 00:00:00:000") << at;
+            EXPECT_EQ(velCurrentExercise(), "2013") << at;
+            EXPECT_EQ(velPreviousExercise(), "2012") << at;
+            EXPECT_EQ(velPreviousExercise2(), "2011") << at;
+            EXPECT_EQ(velExerciseMonths(), c.months) << at;
         }
     }
     EXPECT_TRUE(log.records().empty());
@@ -126,49 +151,49 @@ TEST_F(velPeriod, EndDateOnADayBeforeTheOpeningBalanceIsRefused)
     {
         velTimeZoneScope timeZone(zone);
         // As the window opens on 15 March 2013, before any module is there.
-        ASSERT_TRUE(velSetWorkingDate(velAt("2013-03-15 10:00:00:000"), wxDateTime()));
-        EXPECT_EQ(velText(velExerciseStart), "2013-01-01 00:00:00:000");
-        EXPECT_DOUBLE_EQ(velExerciseMonths, 12.0);
+        ASSERT_TRUE(setWorkingDate(velAt("2013-03-15 10:00:00:000"), wxDateTime()).newYear);
+        EXPECT_EQ(velText(velExerciseStart()), "2013-01-01 00:00:00:000");
+        EXPECT_EQ(velExerciseMonths(), 12);
 
         const wxDateTime opening = velAt("2013-01-01 23:00:00:000");
         log.clear();
-        EXPECT_EQ(velChangeWorkingDate(velAt("2012-12-31 00:00:00:000"), opening),
-                  velDateChange::Refused);
+        EXPECT_FALSE(chooseEnd(velAt("2012-12-31 00:00:00:000"), opening).applied);
         EXPECT_EQ(log.records(),
                   (std::vector<velLogRecord>{
                       {wxLOG_Warning, "The date, you've entered (12/31/2012)is earlier than the "
                                       "first balance's one (01/01/2013). Please select a "
                                       "recent date."}}))
             << zone;
-        EXPECT_EQ(velText(velUserLimitDate), "2013-03-15 10:00:00:000") << zone;
-        EXPECT_EQ(velText(velExerciseStart), "2013-01-01 00:00:00:000") << zone;
+        EXPECT_EQ(velText(velUserLimitDate()), "2013-03-15 10:00:00:000") << zone;
+        EXPECT_EQ(velText(velExerciseStart()), "2013-01-01 00:00:00:000") << zone;
 
         // The opening balance's own day is held at 23:00 while a picker gives 00:00: accepted,
         // the balance keeps its time.
         log.clear();
-        EXPECT_EQ(velChangeWorkingDate(velAt("2013-01-01 00:00:00:000"), opening),
-                  velDateChange::SameYear);
+        velPeriodChange change = chooseEnd(velAt("2013-01-01 00:00:00:000"), opening);
+        EXPECT_TRUE(change.applied && !change.newYear) << zone;
         EXPECT_TRUE(log.records().empty()) << zone;
-        EXPECT_EQ(velText(velUserLimitDate), "2013-01-01 00:00:00:000") << zone;
-        EXPECT_EQ(velText(velExerciseStart), "2013-01-01 23:00:00:000") << zone;
-        EXPECT_DOUBLE_EQ(velExerciseMonths, 12.0) << zone;
+        EXPECT_EQ(velText(velUserLimitDate()), "2013-01-01 00:00:00:000") << zone;
+        EXPECT_EQ(velText(velExerciseStart()), "2013-01-01 23:00:00:000") << zone;
+        EXPECT_EQ(velExerciseMonths(), 12) << zone;
 
-        EXPECT_EQ(velChangeWorkingDate(velAt("2013-01-02 00:00:00:000"), opening),
-                  velDateChange::SameYear);
+        change = chooseEnd(velAt("2013-01-02 00:00:00:000"), opening);
+        EXPECT_TRUE(change.applied && !change.newYear) << zone;
         EXPECT_TRUE(log.records().empty()) << zone;
-        EXPECT_EQ(velText(velUserLimitDate), "2013-01-02 00:00:00:000") << zone;
-        EXPECT_EQ(velText(velExerciseStart), "2013-01-01 23:00:00:000") << zone;
-        // The same length as when the window opened (52 whole weeks to the year's end).
-        EXPECT_DOUBLE_EQ(velExerciseMonths, 12.0) << zone;
+        EXPECT_EQ(velText(velUserLimitDate()), "2013-01-02 00:00:00:000") << zone;
+        EXPECT_EQ(velText(velExerciseStart()), "2013-01-01 23:00:00:000") << zone;
+        // The same length as when the window opened.
+        EXPECT_EQ(velExerciseMonths(), 12) << zone;
 
-        EXPECT_EQ(velChangeWorkingDate(velAt("2014-02-03 00:00:00:000"), opening),
-                  velDateChange::NewYear);
-        EXPECT_EQ(velCurrentExercise, "2014");
-        EXPECT_EQ(velPreviousExercise2, "2012");
-        EXPECT_EQ(velText(velExerciseStart), "2014-01-01 00:00:00:000");
-        EXPECT_EQ(velChangeWorkingDate(velAt("2014-12-31 00:00:00:000"), opening),
-                  velDateChange::SameYear);
-        velCurrentExercise.clear(); // the next zone starts afresh
+        change = chooseEnd(velAt("2014-02-03 00:00:00:000"), opening);
+        EXPECT_TRUE(change.applied && change.newYear) << zone;
+        EXPECT_EQ(velCurrentExercise(), "2014");
+        EXPECT_EQ(velPreviousExercise2(), "2012");
+        EXPECT_EQ(velText(velExerciseStart()), "2014-01-01 00:00:00:000");
+        change = chooseEnd(velAt("2014-12-31 00:00:00:000"), opening);
+        EXPECT_TRUE(change.applied && !change.newYear) << zone;
+        // The next zone starts afresh.
+        velSetPeriodValue(&velPeriodValues::currentExercise, wxString());
     }
 }
 
@@ -197,9 +222,10 @@ TEST_F(velPeriod, StartDateOnADayBeforeTheOpeningBalanceIsRefused)
     for (const char* zone : velZones)
     {
         velTimeZoneScope timeZone(zone);
-        velUserStartDate = velAt("2013-02-01 00:00:00:000");
-        const wxDateTime exerciseStart = velExerciseStart;
         const wxDateTime opening = velAt("2013-01-01 23:00:00:000");
+        velApplyPeriod(velPeriodCause::StartUp,
+                       {velAt("2013-02-01 00:00:00:000"), velAt("2013-06-30 00:00:00:000")},
+                       opening);
         for (const Language& each : languages)
         {
             velCurrentLanguage = each.code;
@@ -207,23 +233,65 @@ TEST_F(velPeriod, StartDateOnADayBeforeTheOpeningBalanceIsRefused)
             wxLocale locale;
             ASSERT_TRUE(locale.Init(each.language, 0));
             log.clear();
-            EXPECT_FALSE(velChangeStartDate(velAt("2012-12-31 00:00:00:000"), opening));
+            EXPECT_FALSE(chooseStart(velAt("2012-12-31 00:00:00:000"), opening).applied);
             EXPECT_EQ(log.texts(wxLOG_Warning),
                       (std::vector<wxString>{wxString::FromUTF8(each.warning)}))
                 << zone << " " << each.code;
-            EXPECT_EQ(velText(velUserStartDate), "2013-02-01 00:00:00:000");
+            EXPECT_EQ(velText(velUserStartDate()), "2013-02-01 00:00:00:000");
         }
         velTranslations.clear();
 
         log.clear();
-        EXPECT_TRUE(velChangeStartDate(velAt("2013-01-01 00:00:00:000"), opening));
-        EXPECT_EQ(velText(velUserStartDate), "2013-01-01 00:00:00:000");
-        EXPECT_TRUE(velChangeStartDate(velAt("2013-01-02 00:00:00:000"), opening));
-        EXPECT_TRUE(velChangeStartDate(velAt("2012-06-01 00:00:00:000"), wxDateTime()));
-        EXPECT_EQ(velText(velUserStartDate), "2012-06-01 00:00:00:000");
+        EXPECT_TRUE(chooseStart(velAt("2013-01-01 00:00:00:000"), opening).applied);
+        EXPECT_EQ(velText(velUserStartDate()), "2013-01-01 00:00:00:000");
+        EXPECT_TRUE(chooseStart(velAt("2013-01-02 00:00:00:000"), opening).applied);
+        EXPECT_EQ(velText(velUserLimitDate()), "2013-06-30 00:00:00:000") << "the end stays";
+        EXPECT_TRUE(chooseStart(velAt("2012-06-01 00:00:00:000"), wxDateTime()).applied);
+        EXPECT_EQ(velText(velUserStartDate()), "2012-06-01 00:00:00:000");
         EXPECT_TRUE(log.records().empty()) << zone;
-        EXPECT_EQ(velExerciseStart, exerciseStart) << "the start date derives nothing";
     }
+}
+
+// A run that cuts the working date (the management balances' year ends) gives the period's end
+// back when it ends, but only while the working date is still the one it cut: a period set
+// during the run stays.
+TEST_F(velPeriod, ACutWorkingDateGivesTheEndBackOnlyWhileItIsStillCut)
+{
+    const wxDateTime end = velAt("2025-06-30 10:00:00:000");
+    const wxDateTime yearEnd = velAt("2024-12-31 23:59:59:999");
+    setWorkingDate(end, wxDateTime());
+    {
+        velWorkingDateCut cut;
+        cut.cut(yearEnd);
+        EXPECT_EQ(velUserLimitDate(), yearEnd);
+        EXPECT_EQ(cut.periodEnd(), end);
+        EXPECT_EQ(velText(velExerciseStart()), "2025-01-01 00:00:00:000") << "not touched";
+    }
+    EXPECT_EQ(velUserLimitDate(), end);
+
+    const wxDateTime chosen = velAt("2025-09-30 00:00:00:000");
+    {
+        velWorkingDateCut cut;
+        cut.cut(yearEnd);
+        EXPECT_TRUE(chooseEnd(chosen, wxDateTime()).applied);
+    }
+    EXPECT_EQ(velUserLimitDate(), chosen);
+
+    // restore() likewise; the end of the object's life then gives nothing back.
+    {
+        velWorkingDateCut cut;
+        cut.cut(yearEnd);
+        cut.restore();
+        EXPECT_EQ(velUserLimitDate(), chosen);
+        EXPECT_TRUE(chooseEnd(end, wxDateTime()).applied);
+    }
+    EXPECT_EQ(velUserLimitDate(), end);
+    {
+        velWorkingDateCut uncut;
+        EXPECT_TRUE(chooseEnd(chosen, wxDateTime()).applied);
+    }
+    EXPECT_EQ(velUserLimitDate(), chosen);
+    EXPECT_TRUE(log.records().empty());
 }
 
 // An entry dated before its opening balance would be neither shown nor posted: it takes the
@@ -404,16 +472,18 @@ TEST_F(velPeriod, ANewWindowKeepsThePeriodUnlessItsBooksStartLater)
         for (const Case& c : cases)
         {
             const std::string at = std::string(zone) + ": " + c.name;
-            velUserStartDate = velAt(c.start);
-            velUserLimitDate = velAt(c.end);
+            velPeriodValues period = velCurrentPeriodValues();
+            period.userStartDate = velAt(c.start);
+            period.userLimitDate = velAt(c.end);
+            velSetPeriodForTests(period);
             const wxDateTime opening = *c.opening ? velAt(c.opening) : wxDateTime();
             const velPeriodChange change = velApplyPeriod(
                 velPeriodCause::NewWindow, velTodaysPeriod(velAt(c.now)), opening);
             EXPECT_TRUE(change.applied) << at;
-            EXPECT_EQ(velText(velUserStartDate), c.newStart) << at;
-            EXPECT_EQ(velText(velUserLimitDate), c.newEnd) << at;
-            EXPECT_EQ(velText(velExerciseStart), c.exerciseStart) << at;
-            EXPECT_EQ(velCurrentExercise, wxString::Format("%d", velUserLimitDate.GetYear()))
+            EXPECT_EQ(velText(velUserStartDate()), c.newStart) << at;
+            EXPECT_EQ(velText(velUserLimitDate()), c.newEnd) << at;
+            EXPECT_EQ(velText(velExerciseStart()), c.exerciseStart) << at;
+            EXPECT_EQ(velCurrentExercise(), wxString::Format("%d", velUserLimitDate().GetYear()))
                 << at;
         }
     }
@@ -430,10 +500,10 @@ TEST_F(velPeriod, TheStartUpPeriodIsTodayOfOneMoment)
         const wxDateTime moment = velAt("2025-12-31 23:59:59:999");
         EXPECT_TRUE(
             velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(moment), wxDateTime()).applied);
-        EXPECT_EQ(velText(velUserStartDate), "2025-12-31 00:00:00:000") << zone;
-        EXPECT_EQ(velUserLimitDate, moment) << zone;
-        EXPECT_EQ(velCurrentExercise, "2025") << zone;
-        EXPECT_EQ(velText(velExerciseStart), "2025-01-01 00:00:00:000") << zone;
+        EXPECT_EQ(velText(velUserStartDate()), "2025-12-31 00:00:00:000") << zone;
+        EXPECT_EQ(velUserLimitDate(), moment) << zone;
+        EXPECT_EQ(velCurrentExercise(), "2025") << zone;
+        EXPECT_EQ(velText(velExerciseStart()), "2025-01-01 00:00:00:000") << zone;
     }
     EXPECT_TRUE(log.records().empty());
 }
@@ -476,15 +546,17 @@ TEST_F(velPeriod, AnOpeningBalanceMovedLaterTakesTheStartWithIt)
         for (const Case& c : cases)
         {
             const std::string at = std::string(zone) + ": " + c.name;
-            velUserStartDate = velAt(c.start);
-            velUserLimitDate = velAt(c.end);
+            velPeriodValues period = velCurrentPeriodValues();
+            period.userStartDate = velAt(c.start);
+            period.userLimitDate = velAt(c.end);
+            velSetPeriodForTests(period);
             const velPeriodChange change =
                 velApplyPeriod(velPeriodCause::OpeningMoved, {}, velAt(c.opening));
             EXPECT_TRUE(change.applied) << at;
             EXPECT_EQ(change.startMoved, strcmp(c.start, c.newStart) != 0) << at;
-            EXPECT_EQ(velText(velUserStartDate), c.newStart) << at;
-            EXPECT_EQ(velText(velUserLimitDate), c.newEnd) << at;
-            EXPECT_EQ(velText(velExerciseStart), c.exerciseStart) << at;
+            EXPECT_EQ(velText(velUserStartDate()), c.newStart) << at;
+            EXPECT_EQ(velText(velUserLimitDate()), c.newEnd) << at;
+            EXPECT_EQ(velText(velExerciseStart()), c.exerciseStart) << at;
         }
     }
     EXPECT_TRUE(log.records().empty());

@@ -16,6 +16,7 @@
 #include "velGlobals.h"
 #include "velGuiWait.h"
 #include "velBrowser/velBrowserCodes.h"
+#include "velPeriodDates.h"
 #include "velTestEnv.h"
 #include "velTestXml.h"
 #include "veljournal/velJrn.h"
@@ -142,22 +143,22 @@ TEST_F(velPostingFollowsBook, AReversalOrADeletionOnAJournalPageReachesTheTrialB
 TEST_F(velPostingFollowsBook, AWorkingDateMovedOnAJournalPageReachesTheTrialBalance)
 {
     const wxString wholeYear = trialBalance(false);
-    period(velUserStartDate, wxDateTime(30, wxDateTime::Jun, 2025));
+    period(velUserStartDate(), wxDateTime(30, wxDateTime::Jun, 2025));
     const wxString half = trialBalance(false);
     EXPECT_NE(half, wholeYear);
     EXPECT_EQ(half, trialBalance(true));
 
-    period(velUserStartDate, wxDateTime(31, wxDateTime::Dec, 2025));
+    period(velUserStartDate(), wxDateTime(31, wxDateTime::Dec, 2025));
     EXPECT_EQ(trialBalance(false), wholeYear);
     EXPECT_EQ(total("totalMouvementDebit"), 188404000.0);
-    period(velUserStartDate, wxDateTime(30, wxDateTime::Jun, 2025));
+    period(velUserStartDate(), wxDateTime(30, wxDateTime::Jun, 2025));
     EXPECT_EQ(trialBalance(false), half);
 }
 
 TEST_F(velPostingFollowsBook, AStartMovedOnAJournalPageReachesTheTrialBalance)
 {
     const wxString wholeYear = trialBalance(false);
-    period(wxDateTime(1, wxDateTime::Jul, 2025), velUserLimitDate);
+    period(wxDateTime(1, wxDateTime::Jul, 2025), velUserLimitDate());
     const wxString second = trialBalance(false);
     EXPECT_NE(second, wholeYear);
     EXPECT_EQ(second, trialBalance(true));
@@ -229,10 +230,10 @@ TEST_F(velPostingFollowsBook, AValueDateSetOnAJournalPageMovesThePeriodOfTheRepo
                               return int(wxID_OK);
                           }));
         EXPECT_EQ(entry->valueDate, c.picked);
-        EXPECT_EQ(velUserLimitDate, c.picked);
+        EXPECT_EQ(velUserLimitDate(), c.picked);
         EXPECT_EQ(frame->getDate(), c.picked);
-        EXPECT_EQ(velCurrentExercise, c.year);
-        EXPECT_EQ(velExerciseStart.GetYear(), c.picked.GetYear());
+        EXPECT_EQ(velCurrentExercise(), c.year);
+        EXPECT_EQ(velExerciseStart().GetYear(), c.picked.GetYear());
         const wxString shown = trialBalance(false);
         EXPECT_EQ(shown, trialBalance(true));
         if (c.finalDebit != 0.0)
@@ -307,10 +308,10 @@ TEST_F(velPostingFollowsBook, AReportShownAgainDrawsTheBookAndThePeriodAsTheySta
 // end; the reports are posted at the user's date again afterwards.
 TEST_F(velPostingFollowsBook, TheManagementBalancesGiveThePeriodBack)
 {
-    const wxDateTime working = velUserLimitDate;
+    const wxDateTime working = velUserLimitDate();
     const wxString before = trialBalance(false);
     module->writeSIG();
-    EXPECT_EQ(velUserLimitDate, working);
+    EXPECT_EQ(velUserLimitDate(), working);
     EXPECT_EQ(trialBalance(false), trialBalance(true));
     EXPECT_NE(trialBalance(false), before); // the balances' entries are posted
 }

@@ -3,6 +3,7 @@
 // balance-sheet integrity test.
 #include "../velGL/velLedgerTestData.h"
 
+#include "velPeriodForTests.h"
 #include "velReferenceManager.h"
 #include "velReferentiel.h"
 #include "velTestLog.h"
@@ -315,8 +316,10 @@ TEST_F(velStatements, ACarriedDebitLineCountsItsPreviousDepreciationOnce)
 {
     velPeriodScope lateYear("2027-01-01 00:00:00:000", "2027-12-31 12:00:00:000",
                             "2027-01-01 00:00:00:000");
-    velValueScope<wxDateTime> n1(velPreviousExerciseStart, velAt("2026-01-01 00:00:00:000"));
-    velValueScope<wxDateTime> n2(velPreviousExercise2Start, velAt("2025-01-01 00:00:00:000"));
+    velPeriodValueScope<wxDateTime> n1(&velPeriodValues::previousExerciseStart,
+                                       velAt("2026-01-01 00:00:00:000"));
+    velPeriodValueScope<wxDateTime> n2(&velPeriodValues::previousExercise2Start,
+                                       velAt("2025-01-01 00:00:00:000"));
     open(velOpening({{"2154", "1000"}, {"2183", "100"}, {"2815", "-200"}, {"101", "-900"}}), {},
          "<references><table type='debit'>"
          "<element ref='AA'><brut num='21'/><minus num='2183'/><amort num='2815'/></element>"

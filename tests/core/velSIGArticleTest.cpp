@@ -5,6 +5,8 @@
 #include "velAssertScope.h"
 #include "velGlobals.h"
 #include "velLedgerFixtures.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 
@@ -39,8 +41,10 @@ std::vector<std::string> velLines(const velArticle& entry)
 class velSIGEntry : public testing::Test
 {
 protected:
-    velValueScope<wxDateTime> m_exercise{velExerciseStart, velAt("2024-01-01 00:00:00:000")};
-    velValueScope<wxDateTime> m_limit{velUserLimitDate, velAt("2024-12-31 23:59:59:999")};
+    velPeriodValueScope<wxDateTime> m_exercise{&velPeriodValues::exerciseStart,
+                                               velAt("2024-01-01 00:00:00:000")};
+    velPeriodValueScope<wxDateTime> m_limit{&velPeriodValues::userLimitDate,
+                                            velAt("2024-12-31 23:59:59:999")};
 
     // One account per balance, in the order given (the ledger's views are sorted by number).
     velAccountView accounts(const std::vector<velBalance>& balances)
@@ -120,7 +124,7 @@ TEST_F(velSIGEntry, IsDescribedByItsLineValuedAtTheWorkingDateAndMarked)
     EXPECT_EQ(built.sigEntry.getStoredLabel(), wxString::FromUTF8("Marge commerciale"));
     EXPECT_EQ(built.sigEntry.getLabel(), wxString::FromUTF8("Marge commerciale"));
     EXPECT_TRUE(built.sigEntry.sigMark);
-    EXPECT_EQ(built.sigEntry.valueDate, velUserLimitDate);
+    EXPECT_EQ(built.sigEntry.valueDate, velUserLimitDate());
     for (size_t i = 0; i < built.sigEntry.mouvements.GetCount(); ++i)
         EXPECT_TRUE(built.sigEntry.mouvements[i].getLabel().empty());
 }

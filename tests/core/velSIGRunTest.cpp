@@ -156,9 +156,9 @@ protected:
         frame->doDateChanged();
         frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025));
         frame->doStartDateChanged();
-        working = velUserLimitDate;
+        working = velUserLimitDate();
         ASSERT_EQ(working, wxDateTime(30, wxDateTime::Jun, 2025));
-        ASSERT_EQ(velUserStartDate, wxDateTime(1, wxDateTime::Jan, 2025));
+        ASSERT_EQ(velUserStartDate(), wxDateTime(1, wxDateTime::Jan, 2025));
         module->initJournal(true); // the book posted at the working date, as a page does
     }
 
@@ -196,24 +196,24 @@ double velTotal(const wxXmlNode& balance, const wxString& name)
 TEST_F(velSIGRunTest, EachEntryCarriesItsIncomeStatementLineAndTheYearEndsInTheResult)
 {
     EXPECT_DOUBLE_EQ(balance("4111"), 5546000); // the July sale lies after the working date
-    const wxDateTime exerciseStarts[] = {velExerciseStart, velPreviousExerciseStart,
-                                         velPreviousExercise2Start};
-    const wxString years[] = {velCurrentExercise, velPreviousExercise, velPreviousExercise2};
-    const double monthsBefore = velExerciseMonths;
+    const wxDateTime exerciseStarts[] = {velExerciseStart(), velPreviousExerciseStart(),
+                                         velPreviousExercise2Start()};
+    const wxString years[] = {velCurrentExercise(), velPreviousExercise(), velPreviousExercise2()};
+    const int monthsBefore = velExerciseMonths();
     log.clear();
     module->writeSIG();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
-    EXPECT_EQ(velUserLimitDate, working);
+    EXPECT_EQ(velUserLimitDate(), working);
     // Nor the exercises.
-    EXPECT_EQ(velExerciseStart, exerciseStarts[0]);
-    EXPECT_EQ(velPreviousExerciseStart, exerciseStarts[1]);
-    EXPECT_EQ(velPreviousExercise2Start, exerciseStarts[2]);
-    EXPECT_EQ(velCurrentExercise, years[0]);
-    EXPECT_EQ(velPreviousExercise, years[1]);
-    EXPECT_EQ(velPreviousExercise2, years[2]);
-    EXPECT_DOUBLE_EQ(velExerciseMonths, monthsBefore);
+    EXPECT_EQ(velExerciseStart(), exerciseStarts[0]);
+    EXPECT_EQ(velPreviousExerciseStart(), exerciseStarts[1]);
+    EXPECT_EQ(velPreviousExercise2Start(), exerciseStarts[2]);
+    EXPECT_EQ(velCurrentExercise(), years[0]);
+    EXPECT_EQ(velPreviousExercise(), years[1]);
+    EXPECT_EQ(velPreviousExercise2(), years[2]);
+    EXPECT_EQ(velExerciseMonths(), monthsBefore);
     // The run's own year ends move neither date of the period, nor its pickers.
-    EXPECT_EQ(velUserStartDate, wxDateTime(1, wxDateTime::Jan, 2025));
+    EXPECT_EQ(velUserStartDate(), wxDateTime(1, wxDateTime::Jan, 2025));
     EXPECT_EQ(frame->getStartDate(), wxDateTime(1, wxDateTime::Jan, 2025));
     EXPECT_EQ(frame->getDate(), working);
 
@@ -274,7 +274,7 @@ TEST_F(velSIGRunTest, EachEntryCarriesItsIncomeStatementLineAndTheYearEndsInTheR
 
     // The complete exercises only: 2024, with nothing to close; the book is back at 30 June.
     module->clearSIG();
-    EXPECT_EQ(velUserLimitDate, working);
+    EXPECT_EQ(velUserLimitDate(), working);
     for (size_t i = 0; i < sig->getArticles().GetCount(); ++i)
         EXPECT_FALSE(sig->getArticles()[i].hasMouvements());
     EXPECT_DOUBLE_EQ(balance("7011"), -2700000);
@@ -297,7 +297,7 @@ TEST_F(velSIGRunWithoutJournalTest, EndsWithTheMessageAndGivesTheWorkingDateBack
         const std::vector<wxString> errors = {
             wxString::FromUTF8("Impossible d'accéder au journal"), "E372 Journal SIG invalide"};
         EXPECT_EQ(log.texts(wxLOG_Error), errors);
-        EXPECT_EQ(velUserLimitDate, working);
+        EXPECT_EQ(velUserLimitDate(), working);
         EXPECT_DOUBLE_EQ(balance("4111"), receivables);
         EXPECT_DOUBLE_EQ(balance("7011"), -2700000);
     }

@@ -10,7 +10,6 @@
 
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -324,64 +323,5 @@ TEST(velSourceTexts, TranslationsKeepTheirKeysPlaceholders)
         for (const auto& entry : velLanguageFile(language))
             if (velPlaceholders(entry.first) != velPlaceholders(entry.second))
                 faults.push_back(wxString(language) + ": " + entry.first + " => " + entry.second);
-    EXPECT_TRUE(faults.empty()) << velLines(faults);
-}
-
-namespace
-{
-// The program-wide period values and the velPeriodDates functions that write them unchecked.
-const std::set<std::string> velPeriodValues = {
-    "velUserStartDate",         "velUserLimitDate",  "velExerciseStart",
-    "velPreviousExerciseStart", "velPreviousExercise2Start", "velCurrentExercise",
-    "velPreviousExercise",      "velPreviousExercise2",      "velExerciseMonths"};
-const std::set<std::string> velPeriodWriters = {"velSetWorkingDate", "velChangeWorkingDate",
-                                                "velChangeStartDate"};
-// Members of wxDateTime and wxString that change the object they are called on.
-const std::regex velChangingMember(
-    "Set.*|Reset.*|Add|Subtract|Make.*|Parse.*|clear|Clear|Empty|append|Append|Printf|swap");
-
-// Whether the tokens from at on write the value named just before: an assignment (compound ones
-// included), an increment, or a changing member called on it.
-bool velWritesValue(const std::vector<velToken>& tokens, size_t at)
-{
-    const auto text = [&](size_t i) { return i < tokens.size() ? tokens[i].text : std::string(); };
-    const std::string next = text(at);
-    if (next == "=")
-        return text(at + 1) != "=";
-    if ((next == "+" || next == "-") && text(at + 1) == next)
-        return true;
-    if (std::string("+-*/%|&^").find(next) != std::string::npos && !next.empty() &&
-        text(at + 1) == "=")
-        return true;
-    return next == "." && at + 1 < tokens.size() &&
-           tokens[at + 1].kind == velToken::identifier &&
-           std::regex_match(tokens[at + 1].text, velChangingMember);
-}
-} // namespace
-
-// The period and the exercises are written in one place: whatever sets them goes through
-// velApplyPeriod, which keeps the period within one exercise and from the opening balance's day.
-TEST(velSourceTexts, OnlyThePeriodsOwnFileWritesThePeriod)
-{
-    std::vector<wxString> faults;
-    for (const velSourceFile& file : velProgramSources())
-    {
-        const wxString path = file.path;
-        if (path == "src/velPeriodDates.cpp")
-            continue;
-        const std::vector<velToken>& tokens = file.tokens;
-        for (size_t i = 0; i < tokens.size(); ++i)
-        {
-            if (tokens[i].kind != velToken::identifier)
-                continue;
-            const std::string& name = tokens[i].text;
-            // A definition (after its type) gives the start value.
-            const bool defined = i > 0 && tokens[i - 1].kind == velToken::identifier;
-            if (velPeriodValues.count(name) && !defined && velWritesValue(tokens, i + 1))
-                faults.push_back(wxString::Format("%s:%d writes %s", path, tokens[i].line, name));
-            if (velPeriodWriters.count(name) && path != "include/velPeriodDates.h")
-                faults.push_back(wxString::Format("%s:%d calls %s", path, tokens[i].line, name));
-        }
-    }
     EXPECT_TRUE(faults.empty()) << velLines(faults);
 }

@@ -9,6 +9,8 @@
 #include "velGlobals.h"
 #include "velInstalledProgram.h"
 #include "velInstance.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 #include "velTranslate.h"
@@ -25,16 +27,7 @@ protected:
     velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-module-test."};
     velValueScope<velStringMap> table{velTranslations, velStringMap()};
     velValueScope<wxString> moduleName{velModuleName, velModuleName};
-    velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
-    velValueScope<wxDateTime> limit{velUserLimitDate, velUserLimitDate};
-    velValueScope<wxDateTime> exerciseStart{velExerciseStart, velExerciseStart};
-    velValueScope<wxDateTime> previousStart{velPreviousExerciseStart, velPreviousExerciseStart};
-    velValueScope<wxDateTime> previous2Start{velPreviousExercise2Start,
-                                             velPreviousExercise2Start};
-    velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
-    velValueScope<wxString> year1{velPreviousExercise, velPreviousExercise};
-    velValueScope<wxString> year2{velPreviousExercise2, velPreviousExercise2};
-    velValueScope<double> months{velExerciseMonths, velExerciseMonths};
+    velSavedPeriod savedPeriod;
     velTestLog log;
     velFrame* frame = nullptr;
     velAccounting* module = nullptr;

@@ -4,6 +4,7 @@
 
 #include "velLedgerTestData.h"
 #include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestLog.h"
 
 #include <gtest/gtest.h>
@@ -166,10 +167,6 @@ TEST_F(velSmallLedger, TotalsThatStayZeroAreLeftOutButAnEmptyBalanceShowsThemAll
 TEST(velTrialBalance, FromTheOpeningBalancesDayAsFromTheNextDay)
 {
     velPeriodScope period("2025-03-01 00:00:00:000", "2025-03-31 12:00:00:000");
-    velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
-    velValueScope<wxString> year1{velPreviousExercise, velPreviousExercise};
-    velValueScope<wxString> year2{velPreviousExercise2, velPreviousExercise2};
-    velValueScope<double> months{velExerciseMonths, velExerciseMonths};
     velTestLog log;
     velPostedLedger posted(
         velOpening2025(),
@@ -184,20 +181,20 @@ TEST(velTrialBalance, FromTheOpeningBalancesDayAsFromTheNextDay)
     };
 
     // The first day alone: the opening balance, nothing moved.
-    ASSERT_NE(velChangeWorkingDate(velAt("2025-01-01 00:00:00:000"), opening),
-              velDateChange::Refused);
-    ASSERT_TRUE(velChangeStartDate(velAt("2025-01-01 00:00:00:000"), opening));
+    const auto choose = [&](const wxDateTime& start, const wxDateTime& end) {
+        return velApplyPeriod(velPeriodCause::Chosen, {start, end}, opening).applied;
+    };
+    ASSERT_TRUE(choose(velAt("2025-01-01 00:00:00:000"), velAt("2025-01-01 00:00:00:000")));
     const wxString firstDay = trialBalance();
     EXPECT_TRUE(firstDay.StartsWith("balance totalSoldeInitialDebit=1,000 totalSoldeInitialCredit="
                                     "1,000 totalSoldeFinalDebit=1,000"))
         << firstDay;
 
-    ASSERT_NE(velChangeWorkingDate(velAt("2025-12-31 00:00:00:000"), opening),
-              velDateChange::Refused);
+    ASSERT_TRUE(choose(wxDateTime(), velAt("2025-12-31 00:00:00:000")));
     const wxString fromFirst = trialBalance();
     EXPECT_TRUE(fromFirst.Contains("totalMouvementDebit=300 totalMouvementCredit=300"))
         << fromFirst;
-    ASSERT_TRUE(velChangeStartDate(velAt("2025-01-02 00:00:00:000"), opening));
+    ASSERT_TRUE(choose(velAt("2025-01-02 00:00:00:000"), wxDateTime()));
     EXPECT_EQ(trialBalance(), fromFirst);
     EXPECT_TRUE(log.records().empty());
 }

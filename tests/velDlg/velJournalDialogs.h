@@ -5,6 +5,7 @@
 #include "velChartWindow.h"
 #include "velDlg/velDialogParts.h"
 #include "velGuiWait.h"
+#include "velPeriodForTests.h"
 
 #include <wx/dialog.h>
 #include <wx/filefn.h>
@@ -19,8 +20,8 @@ class velJournalDialogs : public velChartWindow
 protected:
     velValueScope<wxString> lastJournal{velLastJournalName, wxString()};
     velValueScope<wxDateTime> lastDate{velLastEntryDate, velLastEntryDate};
-    velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
-    velValueScope<wxDateTime> end{velUserLimitDate, velUserLimitDate};
+    velPeriodValueScope<wxDateTime> start{&velPeriodValues::userStartDate, velUserStartDate()};
+    velPeriodValueScope<wxDateTime> end{&velPeriodValues::userLimitDate, velUserLimitDate()};
 
     /// Opens a copy of the demonstration document.
     velFrame* openDemo()

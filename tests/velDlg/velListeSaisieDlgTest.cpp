@@ -68,13 +68,13 @@ TEST_F(velPeriodSteps, PeriodDialogAppliesWhatChangedAsOnePeriod)
     {
         page->calls.clear();
         velSelectPeriodDlg dialog(frame, document(), false);
-        EXPECT_EQ(dialog.getBeginPicker()->GetValue(), velUserStartDate) << c.name;
+        EXPECT_EQ(dialog.getBeginPicker()->GetValue(), velUserStartDate()) << c.name;
         dialog.getBeginPicker()->SetValue(c.begin);
         dialog.getEndPicker()->SetValue(c.end);
         dialog.applyPeriod();
         EXPECT_EQ(page->calls, c.calls) << c.name;
-        EXPECT_EQ(velUserStartDate, c.begin) << c.name;
-        EXPECT_EQ(velUserLimitDate, c.end) << c.name;
+        EXPECT_EQ(velUserStartDate(), c.begin) << c.name;
+        EXPECT_EQ(velUserLimitDate(), c.end) << c.name;
     }
     EXPECT_TRUE(log.records().empty());
 }
@@ -83,12 +83,12 @@ TEST_F(velPeriodSteps, TheTimeOfDayCounts)
 {
     // A working date with its time of day: the untouched picker still differs from it.
     frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 16, 45));
-    EXPECT_EQ(velUserLimitDate, wxDateTime(31, wxDateTime::Dec, 2025, 16, 45));
+    EXPECT_EQ(velUserLimitDate(), wxDateTime(31, wxDateTime::Dec, 2025, 16, 45));
     page->calls.clear();
     velSelectPeriodDlg dialog(frame, document(), false);
     dialog.applyPeriod();
     EXPECT_EQ(page->calls, std::vector<std::string>{"end"});
-    EXPECT_EQ(velUserLimitDate, velDec31);
+    EXPECT_EQ(velUserLimitDate(), velDec31);
 }
 
 // A period whose end comes before the opening balance is refused whole: its start is not
@@ -103,8 +103,8 @@ TEST_F(velPeriodSteps, ARefusedDateLeavesThePeriodAsItWas)
     dialog.getEndPicker()->SetValue(before);
     dialog.applyPeriod();
     EXPECT_TRUE(page->calls.empty());
-    EXPECT_EQ(velUserStartDate, velJan2);
-    EXPECT_EQ(velUserLimitDate, velDec31);
+    EXPECT_EQ(velUserStartDate(), velJan2);
+    EXPECT_EQ(velUserLimitDate(), velDec31);
     EXPECT_EQ(frame->getStartDate(), velJan2);
     EXPECT_EQ(frame->getDate(), velDec31);
     ASSERT_EQ(log.texts(wxLOG_Warning).size(), 1u);
@@ -190,8 +190,8 @@ TEST_F(velPeriodSteps, AnImpossibleDateIsRefusedOnOk)
                 EXPECT_TRUE(dialog->IsShown()) << name;
                 EXPECT_EQ(text->GetValue(), "31/02/2025") << name;
                 EXPECT_TRUE(text->HasFocus()) << name;
-                EXPECT_EQ(velUserStartDate, velJan2);
-                EXPECT_EQ(velUserLimitDate, velDec31);
+                EXPECT_EQ(velUserStartDate(), velJan2);
+                EXPECT_EQ(velUserLimitDate(), velDec31);
                 dialog->Destroy();
                 velRunFor(100);
             }
@@ -207,8 +207,8 @@ TEST_F(velPeriodSteps, EntryListWithoutJournalChangesNothing)
                       return wxID_OK;
                   }));
     EXPECT_TRUE(page->calls.empty());
-    EXPECT_EQ(velUserStartDate, velJan2);
-    EXPECT_EQ(velUserLimitDate, velDec31);
+    EXPECT_EQ(velUserStartDate(), velJan2);
+    EXPECT_EQ(velUserLimitDate(), velDec31);
     EXPECT_EQ(velLastJournalName, "before");
     EXPECT_TRUE(log.records().empty());
 }
@@ -233,8 +233,8 @@ TEST_F(velPeriodSteps, EntryListSetsThePeriodAndShowsTheJournal)
                       return wxID_OK;
                   }));
     EXPECT_EQ(page->calls, std::vector<std::string>{"end"});
-    EXPECT_EQ(velUserStartDate, velMar1);
-    EXPECT_EQ(velUserLimitDate, velJun30);
+    EXPECT_EQ(velUserStartDate(), velMar1);
+    EXPECT_EQ(velUserLimitDate(), velJun30);
     EXPECT_EQ(velLastJournalName, wxS("Journal de caisse"));
     EXPECT_NE(velGetPageNotebook(*frame)->GetCurrentPage(), page);
     EXPECT_TRUE(log.records().empty());
@@ -248,7 +248,7 @@ TEST_F(velPeriodSteps, EntryListCancelChangesNothing)
                       return wxID_CANCEL;
                   }));
     EXPECT_TRUE(page->calls.empty());
-    EXPECT_EQ(velUserLimitDate, velDec31);
+    EXPECT_EQ(velUserLimitDate(), velDec31);
     EXPECT_TRUE(velLastJournalName.empty());
 }
 
@@ -341,8 +341,8 @@ TEST_F(velPeriodPairs, ThePeriodDialogRefusesThem)
                           [&](velSelectPeriodDlg* dialog) { return refuse(dialog, pair); }));
         EXPECT_EQ(velGetPageNotebook(*frame)->GetCurrentPage(), page) << "no page opened";
         EXPECT_TRUE(page->calls.empty());
-        EXPECT_EQ(velUserStartDate, velJan2);
-        EXPECT_EQ(velUserLimitDate, velDec31);
+        EXPECT_EQ(velUserStartDate(), velJan2);
+        EXPECT_EQ(velUserLimitDate(), velDec31);
     }
 }
 
@@ -416,8 +416,8 @@ TEST_F(velPeriodPairs, MyJournalEntriesRefusesThem)
                       }));
         EXPECT_EQ(velGetPageNotebook(*frame)->GetCurrentPage(), page) << "no journal shown";
         EXPECT_TRUE(page->calls.empty());
-        EXPECT_EQ(velUserStartDate, velJan2);
-        EXPECT_EQ(velUserLimitDate, velDec31);
+        EXPECT_EQ(velUserStartDate(), velJan2);
+        EXPECT_EQ(velUserLimitDate(), velDec31);
         EXPECT_TRUE(velLastJournalName.empty());
     }
 }

@@ -3,6 +3,8 @@
 #include "velFrame/velCageControl.h"
 
 #include "velGlobals.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 
@@ -25,9 +27,10 @@ class velCageControlTest : public testing::Test
 {
 protected:
     velValueScope<wxString> appDir{velAppDir, VEL_PROGRAM_DIR};
-    velValueScope<wxDateTime> start{velUserStartDate, wxDateTime(3, wxDateTime::Feb, 2025)};
-    velValueScope<wxDateTime> limit{velUserLimitDate,
-                                    wxDateTime(20, wxDateTime::Mar, 2025, 14, 30)};
+    velPeriodValueScope<wxDateTime> start{&velPeriodValues::userStartDate,
+                                          wxDateTime(3, wxDateTime::Feb, 2025)};
+    velPeriodValueScope<wxDateTime> limit{&velPeriodValues::userLimitDate,
+                                          wxDateTime(20, wxDateTime::Mar, 2025, 14, 30)};
     velTestLog log;
     wxFrame* frame = nullptr;
     velCageControl* panel = nullptr;

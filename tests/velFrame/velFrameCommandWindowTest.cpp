@@ -7,6 +7,7 @@
 #include "velDocument.h"
 #include "velFrame/velCageControl.h"
 #include "velGuiWait.h"
+#include "velPeriodForTests.h"
 #include "velRecordingPages.h"
 #include "velReport/velReportBase.h"
 #include "veljournal/velJrn.h"
@@ -62,9 +63,11 @@ TEST_F(velCommandWindow, EnterFiltersAJournalPageAndAccountAnchorsAReport)
     velJrn* page = currentJournal();
     ASSERT_NE(page, nullptr);
     // The demonstration's year, so that its entries show.
-    velUserStartDate = wxDateTime(1, wxDateTime::Jan, 2025);
-    velExerciseStart = velUserStartDate;
-    velUserLimitDate = wxDateTime(31, wxDateTime::Dec, 2025, 23);
+    velPeriodValues period = velCurrentPeriodValues();
+    period.userStartDate = wxDateTime(1, wxDateTime::Jan, 2025);
+    period.exerciseStart = period.userStartDate;
+    period.userLimitDate = wxDateTime(31, wxDateTime::Dec, 2025, 23);
+    velSetPeriodForTests(period);
     frame->clicBtn(2180);
     const unsigned shown = page->getModel()->GetCount();
     ASSERT_GT(shown, 1u);

@@ -7,6 +7,7 @@
 #include "velDocumentFile.h"
 #include "velFrame/velCageControl.h"
 #include "velGuiWait.h"
+#include "velPeriodForTests.h"
 #include "velRibbonPoints.h"
 #include "velTestXml.h"
 #include "veljournal/velJrn.h"
@@ -91,9 +92,11 @@ TEST_F(velWindowKeys, ShiftDeleteAddsOneReversingEntry)
     auto* page = dynamic_cast<velJrn*>(frame->getCurrentPage());
     ASSERT_NE(page, nullptr);
     // The demonstration's year, so that its entries show; the first one selected.
-    velUserStartDate = wxDateTime(1, wxDateTime::Jan, 2025);
-    velExerciseStart = velUserStartDate;
-    velUserLimitDate = wxDateTime(31, wxDateTime::Dec, 2025, 23);
+    velPeriodValues period = velCurrentPeriodValues();
+    period.userStartDate = wxDateTime(1, wxDateTime::Jan, 2025);
+    period.exerciseStart = period.userStartDate;
+    period.userLimitDate = wxDateTime(31, wxDateTime::Dec, 2025, 23);
+    velSetPeriodForTests(period);
     frame->clicBtn(2180);
     page->getDataView()->SetFocus();
     velRunFor(150);

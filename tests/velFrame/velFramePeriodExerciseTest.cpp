@@ -77,7 +77,8 @@ protected:
         text->SelectAll();
         simulator.Text(velDateAsShown(day).utf8_str());
         simulator.Char(WXK_RETURN);
-        const wxDateTime& applied = picker == startPicker() ? velUserStartDate : velUserLimitDate;
+        const wxDateTime& applied =
+            picker == startPicker() ? velUserStartDate() : velUserLimitDate();
         EXPECT_TRUE(velRunUntil([&] { return applied.IsSameDate(day); }, 3000))
             << velDateAsShown(day) << " typed, " << velDateAsShown(applied) << " applied";
         velRunFor(100);
@@ -90,9 +91,9 @@ protected:
         EXPECT_EQ(startPicker()->GetValue(), start) << velDateAsShown(startPicker()->GetValue());
         EXPECT_EQ(endPicker()->GetValue(), wxDateTime(end).ResetTime())
             << velDateAsShown(endPicker()->GetValue());
-        EXPECT_EQ(velUserStartDate, start) << velDateAsShown(velUserStartDate);
-        EXPECT_EQ(velUserLimitDate, end) << velDateAsShown(velUserLimitDate);
-        EXPECT_EQ(velCurrentExercise, wxString::Format("%d", end.GetYear()));
+        EXPECT_EQ(velUserStartDate(), start) << velDateAsShown(velUserStartDate());
+        EXPECT_EQ(velUserLimitDate(), end) << velDateAsShown(velUserLimitDate());
+        EXPECT_EQ(velCurrentExercise(), wxString::Format("%d", end.GetYear()));
         EXPECT_TRUE(module->isDataOutOfDate());
         module->generate(false, wxString());
         wxXmlDocument data;
@@ -138,7 +139,7 @@ TEST_F(velPeriodExercise, AStartTypedIntoAnEarlierYearTakesTheEndToItsLastDay)
     // The README's second step changes nothing more.
     page->calls.clear();
     type(endPicker(), velDay(31, wxDateTime::Dec, 2025));
-    EXPECT_EQ(velUserStartDate, velDay(1, wxDateTime::Jan, 2025));
+    EXPECT_EQ(velUserStartDate(), velDay(1, wxDateTime::Jan, 2025));
     EXPECT_TRUE(log.records().empty());
 }
 
@@ -334,8 +335,8 @@ TEST_F(velPeriodNewWindow, ADroppedDocumentStartingLaterOpensOnToday)
     EXPECT_EQ(module->firstBalanceDate().GetMonth(), wxDateTime::Feb);
     const wxDateTime today = wxDateTime::Today();
     EXPECT_TRUE(endPicker()->GetValue().IsSameDate(today));
-    expectOnePeriod(today, velUserLimitDate);
-    EXPECT_EQ(velExerciseStart, wxDateTime(1, wxDateTime::Jan, today.GetYear()));
+    expectOnePeriod(today, velUserLimitDate());
+    EXPECT_EQ(velExerciseStart(), wxDateTime(1, wxDateTime::Jan, today.GetYear()));
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
 }
 
@@ -400,7 +401,7 @@ TEST_F(velPeriodNewWindow, AnOpeningBalanceMovedLaterTakesThePeriodsStartWithIt)
     // The entries of January are no longer counted, as the message says.
     EXPECT_EQ(log.texts(wxLOG_Message).size(), 1u);
     EXPECT_EQ(startPicker()->GetValue(), opening) << "shown at once";
-    EXPECT_EQ(velExerciseStart, module->firstBalanceDate());
+    EXPECT_EQ(velExerciseStart(), module->firstBalanceDate());
     expectOnePeriod(opening, velDay(31, wxDateTime::Dec, 2025));
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
 }

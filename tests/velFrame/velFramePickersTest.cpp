@@ -56,7 +56,7 @@ protected:
         // A period of 2026, typed back into 2025.
         velPickDay(endPicker(), velAt("2026-12-31 00:00:00:000"));
         velPickDay(startPicker(), velAt("2026-03-01 00:00:00:000"));
-        ASSERT_EQ(velDateTimeToString(velUserStartDate), "2026-03-01 00:00:00:000");
+        ASSERT_EQ(velDateTimeToString(velUserStartDate()), "2026-03-01 00:00:00:000");
         log.clear();
     }
 
@@ -92,7 +92,7 @@ protected:
     {
         for (const TypedStart& c : cases)
         {
-            const wxDateTime before = velUserStartDate;
+            const wxDateTime before = velUserStartDate();
             wxTextCtrl* text = textAfterYear(startPicker(), before.Format("%Y"));
             ASSERT_NE(text, nullptr);
             text->SelectAll();
@@ -100,10 +100,10 @@ protected:
             velRunUntil([&] { return text->GetValue() == c.typed; }, 3000);
             log.clear();
             simulator.Char(WXK_RETURN);
-            velRunUntil([&] { return !log.records().empty() || velUserStartDate != before; },
+            velRunUntil([&] { return !log.records().empty() || velUserStartDate() != before; },
                         3000);
             velRunFor(200);
-            EXPECT_EQ(velDateTimeToString(velUserStartDate),
+            EXPECT_EQ(velDateTimeToString(velUserStartDate()),
                       *c.applied ? wxString(c.applied) : velDateTimeToString(before))
                 << c.typed;
             const std::vector<wxString> warnings = log.texts(wxLOG_Warning);
@@ -152,37 +152,39 @@ TEST_F(velPeriodPickers, ATypedStartDateAppliesOnEnterOnly)
     simulator.Char(WXK_BACK);
     velRunFor(300);
     EXPECT_TRUE(log.records().empty());
-    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2026-03-01 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserStartDate()), "2026-03-01 00:00:00:000");
     EXPECT_TRUE(text->GetValue().Contains("202")) << "the text stays as typed";
     EXPECT_FALSE(text->GetValue().Contains("2026"));
     simulator.Char('5');
     velRunFor(300);
-    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2026-03-01 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserStartDate()), "2026-03-01 00:00:00:000");
 
     simulator.Char(WXK_RETURN);
     EXPECT_TRUE(velRunUntil(
-        [&] { return velDateTimeToString(velUserStartDate) == "2025-03-01 00:00:00:000"; }, 3000));
+        [&] { return velDateTimeToString(velUserStartDate()) == "2025-03-01 00:00:00:000"; },
+        3000));
     EXPECT_TRUE(log.records().empty());
 }
 
 TEST_F(velPeriodPickers, ATypedEndDateAppliesWhenItsFieldIsLeft)
 {
-    const wxDateTime working = velUserLimitDate;
+    const wxDateTime working = velUserLimitDate();
     wxTextCtrl* text = textAfterYear(endPicker());
     ASSERT_NE(text, nullptr);
     simulator.Char(WXK_BACK);
     simulator.Char('5');
     velRunFor(300);
-    EXPECT_EQ(velUserLimitDate, working);
+    EXPECT_EQ(velUserLimitDate(), working);
 
     frame->getCageControl()->searchCtrl->SetFocus();
     EXPECT_TRUE(velRunUntil(
-        [&] { return velDateTimeToString(velUserLimitDate) == "2025-12-31 00:00:00:000"; }, 3000));
-    EXPECT_EQ(velCurrentExercise, "2025");
+        [&] { return velDateTimeToString(velUserLimitDate()) == "2025-12-31 00:00:00:000"; },
+        3000));
+    EXPECT_EQ(velCurrentExercise(), "2025");
     EXPECT_TRUE(log.records().empty());
 
     // A field left with a partial year gives the date its text makes, refused once.
-    const wxDateTime applied = velUserLimitDate;
+    const wxDateTime applied = velUserLimitDate();
     text = textAfterYear(endPicker(), "2025");
     simulator.Char(WXK_BACK);
     simulator.Char(WXK_BACK);
@@ -192,7 +194,7 @@ TEST_F(velPeriodPickers, ATypedEndDateAppliesWhenItsFieldIsLeft)
     EXPECT_TRUE(velRunUntil([&] { return !log.records().empty(); }, 3000));
     velRunFor(200);
     EXPECT_EQ(log.texts(wxLOG_Warning).size(), 1u);
-    EXPECT_EQ(velUserLimitDate, applied);
+    EXPECT_EQ(velUserLimitDate(), applied);
     EXPECT_TRUE(endPicker()->GetValue().IsSameDate(applied)) << "the picker is put back";
 }
 
@@ -214,9 +216,9 @@ TEST_F(velPeriodPickers, ADayPickedInTheCalendarAppliesAtOnce)
     simulator.MouseMove(days.x + days.width / 2, days.y + days.height * 3 / 4);
     velRunFor(100);
     simulator.MouseClick();
-    const wxDateTime before = velUserStartDate;
-    EXPECT_TRUE(velRunUntil([&] { return !velUserStartDate.IsSameDate(before); }, 3000));
-    EXPECT_EQ(velUserStartDate.Format("%Y-%m-%d"), picker->GetValue().Format("%Y-%m-%d"));
+    const wxDateTime before = velUserStartDate();
+    EXPECT_TRUE(velRunUntil([&] { return !velUserStartDate().IsSameDate(before); }, 3000));
+    EXPECT_EQ(velUserStartDate().Format("%Y-%m-%d"), picker->GetValue().Format("%Y-%m-%d"));
     EXPECT_TRUE(log.records().empty());
 }
 
@@ -233,14 +235,14 @@ TEST_F(velPeriodPickers, TheOpenTrialBalanceFollowsADayPickedAfterARefusedMonth)
     simulator.Text("01/15/2025");
     simulator.Char(WXK_RETURN);
     ASSERT_TRUE(velRunUntil(
-        [] { return velDateTimeToString(velUserStartDate) == "2025-01-15 00:00:00:000"; }, 3000));
-    ASSERT_EQ(velDateTimeToString(velUserLimitDate), "2025-12-31 00:00:00:000");
+        [] { return velDateTimeToString(velUserStartDate()) == "2025-01-15 00:00:00:000"; }, 3000));
+    ASSERT_EQ(velDateTimeToString(velUserLimitDate()), "2025-12-31 00:00:00:000");
     module->openBal("Trial balance", false);
     velRenderedText text(module->getBalance()->getWebView());
     const auto showsThePeriod = [](const wxString& shown) {
         return shown.Contains(wxString::Format("Period from %s to %s",
-                                               velUserStartDate.Format("%x"),
-                                               velUserLimitDate.Format("%x")));
+                                               velUserStartDate().Format("%x"),
+                                               velUserLimitDate().Format("%x")));
     };
     ASSERT_TRUE(text.waitFor(showsThePeriod, 20000)) << text.last();
     log.clear();
@@ -265,19 +267,19 @@ TEST_F(velPeriodPickers, TheOpenTrialBalanceFollowsADayPickedAfterARefusedMonth)
         ASSERT_EQ(boxes.messages().size(), 1u);
         EXPECT_TRUE(boxes.messages()[0].Contains("(12/15/2024)")) << boxes.messages()[0];
     }
-    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2025-01-15 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserStartDate()), "2025-01-15 00:00:00:000");
     // A window manager gives the focus back to the main window as the box goes, to the
     // picker's text that had it.
     velFocusAsAWindowManager(frame);
     ASSERT_TRUE(velRunUntil([&] { return typed->HasFocus(); }, 3000));
     // A day in the lower half of the month's grid.
     ASSERT_TRUE(calendar->IsShownOnScreen());
-    const wxDateTime before = velUserStartDate;
+    const wxDateTime before = velUserStartDate();
     simulator.MouseMove(month.x + month.width / 2, month.y + month.height * 3 / 4);
     velRunFor(100);
     simulator.MouseClick();
-    ASSERT_TRUE(velRunUntil([&] { return !velUserStartDate.IsSameDate(before); }, 3000));
-    EXPECT_EQ(velUserStartDate.Format("%Y-%m-%d"), picker->GetValue().Format("%Y-%m-%d"));
+    ASSERT_TRUE(velRunUntil([&] { return !velUserStartDate().IsSameDate(before); }, 3000));
+    EXPECT_EQ(velUserStartDate().Format("%Y-%m-%d"), picker->GetValue().Format("%Y-%m-%d"));
     EXPECT_TRUE(text.waitFor(showsThePeriod, 8000)) << text.last();
     EXPECT_TRUE(log.records().empty());
 }
@@ -290,10 +292,11 @@ TEST_F(velPeriodPickersSaved, CtrlSSetsTheStartDateStillTyped)
     simulator.Char(WXK_BACK);
     simulator.Char('5');
     velRunFor(300);
-    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2026-03-01 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserStartDate()), "2026-03-01 00:00:00:000");
     simulator.Char('S', wxMOD_CONTROL);
     EXPECT_TRUE(velRunUntil(
-        [&] { return velDateTimeToString(velUserStartDate) == "2025-03-01 00:00:00:000"; }, 3000));
+        [&] { return velDateTimeToString(velUserStartDate()) == "2025-03-01 00:00:00:000"; },
+        3000));
     EXPECT_TRUE(text->HasFocus());
     EXPECT_TRUE(log.records().empty());
 }
@@ -318,17 +321,17 @@ TEST_F(velPeriodPickersSaved, ATextThatIsNoDateStopsTheSaveUntilDropped)
                                     "it: Escape in the field, or emptying it, brings back the "
                                     "stored value."});
     EXPECT_TRUE(manager->GetCurrentDocument()->IsModified());
-    EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2026-12-31 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserLimitDate()), "2026-12-31 00:00:00:000");
 
     log.clear();
     simulator.Char(WXK_ESCAPE);
     velRunFor(300);
-    EXPECT_TRUE(endPicker()->GetValue().IsSameDate(velUserLimitDate));
+    EXPECT_TRUE(endPicker()->GetValue().IsSameDate(velUserLimitDate()));
     EXPECT_NE(text->GetValue(), typed);
     simulator.Char('S', wxMOD_CONTROL);
     EXPECT_TRUE(velRunUntil([&] { return !manager->GetCurrentDocument()->IsModified(); }, 5000));
     EXPECT_TRUE(log.records().empty());
-    EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2026-12-31 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserLimitDate()), "2026-12-31 00:00:00:000");
 }
 // An impossible date typed in either period picker, then Enter or Tab: one message names the
 // field and the text, which stays with the focus; the period does not change.
@@ -339,8 +342,8 @@ TEST_F(velPeriodPickers, AnImpossibleDateIsRefusedWhereItWasTyped)
     for (const auto& picker : pickers)
         for (const int key : {WXK_RETURN, WXK_TAB})
         {
-            const wxDateTime startBefore = velUserStartDate;
-            const wxDateTime endBefore = velUserLimitDate;
+            const wxDateTime startBefore = velUserStartDate();
+            const wxDateTime endBefore = velUserLimitDate();
             wxTextCtrl* text = textAfterYear(picker.first);
             ASSERT_NE(text, nullptr);
             text->SelectAll();
@@ -357,8 +360,8 @@ TEST_F(velPeriodPickers, AnImpossibleDateIsRefusedWhereItWasTyped)
                 << picker.second << ' ' << key;
             EXPECT_EQ(text->GetValue(), "31/02/2025") << picker.second << ' ' << key;
             EXPECT_TRUE(text->HasFocus()) << picker.second << ' ' << key;
-            EXPECT_EQ(velUserStartDate, startBefore);
-            EXPECT_EQ(velUserLimitDate, endBefore);
+            EXPECT_EQ(velUserStartDate(), startBefore);
+            EXPECT_EQ(velUserLimitDate(), endBefore);
             simulator.Char(WXK_ESCAPE);
             velRunFor(300);
         }

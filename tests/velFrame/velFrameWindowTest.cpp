@@ -11,6 +11,8 @@
 #include "velGL/velGrandLivreBook.h"
 #include "velGlobals.h"
 #include "velGuiWait.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velPickDay.h"
 #include "velDemonstrationWindow.h"
 #include "velProjectApp.h"
@@ -69,7 +71,7 @@ protected:
     void SetUp() override
     {
         velInitToolkitValues(); // the sash follows the screen's width
-        velUserStartDate = wxDateTime::Today();
+        velSetPeriodValue(&velPeriodValues::userStartDate, wxDateTime::Today());
         velDemonstrationWindow::SetUp();
     }
 
@@ -127,8 +129,8 @@ TEST_F(velMainWindow, OpensWithItsPartsInPlace)
     EXPECT_TRUE(pane.IsShown());
     EXPECT_TRUE(pane.IsToolbar());
     EXPECT_GT(panel->GetPosition().y, splitter->GetScreenPosition().y - frame->GetScreenPosition().y);
-    EXPECT_EQ(velDay(startPicker()->GetValue()), velDay(velUserStartDate));
-    EXPECT_EQ(velDay(endPicker()->GetValue()), velDay(velUserLimitDate));
+    EXPECT_EQ(velDay(startPicker()->GetValue()), velDay(velUserStartDate()));
+    EXPECT_EQ(velDay(endPicker()->GetValue()), velDay(velUserLimitDate()));
 
     // The default skin's dock colours, some changed by the ribbon; its description found.
     wxAuiDockArt* art = frame->getAuiManager()->GetArtProvider();
@@ -162,25 +164,25 @@ TEST_F(velMainWindow, ItsServicesAnswerForTheRealisedModuleOnly)
 TEST_F(velMainWindow, DatesOnADayBeforeTheOpeningBalanceAreRefused)
 {
     EXPECT_EQ(velDateTimeToString(module->firstBalanceDate()), "2025-01-01 23:00:00:000");
-    const wxDateTime working = velUserLimitDate;
-    const wxString exercise = velCurrentExercise;
+    const wxDateTime working = velUserLimitDate();
+    const wxString exercise = velCurrentExercise();
     velPickDay(endPicker(), velAt("2024-12-31 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Warning),
               (std::vector<wxString>{"The date you entered (12/31/2024) is earlier than that "
                                      "of the opening balance (01/01/2025). Please select a "
                                      "recent date."}));
-    EXPECT_EQ(velUserLimitDate, working);
-    EXPECT_EQ(velCurrentExercise, exercise);
+    EXPECT_EQ(velUserLimitDate(), working);
+    EXPECT_EQ(velCurrentExercise(), exercise);
     EXPECT_EQ(velDay(endPicker()->GetValue()), velDay(working)) << "the picker is put back";
 
     log.clear();
-    const wxDateTime period = velUserStartDate;
+    const wxDateTime period = velUserStartDate();
     velPickDay(startPicker(), velAt("2024-12-31 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Warning),
               (std::vector<wxString>{"The date you chose (12/31/2024) is earlier than that of "
                                      "the opening balance (01/01/2025). Please choose a more "
                                      "recent one."}));
-    EXPECT_EQ(velUserStartDate, period);
+    EXPECT_EQ(velUserStartDate(), period);
     EXPECT_EQ(velDay(startPicker()->GetValue()), velDay(period));
 
     // The opening balance's own day, which a picker gives at 00:00, is the first day a period
@@ -189,9 +191,9 @@ TEST_F(velMainWindow, DatesOnADayBeforeTheOpeningBalanceAreRefused)
     velPickDay(startPicker(), velAt("2025-01-01 00:00:00:000"));
     velPickDay(endPicker(), velAt("2025-01-01 00:00:00:000"));
     EXPECT_TRUE(log.records().empty());
-    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2025-01-01 00:00:00:000");
-    EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2025-01-01 00:00:00:000");
-    EXPECT_EQ(velDateTimeToString(velExerciseStart), "2025-01-01 23:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserStartDate()), "2025-01-01 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserLimitDate()), "2025-01-01 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velExerciseStart()), "2025-01-01 23:00:00:000");
     EXPECT_EQ(velDateTimeToString(module->firstBalanceDate()), "2025-01-01 23:00:00:000");
 }
 
@@ -206,11 +208,11 @@ TEST_F(velMainWindow, AcceptedDatesMoveThePeriodAndMarkTheModules)
     statements()->setTemplateStale(false);
     velPickDay(endPicker(), velAt("2025-06-30 00:00:00:000"));
     EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
-    EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2025-06-30 00:00:00:000");
-    EXPECT_EQ(velCurrentExercise, "2025");
-    EXPECT_EQ(velPreviousExercise2, "2023");
-    EXPECT_EQ(velDateTimeToString(velExerciseStart), "2025-01-01 23:00:00:000");
-    EXPECT_DOUBLE_EQ(velExerciseMonths, 12.0);
+    EXPECT_EQ(velDateTimeToString(velUserLimitDate()), "2025-06-30 00:00:00:000");
+    EXPECT_EQ(velCurrentExercise(), "2025");
+    EXPECT_EQ(velPreviousExercise2(), "2023");
+    EXPECT_EQ(velDateTimeToString(velExerciseStart()), "2025-01-01 23:00:00:000");
+    EXPECT_EQ(velExerciseMonths(), 12);
     EXPECT_TRUE(module->isDataOutOfDate());
     EXPECT_TRUE(statements()->isTemplateStale());
     EXPECT_EQ(page->dateChanges, 1);
@@ -219,39 +221,39 @@ TEST_F(velMainWindow, AcceptedDatesMoveThePeriodAndMarkTheModules)
     module->generate(true, wxString());
     statements()->setTemplateStale(false);
     velPickDay(endPicker(), velAt("2025-03-31 00:00:00:000"));
-    EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2025-03-31 00:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserLimitDate()), "2025-03-31 00:00:00:000");
     EXPECT_TRUE(module->isDataOutOfDate());
     EXPECT_FALSE(statements()->isTemplateStale());
     EXPECT_EQ(page->dateChanges, 2);
 
     velPickDay(startPicker(), velAt("2025-02-01 00:00:00:000"));
-    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2025-02-01 00:00:00:000");
-    EXPECT_EQ(velCurrentExercise, "2025") << "the start date derives nothing";
+    EXPECT_EQ(velDateTimeToString(velUserStartDate()), "2025-02-01 00:00:00:000");
+    EXPECT_EQ(velCurrentExercise(), "2025") << "the start date derives nothing";
     EXPECT_EQ(page->startDateChanges, 1);
     EXPECT_TRUE(log.records().empty());
 
     // Set by a dialog: the time stays, the picker shows the day.
     frame->setDate(velAt("2025-05-05 14:30:00:000"));
-    EXPECT_EQ(velDateTimeToString(velUserLimitDate), "2025-05-05 14:30:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserLimitDate()), "2025-05-05 14:30:00:000");
     EXPECT_EQ(velDay(endPicker()->GetValue()), "2025-05-05");
-    EXPECT_EQ(velCurrentExercise, "2025");
+    EXPECT_EQ(velCurrentExercise(), "2025");
     frame->setStartDate(velAt("2025-04-01 08:00:00:000"));
-    EXPECT_EQ(velDateTimeToString(velUserStartDate), "2025-04-01 08:00:00:000");
+    EXPECT_EQ(velDateTimeToString(velUserStartDate()), "2025-04-01 08:00:00:000");
     EXPECT_EQ(velDay(startPicker()->GetValue()), "2025-04-01");
 }
 
 TEST_F(velMainWindow, WithoutAModuleNoDateChanges)
 {
     velModuleName = "compta-prev";
-    const wxDateTime working = velUserLimitDate;
-    const wxDateTime period = velUserStartDate;
+    const wxDateTime working = velUserLimitDate();
+    const wxDateTime period = velUserStartDate();
     velPickDay(endPicker(), velAt("2025-06-30 00:00:00:000"));
     velPickDay(startPicker(), velAt("2025-02-01 00:00:00:000"));
     EXPECT_EQ(log.texts(wxLOG_Message),
               (std::vector<wxString>{"No accounting module is selected.",
                                      "No accounting module is selected."}));
-    EXPECT_EQ(velUserLimitDate, working);
-    EXPECT_EQ(velUserStartDate, period);
+    EXPECT_EQ(velUserLimitDate(), working);
+    EXPECT_EQ(velUserStartDate(), period);
     EXPECT_EQ(velDay(endPicker()->GetValue()), velDay(working));
     EXPECT_EQ(velDay(startPicker()->GetValue()), velDay(period));
 }

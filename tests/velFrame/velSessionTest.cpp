@@ -949,11 +949,11 @@ protected:
     {
         const velCageControl* tools = frame->getCageControl();
         const std::pair<const char*, bool> facts[] = {
-            {"period start", velUserStartDate.IsSameDate(m_start)},
-            {"working date", velUserLimitDate.IsSameDate(m_end)},
+            {"period start", velUserStartDate().IsSameDate(m_start)},
+            {"working date", velUserLimitDate().IsSameDate(m_end)},
             {"start picker", tools->startDatePicker->GetValue().IsSameDate(m_start)},
             {"end picker", tools->endDatePicker->GetValue().IsSameDate(m_end)},
-            {"exercise", velCurrentExercise == wxString::Format("%d", m_end.GetYear())},
+            {"exercise", velCurrentExercise() == wxString::Format("%d", m_end.GetYear())},
         };
         for (const auto& [name, holds] : facts)
             if (!holds)
@@ -961,11 +961,11 @@ protected:
                 *why = wxString::Format("the %s does not follow the period %s - %s: start %s, "
                                         "working date %s, pickers %s - %s, exercise %s",
                                         name, m_start.FormatISODate(), m_end.FormatISODate(),
-                                        velUserStartDate.FormatISOCombined(),
-                                        velUserLimitDate.FormatISOCombined(),
+                                        velUserStartDate().FormatISOCombined(),
+                                        velUserLimitDate().FormatISOCombined(),
                                         tools->startDatePicker->GetValue().FormatISODate(),
                                         tools->endDatePicker->GetValue().FormatISODate(),
-                                        velCurrentExercise);
+                                        velCurrentExercise());
                 return false;
             }
         return true;

@@ -5,6 +5,8 @@
 #include "velConvert.h"
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestEnv.h"
 #include "velTestXml.h"
 #include "veljournal/velJrnData.h"
@@ -44,15 +46,18 @@ class velPeriodScope
 public:
     velPeriodScope(const char* start, const char* limit,
                    const char* exerciseStart = "2025-01-01 00:00:00:000")
-        : m_start(velUserStartDate, velAt(start)), m_limit(velUserLimitDate, velAt(limit)),
-          m_n(velExerciseStart, velAt(exerciseStart)),
-          m_n1(velPreviousExerciseStart, velAt("2024-01-01 00:00:00:000")),
-          m_n2(velPreviousExercise2Start, velAt("2023-01-01 00:00:00:000"))
     {
+        velPeriodValues period = velCurrentPeriodValues();
+        period.userStartDate = velAt(start);
+        period.userLimitDate = velAt(limit);
+        period.exerciseStart = velAt(exerciseStart);
+        period.previousExerciseStart = velAt("2024-01-01 00:00:00:000");
+        period.previousExercise2Start = velAt("2023-01-01 00:00:00:000");
+        velSetPeriodForTests(period);
     }
 
 private:
-    velValueScope<wxDateTime> m_start, m_limit, m_n, m_n1, m_n2;
+    velSavedPeriod m_saved;
 };
 
 /// A small chart: 10 > 101, 2 > 20 > 2154 and 2183, 40 > 401 and 408, 140, 411, 521, 601, 701.

@@ -1020,8 +1020,8 @@ TEST_F(velCellTyping, APasteThePeriodHidesIsTold)
         simulator.Text(end.Format(velPickerDateFormat()).utf8_str());
         velRunFor(300);
         simulator.Char(WXK_RETURN);
-        ASSERT_TRUE(velRunUntil([&] { return velUserLimitDate.IsSameDate(end); }, 3000))
-            << velUserLimitDate.FormatISODate();
+        ASSERT_TRUE(velRunUntil([&] { return velUserLimitDate().IsSameDate(end); }, 3000))
+            << velUserLimitDate().FormatISODate();
         velRunFor(200);
     };
     ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, wxDateTime::Jan, 2025)));

@@ -3,6 +3,8 @@
 #include "velAssertScope.h"
 #include "velConvert.h"
 #include "velGlobals.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 
@@ -67,7 +69,8 @@ TEST(velArticle, NewEntryValueDate)
     };
     for (const auto& c : cases)
     {
-        velValueScope<wxDateTime> working(velUserLimitDate, velStringToDate(c.working));
+        velPeriodValueScope<wxDateTime> working(&velPeriodValues::userLimitDate,
+                                                velStringToDate(c.working));
         velValueScope<wxDateTime> closing(velClosingDate, velStringToDate(c.closing));
         const wxDateTime before = wxDateTime::UNow();
         const velArticle entry(-1, "Achats", "", "");
@@ -89,7 +92,7 @@ TEST(velArticle, UnsetDatesAreNotCompared)
     const wxDateTime day = velStringToDate("2016-06-30 00:00:00:000");
     {
         velValueScope<wxDateTime> closing(velClosingDate, wxDateTime());
-        velValueScope<wxDateTime> working(velUserLimitDate, day);
+        velPeriodValueScope<wxDateTime> working(&velPeriodValues::userLimitDate, day);
         EXPECT_EQ(velArticle(-1, "", "", "").valueDate, day);
     }
     EXPECT_EQ(asserts.count(), 0);
@@ -388,8 +391,8 @@ TEST(velArticle, ACopyHasRarelySetTextsOfItsOwn)
 
 TEST(velArticle, ReverseMakesTheCancellingEntry)
 {
-    velValueScope<wxDateTime> working(velUserLimitDate,
-                                      velStringToDate("2016-09-30 18:00:00:000"));
+    velPeriodValueScope<wxDateTime> working(&velPeriodValues::userLimitDate,
+                                            velStringToDate("2016-09-30 18:00:00:000"));
     velArticle entry(-1, "Achats", "", "");
     entry.setReference("R");
     entry.setLabel("P-9");

@@ -295,7 +295,7 @@ TEST_F(velJrnEditGui, EditingStartedWarnsAndAsksTheValueDate)
                   }));
     EXPECT_EQ(first().valueDate, opening);
     EXPECT_EQ(velLastEntryDate, opening);
-    EXPECT_EQ(velUserLimitDate, opening);
+    EXPECT_EQ(velUserLimitDate(), opening);
     EXPECT_EQ(log.texts(wxLOG_Warning),
               Texts{"The date, you've entered (12/15/2024)is earlier than the first balance's "
                     "one (01/01/2025). The first balance's date has been retained for this "

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "velGlobals.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velStoredDate.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
@@ -224,8 +226,11 @@ protected:
     velValueScope<velMouvement*> currentLine{velCurrentMouvement, nullptr};
     velValueScope<velArticle> clipboard{velClipboardArticle,
                                         velArticle(-1, wxString(), wxString(), wxString())};
-    velValueScope<wxDateTime> exercise{velExerciseStart, velDate("2016-01-01 00:00:00:000")};
-    velValueScope<wxDateTime> start{velUserStartDate, velDate("2016-01-01 00:00:00:000")};
-    velValueScope<wxDateTime> limit{velUserLimitDate, velDate("2016-06-30 12:00:00:000")};
+    velPeriodValueScope<wxDateTime> exercise{&velPeriodValues::exerciseStart,
+                                             velDate("2016-01-01 00:00:00:000")};
+    velPeriodValueScope<wxDateTime> start{&velPeriodValues::userStartDate,
+                                          velDate("2016-01-01 00:00:00:000")};
+    velPeriodValueScope<wxDateTime> limit{&velPeriodValues::userLimitDate,
+                                          velDate("2016-06-30 12:00:00:000")};
     velJrnWorld world;
 };

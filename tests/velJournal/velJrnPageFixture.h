@@ -10,6 +10,7 @@
 #include "velGuiWait.h"
 #include "velInstalledProgram.h"
 #include "velInstance.h"
+#include "velPeriodForTests.h"
 #include "velTestLog.h"
 #include "veljournal/velJrnModel.h"
 
@@ -78,12 +79,7 @@ class velJrnPageGui : public velInstalledProgram
 protected:
     velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-journal-test."};
     velValueScope<velStringMap> table{velTranslations, velStringMap()};
-    velValueScope<wxDateTime> start{velUserStartDate, velUserStartDate};
-    velValueScope<wxDateTime> limit{velUserLimitDate, velUserLimitDate};
-    velValueScope<wxDateTime> exercise{velExerciseStart, velExerciseStart};
-    velValueScope<wxDateTime> previous{velPreviousExerciseStart, velPreviousExerciseStart};
-    velValueScope<wxDateTime> previous2{velPreviousExercise2Start, velPreviousExercise2Start};
-    velValueScope<wxString> year{velCurrentExercise, velCurrentExercise};
+    velSavedPeriod savedPeriod;
     velValueScope<velArticle*> current{velCurrentArticle, nullptr};
     velValueScope<velMouvement*> currentLine{velCurrentMouvement, nullptr};
     velValueScope<int> width{velScreenWidth, velScreenWidth};

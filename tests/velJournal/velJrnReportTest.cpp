@@ -170,7 +170,7 @@ TEST_F(velJrnReportTest, BaseAddressOfAFolder)
     EXPECT_EQ(heading.application, "Norsalis");
     EXPECT_EQ(heading.journal, "Ventes");
     EXPECT_EQ(heading.enterprise, "Sahel");
-    EXPECT_EQ(heading.end, velUserLimitDate);
+    EXPECT_EQ(heading.end, velUserLimitDate());
     EXPECT_EQ(heading.baseUrl, velJrnReportBaseUrl(wxGetCwd()));
     EXPECT_FALSE(heading.baseUrl.StartsWith("file:////"));
 }

@@ -296,7 +296,7 @@ TEST_F(velTypingGui, AnAccountTheSideRefusesStopsTheSaveUntilDropped)
 TEST_F(velTypingGui, CtrlSStoresTheDateStillTypedAndTellsItLeavesThePeriod)
 {
     select(0);
-    const wxDateTime end = velUserLimitDate;
+    const wxDateTime end = velUserLimitDate();
     wxTextCtrl* text = editProperty("Date");
     ASSERT_NE(text, nullptr);
     const wxDateTime typed(10, wxDateTime::Jan, 2026);
@@ -306,7 +306,7 @@ TEST_F(velTypingGui, CtrlSStoresTheDateStillTypedAndTellsItLeavesThePeriod)
     EXPECT_TRUE(first().valueDate.IsSameDate(typed)) << velDateTimeToString(first().valueDate);
     EXPECT_TRUE(saved().Contains("valueDate=\"2026-01-10")) << saved();
     EXPECT_FALSE(modified());
-    EXPECT_EQ(velUserLimitDate, end);
+    EXPECT_EQ(velUserLimitDate(), end);
     // The period begins with the opening balance, on the evening of 1 January; the dates are
     // written as the pickers show them.
     EXPECT_EQ(problems(),
@@ -320,12 +320,12 @@ TEST_F(velTypingGui, EnterInThePanelsDateTellsWhenTheEntryLeavesThePeriod)
 {
     select(0);
     velArticle* entry = &first();
-    const wxDateTime end = velUserLimitDate;
+    const wxDateTime end = velUserLimitDate();
     ASSERT_NE(editProperty("Date"), nullptr);
     type(shown(wxDateTime(10, wxDateTime::Jan, 2026)));
     press(WXK_RETURN);
     EXPECT_TRUE(entry->valueDate.IsSameDate(wxDateTime(10, wxDateTime::Jan, 2026)));
-    EXPECT_EQ(velUserLimitDate, end);
+    EXPECT_EQ(velUserLimitDate(), end);
     ASSERT_EQ(log.texts(wxLOG_Warning).size(), 1u);
     EXPECT_TRUE(log.texts(wxLOG_Warning)[0].StartsWith(
         "The date you entered (01/10/2026) is outside the period shown ("))

@@ -92,8 +92,8 @@ protected:
         text->SelectAll();
         simulator.Text(velDateAsShown(first()).utf8_str());
         simulator.Char(WXK_RETURN);
-        ASSERT_TRUE(velRunUntil([&] { return velUserStartDate.IsSameDate(first()); }, 3000));
-        ASSERT_TRUE(velUserLimitDate.IsSameDate(last())) << velDateAsShown(velUserLimitDate);
+        ASSERT_TRUE(velRunUntil([&] { return velUserStartDate().IsSameDate(first()); }, 3000));
+        ASSERT_TRUE(velUserLimitDate().IsSameDate(last())) << velDateAsShown(velUserLimitDate());
         velRunFor(200);
         log.clear();
     }

@@ -9,6 +9,7 @@
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
 #include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestXml.h"
 
 #include <gtest/gtest.h>
@@ -100,14 +101,14 @@ protected:
     velJournal book{world.services, tree.get(), world.store, false};
     std::mt19937 random;
     // The page's value date moves the working date, and with it every exercise.
-    velValueScope<wxDateTime> previousStart{velPreviousExerciseStart,
-                                            velDate("2015-01-01 00:00:00:000")};
-    velValueScope<wxDateTime> previous2Start{velPreviousExercise2Start,
-                                             velDate("2014-01-01 00:00:00:000")};
-    velValueScope<wxString> year{velCurrentExercise, "2016"};
-    velValueScope<wxString> year1{velPreviousExercise, "2015"};
-    velValueScope<wxString> year2{velPreviousExercise2, "2014"};
-    velValueScope<double> months{velExerciseMonths, 12.0};
+    velPeriodValueScope<wxDateTime> previousStart{&velPeriodValues::previousExerciseStart,
+                                                  velDate("2015-01-01 00:00:00:000")};
+    velPeriodValueScope<wxDateTime> previous2Start{&velPeriodValues::previousExercise2Start,
+                                                   velDate("2014-01-01 00:00:00:000")};
+    velPeriodValueScope<wxString> year{&velPeriodValues::currentExercise, "2016"};
+    velPeriodValueScope<wxString> year1{&velPeriodValues::previousExercise, "2015"};
+    velPeriodValueScope<wxString> year2{&velPeriodValues::previousExercise2, "2014"};
+    velPeriodValueScope<int> months{&velPeriodValues::exerciseMonths, 12};
 
     void SetUp() override
     {
@@ -221,9 +222,12 @@ protected:
             break;
         case 11: // the end-date picker: the working date moves as the main window's period
                  // setter applies it (refused before the opening balance), and the module is told
-            if (velChangeWorkingDate(velDate(dateText().utf8_str()) + wxTimeSpan::Hours(12),
-                                     world.module.opening) != velDateChange::Refused)
+        {
+            const wxDateTime end = velDate(dateText().utf8_str()) + wxTimeSpan::Hours(12);
+            if (velApplyPeriod(velPeriodCause::Chosen, {wxDateTime(), end}, world.module.opening)
+                    .applied)
                 book.postingState().periodChanged();
+        }
             break;
         case 12: // a value date set on the page: the working date follows it, as the main
                  // window's period setter applies it, into another exercise or not
@@ -231,7 +235,8 @@ protected:
             {
                 const wxString date = dateText();
                 page->setArticleAttribute("valueDate", date, entry);
-                velSetWorkingDate(velDate(date.utf8_str()), world.module.opening);
+                velApplyPeriod(velPeriodCause::Chosen, {wxDateTime(), velDate(date.utf8_str())},
+                               world.module.opening);
                 book.touchAll();
             }
             break;
@@ -333,7 +338,7 @@ TEST_F(velPostingSyncTest, ExercisesMovedPostsEverythingAgain)
     addEntry(book.getPages()[0]);
     book.sync();
     // Another exercise files every operation in other lists.
-    velExerciseStart = velDate("2016-07-01 00:00:00:000");
+    velSetPeriodValue(&velPeriodValues::exerciseStart, velDate("2016-07-01 00:00:00:000"));
     EXPECT_TRUE(book.sync());
     expectSameAsWholePosting();
 }

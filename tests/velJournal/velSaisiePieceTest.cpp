@@ -1,6 +1,7 @@
 #include "veljournal/velSaisiePiece.h"
 
 #include "velGlobals.h"
+#include "velPeriodForTests.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 #include "velTranslate.h"
@@ -232,9 +233,9 @@ TEST(velBuildSaisieArticle, EntryOfTheDialog)
 TEST(velSaisieOfferedDate, ADayThePeriodShowsElseItsEnd)
 {
     const wxDateTime end(30, wxDateTime::Jun, 2016, 10);
-    velValueScope<wxDateTime> start{velUserStartDate, wxDateTime(1, wxDateTime::Mar, 2016)};
-    velValueScope<wxDateTime> working{velUserLimitDate, end};
-    velValueScope<wxDateTime> exercise{velExerciseStart, wxDateTime(1, wxDateTime::Jan, 2016, 23)};
+    velPeriodValueScope<wxDateTime> start{&velPeriodValues::userStartDate, wxDateTime(1, wxDateTime::Mar, 2016)};
+    velPeriodValueScope<wxDateTime> working{&velPeriodValues::userLimitDate, end};
+    velPeriodValueScope<wxDateTime> exercise{&velPeriodValues::exerciseStart, wxDateTime(1, wxDateTime::Jan, 2016, 23)};
     const wxDateTime opening(1, wxDateTime::Jan, 2016, 23);
     struct Case
     {
@@ -261,7 +262,7 @@ TEST(velSaisieOfferedDate, ADayThePeriodShowsElseItsEnd)
 
     // A period from the opening day on: that day is offered, since saving lifts it to the
     // balance's moment.
-    velValueScope<wxDateTime> fromOpening{velUserStartDate, opening};
+    velPeriodValueScope<wxDateTime> fromOpening{&velPeriodValues::userStartDate, opening};
     const wxDateTime openingDay(1, wxDateTime::Jan, 2016, 9);
     EXPECT_EQ(velSaisieOfferedDate(openingDay, opening), openingDay);
     EXPECT_EQ(velSaisieOfferedDate(wxDateTime(31, wxDateTime::Dec, 2015), opening), end);

@@ -11,6 +11,7 @@
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGuiWait.h"
+#include "velPeriodForTests.h"
 #include "velReport/velReportText.h"
 #include "velTestLog.h"
 #include "webview_chromium3.h"
@@ -107,9 +108,10 @@ protected:
     velValueScope<wxString> name{velTheEnterpriseName, "Fils & Co <SARL>"};
     velValueScope<wxString> address{velTheEnterpriseAddress, "Rue 10, Dakar"};
     velValueScope<wxString> id{velTheEnterpriseID, "SN-0042"};
-    velValueScope<wxString> year{velCurrentExercise, "2015"};
-    velValueScope<double> months{velExerciseMonths, 12.0};
-    velValueScope<wxDateTime> limit{velUserLimitDate, wxDateTime(31, wxDateTime::Dec, 2015)};
+    velPeriodValueScope<wxString> year{&velPeriodValues::currentExercise, "2015"};
+    velPeriodValueScope<int> months{&velPeriodValues::exerciseMonths, 12};
+    velPeriodValueScope<wxDateTime> limit{&velPeriodValues::userLimitDate,
+                                          wxDateTime(31, wxDateTime::Dec, 2015)};
     std::unique_ptr<velDocManager> manager;
     velDocument document;
     velFrame* frame = nullptr;

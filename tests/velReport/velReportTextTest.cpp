@@ -2,6 +2,8 @@
 
 #include "velGlobals.h"
 #include "velInstance.h"
+#include "velPeriodDates.h"
+#include "velPeriodForTests.h"
 #include "velTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -80,10 +82,10 @@ TEST(velCurrentReportValues, ComeFromTheProgramValues)
     velValueScope<wxString> name(velTheEnterpriseName, "Alpha");
     velValueScope<wxString> address(velTheEnterpriseAddress, "Dakar");
     velValueScope<wxString> id(velTheEnterpriseID, "SN-1");
-    velValueScope<wxString> year(velCurrentExercise, "2015");
-    velValueScope<double> months(velExerciseMonths, 12.0);
-    velValueScope<wxDateTime> limit(velUserLimitDate,
-                                    wxDateTime(31, wxDateTime::Dec, 2015, 10, 30));
+    velPeriodValueScope<wxString> year(&velPeriodValues::currentExercise, "2015");
+    velPeriodValueScope<int> months(&velPeriodValues::exerciseMonths, 12);
+    velPeriodValueScope<wxDateTime> limit(&velPeriodValues::userLimitDate,
+                                          wxDateTime(31, wxDateTime::Dec, 2015, 10, 30));
     velLocaleScope french("fr_FR.UTF-8");
     ASSERT_TRUE(french.ok());
 
@@ -98,10 +100,11 @@ TEST(velCurrentReportValues, ComeFromTheProgramValues)
     EXPECT_TRUE(realised.instance.empty());
     EXPECT_TRUE(realised.dataFile.empty());
 
-    velValueScope<double> partial(velExerciseMonths, 8.5);
+    // An exercise begun in March.
+    velPeriodValueScope<int> shorter(&velPeriodValues::exerciseMonths, 10);
     const velReportValues forecast = velCurrentReportValues("/home/u/a.vel", true);
     EXPECT_EQ(forecast.instanceName, "/home/u/a.vel-2015-prevision");
-    EXPECT_EQ(forecast.length, "8.5");
+    EXPECT_EQ(forecast.length, "10");
 }
 
 TEST(velReportTempTemplate, NamesTheFileAfterTheTemplate)

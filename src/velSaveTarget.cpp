@@ -105,8 +105,7 @@ bool velFolderLock::take(const wxString& file, int waitMs)
     if (folder.empty())
         folder = wxFILE_SEP_PATH;
     const int opened = velFolderOpenSeam ? velFolderOpenSeam(folder) : 0;
-    const int fd =
-        opened ? -1 : ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = opened ? -1 : ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
     {
         const int error = opened ? opened : errno;

@@ -36,6 +36,15 @@ public:
     /// Asks for a name, in a dialog open on the document's own kind, and saves under it; false
     /// when cancelled or not saved.
     bool SaveAs() override;
+    /// Saves under the document's own name, as the toolkit does; a document read from or saved
+    /// to a file that is gone is written again, changed or not. False when not saved.
+    bool Save() override;
+    /// Asks before closing whether to save a changed document, or one whose file is gone
+    /// (saying so); false when the user cancels or the save fails.
+    bool OnSaveModified() override;
+    /// Closing asks nothing after this: changes not saved, and a document whose file is gone,
+    /// are lost.
+    void discardUnsaved();
 
     /// Opens the file as the document's own and marks it saved.
     bool loadFromFile(wxString file);
@@ -57,6 +66,8 @@ private:
     /// Asks the question, with the translated key on its OK button; true when the user chose
     /// it.
     bool ask(const wxString& question, const char* yes) const;
+    /// Whether the document was read from or saved to a file that is gone since.
+    bool fileGone() const;
 
     velFileFormat m_fileFormat;
     velJournalStore m_journals;
@@ -70,6 +81,8 @@ private:
     velFileStamp m_onDisk;
     // Save as is writing: the name is not the document's own.
     bool m_savingAs = false;
+    // Closing asks nothing.
+    bool m_closeUnasked = false;
     // What Save as's dialogs asked about the file it writes.
     velReplaceQuestion m_replaceQuestion;
     // A file read already, which the next opening of its path takes instead of reading it.
@@ -119,6 +132,8 @@ wxString velChangedOnDiskQuestion();
 /// one it read or last wrote (a link re-pointed since); "%s" stands for the name, then the file
 /// read or written, then the file the save would replace.
 wxString velOtherFileQuestion();
+/// The question asked before closing a document whose file is gone; "%s" stands for the path.
+wxString velFileGoneQuestion();
 /// Asks a question before a save, with the translated key on its OK button and Cancel the
 /// default; true when the user chose OK.
 bool velAskBeforeSaving(wxWindow* parent, const wxString& question, const char* yes);

@@ -41,6 +41,7 @@ struct velFileStamp
     uint64_t inode = 0;
     uint64_t size = 0;
     int64_t modified = 0; // nanoseconds since 1970
+    int64_t statusChanged = 0; // the last change of bytes, name or times; never set back
     uint64_t digest = 0;
 
     bool known() const { return !path.empty(); }

@@ -22,6 +22,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 
 /// The file that a save of a name writes. The questions and the writer take it as it was
 /// resolved, so that they are about one file whatever becomes of the name's links meanwhile.
@@ -36,6 +37,10 @@ struct velSaveTarget
 /// The target of a save of the name, its links followed now; it expects nothing.
 velSaveTarget velResolveSaveTarget(const wxString& name);
 
+/// Whether nothing is at the name any more, its links followed: the file removed, or its
+/// folder gone or moved. False while something is there, and when the system cannot say.
+bool velFileGone(const wxString& name);
+
 /// What a save must ask before it writes its target.
 enum class velSaveDoubt
 {
@@ -46,7 +51,8 @@ enum class velSaveDoubt
 
 /// What the user was asked about before a save to a name chosen in a file dialog replaces the
 /// file there: the file as it was when the program asked whether to replace it; else the
-/// moment the dialog opened, which asked itself about a name typed whole.
+/// moment the dialog opened, which asked itself about a name typed whole: a file whose
+/// modification or status-change time is later was changed while the dialog waited.
 struct velReplaceQuestion
 {
     velFileStamp asked;       // the file when the program asked; knows nothing where it did not
@@ -72,10 +78,16 @@ bool velSaveTargetChanged(const velSaveTarget& target);
 /// How long a save waits for another program's save of the same folder to end before asking.
 constexpr int velSaveLockWaitMs = 2000;
 
+/// Called by the folder lock, when set, in place of opening the folder: a nonzero answer is the
+/// error the opening fails with, 0 opens it. A test plays the system's refusals there. Empty in
+/// the program.
+extern std::function<int(const wxString& folder)> velFolderOpenSeam;
+
 /// An advisory lock (flock) on a file's folder, which a save holds from its last look at the
 /// file to the end of the rename: the folder outlives the rename, and no file is left behind.
-/// Only programs that take it are kept out; where the system cannot lock the folder (some
-/// network folders) the save goes on without it; a folder that cannot be opened is refused.
+/// Only programs that take it are kept out. Where the system cannot lock the folder (some
+/// network folders), or cannot open it (a folder that may be written into but not listed),
+/// the save goes on without it; a folder that is gone or moved is refused.
 class velFolderLock
 {
 public:
@@ -85,13 +97,13 @@ public:
     ~velFolderLock() { release(); }
 
     /// Takes the lock of the file's folder, waiting up to waitMs while another program holds
-    /// it; false when another program still holds it then, or when the folder cannot be opened
-    /// (error() says why). True without the lock where the folder cannot be locked.
+    /// it; false when another program still holds it then, or when the folder is gone or moved
+    /// (error() says why). True without the lock where the folder cannot be opened or locked.
     bool take(const wxString& file, int waitMs = velSaveLockWaitMs);
     void release();
     /// Whether this process holds the lock.
     bool held() const { return m_fd >= 0; }
-    /// Why the last take() could not open the folder; 0 when it could.
+    /// Why the last take() refused the folder (ENOENT, ENOTDIR); 0 when it did not.
     int error() const { return m_error; }
 
 private:

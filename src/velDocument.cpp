@@ -58,6 +58,13 @@ wxString velOtherFileQuestion()
                         "document under another name with Save as.");
 }
 
+wxString velFileGoneQuestion()
+{
+    // TRANSLATORS: %s is the document file's path.
+    return velTranslate("The file \"%s\" of this document no longer exists: it was removed or "
+                        "moved. Do you want to save the document?");
+}
+
 wxString velSaveBusyQuestion()
 {
     // TRANSLATORS: %s is the document file's path.
@@ -181,6 +188,46 @@ bool velDocument::DoSaveDocument(const wxString& file)
         return false;
     m_onDisk = written;
     return true;
+}
+
+bool velDocument::fileGone() const
+{
+    // A document never read cannot be saved; one not yet saved has no file of its own.
+    return m_readable && GetDocumentSaved() && !GetFilename().empty() &&
+           velFileGone(GetFilename());
+}
+
+bool velDocument::Save()
+{
+    // The toolkit takes an unchanged document for saved, even where its file is gone.
+    if (!IsModified() && fileGone())
+        return OnSaveDocument(GetFilename());
+    return wxDocument::Save();
+}
+
+bool velDocument::OnSaveModified()
+{
+    if (m_closeUnasked || !fileGone())
+        return wxDocument::OnSaveModified();
+    wxMessageDialog dialog(m_frame, wxString::Format(velFileGoneQuestion(), GetFilename()),
+                           velAppName, wxYES_NO | wxCANCEL | wxICON_WARNING);
+    switch (dialog.ShowModal())
+    {
+    case wxID_YES:
+        return Save();
+    case wxID_NO:
+        // The toolkit asks again on its way to deleting the document.
+        discardUnsaved();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void velDocument::discardUnsaved()
+{
+    Modify(false);
+    m_closeUnasked = true;
 }
 
 bool velAskBeforeSaving(wxWindow* parent, const wxString& question, const char* yes)

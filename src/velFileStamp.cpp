@@ -226,6 +226,7 @@ bool velStampOpenFile(int fd, const wxString& path, velFileStamp& stamp)
     stamp.inode = uint64_t(info.st_ino);
     stamp.size = uint64_t(info.st_size);
     stamp.modified = velNanoseconds(info.st_mtim);
+    stamp.statusChanged = velNanoseconds(info.st_ctim);
     return true;
 }
 

@@ -27,9 +27,14 @@ bool velChangedSinceQuestion(const velReplaceQuestion& question, const velFileSt
 {
     if (question.asked.known())
         return question.asked.path != now.path || velFileChangedSince(question.asked);
-    return question.dialogOpened != 0 && now.modified > question.dialogOpened;
+    // A writer may set the modification time back (cp -p, rsync -t, an unzip); none sets back
+    // the status-change time.
+    return question.dialogOpened != 0 &&
+           (now.modified > question.dialogOpened || now.statusChanged > question.dialogOpened);
 }
 } // namespace
+
+std::function<int(const wxString& folder)> velFolderOpenSeam;
 
 int64_t velFileTimeNow()
 {
@@ -44,6 +49,14 @@ velSaveTarget velResolveSaveTarget(const wxString& name)
     target.name = name;
     target.real = velFindRealFile(name);
     return target;
+}
+
+bool velFileGone(const wxString& name)
+{
+    struct stat info;
+    if (::stat(name.fn_str(), &info) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 velSaveDoubt velSaveDoubtAbout(velSaveTarget& target, const velFileStamp& onDisk, bool ownName,
@@ -91,13 +104,20 @@ bool velFolderLock::take(const wxString& file, int waitMs)
     wxString folder = file.BeforeLast(wxFILE_SEP_PATH);
     if (folder.empty())
         folder = wxFILE_SEP_PATH;
-    const auto name = folder.fn_str();
-    const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int opened = velFolderOpenSeam ? velFolderOpenSeam(folder) : 0;
+    const int fd = opened ? -1 : ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
     {
+        const int error = opened ? opened : errno;
         // Gone or moved since the save resolved it: nothing is written through it.
-        m_error = errno ? errno : ENOENT;
-        return false;
+        if (error == ENOENT || error == ENOTDIR)
+        {
+            m_error = error;
+            return false;
+        }
+        // A folder that may be written into but not read (a drop folder) cannot be opened to
+        // lock it: it is saved into unlocked, as a folder that cannot be locked is.
+        return true;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;)

@@ -228,7 +228,12 @@ void velFrame::OnClose(wxCloseEvent& event)
     // A close that cannot be refused cannot wait for an answer either: no document asks.
     if (manager && !event.CanVeto())
         for (wxDocument* document : manager->GetDocumentsVector())
-            document->Modify(false);
+        {
+            if (auto* own = dynamic_cast<velDocument*>(document))
+                own->discardUnsaved();
+            else
+                document->Modify(false);
+        }
     if (manager && !manager->CloseDocuments(!event.CanVeto()))
     {
         event.Veto();

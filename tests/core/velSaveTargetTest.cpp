@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
@@ -19,6 +20,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -433,6 +437,168 @@ TEST_P(velSaveTargetTest, AWrittenFileRemovedBeforeTheRenameIsTheReason)
                                     "\" could not be written.\nThe temporary file written "
                                     "beside it was removed before it could take its place."});
     EXPECT_EQ(velEnterpriseIn(path), "Sahel");
+}
+
+// What is at a document's name, its links followed: only nothing at all is a file gone.
+TEST(velFileGone, OnlyANameThatLeadsToNothingIsGone)
+{
+    velScratchDir dir;
+    const wxString file = dir.write("Livres/Compta.kadu", "old");
+    ASSERT_TRUE(wxFileName::Mkdir(dir.path() + "/Dossier.kadu"));
+    ASSERT_EQ(symlink("Livres/Compta.kadu", (dir.path() + "/Lien.kadu").fn_str()), 0);
+    ASSERT_EQ(symlink("Livres/Absent.kadu", (dir.path() + "/Mort.kadu").fn_str()), 0);
+    const struct
+    {
+        const char* name;
+        bool gone;
+    } cases[] = {
+        {"Livres/Compta.kadu", false},
+        {"Lien.kadu", false},
+        {"Dossier.kadu", false},      // something is there, which the save reports
+        {"Livres/Absent.kadu", true}, // removed
+        {"Mort.kadu", true},          // a link to a file removed
+        {"Livres/Compta.kadu/x.kadu", true}, // a file where its folder was
+        {"Archives/Compta.kadu", true},      // its folder moved
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(velFileGone(dir.path() + "/" + c.name), c.gone) << c.name;
+}
+
+// The lock's decision on a folder that it cannot open: one gone or moved (nothing there, or
+// no folder) is refused with its reason; any other refusal of the system (a folder that may be
+// written into but not read, for a user whom permissions stop) is saved into without the lock.
+TEST(velFolderLock, OnlyAFolderGoneOrMovedIsRefused)
+{
+    velScratchDir dir;
+    const wxString path = dir.write("Compta.kadu", "old");
+    const struct
+    {
+        int error;
+        bool refused;
+    } cases[] = {{ENOENT, true}, {ENOTDIR, true}, {EACCES, false}, {EPERM, false},
+                 {EIO, false},   {EMFILE, false}, {ENFILE, false}, {ENOMEM, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        const velValueScope<std::function<int(const wxString&)>> seam(
+            velFolderOpenSeam, [&](const wxString& folder) {
+                EXPECT_EQ(folder, dir.path());
+                return c.error;
+            });
+        velFolderLock lock;
+        EXPECT_EQ(lock.take(path, 0), !c.refused);
+        EXPECT_FALSE(lock.held());
+        EXPECT_EQ(lock.error(), c.refused ? c.error : 0);
+
+        velTestLog log;
+        const bool saved = velWriteDocumentTree(velEnterpriseDocument("Sahel"), path);
+        EXPECT_EQ(saved, !c.refused);
+        EXPECT_EQ(log.texts(wxLOG_Error),
+                  c.refused ? std::vector<wxString>{"The file \"" + path +
+                                                    "\" could not be written.\nThe folder does "
+                                                    "not exist."}
+                            : std::vector<wxString>());
+        if (c.refused)
+            EXPECT_EQ(velFileBytes(path), "old");
+        else
+            EXPECT_EQ(velEnterpriseIn(path), "Sahel");
+        EXPECT_TRUE(velTempFiles(dir.path()).empty());
+        dir.write("Compta.kadu", "old");
+    }
+    // The same without the seam: the folder gone, and a file in its place.
+    const wxString file = dir.write("Dossier", "a file");
+    for (const wxString& gone : {dir.path() + "/Absent/Compta.kadu", file + "/Compta.kadu"})
+    {
+        velFolderLock lock;
+        EXPECT_FALSE(lock.take(gone, 0)) << gone;
+        EXPECT_EQ(lock.error(), gone.StartsWith(file) ? ENOTDIR : ENOENT) << gone;
+    }
+}
+
+// Saves a new document into the folder, then saves it again over itself, as the user whom the
+// folder lets write into it but not list it.
+void velSaveTwiceInto(const wxString& folder)
+{
+    {
+        wxLogNull quiet; // the listing is refused, as it is meant to be
+        ASSERT_FALSE(wxDir(folder).IsOpened()) << "the folder can be listed";
+    }
+    const wxString path = folder + "/Compta.kadu";
+    velTestLog log;
+    velFileStamp written;
+    EXPECT_TRUE(velWriteDocumentTree(velEnterpriseDocument("Sahel"), path, nullptr, &written));
+    EXPECT_EQ(velEnterpriseIn(path), "Sahel");
+    velSaveTarget target = velResolveSaveTarget(path);
+    EXPECT_EQ(velSaveDoubtAbout(target, written, true), velSaveDoubt::none);
+    EXPECT_TRUE(velWriteDocumentTree(velEnterpriseDocument("Sahel Commerce"), target, nullptr,
+                                     nullptr, velSaveQuestions()));
+    EXPECT_EQ(velEnterpriseIn(path), "Sahel Commerce");
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>());
+}
+
+// Whether every folder above the path lets any user through.
+bool velReachableByAll(const wxString& path)
+{
+    for (wxString at = path; !at.empty() && at != "/"; at = at.BeforeLast('/'))
+    {
+        struct stat info;
+        if (stat(at.fn_str(), &info) != 0 || !(info.st_mode & S_IXOTH))
+            return false;
+    }
+    return true;
+}
+
+// A folder that the user may write into but not list (a drop folder, of mode 0333 or 0733,
+// owned by another) takes a new document and a later save of it. Permissions stop ordinary
+// users only: run as root, the test makes the folders and runs itself again as one.
+TEST(velFolderLock, AFolderThatCannotBeListedIsSavedInto)
+{
+    if (const char* given = std::getenv("VEL_TEST_DROP_FOLDER"))
+    {
+        velSaveTwiceInto(wxString::FromUTF8(given));
+        return;
+    }
+    if (geteuid() != 0)
+    {
+        // The user's own folder: only 0333 keeps its owner from listing it.
+        velScratchDir dir;
+        const wxString folder = dir.path() + "/Depot";
+        ASSERT_TRUE(wxFileName::Mkdir(folder));
+        ASSERT_EQ(chmod(folder.fn_str(), 0333), 0);
+        velSaveTwiceInto(folder);
+        ASSERT_EQ(chmod(folder.fn_str(), 0755), 0);
+        EXPECT_EQ(velTempFiles(folder), std::vector<wxString>());
+        return;
+    }
+    if (access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "setpriv is missing: no ordinary user to run as";
+    char self[PATH_MAX] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    for (const mode_t mode : {0333, 0733})
+    {
+        SCOPED_TRACE(mode);
+        velScratchDir dir;
+        ASSERT_EQ(chmod(dir.path().fn_str(), 0755), 0);
+        if (!velReachableByAll(dir.path()))
+            GTEST_SKIP() << "the scratch folder is out of an ordinary user's reach";
+        const wxString folder = dir.path() + "/Depot";
+        ASSERT_TRUE(wxFileName::Mkdir(folder));
+        ASSERT_EQ(chmod(folder.fn_str(), mode), 0);
+        const std::string command =
+            "VEL_TEST_DROP_FOLDER='" + folder.ToStdString() +
+            "' TMPDIR=/tmp HOME=/tmp setpriv --reuid=nobody --regid=nogroup --clear-groups '" +
+            self + "' --gtest_filter=velFolderLock.AFolderThatCannotBeListedIsSavedInto 2>&1";
+        std::string out;
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buffer[4096];
+        for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, count);
+        EXPECT_EQ(pclose(pipe), 0) << out;
+        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+        EXPECT_EQ(velEnterpriseIn(folder + "/Compta.kadu"), "Sahel Commerce");
+        EXPECT_EQ(velTempFiles(folder), std::vector<wxString>());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, velSaveTargetTest, testing::Values(".kadu", ".vel"));

@@ -17,7 +17,13 @@
 inline void velCloseDocumentManager(std::unique_ptr<velDocManager>& manager)
 {
     for (wxDocument* doc : manager->GetDocumentsVector())
-        doc->Modify(false); // closing asks nothing
+    {
+        // Closing asks nothing.
+        if (auto* own = dynamic_cast<velDocument*>(doc))
+            own->discardUnsaved();
+        else
+            doc->Modify(false);
+    }
     manager->CloseDocuments(true);
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();

@@ -521,24 +521,31 @@ int64_t velNow(clockid_t clock = CLOCK_REALTIME)
 // Save as, and the new-document dialog, over t.kadu, which another program saves while the
 // question about replacing it is on screen: the program's own question, for "t" typed with the
 // .kadu filter, answered Yes with a click; or the file dialog's own, for "t.kadu" typed whole,
-// which the dialog's hook plays. The save then asks about that change, and its Cancel keeps the
-// other program's file.
+// which the dialog's hook plays, also when the other program sets the file's time back. The
+// save then asks about that change, and its Cancel keeps the other program's file.
 class velReplaceQuestionRace : public velSaveOverChange
 {
 protected:
     wxUIActionSimulator simulator;
 
     /// The other program's save of the file: its enterprise renamed, written by a process of its
-    /// own as saves write.
-    void otherProgramSaves(const wxString& file)
+    /// own as saves write; one that keeps the file's time (cp -p, rsync -t) then sets its
+    /// modification time back.
+    void otherProgramSaves(const wxString& file, bool keepsTime)
     {
         wxString text;
         ASSERT_TRUE(velReadKaduFile(file, text));
         const std::unique_ptr<wxXmlDocument> tree = velParseXml(text);
         ASSERT_TRUE(tree &&
                     velSetEnterpriseAttribute(*tree, "designation_entreprise", "Autre programme"));
-        velOtherProgram other(
-            [&](velOtherProgram&) { return velWriteDocumentTree(*tree, file) ? 0 : 1; });
+        struct stat before;
+        ASSERT_EQ(stat(file.fn_str(), &before), 0);
+        velOtherProgram other([&](velOtherProgram&) {
+            if (!velWriteDocumentTree(*tree, file))
+                return 1;
+            const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+            return !keepsTime || utimensat(AT_FDCWD, file.fn_str(), times, 0) == 0 ? 0 : 2;
+        });
         ASSERT_TRUE(other.started());
         EXPECT_EQ(other.exitCode(), 0);
     }
@@ -548,7 +555,7 @@ protected:
     /// answered Cancel.
     std::vector<wxString> replaceWhileAnotherSaves(const std::function<void()>& command,
                                                    const wxString& typed, const wxString& file,
-                                                   bool programAsks)
+                                                   bool programAsks, bool keepsTime)
     {
         const wxString replace = wxString::Format(
             velTranslate("The file \"%s\" already exists. Do you want to replace it?"), file);
@@ -571,7 +578,7 @@ protected:
                     const int64_t waiting = velNow();
                     EXPECT_TRUE(velRunUntil(
                         [&] { return velNow(CLOCK_REALTIME_COARSE) > waiting; }, 2000));
-                    otherProgramSaves(file);
+                    otherProgramSaves(file, keepsTime);
                     otherSaved = true;
                 }
                 return int(wxID_OK);
@@ -597,7 +604,7 @@ protected:
             clicking = true;
             if (!otherSaved)
             {
-                otherProgramSaves(file);
+                otherProgramSaves(file, keepsTime);
                 otherSaved = true;
             }
             simulator.MouseMove(yes);
@@ -622,13 +629,16 @@ TEST_F(velReplaceQuestionRace, TheOtherProgramsSaveIsAskedAboutAndKept)
         const char* typed;
         bool programAsks;
         bool newDocument;
-    } cases[] = {{"t", true, false}, {"t.kadu", false, false}, {"t", true, true},
-                 {"t.kadu", false, true}};
+        bool keepsTime; // the other program sets the file's modification time back
+    } cases[] = {{"t", true, false, false},      {"t.kadu", false, false, false},
+                 {"t", true, true, false},       {"t.kadu", false, true, false},
+                 {"t.kadu", false, false, true}, {"t.kadu", false, true, true}};
     velCurrentSystem = velSystem("SYSCOHADA_CG", "SYSCOHADA_SN");
     const wxString file = dir.path() + "/t.kadu";
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(wxString::Format("%s%s", c.typed, c.newDocument ? " new document" : ""));
+        SCOPED_TRACE(wxString::Format("%s%s%s", c.typed, c.newDocument ? " new document" : "",
+                                      c.keepsTime ? " time kept" : ""));
         writeChart("<compt num='7' nom='Produits'/>", file);
         wxString created = "(not run)";
         const auto command = [&] {
@@ -638,7 +648,7 @@ TEST_F(velReplaceQuestionRace, TheOtherProgramsSaveIsAskedAboutAndKept)
                 run("SAVEAS");
         };
         EXPECT_EQ(replaceWhileAnotherSaves(command, dir.path() + "/" + c.typed, file,
-                                           c.programAsks),
+                                           c.programAsks, c.keepsTime),
                   std::vector<wxString>{wxString::Format(velChangedOnDiskQuestion(), file)});
         EXPECT_EQ(savedIn(file, "designation_entreprise"), "Autre programme");
         EXPECT_TRUE(velTempFilesIn(dir.path()).empty());

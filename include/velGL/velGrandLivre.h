@@ -6,8 +6,9 @@
 // Opening balances are the "balance" elements of the document's "balances" whose
 // "realisation" is "false" for the forecast ledger and anything else for the realised one.
 // Each sets the module's opening-balance date (its day at 23:00) and files one record per
-// "debit" or "credit" line; an account with lines on both sides gets two records, and
-// postings go to the later one.
+// "debit" or "credit" line (by velOpeningFilingMoment: the position at the start of the
+// exercise it opens); an account with lines on both sides gets two records, and postings go to
+// the later one.
 #pragma once
 
 #include "velOperation.h"
@@ -41,6 +42,16 @@ std::vector<const wxXmlNode*> velCountedBalances(const wxXmlNode* balances, bool
 /// The moment from which a "balance" element's lines count: 23:00 on the day of its "date";
 /// invalid, with the date reader's message, when the date is missing or does not read.
 wxDateTime velOpeningMoment(const wxXmlNode& balance);
+
+/// Whether the "balance" element has a "debit" or "credit" line on an account of classes 6 to
+/// 8: books taken over within a year.
+bool velCarriesIncomeAccounts(const wxXmlNode& balance);
+/// The moment by which the opening balance's lines are filed among the exercise lists, given
+/// its opening moment: a balance of balance-sheet accounts is the position at the start of the
+/// exercise it opens, so one dated in its exercise (not 31 December) is filed at 23:00 on 31
+/// December of the year before; one dated 31 December, one with income accounts (filed as
+/// movements of its exercise) and an invalid moment keep the moment given.
+wxDateTime velOpeningFilingMoment(const wxXmlNode& balance, const wxDateTime& moment);
 
 /// The lists besides the list of every operation that a date is filed in: the "before" lists
 /// of the bounds it is before, and with exerciseLists the one of exercise N, N-1 or N-2 it

@@ -201,6 +201,31 @@ wxDateTime velOpeningMoment(const wxXmlNode& balance)
     return read;
 }
 
+bool velCarriesIncomeAccounts(const wxXmlNode& balance)
+{
+    for (const wxXmlNode* line = balance.GetChildren(); line; line = line->GetNext())
+    {
+        if (!velIsElement(line, "debit") && !velIsElement(line, "credit"))
+            continue;
+        const wxString number = line->GetAttribute("num");
+        if (!number.empty() && number[0] >= '6' && number[0] <= '8')
+            return true;
+    }
+    return false;
+}
+
+wxDateTime velOpeningFilingMoment(const wxXmlNode& balance, const wxDateTime& moment)
+{
+    if (!moment.IsValid() || velCarriesIncomeAccounts(balance))
+        return moment;
+    // Dated 31 December, it is already the eve of the exercise it opens.
+    if (moment.GetMonth() == wxDateTime::Dec && moment.GetDay() == 31)
+        return moment;
+    // Dated in its exercise (on its first day, or later for a company created within the
+    // year): filed as on the eve of that exercise, as if dated 31 December of the year before.
+    return wxDateTime(31, wxDateTime::Dec, moment.GetYear() - 1, 23);
+}
+
 void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate)
 {
     if (!balances->GetChildren())
@@ -221,7 +246,8 @@ void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate
 
         m_debitOpening.clear();
         m_creditOpening.clear();
-        const velAccountLists::ListSet lists = velFileByExercise(openingDate, true);
+        const velAccountLists::ListSet lists =
+            velFileByExercise(velOpeningFilingMoment(*balance, openingDate), true);
         velEachChild(balance, [&](const wxXmlNode& line) {
             const bool debit = line.GetName() == "debit";
             if (!debit && line.GetName() != "credit")

@@ -250,18 +250,21 @@ TEST_F(velStatements, WritesTheResultElementsInTheInterfaceLocale)
     generate();
     const wxString expectedEn =
         "<references>\n"
-        "  <element ref=\"AA\" brut=\"1,500.5\" amort=\"500\" net=\"1,000.5\" old=\"\" old2=\"\" "
-        "var1=\"1,000.5\" var2=\"\" emplois=\"1,500.5\" ressources=\"\" oldTafire=\"\"/>\n"
+        "  <element ref=\"AA\" brut=\"1,500.5\" amort=\"500\" net=\"1,000.5\" old=\"1,000.5\" "
+        "old2=\"\" var1=\"1,000.5\" var2=\"\" emplois=\"1,500.5\" ressources=\"\" "
+        "oldTafire=\"1,500.5\"/>\n"
         "  <element ref=\"Z\" brut=\"\" amort=\"\" net=\"\" old=\"\" old2=\"\" var1=\"\" var2=\"\" "
         "emplois=\"\" ressources=\"\" oldTafire=\"\"/>\n"
-        "  <element ref=\"CA\" brut=\"1,000.5\" amort=\"\" net=\"1,000.5\" old=\"\" old2=\"\" "
-        "var1=\"\" var2=\"1,000.5\" emplois=\"\" ressources=\"1,000.5\" oldTafire=\"\"/>\n"
+        "  <element ref=\"CA\" brut=\"1,000.5\" amort=\"\" net=\"1,000.5\" old=\"1,000.5\" "
+        "old2=\"\" var1=\"\" var2=\"1,000.5\" emplois=\"\" ressources=\"1,000.5\" "
+        "oldTafire=\"-1,000.5\"/>\n"
         "</references>";
     EXPECT_EQ(velText(manager.referencesToXml()), expectedEn);
     EXPECT_EQ(velText(manager.immobilisationsToXml()),
               "<immobilisations>\n"
-              "  <element ref=\"AJ\" brut_ouverture=\"\" augmentation1=\"\" augmentation2=\"\" "
-              "augmentation3=\"\" diminution1=\"\" diminution2=\"\" brut_cloture=\"\"/>\n"
+              "  <element ref=\"AJ\" brut_ouverture=\"1,500.5\" augmentation1=\"\" "
+              "augmentation2=\"\" augmentation3=\"\" diminution1=\"\" diminution2=\"\" "
+              "brut_cloture=\"1,500.5\"/>\n"
               "  <element ref=\"\" brut_ouverture=\"\" augmentation1=\"\" augmentation2=\"\" "
               "augmentation3=\"\" diminution1=\"\" diminution2=\"\" brut_cloture=\"\"/>\n"
               "</immobilisations>");

@@ -18,6 +18,11 @@
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
 #include "veljournal/velJrn.h"
+#include "velAmount.h"
+#include "velStartup.h"
+#include "velTestXml.h"
+#include "velTreeBookBase.h"
+#include "../velGL/velLedgerTestData.h"
 
 #include <gtest/gtest.h>
 #include <wx/datectrl.h>
@@ -28,7 +33,11 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
+#include <wx/webview.h>
+
+#include <gtk/gtk.h>
 
 #include <functional>
 
@@ -404,5 +413,177 @@ TEST_F(velPeriodNewWindow, AnOpeningBalanceMovedLaterTakesThePeriodsStartWithIt)
     EXPECT_EQ(velExerciseStart(), module->firstBalanceDate());
     expectOnePeriod(opening, velDay(31, wxDateTime::Dec, 2025));
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+}
+} // namespace
+
+namespace
+{
+// A document made by "Nouveau" from the model's template, with the dozen entries of a company's
+// first year in its first journal; the company's opening balance is typed in the window.
+class velNewCompanyStatements : public velPeriodNewWindow
+{
+protected:
+    // The columns of the sheet take their widths from the screen's, as the program's start
+    // sets them.
+    void SetUp() override
+    {
+        velSetScreenWidth(1366);
+        velPeriodNewWindow::SetUp();
+    }
+    void TearDown() override
+    {
+        velPeriodNewWindow::TearDown();
+        velSetScreenWidth(m_screenWidth);
+    }
+    const int m_screenWidth = velScreenWidth;
+
+    wxString documentPath() override
+    {
+        const wxString path = dir.path() + "/first.kadu";
+        EXPECT_TRUE(velWriteNewDocument(velSystem("SYSCOHADA_CG", "SYSCOHADA_SN"),
+                                        VEL_PROGRAM_DIR "/instances", path));
+        wxString text;
+        EXPECT_TRUE(velReadKaduFile(path, text));
+        EXPECT_FALSE(text.Contains("date_cloture"));
+        const auto document = velParseXml(text);
+        wxXmlNode* journal = velFirstJournal(document->GetRoot());
+        EXPECT_NE(journal, nullptr);
+        if (journal)
+            for (const velArticle& entry : velCompanyFirstYear())
+                journal->AddChild(entry.toXml());
+        EXPECT_TRUE(velWriteDocumentText(velXmlText(*document), path));
+        return path;
+    }
+
+    static wxXmlNode* velFirstJournal(wxXmlNode* node)
+    {
+        for (wxXmlNode* child = node ? node->GetChildren() : nullptr; child;
+             child = child->GetNext())
+        {
+            if (child->GetName() == "journal_auxiliaire")
+                return child;
+            if (wxXmlNode* found = velFirstJournal(child))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The editor open on a cell of the list; null when none is.
+    static GtkWidget* cellEditor(wxDataViewCtrl* list)
+    {
+        GtkWidget* editor = nullptr;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(list->GtkGetTreeView()));
+        for (GList* child = children; child; child = child->next)
+            if (GTK_IS_ENTRY(child->data))
+                editor = GTK_WIDGET(child->data);
+        g_list_free(children);
+        return editor;
+    }
+
+    // The account's cell of that column double-clicked, the amount typed, then Enter.
+    void typeAmount(velFirstBalanceDlg* dialog, const wxString& number, int column,
+                    const char* amount)
+    {
+        const std::vector<velFirstBalanceRow>& rows = dialog->getSheet().getRows();
+        unsigned row = 0;
+        while (row < rows.size() && rows[row].number != number)
+            ++row;
+        ASSERT_LT(row, rows.size()) << number;
+        wxDataViewListCtrl* list = dialog->getList();
+        const wxDataViewItem item = list->RowToItem(int(row));
+        list->EnsureVisible(item, list->GetColumn(unsigned(column)));
+        ASSERT_TRUE(velRunUntil([&] {
+            const wxRect cell = list->GetItemRect(item, list->GetColumn(unsigned(column)));
+            return !cell.IsEmpty() && list->GetClientRect().Contains(cell);
+        }, 3000)) << number;
+        velRunFor(300); // the scroll drawn
+        const wxRect cell = list->GetItemRect(item, list->GetColumn(unsigned(column)));
+        simulator.MouseMove(list->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
+        velRunFor(100);
+        simulator.MouseDblClick();
+        ASSERT_TRUE(velRunUntil([&] { return cellEditor(list) != nullptr; }, 3000)) << number;
+        simulator.Text(amount);
+        simulator.Char(WXK_RETURN);
+        EXPECT_TRUE(velRunUntil([&] {
+            return list->GetTextValue(row, unsigned(column)) == amount;
+        }, 3000)) << number;
+    }
+
+    /// What the script's expression gives, read back through the page title.
+    static wxString evaluate(wxWebView* view, const wxString& expression)
+    {
+        view->RunScript("document.title = 'v=' + (" + expression + ")");
+        velRunUntil([&] { return view->GetCurrentTitle().StartsWith("v="); }, 5000);
+        const wxString value = view->GetCurrentTitle().Mid(2);
+        view->RunScript("document.title = ''");
+        velRunUntil([&] { return view->GetCurrentTitle().empty(); }, 5000);
+        return value;
+    }
+};
+
+// "Opening balances" clicked in the ribbon, the company's capital typed as paid into the bank
+// on 1 March 2025 and OK clicked, "From:" typed to that day: the statements page shows a
+// TAFIRE whose uses equal its resources, the change from the opening.
+TEST_F(velNewCompanyStatements, TheTafireOfTheFirstYearStartsFromTheOpeningTyped)
+{
+    const wxDateTime opening = velDay(1, wxDateTime::Mar, 2025);
+    bool answered = false;
+    velAnswerModal<wxDialog> answer([&](wxDialog* dialog) {
+        auto* sheet = dynamic_cast<velFirstBalanceDlg*>(dialog);
+        answered = !sheet;
+        if (!sheet)
+            return int(wxID_CANCEL);
+        dialog->Show();
+        velRunUntil([&] { return dialog->IsShownOnScreen(); });
+        wxTextCtrl* text = velTextPart(sheet->getDatePicker());
+        text->SetFocus();
+        velRunUntil([&] { return text->HasFocus(); }, 3000);
+        text->SelectAll();
+        simulator.Text(velDateAsShown(opening).utf8_str());
+        velRunUntil([&] { return text->GetValue() == velDateAsShown(opening); }, 3000);
+        typeAmount(sheet, "1013", velFirstBalanceSheet::creditColumn, "10000000");
+        typeAmount(sheet, "5211", velFirstBalanceSheet::debitColumn, "10000000");
+        const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
+        simulator.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
+        velRunFor(100);
+        simulator.MouseClick();
+        const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
+        EXPECT_TRUE(accepted);
+        answered = true;
+        return accepted ? int(wxID_OK) : int(wxID_CANCEL);
+    });
+    wxTEST_DIALOG(
+        {
+            clickRibbonCommand("FIRST_BALANCE");
+            velRunUntil([&] { return answered; });
+        },
+        answer);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(module->firstBalanceDate().IsSameDate(opening));
+    type(startPicker(), opening);
+    EXPECT_EQ(endPicker()->GetValue(), velDay(31, wxDateTime::Dec, 2025));
+
+    // The statements' entry of the navigation tree clicked.
+    auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+    ASSERT_NE(tree, nullptr);
+    velReport* statements = module->getReportingManager()->getStatementsPage();
+    const wxTreeItemId item = statements->getTreeItem().m_treeItem;
+    tree->EnsureVisible(item);
+    wxRect rect;
+    ASSERT_TRUE(velRunUntil([&] { return tree->GetBoundingRect(item, rect, true); }, 3000));
+    simulator.MouseMove(tree->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+    velRunFor(100);
+    simulator.MouseClick();
+    wxWebView* view = statements->getWebView();
+    const wxString row = "document.querySelector('#TAFIRE tr#control')";
+    ASSERT_TRUE(velRunUntil([&] { return evaluate(view, row + " !== null") == "true"; }, 30000));
+    const wxString uses = evaluate(view, row + ".cells[3].textContent");
+    const wxString resources = evaluate(view, row + ".cells[4].textContent");
+    EXPECT_EQ(uses, velDoubleToCurrentLocale(4810000));
+    EXPECT_EQ(resources, velDoubleToCurrentLocale(4810000));
+    // The balance sheet's N-1 column shows the opening.
+    EXPECT_EQ(evaluate(view, "document.querySelector('#BILAN tr#BT').cells[6].textContent"),
+              velDoubleToCurrentLocale(10000000));
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
 } // namespace

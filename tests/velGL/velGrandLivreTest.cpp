@@ -136,6 +136,8 @@ TEST(velGrandLivrePosting, EachOperationIsHeldOnceInAnAccountGrownOnceInARun)
         }
 }
 
+// The opening balance of exercise N is its position at the start: filed before N, as the N-1
+// figures, and not among N's movements.
 TEST(velGrandLivrePosting, OpeningLinesAreFiledByTheOpeningDateAndBothSidesKept)
 {
     velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
@@ -149,8 +151,12 @@ TEST(velGrandLivrePosting, OpeningLinesAreFiledByTheOpeningDateAndBothSidesKept)
     EXPECT_EQ(velNumbers(posted.ledger.sortedAll()),
               (std::vector<wxString>{"401", "411", "411:1", "701:1"}));
     EXPECT_EQ(velNumbers(posted.ledger.getView(L::current)),
-              (std::vector<wxString>{"401", "411", "411:1", "701:1"}));
-    EXPECT_TRUE(posted.ledger.getView(L::before).empty());
+              (std::vector<wxString>{"411:1", "701:1"}));
+    for (size_t list : {L::before, L::old})
+        EXPECT_EQ(velNumbers(posted.ledger.getView(list)),
+                  (std::vector<wxString>{"401", "411", "411"}))
+            << list;
+    EXPECT_TRUE(posted.ledger.getView(L::oldBefore).empty());
     const velAccount& debit411 = *posted.ledger.sortedAll()[1];
     EXPECT_EQ(debit411.openingAmount, "300");
     EXPECT_EQ(debit411.openingSide, 0);
@@ -195,9 +201,11 @@ TEST(velGrandLivrePosting, ASecondOpeningBalanceAddsItsLinesAndMovesTheDate)
         "<balance date='2025-01-01 00:00:00:000' realisation='true'>"
         "<debit num='411' solde='7'/></balance></balances>");
     EXPECT_EQ(velNumbers(posted.ledger.sortedAll()), (std::vector<wxString>{"411", "521"}));
-    // Each record is filed by the date of its own balance.
-    EXPECT_EQ(velNumbers(posted.ledger.getView(L::before)), (std::vector<wxString>{"521"}));
-    EXPECT_EQ(velNumbers(posted.ledger.getView(L::current)), (std::vector<wxString>{"411"}));
+    // Each record is filed by the date of its own balance: before the exercise it opens.
+    EXPECT_EQ(velNumbers(posted.ledger.getView(L::before)),
+              (std::vector<wxString>{"411", "521"}));
+    EXPECT_EQ(velNumbers(posted.ledger.getView(L::oldBefore)), (std::vector<wxString>{"521"}));
+    EXPECT_TRUE(posted.ledger.getView(L::current).empty());
     EXPECT_EQ(posted.firstBalanceDate, velAt("2025-01-01 23:00:00:000"));
     EXPECT_EQ(posted.ledger.getDebitSoldeANouveauMap().size(), 1u);
     EXPECT_EQ(posted.ledger.getDebitSoldeANouveauMap()["411"], "7");
@@ -395,7 +403,9 @@ TEST(velGrandLivrePosting, RenamingGivesEveryListsAccountsTheChartsNamesInPlace)
         "<debit num='521' solde='1000'/><credit num='101' solde='1000'/></balance>"
         "<balance date='2023-01-01 00:00:00:000' realisation='false'/></balances>";
     velPostedLedger posted(
-        opening2023, {velEntry("2024-06-01 00:00:00:000",
+        opening2023, {velEntry("2023-06-01 00:00:00:000",
+                               {velLine(0, "601", "3"), velLine(1, "521", "3")}),
+                      velEntry("2024-06-01 00:00:00:000",
                                {velLine(0, "601", "5"), velLine(1, "521", "5")}),
                       velEntry("2025-02-01 00:00:00:000",
                                {velLine(0, "601", "7"), velLine(1, "521", "7")})});
@@ -477,7 +487,8 @@ TEST(velGrandLivrePosting, WithoutModuleTheOpeningIsFiledByItsOwnDate)
     ledger.reset(nullptr, balances->GetRoot(), nullptr);
     ledger.refresh();
     EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{"E251 Accounting uninitialized."});
-    EXPECT_EQ(velNumbers(ledger.getView(L::current)), (std::vector<wxString>{"101", "521"}));
+    EXPECT_EQ(velNumbers(ledger.getView(L::before)), (std::vector<wxString>{"101", "521"}));
+    EXPECT_TRUE(ledger.getView(L::current).empty());
 }
 
 TEST(velGrandLivrePosting, ALineOfUnknownTypeIsPostedAndReported)

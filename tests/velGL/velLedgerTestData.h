@@ -120,3 +120,40 @@ inline std::string velOpening2025()
            "<debit num='521' solde='1000'/><credit num='101' solde='1000'/>"
            "</balance><balance date='2025-01-01 00:00:00:000' realisation='false'/></balances>";
 }
+
+/// A company created on 1 March 2025 with a capital of 10 000 000 paid into the bank: the dozen
+/// entries of its first year (purchases and sales with VAT, payments and receipts, wages, rent,
+/// equipment and its depreciation).
+inline std::vector<velArticle> velCompanyFirstYear()
+{
+    return {
+        velEntry("2025-03-05 00:00:00:000", {velLine(0, "6011", "1200000"),
+                                             velLine(0, "4452", "216000"),
+                                             velLine(1, "4011", "1416000")}),
+        velEntry("2025-03-10 00:00:00:000",
+                 {velLine(0, "2441", "3000000"), velLine(1, "4812", "3000000")}),
+        velEntry("2025-04-02 00:00:00:000", {velLine(0, "4111", "1770000"),
+                                             velLine(1, "7011", "1500000"),
+                                             velLine(1, "4431", "270000")}),
+        velEntry("2025-04-20 00:00:00:000",
+                 {velLine(0, "4011", "1000000"), velLine(1, "5211", "1000000")}),
+        velEntry("2025-05-15 00:00:00:000",
+                 {velLine(0, "5211", "900000"), velLine(1, "4111", "900000")}),
+        velEntry("2025-06-03 00:00:00:000", {velLine(0, "6011", "800000"),
+                                             velLine(0, "4452", "144000"),
+                                             velLine(1, "4011", "944000")}),
+        velEntry("2025-07-08 00:00:00:000", {velLine(0, "4111", "1180000"),
+                                             velLine(1, "7011", "1000000"),
+                                             velLine(1, "4431", "180000")}),
+        velEntry("2025-08-30 00:00:00:000",
+                 {velLine(0, "6611", "95000"), velLine(1, "5211", "95000")}),
+        velEntry("2025-09-01 00:00:00:000",
+                 {velLine(0, "6222", "50000"), velLine(1, "5211", "50000")}),
+        velEntry("2025-10-10 00:00:00:000",
+                 {velLine(0, "4011", "680000"), velLine(1, "5211", "680000")}),
+        velEntry("2025-11-20 00:00:00:000",
+                 {velLine(0, "5211", "600000"), velLine(1, "4111", "600000")}),
+        velEntry("2025-12-31 00:00:00:000",
+                 {velLine(0, "6813", "300000"), velLine(1, "2844", "300000")}),
+    };
+}

@@ -1,0 +1,238 @@
+// The statements of the shipped SYSCOHADA_SN model over an opening balance: one of
+// balance-sheet accounts is the position at the start of the exercise it opens, whether dated
+// on its first day, on the day before or, for a company created within the year, on a later
+// day; one that carries income accounts counts them as the exercise's own.
+#include "../velGL/velLedgerTestData.h"
+
+#include "velPeriodDates.h"
+#include "velReferenceManager.h"
+#include "velReferentiel.h"
+#include "velTestLog.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace
+{
+const char* const velModelConf =
+    VEL_SOURCE_DIR "/data/instances/SYSCOHADA_SN/default/fr_FR/conf.xml";
+
+// Each line of the four fragments: "fragment ref" to its attributes as text.
+using velStatementLines = std::map<wxString, wxString>;
+
+class velOpeningStatements : public ::testing::Test
+{
+protected:
+    velPeriodScope period{"2025-01-01 00:00:00:000", "2025-12-31 12:00:00:000"};
+    velValueScope<velSystem> system{velCurrentSystem, velSystem("SYSCOHADA_CG", "SYSCOHADA_SN")};
+    velLocaleScope locale{"en_US.UTF-8"};
+    velTestLog log;
+    wxXmlDocument config{velModelConf};
+    velReferenceManager manager;
+    std::unique_ptr<velPostedLedger> posted;
+
+    /// The books posted as the program posts them at that working date: the opening balance
+    /// read, the exercises derived from the working date and the opening, then a posting run.
+    void post(const std::string& balances, const std::vector<velArticle>& entries,
+              const char* workingDate)
+    {
+        velUserLimitDate = velAt(workingDate);
+        velUserStartDate = wxDateTime(1, wxDateTime::Jan, velUserLimitDate.GetYear());
+        posted = std::make_unique<velPostedLedger>(balances, entries);
+        velDeriveExerciseStarts(velUserLimitDate, posted->firstBalanceDate);
+        posted->run();
+        manager.init(&config, &posted->ledger, false);
+    }
+
+    /// The statements' four fragments over the books, line by line.
+    velStatementLines statements(const std::string& balances,
+                                 const std::vector<velArticle>& entries, const char* workingDate)
+    {
+        post(balances, entries, workingDate);
+        velStatementLines lines;
+        for (wxXmlNode* fragment : manager.generate())
+        {
+            for (const wxXmlNode* line = fragment->GetChildren(); line; line = line->GetNext())
+            {
+                wxString attributes;
+                for (const wxXmlAttribute* a = line->GetAttributes(); a; a = a->GetNext())
+                    attributes << a->GetName() << "=" << a->GetValue() << " ";
+                lines[fragment->GetName() + " " + line->GetAttribute("ref")] = attributes;
+            }
+            delete fragment;
+        }
+        return lines;
+    }
+
+    double emplois(const char* code) { return manager.getEmploisByReference(code); }
+    double ressources(const char* code) { return -manager.getRessourcesByReference(code); }
+    double oldEmplois(const char* code) { return manager.getOldEmploisByReference(code); }
+    double oldRessources(const char* code) { return -manager.getOldRessourcesByReference(code); }
+};
+
+// The lines that differ, one per line of text; empty when none does.
+wxString velDifferences(const velStatementLines& a, const velStatementLines& b)
+{
+    wxString differences;
+    for (const auto& [line, attributes] : a)
+    {
+        const auto other = b.find(line);
+        const wxString theirs = other == b.end() ? wxString("(none)") : other->second;
+        if (theirs != attributes)
+            differences << line << ": " << attributes << " | " << theirs << "\n";
+    }
+    if (a.size() != b.size())
+        differences << a.size() << " lines against " << b.size() << "\n";
+    return differences;
+}
+
+std::string velBalances(const char* date, const char* lines)
+{
+    return std::string("<balances><balance date='") + date + " 00:00:00:000' realisation='true'>" +
+           lines + "</balance></balances>";
+}
+
+// An opening dated on the exercise's first day reads as one dated on the day before: in the
+// exercise it opens, and as the N-1 figures of the next one.
+TEST_F(velOpeningStatements, AnOpeningOnTheFirstDayIsTheOneOfTheDayBefore)
+{
+    const struct
+    {
+        const char* what;
+        const char* lines;
+        const char* line;  // a line of the balance sheet the opening is on
+        double opening;    // its net at the opening, in the sense of its table
+    } cases[] = {
+        {"a capital and a bank",
+         "<debit num='5211' solde='5000000'/><credit num='1013' solde='5000000'/>", "BS",
+         5000000},
+        {"fixed assets with their depreciation",
+         "<debit num='2441' solde='3000000'/><credit num='2844' solde='1000000'/>"
+         "<debit num='5211' solde='500000'/><credit num='1013' solde='2500000'/>",
+         "AM", 2000000},
+        {"a receivable and a payable",
+         "<debit num='4111' solde='800000'/><credit num='4011' solde='600000'/>"
+         "<debit num='5211' solde='300000'/><credit num='1013' solde='500000'/>",
+         "BI", 800000},
+    };
+    // A sale on credit and its collection, a purchase and its payment, equipment bought and
+    // depreciated; one sale in the next year.
+    const std::vector<velArticle> year = {
+        velEntry("2025-02-10 00:00:00:000", {velLine(0, "4111", "1180000"),
+                                             velLine(1, "7011", "1000000"),
+                                             velLine(1, "4431", "180000")}),
+        velEntry("2025-03-10 00:00:00:000",
+                 {velLine(0, "5211", "900000"), velLine(1, "4111", "900000")}),
+        velEntry("2025-04-10 00:00:00:000",
+                 {velLine(0, "6011", "500000"), velLine(1, "4011", "500000")}),
+        velEntry("2025-05-10 00:00:00:000",
+                 {velLine(0, "4011", "400000"), velLine(1, "5211", "400000")}),
+        velEntry("2025-06-10 00:00:00:000",
+                 {velLine(0, "2441", "600000"), velLine(1, "5211", "600000")}),
+        velEntry("2025-12-31 00:00:00:000",
+                 {velLine(0, "6813", "150000"), velLine(1, "2844", "150000")}),
+        velEntry("2026-02-10 00:00:00:000",
+                 {velLine(0, "5211", "100000"), velLine(1, "7011", "100000")}),
+    };
+    for (const auto& c : cases)
+    {
+        const std::string firstDay = velBalances("2025-01-01", c.lines);
+        const std::string dayBefore = velBalances("2024-12-31", c.lines);
+        for (const char* workingDate : {"2025-12-31 12:00:00:000", "2026-12-31 12:00:00:000"})
+        {
+            const velStatementLines before = statements(dayBefore, year, workingDate);
+            EXPECT_TRUE(manager.integriteBilan()) << c.what << " " << workingDate;
+            // The opening is there to be compared: N-1's in 2025, N-2's in 2026.
+            const bool next = wxString(workingDate).StartsWith("2026");
+            const double shown = next ? manager.getOld2AmountByReference(c.line)
+                                      : manager.getOldAmountByReference(c.line);
+            EXPECT_EQ(std::abs(shown), c.opening) << c.what << " " << workingDate;
+            const velStatementLines first = statements(firstDay, year, workingDate);
+            EXPECT_TRUE(manager.integriteBilan()) << c.what << " " << workingDate;
+            EXPECT_EQ(velDifferences(first, before), "") << c.what << " " << workingDate;
+            // The TAFIRE balances, and in 2026 its N-1 column too: the change from the opening.
+            EXPECT_EQ(emplois("control"), ressources("control")) << c.what << " " << workingDate;
+            if (next)
+            {
+                EXPECT_EQ(oldEmplois("control"), oldRessources("control")) << c.what;
+                EXPECT_GT(oldEmplois("control"), 0) << c.what;
+            }
+        }
+    }
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+
+const char* const velCompanyCapital =
+    "<credit num='1013' solde='10000000'/><debit num='5211' solde='10000000'/>";
+
+// Its balance sheet's N-1 column is the opening, and its TAFIRE the change from it: uses
+// (equipment 3 000 000, receivables and VAT 1 810 000) equal resources (payables 4 130 000,
+// self-financing 355 000, the bank's fall 325 000). In 2026 they are the N-1 column.
+TEST_F(velOpeningStatements, ACompanyCreatedWithinTheYearHasItsOpeningAsItsStart)
+{
+    post(velBalances("2025-03-01", velCompanyCapital), velCompanyFirstYear(), "2025-12-31 12:00:00:000");
+    EXPECT_TRUE(manager.integriteBilan());
+    EXPECT_EQ(manager.getOldAmountByReference("BT"), 10000000);
+    EXPECT_EQ(manager.getOldAmountByReference("CA"), -10000000);
+    EXPECT_EQ(manager.getBrutByReference("BT"), 9675000);
+    const struct
+    {
+        const char* ref;
+        double emplois, ressources;
+    } lines[] = {
+        {"GB", 3000000, 0}, {"GI", 1810000, 0}, {"GJ", 0, 4130000}, {"GK", 0, 325000},
+        {"GL", 0, 355000},  {"GO", 0, 0},       {"control", 4810000, 4810000},
+    };
+    for (const auto& l : lines)
+    {
+        EXPECT_EQ(emplois(l.ref), l.emplois) << l.ref;
+        EXPECT_EQ(ressources(l.ref), l.ressources) << l.ref;
+    }
+
+    post(velBalances("2025-03-01", velCompanyCapital), velCompanyFirstYear(), "2026-12-31 12:00:00:000");
+    EXPECT_TRUE(manager.integriteBilan());
+    EXPECT_EQ(manager.getOld2AmountByReference("BT"), 10000000);
+    for (const auto& l : lines)
+    {
+        EXPECT_EQ(oldEmplois(l.ref), l.emplois) << l.ref << " in 2026";
+        EXPECT_EQ(oldRessources(l.ref), l.ressources) << l.ref << " in 2026";
+    }
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+
+// Books taken over within the year carry income accounts: the opening is the exercise's own
+// figures, as a movement of it, its N-1 column empty.
+TEST_F(velOpeningStatements, AnOpeningWithIncomeAccountsCountsThemInItsExercise)
+{
+    for (const char* date : {"2025-01-01", "2025-03-01"})
+    {
+        const velStatementLines lines = statements(
+            velBalances(date, "<debit num='5211' solde='1000000'/>"
+                              "<debit num='6011' solde='300000'/>"
+                              "<credit num='1013' solde='800000'/>"
+                              "<credit num='7011' solde='500000'/>"),
+            {velEntry("2025-06-01 00:00:00:000", {velLine(0, "4111", "236000"),
+                                                  velLine(1, "7011", "200000"),
+                                                  velLine(1, "4431", "36000")})},
+            "2025-12-31 12:00:00:000");
+        EXPECT_TRUE(manager.integriteBilan()) << date;
+        // The result counts the opening's income accounts.
+        EXPECT_EQ(manager.getBrutByReference("XI"), -400000) << date;
+        EXPECT_EQ(manager.getBrutByReference("BT"), 1000000) << date;
+        for (const auto& [line, attributes] : lines)
+        {
+            if (line.StartsWith("references "))
+            {
+                EXPECT_TRUE(attributes.Contains(" old= "))
+                    << date << " " << line << ": " << attributes;
+            }
+        }
+        // The bank counts as a use of the exercise, the capital nowhere.
+        EXPECT_EQ(emplois("GK"), 1000000) << date;
+        EXPECT_EQ(emplois("control"), 1236000) << date;
+        EXPECT_EQ(ressources("control"), 436000) << date;
+    }
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+} // namespace

@@ -37,10 +37,14 @@ protected:
     void post(const std::string& balances, const std::vector<velArticle>& entries,
               const char* workingDate)
     {
-        velUserLimitDate = velAt(workingDate);
-        velUserStartDate = wxDateTime(1, wxDateTime::Jan, velUserLimitDate.GetYear());
+        const wxDateTime end = velAt(workingDate);
         posted = std::make_unique<velPostedLedger>(balances, entries);
-        velDeriveExerciseStarts(velUserLimitDate, posted->firstBalanceDate);
+        // The year's period, from the opening's day when the books start within the year.
+        wxDateTime start(1, wxDateTime::Jan, end.GetYear());
+        const wxDateTime opening = posted->firstBalanceDate;
+        if (opening.IsValid() && opening.GetDateOnly().IsLaterThan(start))
+            start = opening.GetDateOnly();
+        ASSERT_TRUE(velApplyPeriod(velPeriodCause::Chosen, {start, end}, opening).applied);
         posted->run();
         manager.init(&config, &posted->ledger, false);
     }

@@ -513,8 +513,8 @@ protected:
         if (!asked)
             return "new entry: no dialog";
         // A day the period does not show is booked all the same, with one warning naming it.
-        const bool outside = day.IsEarlierThan(wxDateTime(velUserStartDate).ResetTime()) ||
-                             day.IsLaterThan(wxDateTime(velUserLimitDate).ResetTime());
+        const bool outside = day.IsEarlierThan(wxDateTime(velUserStartDate()).ResetTime()) ||
+                             day.IsLaterThan(wxDateTime(velUserLimitDate()).ResetTime());
         wxString told;
         if (accepted == wxID_OK && outside)
         {

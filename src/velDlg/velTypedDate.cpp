@@ -149,8 +149,9 @@ void velTypedDate::onLeave()
     // The picker puts its own date, or none, over the text as it is left: the text comes back.
     m_held = false;
     m_restore = typed;
-    // Told already, where it was typed or as the field was left before: the user read why.
-    m_toldBeforeLeaving = typed == m_toldInPlace || typed == m_told;
+    // Told already, where it was typed or with the focus brought back as the field was left
+    // before: the user read why.
+    m_toldBeforeLeaving = typed == m_toldInPlace || typed == m_toldOnLeaving;
     // Once the picker is done; the application runs it even when the field went with the focus.
     wxTheApp->CallAfter([self = shared_from_this()] { self->restore(); });
 }
@@ -189,7 +190,10 @@ void velTypedDate::restore()
     // program) gives it back itself as it goes.
     if (!cancelling && !m_toldBeforeLeaving && focus && focus != m_text &&
         wxGetTopLevelParent(focus) == window)
+    {
         m_text->SetFocus();
+        m_toldOnLeaving = typed;
+    }
 }
 
 bool velTypedDate::refuseWaiting()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/propgrid/manager.h>
+#include <wx/recguard.h>
 
 #include <memory>
 #include <unordered_set>
@@ -107,6 +108,7 @@ private:
     wxPGProperty* refusedProperty = nullptr; // the text editor whose text was last refused
     wxString refusedText; // that text, told once
     bool dateHeld = false;
+    wxRecursionGuardFlag writing = 0; // a value of the panel is being written
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -18,6 +18,7 @@
 #include <wx/toplevel.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/props.h>
+#include <wx/recguard.h>
 
 wxBEGIN_EVENT_TABLE(velAttributView, wxPropertyGridManager)
     EVT_PG_CHANGED(wxID_ANY, velAttributView::onModifyAttribute)
@@ -170,7 +171,9 @@ void velAttributView::mvtChanged(velMouvement* line, velArticle* entry)
 
 void velAttributView::entryChanged(const velArticle* entry)
 {
-    if (!entry || entry != currentArticle)
+    // What the panel writes it shows itself; showing the record again would close the editor
+    // being committed.
+    if (!entry || entry != currentArticle || writing)
         return;
     if (currentMouvement)
         mvtChanged(currentMouvement, currentArticle);
@@ -222,6 +225,7 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
     wxPGProperty* property = event.GetProperty();
     if (!property)
         return;
+    const wxRecursionGuard guard(writing);
     refusedProperty = nullptr;
     const wxVariant value = property->GetValue();
     // A text that no document can hold is refused; the record is shown again.
@@ -257,6 +261,7 @@ void velAttributView::writeDate(const wxVariant& value)
 {
     if (!page || !currentArticle)
         return;
+    const wxRecursionGuard guard(writing);
     // An emptied date writes nothing: the stored date shows again. A date before the first
     // balance's day gives way to that date, as in the page's value-date dialog, and the panel
     // shows what was stored. The period stays: an entry it does not show is said, and leaves

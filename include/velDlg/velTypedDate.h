@@ -76,7 +76,8 @@ private:
     wxString m_told;    // the refused text last told, so that leaving it does not tell it again
     wxString m_restore; // a refused text the picker is putting its date over as it is left
     wxString m_toldInPlace; // the refused text last told with the focus kept in the field
-    bool m_toldBeforeLeaving = false; // m_restore was told so before the field was left
+    wxString m_toldOnLeaving; // the refused text the focus last came back to as it was left
+    bool m_toldBeforeLeaving = false; // m_restore was told before the field was left
     std::function<bool(const wxString&)> m_onLost;
     const wxDateTime* m_stored = nullptr; // the date held changes stand for; null: none held
     bool m_held = false;

@@ -115,6 +115,9 @@ public:
     /// changed are told to the view, the selection is restored, the report is made again
     /// when next needed.
     void init(const wxString& filter);
+    /// Rebuilds the rows with the search field's text as the page's filter, which every
+    /// refresh after it keeps; empty for none.
+    void setFilter(const wxString& text);
     void regularize(velArticlePtrArray& entries, const wxString& filter);
     /// init with no filter once the toolkit is done with the event being handled, once however
     /// often asked; a print before then rebuilds the rows first.
@@ -209,6 +212,7 @@ public:
     void entryRowsRemoved(velJrnCore& page,
                           const std::unordered_set<const velArticle*>& entries) override;
     void lineRowRemoved(velJrnCore& page, velArticle* entry, velMouvement* line) override;
+    void entryChanged(velJrnCore& page, velArticle* entry) override;
     void updateCurrent(velJrnCore& page) override;
     void pageDestroyed(velJrnCore& page) override;
 

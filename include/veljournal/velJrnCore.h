@@ -35,6 +35,9 @@ public:
                                   const std::unordered_set<const velArticle*>& entries) = 0;
     /// The line's row was taken away (the line is destroyed right after).
     virtual void lineRowRemoved(velJrnCore& page, velArticle* entry, velMouvement* line) = 0;
+    /// An attribute of the entry, or of one of its lines, was written: what shows it (its
+    /// rows, the properties) shows it again.
+    virtual void entryChanged(velJrnCore& page, velArticle* entry) = 0;
     /// Makes the current entry and line those of the selection.
     virtual void updateCurrent(velJrnCore& page) = 0;
     /// The page is being destroyed: the window lets go of it.
@@ -122,8 +125,13 @@ public:
 
     // Refresh and clean-up.
     /// Drops entries without lines or deleted, keeps the others in date order, shows those of
-    /// the filter and the period, sets the notices, offers the empty input entry.
+    /// the filter (the page's own, see setFilter, when empty) and the period, sets the
+    /// notices, offers the empty input entry.
     void init(const wxString& filter);
+    /// The filter of the search field: the rows are rebuilt with it, and so is every refresh
+    /// that follows; empty for none.
+    void setFilter(const wxString& text);
+    const wxString& getFilter() const { return searchFilter; }
     /// The same clean-up without display; appends the kept entries to the array.
     void regularize(velArticlePtrArray& entries, const wxString& filter);
     /// Appends the empty input entry to the entries and the rows.
@@ -143,7 +151,9 @@ public:
     void copyArticle();
     /// Holds a copy of the current entry, valued at its own date, and takes it off the page.
     void cutArticle();
-    void pasteArticle();
+    /// Appends a copy of the entry held, dated as held (not before the opening balances),
+    /// and makes it the current entry; null when nothing is held.
+    velArticle* pasteArticle();
 
     // Attributes.
     /// Whether a line of the type (0 debit, 1 credit) may hold the account, by the main
@@ -258,6 +268,7 @@ private:
     velArticleObjContainer& articles; // the store's, borrowed
     velArticlePtrArray displayed;
     velArticlePtrArray rows;
+    wxString searchFilter; // the search field's, kept by every refresh
     bool useDb = false;
     wxString dbDriver, dbHost, dbPort, dbUser, dbPassword, query;
 };

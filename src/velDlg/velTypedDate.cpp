@@ -149,7 +149,9 @@ void velTypedDate::onLeave()
     // The picker puts its own date, or none, over the text as it is left: the text comes back.
     m_held = false;
     m_restore = typed;
-    m_toldBeforeLeaving = typed == m_toldInPlace;
+    // Told already, where it was typed or with the focus brought back as the field was left
+    // before: the user read why.
+    m_toldBeforeLeaving = typed == m_toldInPlace || typed == m_toldOnLeaving;
     // Once the picker is done; the application runs it even when the field went with the focus.
     wxTheApp->CallAfter([self = shared_from_this()] { self->restore(); });
 }
@@ -183,12 +185,15 @@ void velTypedDate::restore()
         tell(typed);
     m_text->ChangeValue(typed);
     // Another control of the window took the focus (a click): it comes back with the message
-    // that says why, unless the field had told it already where it was typed (Enter, OK): the
+    // that says why, unless the field had told it already (Enter, OK, a click before): the
     // user read why, and the click keeps the focus. Another window (a message box, another
     // program) gives it back itself as it goes.
     if (!cancelling && !m_toldBeforeLeaving && focus && focus != m_text &&
         wxGetTopLevelParent(focus) == window)
+    {
         m_text->SetFocus();
+        m_toldOnLeaving = typed;
+    }
 }
 
 bool velTypedDate::refuseWaiting()

@@ -26,7 +26,7 @@ void velSearchIn(wxWindow* window, const wxString& text, int webViewFlags)
     if (auto* view = dynamic_cast<wxWebView*>(window))
         view->Find(text, webViewFlags);
     else if (auto* journal = dynamic_cast<velJrn*>(window))
-        journal->init(text);
+        journal->setFilter(text);
 }
 } // namespace
 

@@ -511,6 +511,12 @@ void velJrn::init(const wxString& filter)
         core->init(filter);
 }
 
+void velJrn::setFilter(const wxString& text)
+{
+    if (core)
+        core->setFilter(text);
+}
+
 void velJrn::regularize(velArticlePtrArray& entries, const wxString& filter)
 {
     if (core)
@@ -620,6 +626,16 @@ void velJrn::lineRowRemoved(velJrnCore&, velArticle*, velMouvement* line)
     else
         rowsWaiting = true;
     reportStale = viewStale = true;
+}
+
+void velJrn::entryChanged(velJrnCore&, velArticle* entry)
+{
+    // The view draws what it was told changed: the rows are rebuilt once the edit is done,
+    // and the properties show what was stored.
+    reportStale = viewStale = true;
+    if (attributeView)
+        attributeView->entryChanged(entry);
+    scheduleRefresh();
 }
 
 void velJrn::updateCurrent(velJrnCore&)

@@ -37,6 +37,13 @@ wxDateTime velShownPeriodStart(const wxDateTime& opening)
     return first;
 }
 
+// How a message names an entry: its description as shown, else its voucher.
+wxString velEntryName(const velArticle& entry)
+{
+    const wxString shown = entry.getLabel();
+    return shown.empty() ? entry.getTranslatedLabel() : shown;
+}
+
 bool velStartsWithAny(const wxString& text, std::initializer_list<const char*> prefixes)
 {
     for (const char* prefix : prefixes)
@@ -481,8 +488,16 @@ bool velJrnCore::entriesDescribed()
     return describedEntries;
 }
 
-void velJrnCore::init(const wxString& filter)
+void velJrnCore::setFilter(const wxString& text)
 {
+    searchFilter = text;
+    init(text);
+}
+
+void velJrnCore::init(const wxString& given)
+{
+    // A refresh after a change keeps the filter the search field shows.
+    const wxString filter = given.empty() ? searchFilter : given;
     cleanUp();
     rows.Empty();
     velJrnModule* module = getModule();
@@ -636,7 +651,7 @@ void velJrnCore::cutArticle()
     markModified();
 }
 
-void velJrnCore::pasteArticle()
+velArticle* velJrnCore::pasteArticle()
 {
     velArticle* copy = new velArticle(velClipboardArticle);
     copy->deleted = false;
@@ -645,21 +660,51 @@ void velJrnCore::pasteArticle()
     const bool held = copy->hasMouvements();
     if (held)
     {
-        // Not before this module's opening balances, as a date typed.
+        // Not before this module's opening balances.
         const velJrnModule* module = getModule();
-        copy->valueDate = velEntryValueDate(
-            copy->valueDate, module ? module->getOpeningBalanceDate() : wxDateTime());
+        const wxDateTime opening = module ? module->getOpeningBalanceDate() : wxDateTime();
+        if (velBeforeOpeningDay(copy->valueDate, opening))
+        {
+            // TRANSLATORS: the entry's description, the day it was held with, the day of the
+            // opening balances, as the date pickers write them.
+            wxLogWarning(velTranslate("The pasted entry \"%s\" is dated %s, before the opening "
+                                      "balances of %s: it takes their date."),
+                         velEntryName(*copy), velDateAsShown(copy->valueDate),
+                         velDateAsShown(opening));
+            copy->valueDate = opening;
+        }
+        else
+            copy->valueDate = velOpeningDayMoment(copy->valueDate, opening);
     }
-    const wxDateTime day = copy->valueDate;
     if (velCurrentArticle)
         velCurrentArticle->expanded = true;
     articles.Add(copy);
     touch(copy);
+    // The pasted entry is the one selected from now on.
+    if (held)
+    {
+        velSetCurrentEntry(copy);
+        velSetCurrentLine(nullptr);
+    }
     init(wxString());
     markModified();
+    if (!held)
+        return nullptr;
     // An entry the period does not show is pasted all the same, and said.
-    if (held)
-        warnOutsidePeriod(day);
+    if (!showsDate(copy->valueDate))
+    {
+        const velJrnModule* module = getModule();
+        const wxDateTime start =
+            velShownPeriodStart(module ? module->getOpeningBalanceDate() : wxDateTime());
+        // TRANSLATORS: the entry's description, its day, then the first and the last day of
+        // the period shown, as the date pickers write them.
+        wxLogWarning(velTranslate("The pasted entry \"%s\" is dated %s, outside the period "
+                                  "shown (%s to %s): it is kept, but this page and the "
+                                  "period's figures do not show it."),
+                     velEntryName(*copy), velDateAsShown(copy->valueDate),
+                     velDateAsShown(start), velDateAsShown(velUserLimitDate()));
+    }
+    return copy;
 }
 
 bool velJrnCore::acceptsAccount(int type, const wxString& number) const
@@ -704,6 +749,8 @@ bool velJrnCore::setArticleAttribute(const wxString& attribute, const wxString& 
     entry->setAttribute(attribute, value);
     touch(entry);
     markModified();
+    if (display)
+        display->entryChanged(*this, entry);
     return true;
 }
 
@@ -734,11 +781,14 @@ bool velJrnCore::setMvtAttribute(const wxString& attribute, const wxString& valu
         return false;
     }
     line->setAttribute(attribute, value);
-    if (velArticle* entry = ownerOf(line))
+    velArticle* entry = ownerOf(line);
+    if (entry)
         touch(entry);
     else if (book)
         book->touchAll(); // a line of no entry of this page: every entry is looked at
     markModified();
+    if (entry && display)
+        display->entryChanged(*this, entry);
     return true;
 }
 
@@ -774,6 +824,8 @@ bool velJrnCore::setReference(velArticle* entry, const wxString& text)
     entry->setReference(text);
     touch(entry);
     markModified();
+    if (display)
+        display->entryChanged(*this, entry);
     return true;
 }
 

@@ -544,8 +544,18 @@ void velJrn::copy()
 
 void velJrn::paste()
 {
-    if (core)
-        core->pasteArticle();
+    velArticle* pasted = core ? core->pasteArticle() : nullptr;
+    if (!pasted)
+        return;
+    // The pasted entry's row is selected as the rows come; a period that hides it leaves no
+    // row selected, and the properties show it all the same, as after a date.
+    if (model && model->getTable().findEntry(pasted) < 0 && dataView)
+    {
+        dataView->UnselectAll();
+        updateCurrent();
+    }
+    if (attributeView)
+        attributeView->articleChanged(pasted);
 }
 
 void velJrn::onContrePasser()

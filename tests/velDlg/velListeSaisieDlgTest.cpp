@@ -8,7 +8,9 @@
 #include "velDateText.h"
 #include "velDatePage.h"
 #include "velDlg/velDialogParts.h"
+#include "velDlg/velFirstBalanceDlg.h"
 #include "velDlg/velListeSaisieDlg.h"
+#include "velDlg/velSaisiePieceDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velFramePages.h"
 #include "veljournal/velJrn.h"
@@ -19,6 +21,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/panel.h>
+
+#include <gtk/gtk.h>
 
 namespace
 {
@@ -403,6 +407,72 @@ TEST_F(velPeriodPairs, AClickOnTheOtherDateAfterARefusalTakesTheFocus)
             dialog->Destroy();
             velRunFor(100);
         }
+}
+
+// An impossible date refused as the field is left by a click on another field of the new-entry
+// or the opening-balances dialog, its message box read and closed, then a second click there:
+// the click takes the focus, as in the period dialogs; what is typed goes into the field
+// clicked and the refused text stays, told once.
+TEST_F(velPeriodPairs, ASecondClickOnAnotherFieldAfterARefusalTakesTheFocus)
+{
+    for (const bool openingBalances : {false, true})
+    {
+        wxDialog* dialog = nullptr;
+        wxWindow* picker = nullptr;
+        wxWindow* other = nullptr;
+        if (openingBalances)
+        {
+            auto* balances =
+                new velFirstBalanceDlg(frame, document(), false, frame->getCompta(false));
+            picker = balances->getDatePicker();
+            other = balances->getList();
+            dialog = balances;
+        }
+        else
+        {
+            auto* entry = new velSaisiePieceDlg(frame, document(), false);
+            picker = wxWindow::FindWindowByName("datectrl", entry);
+            // The voucher number: the first text of the box, the date's own text aside.
+            for (wxWindow* child : entry->getJournalChoice()->GetParent()->GetChildren())
+                if (!other && dynamic_cast<wxTextCtrl*>(child))
+                    other = child;
+            dialog = entry;
+        }
+        ASSERT_NE(picker, nullptr);
+        ASSERT_NE(other, nullptr);
+        const std::string name = openingBalances ? "opening balances" : "new entry";
+        dialog->Show();
+        velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
+        velShownMessageBoxes boxes;
+        wxTextCtrl* refused = typeDate(picker, "31/02/2025");
+        ASSERT_NE(refused, nullptr);
+        click(other);
+        ASSERT_TRUE(boxes.closeNext()) << name;
+        EXPECT_TRUE(velRunUntil([&] { return refused->HasFocus(); }, 3000)) << name;
+        click(other);
+        velRunFor(300); // a focus taken back would be back by now
+        // The keyboard is in the field clicked (a list's own cell editor counts).
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog->GetHandle()));
+        EXPECT_TRUE(focus && (focus == other->GetHandle() ||
+                              gtk_widget_is_ancestor(focus, other->GetHandle())))
+            << name;
+        EXPECT_FALSE(refused->HasFocus()) << name;
+        if (auto* voucher = dynamic_cast<wxTextCtrl*>(other))
+        {
+            simulator.Text("EN-1");
+            velRunUntil([&] { return voucher->GetValue() == "EN-1"; }, 3000);
+            EXPECT_EQ(voucher->GetValue(), "EN-1") << name;
+        }
+        EXPECT_EQ(refused->GetValue(), "31/02/2025") << name;
+        const wxString field = openingBalances ? wxS("Date de la balance") : wxS("Date");
+        EXPECT_EQ(boxes.messages(),
+                  std::vector<wxString>{wxS("« 31/02/2025 » saisi dans le champ « ") + field +
+                                        wxS(" » n'est pas une date du calendrier : il y est "
+                                            "gardé pour que vous le corrigiez.")})
+            << name;
+        dialog->Destroy();
+        velRunFor(100);
+    }
 }
 
 TEST_F(velPeriodPairs, MyJournalEntriesRefusesThem)

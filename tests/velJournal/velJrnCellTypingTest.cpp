@@ -963,8 +963,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<velDating>& dating) { return dating.param.name; });
 
 // A cut entry pasted with Ctrl+V while the period's end, typed in the tool panel, hides its
-// day: the paste says so with the day and the period shown; once the period shows the day
-// again, the entry is there once, and saved once.
+// day: the paste says so, naming the entry, with its day and the period shown; the panel shows
+// it, no row is selected; once the period shows the day again, the entry is there once, and
+// saved once.
 TEST_F(velCellTyping, APasteThePeriodHidesIsTold)
 {
     const wxString purchases = wxS("Journal des achats");
@@ -1036,17 +1037,24 @@ TEST_F(velCellTyping, APasteThePeriodHidesIsTold)
     log.clear();
     simulator.Char('V', wxMOD_CONTROL);
     velRunUntil([&] { return !problems().empty(); }, 3000);
-    // The dates as the pickers write them.
+    // The entry named, the dates as the pickers write them.
     EXPECT_EQ(problems(),
-              Texts{wxS("La date que vous avez saisie (") +
+              Texts{wxS("L'écriture collée « Achat de marchandises » est datée du ") +
                     velDateAsShown(wxDateTime(5, wxDateTime::Dec, 2025)) +
-                    wxS(") est hors de la période affichée (du ") +
+                    wxS(", hors de la période affichée (du ") +
                     velDateAsShown(wxDateTime(1, wxDateTime::Jan, 2025)) + wxS(" au ") +
                     velDateAsShown(wxDateTime(31, wxDateTime::Jan, 2025)) +
-                    wxS(") : l'écriture est conservée, mais cette page et les chiffres de la "
-                        "période ne la montrent plus.")});
+                    wxS(") : elle est conservée, mais cette page et les chiffres de la période "
+                        "ne la montrent pas.")});
     EXPECT_EQ(purchasesOf("FA-2025-013"), 1);
     EXPECT_EQ(rowsOf("FA-2025-013"), 0);
+    // No row is selected; the panel shows the pasted entry, as after a date.
+    velAttributView* panel = page->getAttributView();
+    ASSERT_NE(panel->getArticle(), nullptr);
+    EXPECT_EQ(panel->getArticle()->getStoredLabel(), "FA-2025-013");
+    EXPECT_FALSE(panel->getArticle()->deleted);
+    EXPECT_FALSE(page->getDataView()->GetSelection().IsOk());
+    EXPECT_EQ(velCurrentArticle, nullptr);
 
     log.clear();
     ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, wxDateTime::Dec, 2025)));

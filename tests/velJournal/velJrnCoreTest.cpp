@@ -178,13 +178,13 @@ TEST_F(velJrnPageTest, APastedDayIsToldWhenThePeriodHidesIt)
          "2016-02-02 00:00:00:000", true, {}},
         {"after the period", "2016-05-10 00:00:00:000", "2016-03-31 12:00:00:000", false,
          "2016-05-10 00:00:00:000", false,
-         {"The date you entered (05/10/2016) is outside the period shown (01/01/2016 to "
-          "03/31/2016): the entry is kept, but this page and the period's figures no longer "
-          "show it."}},
+         {"The pasted entry \"coupe\" is dated 05/10/2016, outside the period shown "
+          "(01/01/2016 to 03/31/2016): it is kept, but this page and the period's figures do "
+          "not show it."}},
         {"before the other accounting's opening", "2016-02-02 00:00:00:000",
          "2016-06-30 12:00:00:000", true, "2016-03-01 23:00:00:000", true,
-         {"The date, you've entered (02/02/2016)is earlier than the first balance's one "
-          "(03/01/2016). The first balance's date has been retained for this journal entry."}},
+         {"The pasted entry \"coupe\" is dated 02/02/2016, before the opening balances of "
+          "03/01/2016: it takes their date."}},
     };
     for (const Case& c : cases)
     {
@@ -204,6 +204,9 @@ TEST_F(velJrnPageTest, APastedDayIsToldWhenThePeriodHidesIt)
         EXPECT_EQ(std::count(rows.begin(), rows.end(), "coupe"), c.shown ? 1 : 0) << c.name;
         EXPECT_EQ(log.texts(wxLOG_Warning), c.warnings) << c.name;
         EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << c.name;
+        // The pasted entry is the current one, shown or not.
+        EXPECT_EQ(velCurrentArticle, &to.getArticles()[0]) << c.name;
+        EXPECT_EQ(velCurrentMouvement, nullptr) << c.name;
     }
 
     // Each paste adds the entry held, as many times as asked: each one out of sight is said.
@@ -214,9 +217,9 @@ TEST_F(velJrnPageTest, APastedDayIsToldWhenThePeriodHidesIt)
     again.pasteArticle();
     EXPECT_EQ(references(again.getDisplayed()), (std::vector<wxString>{"coupe", "coupe"}));
     EXPECT_EQ(references(again.getRows()), std::vector<wxString>{""}); // the input entry
-    const wxString told = "The date you entered (02/02/2016) is outside the period shown "
-                          "(01/01/2016 to 01/31/2016): the entry is kept, but this page and "
-                          "the period's figures no longer show it.";
+    const wxString told = "The pasted entry \"coupe\" is dated 02/02/2016, outside the period "
+                          "shown (01/01/2016 to 01/31/2016): it is kept, but this page and the "
+                          "period's figures do not show it.";
     EXPECT_EQ(log.texts(wxLOG_Warning), (std::vector<wxString>{told, told}));
 }
 
@@ -576,6 +579,10 @@ public:
     {
         calls.push_back("line removed");
     }
+    void entryChanged(velJrnCore&, velArticle* entry) override
+    {
+        calls.push_back("changed " + entry->getStoredReference());
+    }
     void updateCurrent(velJrnCore&) override {}
     void pageDestroyed(velJrnCore&) override { calls.push_back("destroyed"); }
     std::vector<wxString> calls;
@@ -599,6 +606,39 @@ TEST_F(velJrnPageTest, TheWindowIsToldOfRemovedRowsOnceAndOfTheEnd)
     EXPECT_EQ(display.calls,
               (std::vector<wxString>{"rebuilt 4", "line removed", "removed 1",
                                      "appended, described 0", "removed 5", "destroyed"}));
+}
+
+// Each attribute written, of the entry or of one of its lines, is told to the window with its
+// entry, once written; a write refused is not.
+TEST_F(velJrnPageTest, TheWindowIsToldOfEachAttributeWritten)
+{
+    velRecordingDisplay display;
+    page.setDisplay(&display);
+    velArticle* entry = add(velBalanced("2016-02-01 00:00:00:000", "loyer"));
+    page.init(wxString());
+    display.calls.clear();
+    EXPECT_TRUE(page.setMvtAttribute("value", "96000", &entry->mouvements[1]));
+    EXPECT_TRUE(page.setArticleAttribute("lettrage", "A", entry));
+    EXPECT_TRUE(page.setReference(entry, "bail"));
+    EXPECT_FALSE(page.setMvtAttribute("number", "999", &entry->mouvements[0]));
+    EXPECT_EQ(display.calls,
+              (std::vector<wxString>{"changed loyer", "changed loyer", "changed bail"}));
+    page.setDisplay(nullptr);
+}
+
+// The search field's filter is kept by the refreshes that follow a change, until another is
+// given; an empty one shows every entry again.
+TEST_F(velJrnPageTest, RefreshesKeepTheSearchFilter)
+{
+    add(velBalanced("2016-02-01 00:00:00:000", "Facture eau"));
+    add(velBalanced("2016-02-02 00:00:00:000", "Loyer"));
+    page.setFilter("facture");
+    EXPECT_EQ(references(page.getRows()), (std::vector<wxString>{"Facture eau", ""}));
+    page.init(wxString());
+    EXPECT_EQ(references(page.getRows()), (std::vector<wxString>{"Facture eau", ""}));
+    EXPECT_EQ(page.getFilter(), "facture");
+    page.setFilter(wxString());
+    EXPECT_EQ(references(page.getRows()), (std::vector<wxString>{"Facture eau", "Loyer", ""}));
 }
 
 TEST_F(velJrnPageTest, JournalAttributes)

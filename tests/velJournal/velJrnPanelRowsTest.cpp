@@ -1,0 +1,472 @@
+// What the property panel writes shows in the page's rows at once, and what the page writes
+// shows in the panel: the demonstration document in French, period 2025, with real clicks and
+// keys of the UI simulator. The rows are read as the view is told of them (a notifier on the
+// model), not only as the model would answer. Also the search field's filter kept by the
+// refreshes that follow, and a paste that the selection and the panel follow.
+#include "velAnswerModal.h"
+#include "velDemonstrationWindow.h"
+#include "velGuiWait.h"
+
+#include "velAttributView.h"
+#include "velDateText.h"
+#include "velDlg/velDialogParts.h"
+#include "velFrame/velCageControl.h"
+#include "velSplitterWindow.h"
+#include "veljournal/velJrn.h"
+#include "veljournal/velJrnModel.h"
+
+#include <gtest/gtest.h>
+#include <wx/datectrl.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/evtloop.h>
+#include <wx/srchctrl.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using Texts = std::vector<wxString>;
+
+// The rows whose texts the model told its views changed, as the view hears it: each row's
+// record at the time of the notice; a reset tells every row.
+class velRowNotices : public wxDataViewModelNotifier
+{
+public:
+    explicit velRowNotices(const velArticleModel& model) : m_model(model) {}
+
+    bool told(const std::function<bool(const velJrnRow&)>& wanted) const
+    {
+        if (m_reset)
+            return true;
+        for (const velJrnRow& row : m_rows)
+            if (wanted(row))
+                return true;
+        return false;
+    }
+    void clear()
+    {
+        m_rows.clear();
+        m_reset = false;
+    }
+
+    bool ItemAdded(const wxDataViewItem&, const wxDataViewItem&) override { return true; }
+    bool ItemDeleted(const wxDataViewItem&, const wxDataViewItem&) override { return true; }
+    bool ItemChanged(const wxDataViewItem& item) override
+    {
+        note(item);
+        return true;
+    }
+    bool ValueChanged(const wxDataViewItem& item, unsigned int) override
+    {
+        note(item);
+        return true;
+    }
+    bool Cleared() override
+    {
+        m_reset = true;
+        return true;
+    }
+    void Resort() override {}
+    bool AfterReset() override
+    {
+        m_reset = true;
+        return true;
+    }
+
+private:
+    void note(const wxDataViewItem& item)
+    {
+        if (const velJrnRow* row = m_model.getRowOf(item))
+            m_rows.push_back(*row);
+    }
+
+    const velArticleModel& m_model;
+    std::vector<velJrnRow> m_rows;
+    bool m_reset = false;
+};
+
+// Runs the event loop until done() holds or the time is over, as velRunUntil does; a dialog's
+// modal loop, and the waits of the test that drives it, may run inside it meanwhile.
+bool velRunAcrossDialogs(const std::function<bool()>& done, long timeoutMs)
+{
+    wxGUIEventLoop loop;
+    wxStopWatch watch;
+    wxTimer timer;
+    bool held = false;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!held)
+            held = done();
+        if (!held && watch.Time() <= timeoutMs)
+            return;
+        timer.Stop();
+        // Inside another loop this one ends once that one has.
+        if (loop.IsRunning())
+            loop.Exit();
+        else
+            loop.ScheduleExit();
+    });
+    timer.Start(10);
+    loop.Run();
+    return held || done();
+}
+
+class velPanelRows : public velDemonstrationWindow
+{
+protected:
+    wxString interfaceLanguage() const override { return "fr_FR"; }
+    wxString documentPath() override
+    {
+        const wxString path = dir.path() + "/Sahel.kadu";
+        EXPECT_TRUE(wxCopyFile(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu", path));
+        return path;
+    }
+    // The journal shown.
+    virtual wxString journal() const { return wxS("Journal de caisse"); }
+
+    velValueScope<velArticle*> current{velCurrentArticle, nullptr};
+    velValueScope<velMouvement*> currentLine{velCurrentMouvement, nullptr};
+    wxUIActionSimulator simulator;
+    velJrn* jrn = nullptr;
+    velAttributView* panel = nullptr;
+    velRowNotices* notices = nullptr; // owned by the model
+
+    void SetUp() override
+    {
+        velDemonstrationWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        frame->SetSize(0, 0, 1366, 740);
+        frame->getSplitter()->SetSashPosition(220);
+        frame->Show();
+        frame->Raise();
+        ASSERT_TRUE(velRunUntil([&] { return frame->IsActive(); }, 5000));
+        frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025, 23));
+        frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
+        frame->doDateChanged();
+        frame->doStartDateChanged();
+        for (velJrn* each : module->getJournalPages())
+            if (each->getName() == journal())
+                jrn = each;
+        ASSERT_NE(jrn, nullptr);
+        frame->showPage(jrn, jrn->getName(), wxString(), wxNullBitmap);
+        velRunFor(300);
+        ASSERT_EQ(frame->getCurrentPage(), jrn);
+        panel = jrn->getAttributView();
+        jrn->showProperties();
+        // The columns of the first layout follow the screen's width: the fixed ones instead.
+        jrn->appendFixedColumns(false);
+        velRunFor(300);
+        notices = new velRowNotices(*jrn->getModel());
+        jrn->getModel()->AddNotifier(notices);
+    }
+
+    void TearDown() override
+    {
+        if (jrn && notices)
+            jrn->getModel()->RemoveNotifier(notices);
+        velDemonstrationWindow::TearDown();
+    }
+
+    velArticle* entryLabelled(const wxString& label) const
+    {
+        velArticleObjContainer& articles = jrn->getCore()->getArticles();
+        for (size_t i = 0; i < articles.GetCount(); ++i)
+            if (articles[i].getStoredLabel() == label && !articles[i].deleted)
+                return &articles[i];
+        return nullptr;
+    }
+
+    // The row of the page that shows the record; -1 when none does.
+    int rowOf(const std::function<bool(const velJrnRow&)>& wanted) const
+    {
+        const velJrnRowTable& rows = jrn->getModel()->getTable();
+        for (size_t row = 0; row < rows.size(); ++row)
+            if (wanted(rows[row]))
+                return int(row);
+        return -1;
+    }
+    int entryRow(const velArticle* entry) const
+    {
+        return rowOf([&](const velJrnRow& row) {
+            return row.kind == velJrnRowKind::entry && row.entry == entry;
+        });
+    }
+
+    void clickAt(const wxPoint& screen)
+    {
+        simulator.MouseMove(screen);
+        velRunFor(100);
+        simulator.MouseClick();
+        velRunFor(400);
+    }
+
+    // A click on the cell of the row, in the column; waits a while unless told not to.
+    void clickRow(int row, unsigned column, bool wait = true)
+    {
+        ASSERT_GE(row, 0);
+        wxDataViewCtrl* view = jrn->getDataView();
+        const wxDataViewItem item = jrn->getModel()->GetItem(unsigned(row));
+        view->EnsureVisible(item);
+        wxRect cell;
+        velRunUntil([&] {
+            cell = view->GetItemRect(item, view->GetColumn(column));
+            return !cell.IsEmpty();
+        }, 3000);
+        ASSERT_FALSE(cell.IsEmpty()) << row;
+        const wxPoint middle = cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2);
+        if (wait)
+            clickAt(view->ClientToScreen(middle));
+        else
+        {
+            simulator.MouseMove(view->ClientToScreen(middle));
+            velRunFor(100);
+            simulator.MouseClick();
+        }
+    }
+
+    // The entry's row clicked, then the right arrow: its lines show.
+    void expand(velArticle* entry)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickRow(entryRow(entry), velColDebitAccount));
+        ASSERT_EQ(panel->getArticle(), entry);
+        simulator.Char(WXK_RIGHT);
+        ASSERT_TRUE(velRunUntil([&] { return entry->expanded; }, 3000));
+        velRunFor(200);
+    }
+
+    // A click on the value of the panel's property: its editor opens with the focus; the text
+    // selected, the keys typed over it, then Enter.
+    void typeInProperty(const wxString& label, const wxString& typed)
+    {
+        wxPropertyGrid* grid = panel->GetGrid();
+        wxPGProperty* property = panel->getProperty(label);
+        ASSERT_NE(property, nullptr) << label;
+        ASSERT_TRUE(property->IsVisible()) << label;
+        const wxRect row = grid->GetPropertyRect(property, property);
+        clickAt(grid->ClientToScreen(
+            wxPoint(grid->GetSplitterPosition() + 30, row.y + row.height / 2)));
+        wxTextCtrl* text = nullptr;
+        ASSERT_TRUE(velRunUntil([&] {
+            wxWindow* editor = grid->GetEditorControl();
+            text = dynamic_cast<wxTextCtrl*>(editor);
+            if (!text && editor)
+                text = velTextPart(editor);
+            return text && text->HasFocus();
+        }, 3000)) << label;
+        simulator.Char('a', wxMOD_CONTROL);
+        simulator.Text(typed.utf8_str());
+        velRunUntil([&] { return text->GetValue() == typed; }, 3000);
+        ASSERT_EQ(text->GetValue(), typed) << label;
+        simulator.Char(WXK_RETURN);
+    }
+
+    Texts problems() const
+    {
+        Texts texts = log.texts(wxLOG_Error);
+        for (const wxString& text : log.texts(wxLOG_Warning))
+            texts.push_back(text);
+        return texts;
+    }
+};
+
+// A value written in the panel with Enter: the view is told that the row that shows it changed,
+// and the row's text is the value stored.
+struct velPanelWrite
+{
+    const char* name;
+    const char* property;
+    const char* typed;
+    velJrnRowKind kind; // of the row that shows it: the 5711 line's, or the entry's reference
+    unsigned column;
+    const char* shown; // "": the line's amount as the user's locale writes it
+};
+
+void PrintTo(const velPanelWrite& write, std::ostream* os)
+{
+    *os << write.name;
+}
+
+class velPanelWrites : public velPanelRows, public testing::WithParamInterface<velPanelWrite>
+{
+};
+
+TEST_P(velPanelWrites, ShowInTheirRowAtOnce)
+{
+    const velPanelWrite& c = GetParam();
+    velArticle* entry = entryLabelled("CA-01");
+    ASSERT_NE(entry, nullptr);
+    velMouvement* cash = &entry->mouvements[1];
+    ASSERT_EQ(cash->getNumber(), "5711");
+    ASSERT_NO_FATAL_FAILURE(expand(entry));
+    const auto shows = [&](const velJrnRow& row) {
+        return row.kind == c.kind && row.entry == entry &&
+               (c.kind != velJrnRowKind::line || row.line == cash);
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        clickRow(rowOf([&](const velJrnRow& row) { return row.line == cash; }), velColDebitAccount));
+    ASSERT_EQ(panel->getMouvement(), cash);
+    velRunFor(300);
+    notices->clear();
+    ASSERT_NO_FATAL_FAILURE(typeInProperty(wxString::FromUTF8(c.property), c.typed));
+    const auto shownText = [&] {
+        const int row = rowOf(shows);
+        return row < 0 ? wxString()
+                       : jrn->getModel()->getTable().getText(size_t(row), c.column,
+                                                             jrn->getAccountNames());
+    };
+    EXPECT_TRUE(velRunUntil([&] { return notices->told(shows); }, 3000))
+        << "the view was not told of the row";
+    const wxString expected = *c.shown ? wxString::FromUTF8(c.shown) : velLineAmountText(*cash);
+    EXPECT_EQ(shownText(), expected);
+    if (!*c.shown)
+    {
+        EXPECT_EQ(cash->getValue(), c.typed);
+    }
+    EXPECT_EQ(panel->getMouvement(), cash);
+    EXPECT_EQ(problems(), Texts{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, velPanelWrites,
+    testing::Values(velPanelWrite{"Amount", "Montant", "96000", velJrnRowKind::line,
+                                  velColCredit, ""},
+                    velPanelWrite{"LineLabel", "Libellé Mouvement", "Compteur 12",
+                                  velJrnRowKind::line, velColDescription, "Compteur 12"},
+                    velPanelWrite{"EntryReference", "Référence Article", "Electricite janvier",
+                                  velJrnRowKind::reference, velColDescription,
+                                  "Electricite janvier"}),
+    [](const testing::TestParamInfo<velPanelWrite>& write) { return write.param.name; });
+
+// The value-date dialog opened by a click on an entry's date line, a new date typed and OK
+// clicked: the panel's "Date" shows the date written.
+TEST_F(velPanelRows, ThePanelShowsTheDateOfTheValueDateDialog)
+{
+    velArticle* entry = entryLabelled("CA-01");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NO_FATAL_FAILURE(expand(entry));
+    ASSERT_EQ(panel->getArticle(), entry);
+    const wxDateTime day(25, wxDateTime::Jul, 2025);
+    int asked = 0;
+    const velAnswerModal<velJrn::velDateModifyDialog> answer(
+        [&](velJrn::velDateModifyDialog* dialog) {
+            ++asked;
+            dialog->Show();
+            velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
+            wxTextCtrl* text = velTextPart(dialog->getPicker());
+            // A window of its own, which takes the keyboard as it shows.
+            dialog->Raise();
+            text->SetFocus();
+            velRunUntil([&] { return text->HasFocus(); }, 3000);
+            simulator.Char('a', wxMOD_CONTROL);
+            simulator.Text(velDateAsShown(day).utf8_str());
+            velRunUntil([&] { return text->GetValue() == velDateAsShown(day); }, 3000);
+            const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
+            clickAt(ok.GetPosition() + ok.GetSize() / 2);
+            velRunUntil([&] { return !dialog->IsShown(); }, 3000);
+            // Shown without its modal loop, the dialog OK accepts is hidden.
+            const bool accepted = !dialog->IsShown();
+            dialog->Hide();
+            return accepted ? int(wxID_OK) : int(wxID_CANCEL);
+        });
+    velDialogHook hook;
+    hook.AddExpectation(answer);
+    // A click on the entry's date, the description of its own row, selected already; the
+    // dialog's loop runs inside the wait.
+    ASSERT_NO_FATAL_FAILURE(clickRow(entryRow(entry), velColDescription, false));
+    ASSERT_TRUE(velRunAcrossDialogs(
+        [&] { return asked > 0 && entry->valueDate.IsSameDate(day); }, 10000));
+    velRunFor(300);
+    EXPECT_EQ(panel->getArticle(), entry);
+    const wxVariant shown = panel->getProperty("Date")->GetValue();
+    ASSERT_FALSE(shown.IsNull());
+    EXPECT_TRUE(shown.GetDateTime().IsSameDate(day)) << shown.GetDateTime().FormatISODate();
+}
+
+// Ctrl+C on an entry, another entry clicked, Ctrl+V: the pasted entry (dated at the period's
+// end) is the one selected and shown in the panel.
+TEST_F(velPanelRows, APasteIsSelectedAndShownInThePanel)
+{
+    velArticle* copied = entryLabelled("CA-01");
+    velArticle* other = entryLabelled("CA-05");
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickRow(entryRow(copied), velColDebitAccount));
+    simulator.Char('C', wxMOD_CONTROL);
+    velRunFor(200);
+    ASSERT_NO_FATAL_FAILURE(clickRow(entryRow(other), velColDebitAccount));
+    ASSERT_EQ(panel->getArticle(), other);
+    simulator.Char('V', wxMOD_CONTROL);
+    velArticle* pasted = nullptr;
+    ASSERT_TRUE(velRunUntil([&] {
+        velArticleObjContainer& articles = jrn->getCore()->getArticles();
+        for (size_t i = 0; i < articles.GetCount(); ++i)
+            if (&articles[i] != copied && articles[i].getStoredLabel() == "CA-01")
+                pasted = &articles[i];
+        return pasted != nullptr;
+    }, 3000));
+    velRunFor(300);
+    const int row = entryRow(pasted);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(jrn->getDataView()->GetSelection(), jrn->getModel()->GetItem(unsigned(row)));
+    EXPECT_EQ(velCurrentArticle, pasted);
+    EXPECT_EQ(panel->getArticle(), pasted);
+    EXPECT_EQ(problems(), Texts{});
+}
+
+// The bank journal filtered by the search field ("Loyer", Enter); an entry's date written in
+// the panel with Enter: the page is rebuilt with the filter its field still shows.
+class velFilteredPage : public velPanelRows
+{
+protected:
+    wxString journal() const override { return wxS("Journal de banque"); }
+
+    // The references of the entries the page shows, the empty input entry aside.
+    Texts shownReferences() const
+    {
+        Texts references;
+        const velJrnRowTable& rows = jrn->getModel()->getTable();
+        for (size_t row = 0; row < rows.size(); ++row)
+            if (rows[row].kind == velJrnRowKind::entry && rows[row].entry->hasMouvements())
+                references.push_back(rows[row].entry->getStoredReference());
+        return references;
+    }
+};
+
+TEST_F(velFilteredPage, ADateWrittenInThePanelKeepsTheSearchFilter)
+{
+    wxSearchCtrl* search = frame->getCageControl()->searchCtrl;
+    clickAt(search->GetScreenRect().GetPosition() + search->GetSize() / 2);
+    simulator.Text("Loyer");
+    velRunUntil([&] { return search->GetValue() == "Loyer"; }, 3000);
+    simulator.Char(WXK_RETURN);
+    const Texts rents(12, wxS("Loyer du magasin"));
+    ASSERT_TRUE(velRunUntil([&] { return shownReferences() == rents; }, 3000))
+        << shownReferences().size();
+
+    velArticle* march = nullptr;
+    for (size_t i = 0; i < jrn->getCore()->getArticles().GetCount(); ++i)
+    {
+        velArticle& each = jrn->getCore()->getArticles()[i];
+        if (each.getStoredReference() == wxS("Loyer du magasin") &&
+            each.valueDate.GetMonth() == wxDateTime::Mar)
+            march = &each;
+    }
+    ASSERT_NE(march, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickRow(entryRow(march), velColDebitAccount));
+    ASSERT_EQ(panel->getArticle(), march);
+    const wxDateTime day(15, wxDateTime::Mar, 2025);
+    ASSERT_NO_FATAL_FAILURE(typeInProperty("Date", velDateAsShown(day)));
+    ASSERT_TRUE(velRunUntil([&] { return march->valueDate.IsSameDate(day); }, 3000));
+    velRunFor(400);
+    EXPECT_EQ(search->GetValue(), "Loyer");
+    EXPECT_EQ(shownReferences(), rents);
+    EXPECT_GE(entryRow(march), 0);
+    EXPECT_EQ(problems(), Texts{});
+}
+} // namespace

@@ -5,6 +5,7 @@
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include <functional>
 
@@ -35,4 +36,12 @@ inline void velRunFor(long ms)
 {
     wxStopWatch watch;
     velRunUntil([&] { return watch.Time() >= ms; }, ms + 1000);
+}
+
+/// Runs the event loop until the window is on screen and active, the one that takes the keys
+/// typed: under a window manager a window shown becomes active some time later, and keys sent
+/// before go to the window that was active. Answers whether it became active.
+inline bool velRunUntilActive(wxTopLevelWindow& window, long timeoutMs = 5000)
+{
+    return velRunUntil([&] { return window.IsShownOnScreen() && window.IsActive(); }, timeoutMs);
 }

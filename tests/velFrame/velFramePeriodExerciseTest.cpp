@@ -75,6 +75,7 @@ protected:
     {
         wxTextCtrl* text = velTextPart(picker);
         ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(velRunUntilActive(*frame)) << "the keys would go to another window";
         text->SetFocus();
         ASSERT_TRUE(velRunUntil([&] { return text->HasFocus(); }, 3000));
         text->SelectAll();
@@ -200,8 +201,10 @@ TEST_F(velPeriodExercise, AnEntryMovedIntoTheNextYearTakesThePeriodWithIt)
     wxTEST_DIALOG(
         journal->changeValueDate(entry),
         velAnswerModal<velJrn::velDateModifyDialog>([&](velJrn::velDateModifyDialog* dialog) {
+            // Shown in front, as the toolkit shows a modal dialog.
             dialog->Show();
-            velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
+            dialog->Raise();
+            EXPECT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
             wxTextCtrl* text = velTextPart(dialog->getPicker());
             text->SetFocus();
             velRunUntil([&] { return text->HasFocus(); }, 3000);

@@ -160,9 +160,14 @@ void velAccounting::editFirstBalance()
     }
     // A new date may move the period; then loading and saving reset the ledger: post the
     // journals again, once.
-    if (velFrame* frame = saved ? velMainFrame() : nullptr)
+    velFrame* frame = velMainFrame();
+    if (frame && saved)
         frame->openingBalanceMoved(this);
     initJournal(true);
+    // The posting took the journal pages' input rows away, and their rows may be those of
+    // another period.
+    if (frame)
+        frame->rebuildJournalPagesLater();
     // The new date may leave entries before it, which the ledger no longer counts, as opening
     // the document tells.
     if (const size_t early = saved ? m_journal.countPostedBefore(m_firstBalanceDate) : 0)

@@ -379,6 +379,9 @@ public:
     /// After a change of the book or the period: the current page, once the change is done,
     /// redraws itself when it is out of date. Calls made meanwhile are one redraw.
     void refreshCurrentPageLater();
+    /// Every journal page builds its rows again once the change under way is done, for the
+    /// period as it is then: the current page then, the others when shown.
+    void rebuildJournalPagesLater();
     /// True when the window has its end picker; false (logged) otherwise. Changes nothing.
     bool setTheCalendarLowerDate(const wxDateTime& date);
 

@@ -87,6 +87,8 @@ public:
     void onPageSetup() override;
     void onDateChanged() override;
     void onStartDateChanged() override;
+    /// Rebuilds the rows when they were asked again, or built for another period.
+    void refreshIfStale() override;
     /// Hands the flag to the report view, whose zoom does nothing.
     void zoom(bool in) override;
     /// Deletes the current line, else the current entry.
@@ -119,6 +121,9 @@ public:
     /// refresh after it keeps; empty for none.
     void setFilter(const wxString& text);
     void regularize(velArticlePtrArray& entries, const wxString& filter);
+    /// The rows are built again when the page is next current or shown: what the period
+    /// holds and the input row may have changed under them.
+    void askRowsAgain() { rowsAsked = true; }
     /// init with no filter once the toolkit is done with the event being handled, once however
     /// often asked; a print before then rebuilds the rows first.
     void scheduleRefresh();
@@ -246,6 +251,8 @@ private:
     // Whether the edit's own checks refuse its text.
     bool refusesEdit(const velJrnRow& row, const velJrnEdit& edit) const;
     bool isCurrentPage() const;
+    // Whether the rows are not those of the period now.
+    bool rowsOutOfDate() const;
     bool isEditPageShown() const;
     // Makes the report when it is stale; hands it to the view when asked.
     void makeReport();
@@ -295,6 +302,7 @@ private:
     bool cellEditorMenu = false; // the cell editor's own menu is open
     bool refreshPending = false;
     bool rowsBuilt = false; // the rows were built once
+    bool rowsAsked = false; // the rows must be built again
     bool rowsWaiting = false; // the rows changed while the layout was not built
     bool replacingRows = false; // the view is being told of the rows rebuilt
     bool viewMovedSelection = false; // the view moved its selection while told of them

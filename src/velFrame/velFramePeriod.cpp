@@ -9,6 +9,7 @@
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
 #include "velTranslate.h"
+#include "veljournal/velJrn.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/datectrl.h>
@@ -121,6 +122,15 @@ void velFrame::openingBalanceMoved(velAccounting* module)
         velApplyPeriod(velPeriodCause::OpeningMoved, {}, module->firstBalanceDate());
     showPeriodOnPickers();
     tellModulesOfPeriod(change.newYear);
+}
+
+void velFrame::rebuildJournalPagesLater()
+{
+    for (velAccounting* each : {m_realisation, m_prevision})
+        if (each)
+            for (velJrn* page : each->getJournalPages())
+                page->askRowsAgain();
+    refreshCurrentPageLater();
 }
 
 bool velFrame::setTheCalendarLowerDate(const wxDateTime&)

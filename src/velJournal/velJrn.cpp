@@ -537,6 +537,7 @@ void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
 {
     accountNameCache.clear();
     rowsBuilt = true;
+    rowsAsked = false;
     rowsPeriod[0] = velExerciseStart();
     rowsPeriod[1] = velUserStartDate();
     rowsPeriod[2] = velUserLimitDate();
@@ -713,8 +714,20 @@ void velJrn::onShow(wxShowEvent& event)
             frame->createAccountsTree(accountsTree.get());
             chartBuilt = true;
         }
+    if (rowsOutOfDate())
+        init(wxString());
+}
+
+bool velJrn::rowsOutOfDate() const
+{
     const wxDateTime period[] = {velExerciseStart(), velUserStartDate(), velUserLimitDate()};
-    if (!rowsBuilt || !std::equal(std::begin(period), std::end(period), std::begin(rowsPeriod)))
+    return !rowsBuilt || rowsAsked ||
+           !std::equal(std::begin(period), std::end(period), std::begin(rowsPeriod));
+}
+
+void velJrn::refreshIfStale()
+{
+    if (core && rowsOutOfDate())
         init(wxString());
 }
 

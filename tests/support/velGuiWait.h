@@ -5,6 +5,7 @@
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include <functional>
 
@@ -35,4 +36,32 @@ inline void velRunFor(long ms)
 {
     wxStopWatch watch;
     velRunUntil([&] { return watch.Time() >= ms; }, ms + 1000);
+}
+
+/// Runs the event loop until the window is on screen and active, the one that takes the keys
+/// typed: under a window manager a window shown becomes active some time later, and keys sent
+/// before go to the window that was active. Answers whether it became active.
+inline bool velRunUntilActive(wxTopLevelWindow& window, long timeoutMs = 5000)
+{
+    return velRunUntil([&] { return window.IsShownOnScreen() && window.IsActive(); }, timeoutMs);
+}
+
+/// Runs the event loop until the window is on screen and has kept its place for a moment: a
+/// window manager places a window it frames after it is shown (without one it stays where it
+/// was shown), and a click aimed before then lands elsewhere. Answers whether it did.
+inline bool velRunUntilPlaced(const wxWindow& window, long timeoutMs = 5000)
+{
+    wxRect last;
+    wxStopWatch kept;
+    return velRunUntil(
+        [&] {
+            const wxRect now = window.GetScreenRect();
+            if (now != last)
+            {
+                last = now;
+                kept.Start();
+            }
+            return window.IsShownOnScreen() && kept.Time() >= 300;
+        },
+        timeoutMs);
 }

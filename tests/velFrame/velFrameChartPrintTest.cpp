@@ -84,6 +84,8 @@ TEST_F(velChartPrint, ThePrintDialogOpensOnAllPages)
              wxWindow* print = wxWindow::FindWindowById(wxID_PREVIEW_PRINT, preview);
              ASSERT_NE(print, nullptr);
              ASSERT_TRUE(velRunUntil([&] { return print->IsShownOnScreen(); }));
+             // Clicked once in its place: a window manager frames it after it is shown.
+             ASSERT_TRUE(velRunUntilPlaced(*print));
              clickAt(print->ClientToScreen(wxPoint(print->GetSize().x / 2,
                                                      print->GetSize().y / 2)));
          }},

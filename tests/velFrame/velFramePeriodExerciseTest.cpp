@@ -23,8 +23,10 @@
 #include "velTestXml.h"
 #include "velTreeBookBase.h"
 #include "../velGL/velLedgerTestData.h"
+#include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/datectrl.h>
 #include <wx/dnd.h>
 #include <wx/filefn.h>
@@ -39,6 +41,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -81,6 +84,7 @@ protected:
     {
         wxTextCtrl* text = velTextPart(picker);
         ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(velRunUntilActive(*frame)) << "the keys would go to another window";
         text->SetFocus();
         ASSERT_TRUE(velRunUntil([&] { return text->HasFocus(); }, 3000));
         text->SelectAll();
@@ -207,8 +211,10 @@ TEST_F(velPeriodExercise, AnEntryMovedIntoTheNextYearTakesThePeriodWithIt)
     wxTEST_DIALOG(
         journal->changeValueDate(entry),
         velAnswerModal<velJrn::velDateModifyDialog>([&](velJrn::velDateModifyDialog* dialog) {
+            // Shown in front, as the toolkit shows a modal dialog.
             dialog->Show();
-            velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
+            dialog->Raise();
+            EXPECT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
             wxTextCtrl* text = velTextPart(dialog->getPicker());
             text->SetFocus();
             velRunUntil([&] { return text->HasFocus(); }, 3000);
@@ -311,6 +317,132 @@ protected:
         simulator.MouseClick();
     }
 
+    /// "Entries > Opening balances" clicked on the ribbon; once its dialog is the active
+    /// window, the day typed into its date and its OK button clicked.
+    void moveOpeningBalance(const wxDateTime& opening)
+    {
+        answerOpeningBalances(opening, wxID_OK);
+        ASSERT_TRUE(module->firstBalanceDate().IsSameDate(opening));
+    }
+
+    /// "Entries > Opening balances" clicked on the ribbon; once its dialog is the active
+    /// window, the day typed into its date when one is given, then the button clicked.
+    void answerOpeningBalances(const wxDateTime& opening, wxWindowID button)
+    {
+        // Set as the answer is given: the wait for it runs no loop of the dialog's.
+        bool answered = false;
+        velAnswerModal<wxDialog> answer([&](wxDialog* dialog) {
+            auto* sheet = dynamic_cast<velFirstBalanceDlg*>(dialog);
+            answered = !sheet;
+            if (!sheet)
+                return int(wxID_CANCEL);
+            // Shown in front, as the toolkit shows a modal dialog.
+            dialog->Show();
+            dialog->Raise();
+            EXPECT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
+            if (opening.IsValid())
+            {
+                wxTextCtrl* text = velTextPart(sheet->getDatePicker());
+                text->SetFocus();
+                velRunUntil([&] { return text->HasFocus(); }, 3000);
+                text->SelectAll();
+                simulator.Text(velDateAsShown(opening).utf8_str());
+                EXPECT_TRUE(velRunUntil(
+                    [&] { return text->GetValue() == velDateAsShown(opening); }, 3000))
+                    << text->GetValue();
+            }
+            const wxRect rect = dialog->FindWindow(button)->GetScreenRect();
+            simulator.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
+            simulator.MouseClick();
+            const bool closed = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
+            EXPECT_TRUE(closed);
+            answered = true;
+            return closed ? int(button) : int(wxID_CANCEL);
+        });
+        wxTEST_DIALOG(
+            {
+                clickRibbonCommand("FIRST_BALANCE");
+                velRunUntil([&] { return answered; });
+            },
+            answer);
+        ASSERT_TRUE(answered);
+    }
+
+    /// The journal's page shown as its navigation node shows it.
+    velJrn* showJournal(const wxString& name)
+    {
+        for (velJrn* each : module->getJournalPages())
+            if (each->getName() == name)
+            {
+                frame->showPage(each, name, wxString(), wxNullBitmap);
+                velRunUntil([&] { return each->IsShownOnScreen(); });
+                return each;
+            }
+        return nullptr;
+    }
+
+    /// Clicks the page's tab in the centre notebook with the mouse.
+    void clickTab(wxWindow* tab)
+    {
+        wxAuiTabCtrl* tabs = nullptr;
+        int index = -1;
+        ASSERT_TRUE(velGetPageNotebook(*frame)->FindTab(tab, &tabs, &index));
+        const wxRect rect = tabs->GetPage(size_t(index)).rect;
+        ASSERT_FALSE(rect.IsEmpty());
+        simulator.MouseMove(tabs->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+        simulator.MouseClick();
+        // The tabs hold the mouse until the button is up.
+        ASSERT_TRUE(velRunUntil(
+            [&] { return frame->getCurrentPage() == tab && !wxWindow::GetCapture(); }, 3000));
+    }
+
+    /// What the page's entry rows show, in order: the day of each entry, and for the row of
+    /// the entry without lines "input row on " and the day it shows (its entry's day).
+    static std::vector<wxString> rowDays(velJrn& journal)
+    {
+        std::vector<wxString> days;
+        velArticleModel* model = journal.getModel();
+        for (unsigned row = 0; row < model->GetCount(); ++row)
+        {
+            const velJrnRow* each = model->getRowOf(model->GetItem(row));
+            if (!each || each->kind != velJrnRowKind::entry)
+                continue;
+            const wxDateTime& day = each->entry->valueDate;
+            if (each->entry->hasMouvements())
+            {
+                days.push_back(day.FormatISODate());
+                continue;
+            }
+            wxVariant value;
+            model->GetValueByRow(value, row, velColDescription);
+            const wxString shown = velStripRowMark(value.GetString());
+            days.push_back(shown == velDateDashes() + day.Format("%x") + velDateDashes()
+                               ? "input row on " + day.FormatISODate()
+                               : "input row showing " + shown);
+        }
+        return days;
+    }
+
+    /// The rows of the journal's entries from the first day to the last, in date order, then
+    /// its input row on a day of them, as rowDays gives them.
+    std::vector<wxString> expectedRows(velJrn& journal, const wxDateTime& first,
+                                       const wxDateTime& last) const
+    {
+        std::vector<wxString> days;
+        velArticleObjContainer& entries = journal.getCore()->getArticles();
+        for (size_t i = 0; i < entries.GetCount(); ++i)
+        {
+            const wxDateTime& day = entries[i].valueDate;
+            if (entries[i].hasMouvements() && !day.IsEarlierThan(first) &&
+                (day.IsEarlierThan(last) || day.IsSameDate(last)))
+                days.push_back(day.FormatISODate());
+        }
+        std::stable_sort(days.begin(), days.end());
+        // The input row takes the working date, the day "to:" shows.
+        days.push_back("input row on " + endPicker()->GetValue().FormatISODate());
+        return days;
+    }
+
     /// The period the pickers, the exercise and the reports show: one within one exercise,
     /// from the opening balance's day on.
     void expectOnePeriod(const wxDateTime& first, const wxDateTime& last)
@@ -376,43 +508,55 @@ TEST_F(velPeriodNewWindow, AnOpeningBalanceMovedLaterTakesThePeriodsStartWithIt)
     statementsPage()->setTemplateStale(false);
     log.clear();
     const wxDateTime opening = velDay(1, wxDateTime::Feb, 2025);
-    // Set as the answer is given: the wait for it runs no loop of the dialog's.
-    bool answered = false;
-    velAnswerModal<wxDialog> answer([&](wxDialog* dialog) {
-        auto* sheet = dynamic_cast<velFirstBalanceDlg*>(dialog);
-        answered = !sheet;
-        if (!sheet)
-            return int(wxID_CANCEL);
-        dialog->Show();
-        velRunUntil([&] { return dialog->IsShownOnScreen(); });
-        wxTextCtrl* text = velTextPart(sheet->getDatePicker());
-        text->SetFocus();
-        velRunUntil([&] { return text->HasFocus(); }, 3000);
-        text->SelectAll();
-        simulator.Text(velDateAsShown(opening).utf8_str());
-        velRunUntil([&] { return text->GetValue() == velDateAsShown(opening); }, 3000);
-        const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
-        simulator.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
-        simulator.MouseClick();
-        const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
-        EXPECT_TRUE(accepted);
-        answered = true;
-        return accepted ? int(wxID_OK) : int(wxID_CANCEL);
-    });
-    wxTEST_DIALOG(
-        {
-            clickRibbonCommand("FIRST_BALANCE");
-            velRunUntil([&] { return answered; });
-        },
-        answer);
-    ASSERT_TRUE(answered);
-    ASSERT_TRUE(module->firstBalanceDate().IsSameDate(opening));
+    moveOpeningBalance(opening);
     // The entries of January are no longer counted, as the message says.
     EXPECT_EQ(log.texts(wxLOG_Message).size(), 1u);
     EXPECT_EQ(startPicker()->GetValue(), opening) << "shown at once";
     EXPECT_EQ(velExerciseStart(), module->firstBalanceDate());
     expectOnePeriod(opening, velDay(31, wxDateTime::Dec, 2025));
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+}
+
+// The opening balance moved into August with the cash journal shown and the purchases journal
+// in a tab behind it: the page shown lists August to December and offers its input row, dated
+// in that period; so does the page behind once its tab is clicked.
+TEST_F(velPeriodNewWindow, TheJournalPagesFollowAnOpeningBalanceMovedLater)
+{
+    type(startPicker(), velDay(1, wxDateTime::Jan, 2025));
+    const wxDateTime end = velDay(31, wxDateTime::Dec, 2025);
+    velJrn* purchases = showJournal("Journal des achats");
+    velJrn* cash = showJournal("Journal de caisse");
+    ASSERT_NE(purchases, nullptr);
+    ASSERT_NE(cash, nullptr);
+    ASSERT_EQ(rowDays(*cash), expectedRows(*cash, velDay(1, wxDateTime::Jan, 2025), end));
+    const wxDateTime opening = velDay(1, wxDateTime::Aug, 2025);
+    moveOpeningBalance(opening);
+    ASSERT_EQ(startPicker()->GetValue(), opening);
+    ASSERT_EQ(endPicker()->GetValue(), end);
+
+    velRunUntil([&] { return rowDays(*cash) == expectedRows(*cash, opening, end); }, 3000);
+    EXPECT_EQ(rowDays(*cash), expectedRows(*cash, opening, end));
+    clickTab(purchases);
+    velRunUntil([&] { return rowDays(*purchases) == expectedRows(*purchases, opening, end); },
+                3000);
+    EXPECT_EQ(rowDays(*purchases), expectedRows(*purchases, opening, end));
+}
+
+// The dialog of the opening balances cancelled: the journal page shown keeps its rows and its
+// input row, although the ledger was posted again.
+TEST_F(velPeriodNewWindow, TheJournalPageKeepsItsInputRowWhenTheOpeningBalancesAreCancelled)
+{
+    type(startPicker(), velDay(1, wxDateTime::Jan, 2025));
+    const wxDateTime first = velDay(1, wxDateTime::Jan, 2025);
+    const wxDateTime end = velDay(31, wxDateTime::Dec, 2025);
+    velJrn* cash = showJournal("Journal de caisse");
+    ASSERT_NE(cash, nullptr);
+    ASSERT_EQ(rowDays(*cash), expectedRows(*cash, first, end));
+    answerOpeningBalances(wxDateTime(), wxID_CANCEL);
+    EXPECT_TRUE(module->firstBalanceDate().IsSameDate(first));
+    velRunUntil([&] { return rowDays(*cash) == expectedRows(*cash, first, end); }, 3000);
+    EXPECT_EQ(rowDays(*cash), expectedRows(*cash, first, end));
+    EXPECT_EQ(startPicker()->GetValue(), first);
 }
 } // namespace
 

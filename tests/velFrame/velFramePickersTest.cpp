@@ -53,6 +53,7 @@ protected:
         frame->Show();
         frame->Raise();
         ASSERT_TRUE(velRunUntil([&] { return startPicker()->IsShownOnScreen(); }));
+        ASSERT_TRUE(velRunUntilActive(*frame)) << "the keys would go to another window";
         // A period of 2026, typed back into 2025.
         velPickDay(endPicker(), velAt("2026-12-31 00:00:00:000"));
         velPickDay(startPicker(), velAt("2026-03-01 00:00:00:000"));

@@ -11,6 +11,7 @@
 //       after the close, as it stands; rss_open while the document is open, as the program holds
 //       it (it gives freed memory back only once a document's window has gone); rss_open_floor
 //       while it is open too, but after giving back what the reading freed: the least it holds.
+#include "velBenchPeriod.h"
 #include "velAccountingData.h"
 #include "velConvert.h"
 #include "velDocGen.h"
@@ -19,7 +20,6 @@
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
 #include "velPeriodDates.h"
-#include "velPeriodForTests.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnParse.h"
@@ -149,15 +149,7 @@ struct velOpenDocument
 
 int velOpen(const wxString& path, long opens)
 {
-    // The whole year 2016 of the generated documents.
-    velPeriodValues period = velCurrentPeriodValues();
-    period.userStartDate = velStringToDate("2016-01-01 00:00:00:000");
-    period.userLimitDate = velStringToDate("2016-12-31 12:00:00:000");
-    period.exerciseStart = velStringToDate("2016-01-01 00:00:00:000");
-    period.previousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
-    period.previousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
-    period.currentExercise = "2016";
-    velSetPeriodForTests(period);
+    velSetBenchPeriod();
     std::printf("open,rss_before_mib,peak_mib,rss_after_mib,xml_mib,seconds,rss_open_mib,"
                 "rss_open_floor_mib\n");
     for (long round = 1; round <= opens; ++round)

@@ -5,6 +5,7 @@
 // a SIG run of the model's table, each line posting the whole book again; the annual
 // statements of the model: computed, the integrity test (posting included), and one changed
 // entry posted again with the statements data file rewritten (goal 100 ms).
+#include "velBenchPeriod.h"
 #include "velAccountingData.h"
 #include "velBalance/velBalanceXml.h"
 #include "velConvert.h"
@@ -14,7 +15,6 @@
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
 #include "velPeriodDates.h"
-#include "velPeriodForTests.h"
 #include "velReferenceManager.h"
 #include "velReferentiel.h"
 #include "velSIGArticle.h"
@@ -35,19 +35,6 @@
 
 namespace
 {
-// The whole year 2016 of the generated documents, worked on 31 December at noon.
-void velSetBenchPeriod()
-{
-    velPeriodValues period = velCurrentPeriodValues();
-    period.userStartDate = velStringToDate("2016-01-01 00:00:00:000");
-    period.userLimitDate = velStringToDate("2016-12-31 12:00:00:000");
-    period.exerciseStart = velStringToDate("2016-01-01 00:00:00:000");
-    period.previousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
-    period.previousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
-    period.currentExercise = "2016";
-    velSetPeriodForTests(period);
-}
-
 wxString velBenchPath(const wxString& name)
 {
     return wxFileName::GetTempDir() + wxFileName::GetPathSeparator() + "velLedgerReportBench"

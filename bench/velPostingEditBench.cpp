@@ -6,6 +6,7 @@
 //     statements data file, as its page reads them);
 //   - a whole posting, beside "xmllint --noout" reading the same XML.
 // Run each figure in a fresh process (bench/cold.sh), as a user meets it.
+#include "velBenchPeriod.h"
 #include "velAccountingData.h"
 #include "velBalance/velBalanceXml.h"
 #include "velConvert.h"
@@ -14,7 +15,6 @@
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
 #include "velPeriodDates.h"
-#include "velPeriodForTests.h"
 #include "velXml.h"
 #include "veljournal/velJournal.h"
 
@@ -114,13 +114,7 @@ struct velPostedBook
 
     explicit velPostedBook(int64_t entries)
     {
-        velPeriodValues period = velCurrentPeriodValues();
-        period.userStartDate = velStringToDate("2016-01-01 00:00:00:000");
-        period.userLimitDate = velStringToDate("2016-12-31 12:00:00:000");
-        period.exerciseStart = velStringToDate("2016-01-01 00:00:00:000");
-        period.previousExerciseStart = velStringToDate("2015-01-01 00:00:00:000");
-        period.previousExercise2Start = velStringToDate("2014-01-01 00:00:00:000");
-        velSetPeriodForTests(period);
+        velSetBenchPeriod();
         wxFFile file(velXmlFile(entries), "rb");
         wxString text;
         file.ReadAll(&text, wxConvUTF8);

@@ -4,11 +4,17 @@
 
 #include "velFrame/velFrame.h"
 #include "velFrameCommand.h"
+#include "velGuiWait.h"
+
+#include <gtest/gtest.h>
 
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/uiaction.h>
+
+#include <functional>
 
 // The ribbon's tab under a point, which the ribbon keeps to itself.
 struct velRibbonTabs : wxRibbonBar
@@ -55,4 +61,39 @@ inline wxPoint velRibbonButtonPoint(const velFrame& frame, const char* command)
                                            wxPoint(button.width / 2, button.height / 2));
             }
     return wxDefaultPosition;
+}
+
+/// Clicks the ribbon's button of the command with the display's pointer, its ribbon page
+/// brought to the front first (the ribbon's tabs have no public position).
+inline void velClickRibbonCommand(velFrame& frame, wxUIActionSimulator& simulator,
+                                  const char* command)
+{
+    const int id = velCommandId(frame, command);
+    ASSERT_NE(id, 0) << command;
+    wxRibbonButtonBar* bar = nullptr;
+    const std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+        auto* buttons = dynamic_cast<wxRibbonButtonBar*>(window);
+        if (buttons && buttons->GetItemById(id))
+            bar = buttons;
+        for (wxWindow* child : window->GetChildren())
+            if (!bar)
+                find(child);
+    };
+    find(frame.getRibbon());
+    ASSERT_NE(bar, nullptr) << command;
+    wxWindow* ribbonPage = bar;
+    while (ribbonPage && !dynamic_cast<wxRibbonPage*>(ribbonPage))
+        ribbonPage = ribbonPage->GetParent();
+    ASSERT_NE(ribbonPage, nullptr);
+    frame.getRibbon()->SetActivePage(static_cast<wxRibbonPage*>(ribbonPage));
+    ASSERT_TRUE(velRunUntil([&] {
+        return bar->IsShownOnScreen() && !bar->GetItemRect(id).IsEmpty();
+    }));
+    const wxRect rect = bar->GetItemRect(id);
+    const wxPoint point = bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2);
+    simulator.MouseMove(point);
+    ASSERT_TRUE(velRunUntil([&] { return wxGetMousePosition() == point; }, 5000));
+    // The bar takes a click only on the button it saw the pointer enter.
+    velRunFor(200);
+    simulator.MouseClick();
 }

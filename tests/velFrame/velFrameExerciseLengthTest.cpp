@@ -9,6 +9,7 @@
 #include "velFrame/velCageControl.h"
 #include "velFrameCommand.h"
 #include "velGuiWait.h"
+#include "velRibbonPoints.h"
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
 
@@ -58,39 +59,6 @@ protected:
         ASSERT_TRUE(velRunUntil([&] { return velUserStartDate().IsSameDate(day); }, 3000));
     }
 
-    // Clicks the ribbon's button of the command with the mouse, its ribbon page in front.
-    void clickRibbonCommand(const char* name)
-    {
-        const int id = velCommandId(*frame, name);
-        ASSERT_NE(id, 0) << name;
-        wxRibbonButtonBar* bar = nullptr;
-        const std::function<void(wxWindow*)> find = [&](wxWindow* window) {
-            auto* buttons = dynamic_cast<wxRibbonButtonBar*>(window);
-            if (buttons && buttons->GetItemById(id))
-                bar = buttons;
-            for (wxWindow* child : window->GetChildren())
-                if (!bar)
-                    find(child);
-        };
-        find(frame->getRibbon());
-        ASSERT_NE(bar, nullptr) << name;
-        wxWindow* ribbonPage = bar;
-        while (ribbonPage && !dynamic_cast<wxRibbonPage*>(ribbonPage))
-            ribbonPage = ribbonPage->GetParent();
-        ASSERT_NE(ribbonPage, nullptr);
-        frame->getRibbon()->SetActivePage(static_cast<wxRibbonPage*>(ribbonPage));
-        ASSERT_TRUE(velRunUntil([&] {
-            return bar->IsShownOnScreen() && !bar->GetItemRect(id).IsEmpty();
-        }));
-        const wxRect rect = bar->GetItemRect(id);
-        const wxPoint point = bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2);
-        simulator.MouseMove(point);
-        ASSERT_TRUE(velRunUntil([&] { return wxGetMousePosition() == point; }, 5000));
-        // The bar takes a click only on the button it saw the pointer enter.
-        velRunFor(200);
-        simulator.MouseClick();
-    }
-
     // "Écritures > Balance d'ouverture": the day typed into the dialog's date, "Valider" clicked.
     void dateTheOpeningBalance(const wxDateTime& day)
     {
@@ -120,7 +88,7 @@ protected:
         });
         wxTEST_DIALOG(
             {
-                clickRibbonCommand("FIRST_BALANCE");
+                velClickRibbonCommand(*frame, simulator, "FIRST_BALANCE");
                 velRunUntil([&] { return answered; });
             },
             answer);
@@ -143,7 +111,7 @@ protected:
     // the last one read.
     wxString statementsLength(const wxString& expected)
     {
-        clickRibbonCommand("VIEW_LIASSE");
+        velClickRibbonCommand(*frame, simulator, "VIEW_LIASSE");
         wxWebView* view = module->getReportingManager()->getStatementsPage()->getWebView();
         const wxString read = "((document.body ? document.body.innerText : '')"
                               ".match(/Dur.e \\(en mois\\) : (\\S+)/) || [])[1]";
@@ -168,7 +136,7 @@ protected:
     // again into a drawing whose texts are read.
     wxString chartLength()
     {
-        clickRibbonCommand("PREVIEW_PLAN");
+        velClickRibbonCommand(*frame, simulator, "PREVIEW_PLAN");
         wxPreviewFrame* preview = nullptr;
         EXPECT_TRUE(velRunUntil([&] { return (preview = previewShown()) != nullptr; }, 30000));
         if (!preview)

@@ -15,6 +15,7 @@
 #include "velGuiWait.h"
 #include "velPeriodFigures.h"
 #include "velAnswerModal.h"
+#include "velRibbonPoints.h"
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
 #include "veljournal/velJrn.h"
@@ -288,35 +289,6 @@ protected:
         showDatePage();
     }
 
-    /// Clicks the ribbon's button of the command with the mouse, its ribbon page in front.
-    void clickRibbonCommand(const char* name)
-    {
-        const int id = velCommandId(*frame, name);
-        ASSERT_NE(id, 0) << name;
-        wxRibbonButtonBar* bar = nullptr;
-        const std::function<void(wxWindow*)> find = [&](wxWindow* window) {
-            auto* buttons = dynamic_cast<wxRibbonButtonBar*>(window);
-            if (buttons && buttons->GetItemById(id))
-                bar = buttons;
-            for (wxWindow* child : window->GetChildren())
-                if (!bar)
-                    find(child);
-        };
-        find(frame->getRibbon());
-        ASSERT_NE(bar, nullptr) << name;
-        wxWindow* ribbonPage = bar;
-        while (ribbonPage && !dynamic_cast<wxRibbonPage*>(ribbonPage))
-            ribbonPage = ribbonPage->GetParent();
-        ASSERT_NE(ribbonPage, nullptr);
-        frame->getRibbon()->SetActivePage(static_cast<wxRibbonPage*>(ribbonPage));
-        ASSERT_TRUE(velRunUntil([&] {
-            return bar->IsShownOnScreen() && !bar->GetItemRect(id).IsEmpty();
-        }));
-        const wxRect rect = bar->GetItemRect(id);
-        simulator.MouseMove(bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
-        simulator.MouseClick();
-    }
-
     /// "Entries > Opening balances" clicked on the ribbon; once its dialog is the active
     /// window, the day typed into its date and its OK button clicked.
     void moveOpeningBalance(const wxDateTime& opening)
@@ -361,7 +333,7 @@ protected:
         });
         wxTEST_DIALOG(
             {
-                clickRibbonCommand("FIRST_BALANCE");
+                velClickRibbonCommand(*frame, simulator, "FIRST_BALANCE");
                 velRunUntil([&] { return answered; });
             },
             answer);
@@ -698,7 +670,7 @@ TEST_F(velNewCompanyStatements, TheTafireOfTheFirstYearStartsFromTheOpeningTyped
     });
     wxTEST_DIALOG(
         {
-            clickRibbonCommand("FIRST_BALANCE");
+            velClickRibbonCommand(*frame, simulator, "FIRST_BALANCE");
             velRunUntil([&] { return answered; });
         },
         answer);

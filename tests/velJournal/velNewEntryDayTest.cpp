@@ -137,7 +137,8 @@ protected:
         bool asked = false;
         const velAnswerModal<wxTextEntryDialog> answer([&](wxTextEntryDialog* dialog) {
             dialog->Show();
-            velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
+            // A window manager gives the keyboard to the dialog once it has framed and placed it.
+            velRunUntilPlaced(*dialog);
             wxTextCtrl* text = nullptr;
             for (wxWindow* child : dialog->GetChildren())
                 if (auto* each = dynamic_cast<wxTextCtrl*>(child))
@@ -500,7 +501,8 @@ TEST_F(velOpeningDayTyping, ALineTypedOnTheOpeningDayIsCountedAndKept)
     ASSERT_NE(input, nullptr);
     ASSERT_TRUE(input->hasMouvements());
     EXPECT_EQ(input->mouvements[0].getNumber(), "4011");
-    EXPECT_EQ(input->valueDate, module->firstBalanceDate()) << velDateAsShown(input->valueDate);
+    EXPECT_EQ(velDateTimeToString(input->valueDate),
+              velDateTimeToString(module->firstBalanceDate()));
 
     // "États", then "Balance générale": the day's trial balance debits 4011 with 7.
     velAccountFigures shown;
@@ -523,8 +525,8 @@ TEST_F(velOpeningDayTyping, ALineTypedOnTheOpeningDayIsCountedAndKept)
     const std::vector<const velArticle*> kept =
         entriesWith(*books, wxS("Journal de banque"), "4011", "7");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0]->valueDate, books->firstBalanceDate())
-        << velDateAsShown(kept[0]->valueDate);
+    EXPECT_EQ(velDateTimeToString(kept[0]->valueDate),
+              velDateTimeToString(books->firstBalanceDate()));
     EXPECT_EQ(books->getJournal()->countPostedBefore(books->firstBalanceDate()), 0u);
     for (const wxString& message : log.texts(wxLOG_Message))
         EXPECT_NE(message, velBeforeOpeningMessage(1));

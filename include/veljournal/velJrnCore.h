@@ -255,8 +255,9 @@ private:
     // Destroys the line of the entry; nothing designates it afterwards.
     void destroyLine(velArticle* entry, velMouvement* line);
     velJrnModule* getModule() const { return services.getModule(forecast); }
-    // The day a new entry of this page takes when given the date (velNewEntryDate), by the
-    // opening balance of the page's module.
+    // The moment of the opening balance of the page's module; invalid without a module.
+    wxDateTime openingBalance() const;
+    // The day a new entry of this page takes when given the date (velNewEntryDate).
     wxDateTime newEntryDate(const wxDateTime& date, velEarlyEntryDay early) const;
 
     velJrnServices services;

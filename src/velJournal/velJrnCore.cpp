@@ -528,10 +528,15 @@ void velJrnCore::regularize(velArticlePtrArray& entries, const wxString&)
         entries.Add(&articles[i]);
 }
 
-wxDateTime velJrnCore::newEntryDate(const wxDateTime& date, velEarlyEntryDay early) const
+wxDateTime velJrnCore::openingBalance() const
 {
     const velJrnModule* module = getModule();
-    return velNewEntryDate(date, module ? module->getOpeningBalanceDate() : wxDateTime(), early);
+    return module ? module->getOpeningBalanceDate() : wxDateTime();
+}
+
+wxDateTime velJrnCore::newEntryDate(const wxDateTime& date, velEarlyEntryDay early) const
+{
+    return velNewEntryDate(date, openingBalance(), early);
 }
 
 void velJrnCore::appendInputEntry()
@@ -893,8 +898,7 @@ void velJrnCore::onContrePasser()
         }
     }
     velArticle* reversal = new velArticle(*velCurrentArticle);
-    const velJrnModule* module = getModule();
-    reversal->reverse(module ? module->getOpeningBalanceDate() : wxDateTime());
+    reversal->reverse(openingBalance());
     reversal->expanded = true;
     velCurrentArticle->expanded = true;
     if (reversal->hasMouvements() && !services.frame)
@@ -949,9 +953,7 @@ void velJrnCore::peupler(unsigned seed)
         return;
     }
     std::srand(seed);
-    const velJrnModule* module = getModule();
-    velArticle entry =
-        velGeneratedEntry(module ? module->getOpeningBalanceDate() : wxDateTime());
+    velArticle entry = velGeneratedEntry(openingBalance());
     const wxArrayString accounts = services.frame->getLeafAccounts();
     double total = 0;
     int counter = 2;
@@ -988,8 +990,7 @@ void velJrnCore::eprouver(unsigned seed)
     }
     std::srand(seed);
     const wxArrayString accounts = services.frame->getLeafAccounts();
-    const velJrnModule* owner = getModule();
-    const wxDateTime opening = owner ? owner->getOpeningBalanceDate() : wxDateTime();
+    const wxDateTime opening = openingBalance();
     int counter = 2;
     for (const wxString& number : accounts)
     {

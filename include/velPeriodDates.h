@@ -61,6 +61,22 @@ wxDateTime velEntryValueDate(const wxDateTime& date, const wxDateTime& openingBa
 /// what an entry of the opening day is given, silently, so that it is posted.
 wxDateTime velOpeningDayMoment(const wxDateTime& date, const wxDateTime& openingBalance);
 
+/// How a new entry given a day before the opening balance's day is dated.
+enum class velEarlyEntryDay
+{
+    Kept,    ///< that day: the ledger leaves the entry out (an import counts such entries)
+    Opening, ///< the balance's moment; the caller says so in its own words
+    Warned,  ///< the balance's moment, with the warning of a typed date
+};
+
+/// The value date of a new entry, or of an entry given a new day, from the date it is given
+/// (the working date, a day typed, pasted or imported): on the opening balance's day before
+/// its moment, that moment, so that the entry is counted after the balance (in the balance's
+/// year, also for a balance of 31 December); from the moment on, the date itself; a day before
+/// the balance's day as early says. Without a balance (invalid), the date itself.
+wxDateTime velNewEntryDate(const wxDateTime& date, const wxDateTime& openingBalance,
+                           velEarlyEntryDay early);
+
 /// True, with the user's warning logged, when an end date's day comes before the opening
 /// balance's: a period would end before the books start.
 bool velRefusedWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance);

@@ -24,15 +24,16 @@ struct velSIGLine
 /// Données corrompues" with the code of its place in codes (three codes) and is left empty or out.
 velSIGLine velReadSIGLine(const wxXmlNode* article, const char* const codes[3]);
 
-/// The entry of one SIG line: valued at the working date, marked SIG, labelled and described by
-/// ref. Each account of accounts (in their order) whose number starts with a prefix (in order)
-/// and whose balance is not nil is closed by a line on the opposite side; the net goes to num
-/// ("13" becomes "139" for a net debit, "131" for a net credit); no result line when it is 0.
+/// The entry of one SIG line: valued at the working date (after the opening balance when on
+/// its day, velNewEntryDate), marked SIG, labelled and described by ref. Each account of
+/// accounts (in their order) whose number starts with a prefix (in order) and whose balance is
+/// not nil is closed by a line on the opposite side; the net goes to num ("13" becomes "139"
+/// for a net debit, "131" for a net credit); no result line when it is 0.
 class velSIGArticle
 {
 public:
     velSIGArticle(const wxString& num, const wxArrayString& prefixes, const wxString& ref,
-                  const velAccountView& accounts);
+                  const velAccountView& accounts, const wxDateTime& openingBalance);
     /// Appends a copy of the line to the entry.
     void addMouvement(const velMouvement& line);
 

@@ -121,6 +121,23 @@ wxDateTime velOpeningDayMoment(const wxDateTime& date, const wxDateTime& opening
     return date;
 }
 
+wxDateTime velNewEntryDate(const wxDateTime& date, const wxDateTime& openingBalance,
+                           velEarlyEntryDay early)
+{
+    if (!velBeforeOpeningDay(date, openingBalance))
+        return velOpeningDayMoment(date, openingBalance);
+    switch (early)
+    {
+    case velEarlyEntryDay::Kept:
+        return date;
+    case velEarlyEntryDay::Opening:
+        return openingBalance;
+    case velEarlyEntryDay::Warned:
+        break;
+    }
+    return velEntryValueDate(date, openingBalance);
+}
+
 wxDateTime velEndOfDay(const wxDateTime& date)
 {
     if (!date.IsValid())

@@ -132,7 +132,8 @@ void velSIG::run(bool ignoreLast)
                 continue;
             const velSIGLine line =
                 velReadSIGLine(article, ignoreLast ? ignoreCodes : writeCodes);
-            velSIGArticle entry(line.num, line.prefixes, line.ref, sigAccounts);
+            velSIGArticle entry(line.num, line.prefixes, line.ref, sigAccounts,
+                                module ? module->firstBalanceDate() : wxDateTime());
             sigJrn->addArticle(entry.sigEntry, false);
             journal->updateSIG();
             sigAccounts = ledger->sortedAll();

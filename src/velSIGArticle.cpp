@@ -46,13 +46,15 @@ velSIGLine velReadSIGLine(const wxXmlNode* article, const char* const codes[3])
 }
 
 velSIGArticle::velSIGArticle(const wxString& num, const wxArrayString& prefixes,
-                             const wxString& ref, const velAccountView& accounts)
+                             const wxString& ref, const velAccountView& accounts,
+                             const wxDateTime& openingBalance)
     : sigEntry(-1, wxString(), wxString(), wxString())
 {
     // The reference is what journal pages show and require and what the ledger posts.
     sigEntry.setLabel(ref);
     sigEntry.setReference(ref);
-    sigEntry.valueDate = velUserLimitDate();
+    sigEntry.valueDate =
+        velNewEntryDate(velUserLimitDate(), openingBalance, velEarlyEntryDay::Kept);
     sigEntry.sigMark = true;
     const wxArrayString criteria;
     std::int64_t sum = 0; // in cents: balances that cancel leave no residue

@@ -5,6 +5,7 @@
 // reports selection changes through velJrnDisplay.
 #pragma once
 
+#include "velPeriodDates.h"
 #include "veljournal/velJournalStore.h"
 #include "veljournal/velJrnData.h"
 #include "veljournal/velJrnServices.h"
@@ -165,6 +166,10 @@ public:
     /// that value date; true when it was given.
     bool warnOutsidePeriod(const wxDateTime& valueDate) const;
     bool setArticleAttribute(const wxString& attribute, const wxString& value, velArticle* entry);
+    /// Gives the entry the day typed for it (the value-date dialog, the property panel): on the
+    /// opening balance's day, after the balance; a day before that day takes the balance's
+    /// moment, with a warning. The date stored; invalid when nothing was stored.
+    wxDateTime setValueDate(velArticle* entry, const wxDateTime& date);
     bool setMvtAttribute(const wxString& attribute, const wxString& value, velMouvement* line);
     /// Sets an attribute of the current line.
     void onSetMvtAttribute(const wxString& attribute, const wxString& value);
@@ -250,6 +255,10 @@ private:
     // Destroys the line of the entry; nothing designates it afterwards.
     void destroyLine(velArticle* entry, velMouvement* line);
     velJrnModule* getModule() const { return services.getModule(forecast); }
+    // The moment of the opening balance of the page's module; invalid without a module.
+    wxDateTime openingBalance() const;
+    // The day a new entry of this page takes when given the date (velNewEntryDate).
+    wxDateTime newEntryDate(const wxDateTime& date, velEarlyEntryDay early) const;
 
     velJrnServices services;
     velJrnDisplay* display = nullptr;

@@ -184,9 +184,10 @@ public:
     /// Removes and destroys that very line (not an equal one); false, logged, when the entry
     /// does not hold it.
     bool removeMouvement(velMouvement* mouvement);
-    /// Turns the entry into its reversal: amounts negated, dated now and at the working date,
-    /// not validated, the reference prefixed with "Annulation : ".
-    void reverse();
+    /// Turns the entry into its reversal: amounts negated, dated now and at the working date
+    /// (after the opening balance when on its day, velNewEntryDate), not validated, the
+    /// reference prefixed with "Annulation : ".
+    void reverse(const wxDateTime& openingBalance);
     /// Whether some line's number, amount text or label contains the text (case-sensitive).
     bool findText(const wxString& text) const;
     /// Appends copies of the other entry's lines when both have the value date on the same

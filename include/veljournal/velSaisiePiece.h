@@ -41,9 +41,11 @@ bool velCheckSaisieLines(const velSaisieRows& rows, const wxArrayString& leafAcc
 /// false with the message of the first that no document can hold (velNonXmlTextMessage).
 bool velCheckSaisieTexts(const velSaisiePiece& piece, wxString* message);
 
-/// The entry of the dialog's values, dated on the picked day at 00:00 and recorded now: one
-/// line per row with an account, a debit when the row's debit is filled, else a credit.
-velArticle velBuildSaisieArticle(const velSaisiePiece& piece);
+/// The entry of the dialog's values, recorded now and dated on the picked day at 00:00, taken
+/// as a new entry's day by the opening balance (velNewEntryDate; a day before the balance's
+/// day is warned and takes its moment): one line per row with an account, a debit when the
+/// row's debit is filled, else a credit.
+velArticle velBuildSaisieArticle(const velSaisiePiece& piece, const wxDateTime& openingBalance);
 
 /// The day the dialog offers: the last entry date while a journal page shows an entry booked on
 /// its day, else the working date (the period's end, the day a page's input row takes). The

@@ -196,11 +196,10 @@ void velSaisiePieceDlg::save()
     const velSaisiePiece piece = getPiece();
     velAccounting* module = getCompta(m_budget);
     // On the opening balance's day the entry takes the balance's moment, after the balance.
-    velLastEntryDate =
-        velEntryValueDate(piece.date, module ? module->firstBalanceDate() : wxDateTime());
+    velArticle entry =
+        velBuildSaisieArticle(piece, module ? module->firstBalanceDate() : wxDateTime());
+    velLastEntryDate = entry.valueDate;
     velLastJournalName = piece.journal;
-    velArticle entry = velBuildSaisieArticle(piece);
-    entry.valueDate = velLastEntryDate;
 
     velJrnCore* page = module ? module->getJrn(piece.journal) : nullptr;
     if (!page)

@@ -20,7 +20,8 @@ velImportedEntries velAddImportedEntries(velJournal& book, velArticleObjContaine
     {
         velArticle& entry = entries[i];
         // An entry of the opening balance's day is posted after it, as one typed in.
-        entry.valueDate = velOpeningDayMoment(entry.valueDate, openingBalance);
+        entry.valueDate =
+            velNewEntryDate(entry.valueDate, openingBalance, velEarlyEntryDay::Kept);
         if (progress && !progress(i + 1, entry))
         {
             result.cancelled = true;

@@ -81,10 +81,11 @@ velMouvement velGeneratedLine(int type, const wxString& number, double amount)
                         wxString(), wxString(), wxArrayString(), wxDateTime());
 }
 
-velArticle velGeneratedEntry()
+// An entry of the working date, after the opening balance when on its day.
+velArticle velGeneratedEntry(const wxDateTime& opening)
 {
     velArticle entry(-1, wxString(), wxString(), wxString());
-    entry.valueDate = velUserLimitDate();
+    entry.valueDate = velNewEntryDate(velUserLimitDate(), opening, velEarlyEntryDay::Kept);
     entry.setReference(velTranslate("Auto-generated"));
     return entry;
 }
@@ -527,9 +528,21 @@ void velJrnCore::regularize(velArticlePtrArray& entries, const wxString&)
         entries.Add(&articles[i]);
 }
 
+wxDateTime velJrnCore::openingBalance() const
+{
+    const velJrnModule* module = getModule();
+    return module ? module->getOpeningBalanceDate() : wxDateTime();
+}
+
+wxDateTime velJrnCore::newEntryDate(const wxDateTime& date, velEarlyEntryDay early) const
+{
+    return velNewEntryDate(date, openingBalance(), early);
+}
+
 void velJrnCore::appendInputEntry()
 {
     velArticle* entry = new velArticle(-1, wxString(), wxString(), wxString());
+    entry->valueDate = newEntryDate(entry->valueDate, velEarlyEntryDay::Kept);
     articles.Add(entry);
     allDescribed = false;
     allBalanced = true;
@@ -660,7 +673,7 @@ velArticle* velJrnCore::pasteArticle()
     const bool held = copy->hasMouvements();
     if (held)
     {
-        // Not before this module's opening balances.
+        // Not before this module's opening balances; on their day, after them.
         const velJrnModule* module = getModule();
         const wxDateTime opening = module ? module->getOpeningBalanceDate() : wxDateTime();
         if (velBeforeOpeningDay(copy->valueDate, opening))
@@ -671,10 +684,8 @@ velArticle* velJrnCore::pasteArticle()
                                       "balances of %s: it takes their date."),
                          velEntryName(*copy), velDateAsShown(copy->valueDate),
                          velDateAsShown(opening));
-            copy->valueDate = opening;
         }
-        else
-            copy->valueDate = velOpeningDayMoment(copy->valueDate, opening);
+        copy->valueDate = velNewEntryDate(copy->valueDate, opening, velEarlyEntryDay::Opening);
     }
     if (velCurrentArticle)
         velCurrentArticle->expanded = true;
@@ -752,6 +763,14 @@ bool velJrnCore::setArticleAttribute(const wxString& attribute, const wxString& 
     if (display)
         display->entryChanged(*this, entry);
     return true;
+}
+
+wxDateTime velJrnCore::setValueDate(velArticle* entry, const wxDateTime& date)
+{
+    const wxDateTime valueDate = newEntryDate(date, velEarlyEntryDay::Warned);
+    if (!setArticleAttribute(velJrnName::valueDate, velDateTimeToString(valueDate), entry))
+        return wxDateTime();
+    return valueDate;
 }
 
 bool velJrnCore::setMvtAttribute(const wxString& attribute, const wxString& value,
@@ -879,7 +898,7 @@ void velJrnCore::onContrePasser()
         }
     }
     velArticle* reversal = new velArticle(*velCurrentArticle);
-    reversal->reverse();
+    reversal->reverse(openingBalance());
     reversal->expanded = true;
     velCurrentArticle->expanded = true;
     if (reversal->hasMouvements() && !services.frame)
@@ -934,7 +953,7 @@ void velJrnCore::peupler(unsigned seed)
         return;
     }
     std::srand(seed);
-    velArticle entry = velGeneratedEntry();
+    velArticle entry = velGeneratedEntry(openingBalance());
     const wxArrayString accounts = services.frame->getLeafAccounts();
     double total = 0;
     int counter = 2;
@@ -971,10 +990,11 @@ void velJrnCore::eprouver(unsigned seed)
     }
     std::srand(seed);
     const wxArrayString accounts = services.frame->getLeafAccounts();
+    const wxDateTime opening = openingBalance();
     int counter = 2;
     for (const wxString& number : accounts)
     {
-        velArticle entry = velGeneratedEntry();
+        velArticle entry = velGeneratedEntry(opening);
         ++counter;
         if (velStartsWithAny(number, {"9", "18", "22", "25"}) ||
             velDoubleFromCLocale(number.Left(2)) < 25)

@@ -252,12 +252,12 @@ bool velArticle::removeMouvement(velMouvement* mouvement)
     return false;
 }
 
-void velArticle::reverse()
+void velArticle::reverse(const wxDateTime& openingBalance)
 {
     validated = false;
     deleted = false;
     recordDate = wxDateTime::UNow();
-    valueDate = velUserLimitDate();
+    valueDate = velNewEntryDate(velUserLimitDate(), openingBalance, velEarlyEntryDay::Kept);
     for (size_t i = 0; i < mouvements.GetCount(); ++i)
         mouvements[i].reverse();
     setReference("Annulation : " + getStoredReference());

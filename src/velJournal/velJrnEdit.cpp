@@ -433,14 +433,7 @@ void velJrn::changeValueDate(velArticle* entry)
 
 wxDateTime velJrn::setValueDate(velArticle* entry, const wxDateTime& date)
 {
-    if (!core)
-        return wxDateTime();
-    velJrnModule* module = core->getServices().getModule(core->isForecast());
-    const wxDateTime valueDate =
-        velEntryValueDate(date, module ? module->getOpeningBalanceDate() : wxDateTime());
-    if (!setArticleAttribute(velJrnName::valueDate, velDateTimeToString(valueDate), entry))
-        return wxDateTime();
-    return valueDate;
+    return core ? core->setValueDate(entry, date) : wxDateTime();
 }
 
 void velJrn::onEditingDone(wxDataViewEvent& event)

@@ -338,6 +338,51 @@ TEST_F(velPeriod, AnEntryTakesTheOpeningBalancesMomentUpToItsDay)
     }
 }
 
+// A new entry's day, whatever gives it: on the opening balance's day before its moment, that
+// moment (a balance of 31 December keeps the entry in its year); from the moment on, the day
+// itself; an earlier day kept, lifted silently, or lifted with the typed date's warning.
+TEST_F(velPeriod, ANewEntryOnTheOpeningDayTakesTheBalancesMoment)
+{
+    struct Case
+    {
+        const char* date;
+        const char* opening; // "" without a module
+        const char* onItsDay; // the date of every way, the day not before the balance's
+        bool early;           // the day comes before the balance's
+    };
+    const Case cases[] = {
+        {"2025-01-01 00:00:00:000", "2025-01-01 23:00:00:000", "2025-01-01 23:00:00:000", false},
+        {"2025-06-15 09:30:00:000", "2025-06-15 23:00:00:000", "2025-06-15 23:00:00:000", false},
+        {"2024-12-31 00:00:00:000", "2024-12-31 23:00:00:000", "2024-12-31 23:00:00:000", false},
+        {"2024-12-31 23:30:00:000", "2024-12-31 23:00:00:000", "2024-12-31 23:30:00:000", false},
+        {"2025-01-01 00:00:00:000", "2024-12-31 23:00:00:000", "2025-01-01 00:00:00:000", false},
+        {"2024-12-30 00:00:00:000", "2024-12-31 23:00:00:000", "", true},
+        {"2024-12-30 00:00:00:000", "", "2024-12-30 00:00:00:000", false},
+    };
+    for (const char* zone : velZones)
+    {
+        velTimeZoneScope timeZone(zone);
+        for (const Case& c : cases)
+        {
+            const wxDateTime opening = *c.opening ? velAt(c.opening) : wxDateTime();
+            const wxDateTime date = velAt(c.date);
+            for (velEarlyEntryDay early : {velEarlyEntryDay::Kept, velEarlyEntryDay::Opening,
+                                           velEarlyEntryDay::Warned})
+            {
+                log.clear();
+                const wxString expected = !c.early                         ? c.onItsDay
+                                          : early == velEarlyEntryDay::Kept ? c.date
+                                                                            : c.opening;
+                EXPECT_EQ(velText(velNewEntryDate(date, opening, early)), expected)
+                    << zone << ": " << c.date << " by " << int(early);
+                EXPECT_EQ(log.texts(wxLOG_Warning).size(),
+                          c.early && early == velEarlyEntryDay::Warned ? 1u : 0u)
+                    << zone << ": " << c.date << " by " << int(early);
+            }
+        }
+    }
+}
+
 // A period lies within one exercise, its start not after its end: the date the user set stays,
 // the other follows to its exercise's first or last day (00:00), never before the opening day.
 TEST_F(velPeriod, ThePeriodKeepsWithinOneExercise)

@@ -111,7 +111,8 @@ TEST_F(velSIGEntry, ClosesTheMatchedBalancesAndCarriesTheNet)
         wxArrayString prefixes;
         for (const char* p : c.prefixes)
             prefixes.Add(p);
-        const velSIGArticle built(c.num, prefixes, "Résultat net", accounts(c.balances));
+        const velSIGArticle built(c.num, prefixes, "Résultat net", accounts(c.balances),
+                                  wxDateTime());
         EXPECT_EQ(velLines(built.sigEntry), c.lines);
     }
 }
@@ -119,7 +120,7 @@ TEST_F(velSIGEntry, ClosesTheMatchedBalancesAndCarriesTheNet)
 TEST_F(velSIGEntry, IsDescribedByItsLineValuedAtTheWorkingDateAndMarked)
 {
     const velSIGArticle built("132", velList({"701"}), wxString::FromUTF8("Marge commerciale"),
-                              accounts({{"701", 1, "10"}}));
+                              accounts({{"701", 1, "10"}}), wxDateTime());
     EXPECT_EQ(built.sigEntry.getStoredReference(), wxString::FromUTF8("Marge commerciale"));
     EXPECT_EQ(built.sigEntry.getStoredLabel(), wxString::FromUTF8("Marge commerciale"));
     EXPECT_EQ(built.sigEntry.getLabel(), wxString::FromUTF8("Marge commerciale"));

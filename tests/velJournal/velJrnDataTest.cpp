@@ -404,7 +404,7 @@ TEST(velArticle, ReverseMakesTheCancellingEntry)
     entry.recordDate = velStringToDate("2016-01-01 00:00:00:000");
     const wxDateTime before = wxDateTime::UNow();
 
-    entry.reverse();
+    entry.reverse(wxDateTime());
     EXPECT_EQ(entry.getStoredReference(), "Annulation : R");
     EXPECT_FALSE(entry.validated);
     EXPECT_FALSE(entry.deleted);
@@ -418,7 +418,7 @@ TEST(velArticle, ReverseMakesTheCancellingEntry)
     EXPECT_EQ(entry.getLettrage(), "AA");
     EXPECT_EQ(entry.getJournal(), "Achats");
 
-    entry.reverse();
+    entry.reverse(wxDateTime());
     EXPECT_EQ(entry.getStoredReference(), "Annulation : Annulation : R");
     EXPECT_EQ(entry.mouvements[0].getValue(), "100");
 }

@@ -1,13 +1,15 @@
 // The day a new entry takes, on a new document of the installed model (no closing date, as the
 // wizard writes it) whose books open on 1 January three years before today, "Du :" typed into
 // that year: a line typed on a journal page's input row, and the new-entry dialog opened from
-// the ribbon. Clicks and keys go through the UI simulator.
+// the ribbon. Then the demonstration document with the period typed to its opening balance's
+// day: a line typed on the input row that day. Clicks and keys go through the UI simulator.
 #include "velAnswerModal.h"
 #include "velDemonstrationWindow.h"
 #include "velFrameCommand.h"
 #include "velGuiWait.h"
 #include "velRibbonPoints.h"
 #include "velTestXml.h"
+#include "../velFrame/velPeriodFigures.h"
 
 #include "velConvert.h"
 #include "velDateText.h"
@@ -15,6 +17,8 @@
 #include "velDlg/velSaisiePieceDlg.h"
 #include "velDocumentFile.h"
 #include "velFrame/velCageControl.h"
+#include "velSplitterWindow.h"
+#include "velTreeBookBase.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnModel.h"
 #include "veljournal/velJrnNames.h"
@@ -23,17 +27,20 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/filefn.h>
 #include <wx/grid.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/page.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -85,17 +92,79 @@ protected:
         ASSERT_TRUE(velRunUntil([&] { return frame->IsActive(); }, 5000));
         ASSERT_TRUE(module->firstBalanceDate().IsSameDate(first()));
         // "Du :" typed, then Enter: "au :" follows to the year's last day.
-        wxTextCtrl* text = velTextPart(frame->getCageControl()->startDatePicker);
+        ASSERT_NO_FATAL_FAILURE(typeDay(frame->getCageControl()->startDatePicker, first()));
+        ASSERT_TRUE(velUserLimitDate().IsSameDate(last())) << velDateAsShown(velUserLimitDate());
+        velRunFor(200);
+        log.clear();
+    }
+
+    // Types the day into the tool panel's picker as it shows dates, then Enter; the period
+    // takes it.
+    void typeDay(wxDatePickerCtrl* picker, const wxDateTime& day)
+    {
+        wxTextCtrl* text = velTextPart(picker);
         ASSERT_NE(text, nullptr);
         text->SetFocus();
         ASSERT_TRUE(velRunUntil([&] { return text->HasFocus(); }, 3000));
         text->SelectAll();
-        simulator.Text(velDateAsShown(first()).utf8_str());
+        simulator.Text(velDateAsShown(day).utf8_str());
         simulator.Char(WXK_RETURN);
-        ASSERT_TRUE(velRunUntil([&] { return velUserStartDate().IsSameDate(first()); }, 3000));
-        ASSERT_TRUE(velUserLimitDate().IsSameDate(last())) << velDateAsShown(velUserLimitDate());
-        velRunFor(200);
-        log.clear();
+        const wxDateTime& applied = picker == frame->getCageControl()->startDatePicker
+                                        ? velUserStartDate()
+                                        : velUserLimitDate();
+        ASSERT_TRUE(velRunUntil([&] { return applied.IsSameDate(day); }, 3000))
+            << velDateAsShown(day) << " typed, " << velDateAsShown(applied) << " applied";
+    }
+
+    // The account typed in the input row's debit-account cell, Enter, then the amount typed in
+    // the question that follows: the input row's entry, which takes the line.
+    velArticle* typeOnTheInputRow(velJrn* jrn, const char* account, const char* amount)
+    {
+        EXPECT_FALSE(jrn->getCore()->getRows().IsEmpty());
+        if (jrn->getCore()->getRows().IsEmpty())
+            return nullptr;
+        velArticle* input = jrn->getCore()->getRows().Last();
+        EXPECT_FALSE(input->hasMouvements()) << "the input row";
+        doubleClickEntryRow(jrn, input, velColDebitAccount);
+        if (HasFatalFailure())
+            return nullptr;
+        EXPECT_TRUE(velRunUntil(
+            [&] { return cellEditor(jrn) && gtk_widget_has_focus(cellEditor(jrn)); }, 3000));
+        simulator.Text(account);
+        velRunFor(300);
+
+        // Set as the answer ends: the wait for it runs no loop of the dialog's.
+        bool asked = false;
+        const velAnswerModal<wxTextEntryDialog> answer([&](wxTextEntryDialog* dialog) {
+            dialog->Show();
+            // A window manager gives the keyboard to the dialog once it has framed and placed it.
+            velRunUntilPlaced(*dialog);
+            wxTextCtrl* text = nullptr;
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* each = dynamic_cast<wxTextCtrl*>(child))
+                    text = each;
+            bool accepted = false;
+            if (text)
+            {
+                text->SetFocus();
+                velRunUntil([&] { return text->HasFocus(); }, 3000);
+                text->SelectAll();
+                simulator.Text(amount);
+                accepted = velRunUntil([&] { return text->GetValue() == amount; }, 3000);
+                // What OK takes from the field; its EndModal wants a modal run.
+                accepted = accepted && dialog->TransferDataFromWindow();
+                dialog->Hide();
+            }
+            asked = true;
+            return accepted ? int(wxID_OK) : int(wxID_CANCEL);
+        });
+        velDialogHook hook;
+        hook.AddExpectation(answer);
+        simulator.Char(WXK_RETURN);
+        velRunUntil([&] { return asked; });
+        velRunFor(300);
+        EXPECT_TRUE(asked) << "the amount asked";
+        return input;
     }
 
     void clickAt(const wxPoint& screen, bool twice = false)
@@ -230,48 +299,8 @@ TEST_F(velNewEntryDay, ALineTypedOnTheInputRowLandsInThePeriodShown)
     frame->showPage(jrn, jrn->getName(), wxString(), wxNullBitmap);
     ASSERT_TRUE(velRunUntil([&] { return jrn->getDataView()->IsShownOnScreen(); }, 3000));
     ASSERT_EQ(frame->getCurrentPage(), jrn);
-    ASSERT_FALSE(jrn->getCore()->getRows().IsEmpty());
-    velArticle* input = jrn->getCore()->getRows().Last();
-    ASSERT_FALSE(input->hasMouvements()) << "the input row";
-
-    ASSERT_NO_FATAL_FAILURE(doubleClickEntryRow(jrn, input, velColDebitAccount));
-    ASSERT_TRUE(velRunUntil(
-        [&] { return cellEditor(jrn) && gtk_widget_has_focus(cellEditor(jrn)); }, 3000));
-    simulator.Text("5211");
-    velRunFor(300);
-
-    // Set as the answer ends: the wait for it runs no loop of the dialog's.
-    bool asked = false;
-    {
-        const velAnswerModal<wxTextEntryDialog> amount([&](wxTextEntryDialog* dialog) {
-            dialog->Show();
-            velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
-            wxTextCtrl* text = nullptr;
-            for (wxWindow* child : dialog->GetChildren())
-                if (auto* each = dynamic_cast<wxTextCtrl*>(child))
-                    text = each;
-            bool accepted = false;
-            if (text)
-            {
-                text->SetFocus();
-                velRunUntil([&] { return text->HasFocus(); }, 3000);
-                text->SelectAll();
-                simulator.Text("77000");
-                accepted = velRunUntil([&] { return text->GetValue() == "77000"; }, 3000);
-                // What OK takes from the field; its EndModal wants a modal run.
-                accepted = accepted && dialog->TransferDataFromWindow();
-                dialog->Hide();
-            }
-            asked = true;
-            return accepted ? int(wxID_OK) : int(wxID_CANCEL);
-        });
-        velDialogHook hook;
-        hook.AddExpectation(amount);
-        simulator.Char(WXK_RETURN);
-        velRunUntil([&] { return asked; });
-        velRunFor(300);
-    }
-    ASSERT_TRUE(asked);
+    velArticle* input = typeOnTheInputRow(jrn, "5211", "77000");
+    ASSERT_NE(input, nullptr);
     ASSERT_TRUE(input->hasMouvements());
     EXPECT_EQ(input->mouvements[0].getNumber(), "5211");
     EXPECT_EQ(input->mouvements[0].getValue(), "77000");
@@ -349,5 +378,157 @@ TEST_F(velNewEntryDay, TheNewEntryDialogOffersADayOfThePeriodAndTellsOneOutsideI
     wxTEST_DIALOG(clickRibbon(velTranslate("Entries"), "SAISIR_PIECE", [&] { return answered; }),
                   look);
     EXPECT_TRUE(offered.IsSameDate(last())) << velDateAsShown(offered);
+}
+
+// The demonstration document, whose books open on 1 January 2025 (at 23:00), in French.
+class velOpeningDayTyping : public velNewEntryDay
+{
+protected:
+    const wxDateTime openingDay{1, wxDateTime::Jan, 2025};
+
+    wxString documentPath() override
+    {
+        path = dir.path() + "/Sahel.kadu";
+        EXPECT_TRUE(wxCopyFile(VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu", path));
+        return path;
+    }
+
+    void SetUp() override
+    {
+        velDemonstrationWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        frame->SetSize(0, 0, 1366, 740);
+        frame->getSplitter()->SetSashPosition(220); // the navigation in sight
+        frame->Show();
+        frame->Raise();
+        ASSERT_TRUE(velRunUntil([&] { return frame->IsActive(); }, 5000));
+        ASSERT_TRUE(module->firstBalanceDate().IsSameDate(openingDay));
+        ASSERT_NE(wxDateTime::Today().GetYear(), 2025) << "the test needs today after 2025";
+        log.clear();
+    }
+
+    // Clicks the navigation node of the text.
+    void clickNavigation(const wxString& text)
+    {
+        auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+        ASSERT_NE(tree, nullptr);
+        std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& node) {
+            if (tree->GetItemText(node) == text)
+                return node;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId child = tree->GetFirstChild(node, cookie); child.IsOk();
+                 child = tree->GetNextChild(node, cookie))
+                if (const wxTreeItemId found = find(child); found.IsOk())
+                    return found;
+            return wxTreeItemId();
+        };
+        const wxTreeItemId node = find(tree->GetRootItem());
+        ASSERT_TRUE(node.IsOk()) << text;
+        tree->EnsureVisible(node);
+        velRunFor(100);
+        wxRect rect;
+        ASSERT_TRUE(tree->GetBoundingRect(node, rect, true));
+        clickAt(tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    }
+
+    // The trial balance's row of the account in the data its page was given; false when the
+    // data holds no such row.
+    bool trialBalanceRow(const wxString& account, velAccountFigures* figures) const
+    {
+        wxXmlDocument data;
+        {
+            wxLogNull quiet; // the file is being written while the page updates
+            if (!data.Load(module->getDataFile()) || !data.GetRoot())
+                return false;
+        }
+        if (data.GetRoot()->GetAttribute("velUserStartDate") != openingDay.Format("%x") ||
+            data.GetRoot()->GetAttribute("velUserLimitDate") != openingDay.Format("%x"))
+            return false;
+        for (const wxXmlNode* child = data.GetRoot()->GetChildren(); child;
+             child = child->GetNext())
+            if (child->GetName() == "balance")
+            {
+                const velFiguresByAccount rows = velTrialBalanceFigures(*child);
+                const auto found = rows.find(account);
+                if (found == rows.end())
+                    return false;
+                *figures = found->second;
+                return true;
+            }
+        return false;
+    }
+
+    // The entries of the module's journal of that name that hold a line on the account of the
+    // amount.
+    static std::vector<const velArticle*> entriesWith(velAccounting& books, const wxString& name,
+                                                      const wxString& account,
+                                                      const wxString& amount)
+    {
+        std::vector<const velArticle*> found;
+        velJrnCore* page = books.getJrn(name);
+        for (size_t i = 0; page && i < page->getArticles().GetCount(); ++i)
+        {
+            const velArticle& entry = page->getArticles()[i];
+            for (size_t n = 0; n < entry.mouvements.GetCount(); ++n)
+                if (entry.mouvements[n].getNumber() == account &&
+                    entry.mouvements[n].getValue() == amount)
+                {
+                    found.push_back(&entry);
+                    break;
+                }
+        }
+        return found;
+    }
+};
+
+// "Du :" and "au :" typed to the opening balance's day, "Journal de banque" clicked in the
+// navigation, 4011 typed on its input row with 7: the line is dated after the opening balance,
+// the day's trial balance shows it, and the document saved and opened again leaves nothing out.
+TEST_F(velOpeningDayTyping, ALineTypedOnTheOpeningDayIsCountedAndKept)
+{
+    ASSERT_NO_FATAL_FAILURE(typeDay(frame->getCageControl()->startDatePicker, openingDay));
+    ASSERT_NO_FATAL_FAILURE(typeDay(frame->getCageControl()->endDatePicker, openingDay));
+    EXPECT_TRUE(velUserStartDate().IsSameDate(openingDay));
+    ASSERT_TRUE(velUserLimitDate().IsSameDate(openingDay));
+    ASSERT_NO_FATAL_FAILURE(clickNavigation(wxS("Journal de banque")));
+    velJrn* bank = journal(wxS("Journal de banque"));
+    ASSERT_NE(bank, nullptr);
+    ASSERT_TRUE(velRunUntil([&] { return frame->getCurrentPage() == bank; }, 3000));
+    ASSERT_TRUE(velRunUntil([&] { return bank->getDataView()->IsShownOnScreen(); }, 3000));
+
+    velArticle* input = typeOnTheInputRow(bank, "4011", "7");
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->hasMouvements());
+    EXPECT_EQ(input->mouvements[0].getNumber(), "4011");
+    EXPECT_EQ(velDateTimeToString(input->valueDate),
+              velDateTimeToString(module->firstBalanceDate()));
+
+    // "États", then "Balance générale": the day's trial balance debits 4011 with 7.
+    velAccountFigures shown;
+    clickRibbon(wxS("États"), "VIEW_BAL", [&] { return trialBalanceRow("4011", &shown); });
+    ASSERT_TRUE(trialBalanceRow("4011", &shown)) << "4011 not in the trial balance of the day";
+    EXPECT_EQ(shown.debit, 700);
+    EXPECT_EQ(shown.credit, 0);
+    EXPECT_NE(bank->getCore()->getRows().Index(input), wxNOT_FOUND) << "still on the page";
+
+    // Saved, then opened again as another document: the line is there, nothing left out.
+    ASSERT_TRUE(frame->getDocument()->Save());
+    const wxString again = dir.path() + "/Sahel-again.kadu";
+    ASSERT_TRUE(wxCopyFile(path, again));
+    log.clear();
+    velDocument* reopened = open(again);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(reopened->getFrame(), nullptr);
+    velAccounting* books = reopened->getFrame()->getCompta(false);
+    ASSERT_NE(books, nullptr);
+    const std::vector<const velArticle*> kept =
+        entriesWith(*books, wxS("Journal de banque"), "4011", "7");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(velDateTimeToString(kept[0]->valueDate),
+              velDateTimeToString(books->firstBalanceDate()));
+    EXPECT_EQ(books->getJournal()->countPostedBefore(books->firstBalanceDate()), 0u);
+    for (const wxString& message : log.texts(wxLOG_Message))
+        EXPECT_NE(message, velBeforeOpeningMessage(1));
 }
 } // namespace

@@ -187,7 +187,7 @@ TEST(velBuildSaisieArticle, EntryOfTheDialog)
                           {"411", "no amount", "", ""},
                           {"521", "blank debit", "  ", "3"}});
     const wxDateTime before = wxDateTime::UNow();
-    const velArticle entry = velBuildSaisieArticle(piece);
+    const velArticle entry = velBuildSaisieArticle(piece, wxDateTime());
 
     EXPECT_EQ(entry.getStoredLabel(), "FA-17");
     EXPECT_EQ(entry.getVoucher(), "FA-17");

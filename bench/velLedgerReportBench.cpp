@@ -272,7 +272,8 @@ void BM_SigRun(benchmark::State& state)
             books.post(ledger, &firstBalanceDate);
             for (const velSIGLine& line : lines)
             {
-                velSIGArticle built(line.num, line.prefixes, line.ref, ledger.sortedAll());
+                velSIGArticle built(line.num, line.prefixes, line.ref, ledger.sortedAll(),
+                                    firstBalanceDate);
                 if (!built.sigEntry.hasMouvements())
                     continue;
                 sig.Add(built.sigEntry);

@@ -707,6 +707,15 @@ TEST_F(velNewCompanyStatements, TheTafireOfTheFirstYearStartsFromTheOpeningTyped
     // The balance sheet's N-1 column shows the opening.
     EXPECT_EQ(evaluate(view, "document.querySelector('#BILAN tr#BT').cells[6].textContent"),
               velDoubleToCurrentLocale(10000000));
+
+    // "To:" typed into the next year: its N-1 total row shows this year's uses and resources.
+    type(endPicker(), velDay(31, wxDateTime::Dec, 2026));
+    const wxString oldTotals = row + ".cells[5].textContent + '|' + " + row + ".cells[6].textContent";
+    const wxString expected =
+        velDoubleToCurrentLocale(4810000) + "|" + velDoubleToCurrentLocale(4810000);
+    EXPECT_TRUE(velRunUntil([&] {
+        return evaluate(view, row + " === null ? '' : " + oldTotals) == expected;
+    }, 30000)) << evaluate(view, oldTotals);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
 } // namespace

@@ -5,6 +5,7 @@
 // document that every report page of the module reads.
 #pragma once
 
+#include "velOpeningBalance.h"
 #include "velReferenceManager.h"
 #include "velTreeCtrlBase.h"
 #include "veljournal/velJournal.h"
@@ -162,6 +163,8 @@ public:
     /// ledger has read it, the module's creation until then.
     wxDateTime& firstBalanceDate() { return m_firstBalanceDate; }
     const wxDateTime& firstBalanceDate() const { return m_firstBalanceDate; }
+    /// The opening balance at firstBalanceDate, of the kind the ledger last read.
+    velOpeningBalance opening() const;
 
     /// Adds a page that the module marks out of date with its data.
     void addPage(velPageBase* page);

@@ -5,6 +5,8 @@
 // chose and tells the modules' posting states (velPostingState) of it.
 #pragma once
 
+#include "velOpeningBalance.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -127,8 +129,8 @@ struct velPeriodChange
 /// The period of the day the moment falls on: from its 00:00 to the moment.
 velPeriodBounds velTodaysPeriod(const wxDateTime& now);
 
-/// Sets the period and derives the exercises from its end and the opening balance (invalid
-/// without a module). What is asked depends on the cause:
+/// Sets the period and derives the exercises from its end and the opening balance (none
+/// without a module; exercise N starts where velOpeningBalance::exerciseStart says). What is asked depends on the cause:
 /// | cause        | asked                           | period set                              |
 /// |--------------|---------------------------------|-----------------------------------------|
 /// | StartUp      | today's period                  | as asked                                |
@@ -142,7 +144,7 @@ velPeriodBounds velTodaysPeriod(const wxDateTime& now);
 /// after the opening balance's day; the date the user set, or the start, is kept, the other
 /// date follows (velFollowPeriod).
 velPeriodChange velApplyPeriod(velPeriodCause cause, const velPeriodBounds& asked,
-                               const wxDateTime& openingBalance);
+                               const velOpeningBalance& opening);
 
 /// The working date of a run that reads the book cut at other days (the management balances'
 /// year ends) without changing the period: cut() sets it for the run, restore() or the end of

@@ -49,6 +49,9 @@ public:
     wxString getEmploisAsString() const;
     wxString getRessourcesAsString() const;
     wxString getOldTafireAsString() const;
+    /// The TAFIRE uses of N-1 and its resources as a positive amount: the N-1 total row.
+    wxString getOldEmploisAsString() const;
+    wxString getOldRessourcesAsString() const;
 
     wxString ref;
     velSoldeType soldeType;
@@ -225,6 +228,12 @@ private:
     using Field = double velReference::*;
 
     void takeViews();
+    /// Whether the books hold the start of exercise N (0) or N-1 (1): the TAFIRE computes that
+    /// exercise's column only then.
+    bool holdsStart(int exercise) const;
+    /// The balances of the accounts under the prefixes at the start of exercise N, the opening
+    /// lines filed within N included: what the annexes open with.
+    double getStartSoldeByNums(const wxArrayString& nums);
     const velAccountView& view(int exercise, bool flux) const;
     double sumByNum(int exercise, bool flux, const wxString& num, Kind kind,
                     velSoldeType wanted, const wxArrayString& criteria);

@@ -195,6 +195,11 @@ velJrn* velAccounting::newJournalPage(velAuiNotebook& notebook, velJrnCore& core
     return page;
 }
 
+velOpeningBalance velAccounting::opening() const
+{
+    return velOpeningBalance(m_firstBalanceDate, m_gl && m_gl->opening().takesOver());
+}
+
 velJrn* velAccounting::getJournalPage(const velJrnCore* journal) const
 {
     for (velJrn* page : m_journalPages)

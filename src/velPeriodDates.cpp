@@ -3,6 +3,7 @@
 #include "velConvert.h"
 #include "velDateText.h"
 #include "velGlobals.h"
+#include "velOpeningBalance.h"
 #include "velOperation.h"
 #include "velTranslate.h"
 
@@ -116,9 +117,7 @@ wxDateTime velEntryValueDate(const wxDateTime& date, const wxDateTime& openingBa
 
 wxDateTime velOpeningDayMoment(const wxDateTime& date, const wxDateTime& openingBalance)
 {
-    if (velIsBefore(date, openingBalance) && !velBeforeOpeningDay(date, openingBalance))
-        return openingBalance;
-    return date;
+    return velOpeningBalance(openingBalance).dayMoment(date);
 }
 
 wxDateTime velNewEntryDate(const wxDateTime& date, const wxDateTime& openingBalance,
@@ -158,27 +157,24 @@ int velExerciseLengthMonths(const wxDateTime& start, int year)
 namespace
 {
 // Sets the starts of exercises N, N-1 and N-2 for the working date's year Y (local time): 1
-// January 00:00 of Y, Y-1 and Y-2; N starts at the opening balance instead when that is valid
-// and lies in Y. Returns Y.
-int velDeriveExerciseStarts(const wxDateTime& workingDate, const wxDateTime& openingBalance)
+// January 00:00 of Y, Y-1 and Y-2; N starts where the opening balance says. Returns Y.
+int velDeriveExerciseStarts(const wxDateTime& workingDate, const velOpeningBalance& opening)
 {
     velPeriodValues& period = velPeriod();
     const int year = workingDate.GetYear();
     period.previousExercise2Start = wxDateTime(1, wxDateTime::Jan, year - 2);
     period.previousExerciseStart = wxDateTime(1, wxDateTime::Jan, year - 1);
-    period.exerciseStart = wxDateTime(1, wxDateTime::Jan, year);
-    if (openingBalance.IsValid() && openingBalance.GetYear() == year)
-        period.exerciseStart = openingBalance;
+    period.exerciseStart = opening.exerciseStart(year);
     return year;
 }
 
 // Makes the date the working date: the exercise starts, years and length follow. True when
 // the year of exercise N changed.
-bool velSetWorkingDate(const wxDateTime& date, const wxDateTime& openingBalance)
+bool velSetWorkingDate(const wxDateTime& date, const velOpeningBalance& opening)
 {
     velPeriodValues& period = velPeriod();
     period.userLimitDate = date;
-    const int year = velDeriveExerciseStarts(date, openingBalance);
+    const int year = velDeriveExerciseStarts(date, opening);
     const wxString current = velYearText(year);
     const bool newYear = current != period.currentExercise;
     period.currentExercise = current;
@@ -298,8 +294,9 @@ bool velAskedPeriod(velPeriodCause cause, const velPeriodBounds& asked,
 } // namespace
 
 velPeriodChange velApplyPeriod(velPeriodCause cause, const velPeriodBounds& asked,
-                               const wxDateTime& openingBalance)
+                               const velOpeningBalance& opening)
 {
+    const wxDateTime& openingBalance = opening.moment();
     velPeriodChange change;
     velPeriodBounds period;
     if (!velAskedPeriod(cause, asked, openingBalance, &period))
@@ -309,7 +306,7 @@ velPeriodChange velApplyPeriod(velPeriodCause cause, const velPeriodBounds& aske
     change.endMoved = !period.end.IsEqualTo(velUserLimitDate());
     velPeriod().userStartDate = period.start;
     // The exercises are derived again whatever moved: N may start at the opening balance.
-    change.newYear = velSetWorkingDate(period.end, openingBalance);
+    change.newYear = velSetWorkingDate(period.end, opening);
     return change;
 }
 

@@ -70,7 +70,8 @@ bool velProjectApp::OnInit()
 
     velInstanceName = velMakeInstanceName(velAppName, velLoginName());
     // Today, both dates from one moment: a start-up across midnight keeps them in one day.
-    velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(wxDateTime::UNow()), wxDateTime());
+    velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(wxDateTime::UNow()),
+                   velOpeningBalance());
     enterInstancesFolder();
     velTempPrefix = velMakeTempPrefix(velInstanceName);
     m_checker = std::make_unique<wxSingleInstanceChecker>();

@@ -519,6 +519,13 @@ void velReferenceManager::evaluateElement(const wxXmlNode& element, velSoldeType
         oldRessources += getOldTotalCreditByNums(group.nums, group.criteria, flux);
     }
 
+    // A TAFIRE column measures an exercise from its start: none for an exercise whose start the
+    // books do not hold (before the first one the opening balance opens).
+    if (tafire && !holdsStart(0))
+        emplois = ressources = 0;
+    if (tafire && !holdsStart(1))
+        oldEmplois = oldRessources = 0;
+
     references.push_back(velReference(ref, side, brut, oldBrut, old2Brut, amort, oldAmort,
                                       old2Amort, emplois, oldEmplois, ressources, oldRessources));
 }
@@ -536,7 +543,7 @@ velAnnexeImmoLine velReferenceManager::generateAnnexeImmoLine(const wxXmlNode* n
             list.Add(item);
         return list;
     };
-    const double opening = getOldSoldeByNums(nums, wxArrayString(), false);
+    const double opening = getStartSoldeByNums(nums);
     const double increase1 =
         getTotalDebitByNums(nums, criteria({"!virement", "!reevaluation"}), false);
     const double increase2 = getTotalDebitByNums(nums, criteria({"virement"}), false);
@@ -553,7 +560,7 @@ velAnnexeAmortLine velReferenceManager::generateAnnexeAmortLine(const wxXmlNode*
     if (!velReadAnnexe(node, &code, &nums, nullptr))
         return velAnnexeAmortLine(wxString(), 0, 0, 0);
     const wxArrayString none;
-    return velAnnexeAmortLine(code, -getOldSoldeByNums(nums, none, false),
+    return velAnnexeAmortLine(code, -getStartSoldeByNums(nums),
                               -getTotalCreditByNums(nums, none, false),
                               getTotalDebitByNums(nums, none, false));
 }

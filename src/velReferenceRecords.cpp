@@ -3,6 +3,7 @@
 #include "velReferenceManager.h"
 
 #include "velAmount.h"
+#include "velPeriodDates.h"
 #include "velXml.h"
 
 #include <wx/intl.h>
@@ -112,6 +113,16 @@ wxString velReference::getRessourcesAsString() const
 wxString velReference::getOldTafireAsString() const
 {
     return velAmountText(oldEmplois + oldRessources);
+}
+
+wxString velReference::getOldEmploisAsString() const
+{
+    return velAmountText(oldEmplois);
+}
+
+wxString velReference::getOldRessourcesAsString() const
+{
+    return velAmountText(-oldRessources);
 }
 
 velAnnexeImmoLine::velAnnexeImmoLine(const wxString& ref_, double brutOuverture_,
@@ -227,6 +238,24 @@ void velReferenceManager::takeViews()
     accountsN = grandLivre->getView(velAccountLists::current);
     accountsN1 = grandLivre->getView(velAccountLists::old);
     accountsN2 = grandLivre->getView(velAccountLists::old2);
+}
+
+bool velReferenceManager::holdsStart(int exercise) const
+{
+    return !grandLivre ||
+           grandLivre->opening().holdsExerciseStart(velExerciseStart().GetYear() - exercise);
+}
+
+double velReferenceManager::getStartSoldeByNums(const wxArrayString& nums)
+{
+    // The balances before N, and the opening lines filed within N (books taken over, an
+    // opening seen in its own one-day year): they too are the position N starts from.
+    std::int64_t sum = velRoundToCents(getOldSoldeByNums(nums, wxArrayString(), false));
+    for (const wxString& num : nums)
+        for (const velAccount* account : accountsN)
+            if (account->number.StartsWith(num) && !account->openingAmount.empty())
+                sum += velRoundToCents(account->getSoldeANouveauAsDouble(wxArrayString()));
+    return double(sum) / 100;
 }
 
 const velAccountView& velReferenceManager::view(int exercise, bool flux) const
@@ -576,7 +605,9 @@ wxXmlNode* velReferenceManager::referencesToXml() const
                                           {"var2", r.getVar2AsString()},
                                           {"emplois", r.getEmploisAsString()},
                                           {"ressources", r.getRessourcesAsString()},
-                                          {"oldTafire", r.getOldTafireAsString()}}));
+                                          {"oldTafire", r.getOldTafireAsString()},
+                                          {"oldEmplois", r.getOldEmploisAsString()},
+                                          {"oldRessources", r.getOldRessourcesAsString()}}));
     return root;
 }
 

@@ -6,11 +6,12 @@
 // Opening balances are the "balance" elements of the document's "balances" whose
 // "realisation" is "false" for the forecast ledger and anything else for the realised one.
 // Each sets the module's opening-balance date (its day at 23:00) and files one record per
-// "debit" or "credit" line (by velOpeningFilingMoment: the position at the start of the
-// exercise it opens); an account with lines on both sides gets two records, and postings go to
+// "debit" or "credit" line (in the lists velOpeningBalance::lists names: a balance-sheet
+// opening is the position at the start of the exercise it opens); an account with lines on both sides gets two records, and postings go to
 // the later one.
 #pragma once
 
+#include "velOpeningBalance.h"
 #include "velOperation.h"
 #include "velXml.h"
 
@@ -39,20 +40,6 @@ bool velIsPostedDate(const wxDateTime& valueDate, const wxDateTime& firstBalance
 /// "balance" without "date" on the way, and E363b where the walk ends.
 std::vector<const wxXmlNode*> velCountedBalances(const wxXmlNode* balances, bool budget,
                                                  bool log);
-/// The moment from which a "balance" element's lines count: 23:00 on the day of its "date";
-/// invalid, with the date reader's message, when the date is missing or does not read.
-wxDateTime velOpeningMoment(const wxXmlNode& balance);
-
-/// Whether the "balance" element has a "debit" or "credit" line on an account of classes 6 to
-/// 8: books taken over within a year.
-bool velCarriesIncomeAccounts(const wxXmlNode& balance);
-/// The moment by which the opening balance's lines are filed among the exercise lists, given
-/// its opening moment: a balance of balance-sheet accounts is the position at the start of the
-/// exercise it opens, so one dated in its exercise (not 31 December) is filed at 23:00 on 31
-/// December of the year before; one dated 31 December, one with income accounts (filed as
-/// movements of its exercise) and an invalid moment keep the moment given.
-wxDateTime velOpeningFilingMoment(const wxXmlNode& balance, const wxDateTime& moment);
-
 /// The lists besides the list of every operation that a date is filed in: the "before" lists
 /// of the bounds it is before, and with exerciseLists the one of exercise N, N-1 or N-2 it
 /// falls in (the program-wide exercise starts).
@@ -104,6 +91,8 @@ public:
     /// Copies of the opening amounts (current-locale text) of the last opening balance read.
     wxStringToStringHashMap getDebitSoldeANouveauMap() const { return m_debitOpening; }
     wxStringToStringHashMap getCreditSoldeANouveauMap() const { return m_creditOpening; }
+    /// The last opening balance of the ledger's kind read by reset (none before).
+    const velOpeningBalance& opening() const { return m_opening; }
 
     /// A new element "gl" (owned by the caller): the accounts of sortedAll active in the period
     /// or with a balance at its start, and their operations from the period start. A filter
@@ -177,6 +166,7 @@ private:
     velAccountView m_views[velAccountLists::s_listCount];
     wxStringToStringHashMap m_debitOpening;
     wxStringToStringHashMap m_creditOpening;
+    velOpeningBalance m_opening;
     // Where each posted entry's operations went, so that they can be taken back: its run of
     // posting accounts (offset, count) in m_placeAccounts. The run of an entry taken back
     // stays unused until the next reset.

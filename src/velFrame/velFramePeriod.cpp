@@ -71,7 +71,7 @@ bool velFrame::changePeriod(const wxDateTime& start, const wxDateTime& end)
 {
     velAccounting* module = velDateModule();
     const velPeriodChange change =
-        module ? velApplyPeriod(velPeriodCause::Chosen, {start, end}, module->firstBalanceDate())
+        module ? velApplyPeriod(velPeriodCause::Chosen, {start, end}, module->opening())
                : velPeriodChange();
     showPeriodOnPickers();
     if (!change.applied)
@@ -111,7 +111,7 @@ void velFrame::applyWindowPeriod()
 {
     const velAccounting* module = getCompta(velModuleName == "compta-prev");
     velApplyPeriod(velPeriodCause::NewWindow, velTodaysPeriod(wxDateTime::UNow()),
-                   module ? module->firstBalanceDate() : wxDateTime());
+                   module ? module->opening() : velOpeningBalance());
 }
 
 void velFrame::openingBalanceMoved(velAccounting* module)
@@ -119,7 +119,7 @@ void velFrame::openingBalanceMoved(velAccounting* module)
     if (!module || module != getCompta(velModuleName == "compta-prev"))
         return;
     const velPeriodChange change =
-        velApplyPeriod(velPeriodCause::OpeningMoved, {}, module->firstBalanceDate());
+        velApplyPeriod(velPeriodCause::OpeningMoved, {}, module->opening());
     showPeriodOnPickers();
     tellModulesOfPeriod(change.newYear);
 }

@@ -57,7 +57,7 @@ wxString velMixedDates(const std::vector<const wxXmlNode*>& counted)
     wxDateTime moment;
     for (const wxXmlNode* balance : counted)
     {
-        const wxDateTime read = velOpeningMoment(*balance);
+        const wxDateTime read = velOpeningBalance::read(*balance).moment();
         if (read.IsValid())
             moment = read;
         moments.push_back(moment);

@@ -4,6 +4,7 @@
 #include "velAttrReader.h"
 #include "velChart.h"
 #include "velGlobals.h"
+#include "velOpeningBalance.h"
 #include "velPeriodDates.h"
 #include "velXml.h"
 #include "veljournal/velJrnData.h"
@@ -154,6 +155,7 @@ void velGrandLivre::reset(const wxXmlNode* chart, const wxXmlNode* balances,
     m_placeAccounts.clear();
     m_placeAccounts.shrink_to_fit();
     m_accountsChanged = true;
+    m_opening = velOpeningBalance();
     m_lists.clear();
     for (velAccountView& view : m_views)
         view.clear();
@@ -189,43 +191,6 @@ std::vector<const wxXmlNode*> velCountedBalances(const wxXmlNode* balances, bool
     return counted;
 }
 
-wxDateTime velOpeningMoment(const wxXmlNode& balance)
-{
-    wxDateTime read;
-    velFastGetFreeDate(&balance, "date", &read, wxString());
-    if (read.IsValid())
-    {
-        read.ResetTime();
-        read.SetHour(23);
-    }
-    return read;
-}
-
-bool velCarriesIncomeAccounts(const wxXmlNode& balance)
-{
-    for (const wxXmlNode* line = balance.GetChildren(); line; line = line->GetNext())
-    {
-        if (!velIsElement(line, "debit") && !velIsElement(line, "credit"))
-            continue;
-        const wxString number = line->GetAttribute("num");
-        if (!number.empty() && number[0] >= '6' && number[0] <= '8')
-            return true;
-    }
-    return false;
-}
-
-wxDateTime velOpeningFilingMoment(const wxXmlNode& balance, const wxDateTime& moment)
-{
-    if (!moment.IsValid() || velCarriesIncomeAccounts(balance))
-        return moment;
-    // Dated 31 December, it is already the eve of the exercise it opens.
-    if (moment.GetMonth() == wxDateTime::Dec && moment.GetDay() == 31)
-        return moment;
-    // Dated in its exercise (on its first day, or later for a company created within the
-    // year): filed as on the eve of that exercise, as if dated 31 December of the year before.
-    return wxDateTime(31, wxDateTime::Dec, moment.GetYear() - 1, 23);
-}
-
 void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate)
 {
     if (!balances->GetChildren())
@@ -235,19 +200,19 @@ void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate
     {
         const wxString dateText = balance->GetAttribute("date");
         // A date that does not read leaves the module's date as it was.
-        wxDateTime openingDate = firstBalanceDate ? *firstBalanceDate : wxDateTime();
-        const wxDateTime read = velOpeningMoment(*balance);
-        if (read.IsValid())
-            openingDate = read;
+        const velOpeningBalance read = velOpeningBalance::read(*balance);
+        m_opening = read.moment().IsValid()
+                        ? read
+                        : velOpeningBalance(firstBalanceDate ? *firstBalanceDate : wxDateTime(),
+                                            read.takesOver());
         if (firstBalanceDate)
-            *firstBalanceDate = openingDate;
+            *firstBalanceDate = m_opening.moment();
         else
             wxLogError("E251 Accounting uninitialized.");
 
         m_debitOpening.clear();
         m_creditOpening.clear();
-        const velAccountLists::ListSet lists =
-            velFileByExercise(velOpeningFilingMoment(*balance, openingDate), true);
+        const velAccountLists::ListSet lists = m_opening.lists();
         velEachChild(balance, [&](const wxXmlNode& line) {
             const bool debit = line.GetName() == "debit";
             if (!debit && line.GetName() != "credit")
@@ -268,7 +233,7 @@ void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate
 
 bool velIsPostedDate(const wxDateTime& valueDate, const wxDateTime& firstBalanceDate)
 {
-    if (velIsBefore(valueDate, firstBalanceDate))
+    if (!velOpeningBalance(firstBalanceDate).counts(valueDate))
         return false;
     return velIsBefore(valueDate, velUserLimitDate()) || velSameDay(valueDate, velUserLimitDate());
 }

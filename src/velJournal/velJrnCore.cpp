@@ -4,6 +4,7 @@
 #include "velConvert.h"
 #include "velDateText.h"
 #include "velGlobals.h"
+#include "velOpeningBalance.h"
 #include "velPeriodDates.h"
 #include "velTranslate.h"
 #include "velXQGenerator.h"
@@ -93,6 +94,8 @@ velArticle velGeneratedEntry(const wxDateTime& opening)
 
 bool velInPeriod(const wxDateTime& date, const wxDateTime& opening)
 {
+    if (!velOpeningBalance(opening).counts(date))
+        return false;
     const wxDateTime start = velShownPeriodStart(opening);
     if (start.IsValid() && date.IsEarlierThan(start))
         return false;

@@ -73,7 +73,27 @@ protected:
     double ressources(const char* code) { return -manager.getRessourcesByReference(code); }
     double oldEmplois(const char* code) { return manager.getOldEmploisByReference(code); }
     double oldRessources(const char* code) { return -manager.getOldRessourcesByReference(code); }
+
+    /// The annex line of that code among the fixed assets, and among the depreciation.
+    const velAnnexeImmoLine* fixedAssets(const char* code) const
+    {
+        for (const velAnnexeImmoLine& line : manager.getAnnexeImmoLines())
+            if (line.ref == code)
+                return &line;
+        return nullptr;
+    }
+    const velAnnexeAmortLine* depreciation(const char* code) const
+    {
+        for (const velAnnexeAmortLine& line : manager.getAnnexeAmortLines())
+            if (line.ref == code)
+                return &line;
+        return nullptr;
+    }
 };
+
+// The lines of the TAFIRE table, its total row last.
+const char* const velTafireLines[] = {"GA", "GB", "GC", "GD", "GE", "GF", "GG", "GH", "GI", "GJ",
+                                      "GK", "GL", "GM", "GN", "GO", "GP", "GQ", "control"};
 
 // The lines that differ, one per line of text; empty when none does.
 wxString velDifferences(const velStatementLines& a, const velStatementLines& b)
@@ -89,6 +109,16 @@ wxString velDifferences(const velStatementLines& a, const velStatementLines& b)
     if (a.size() != b.size())
         differences << a.size() << " lines against " << b.size() << "\n";
     return differences;
+}
+
+// The value of one attribute in a line's attributes as text ("name=value " each).
+wxString velAttributeOf(const wxString& attributes, const wxString& name)
+{
+    const wxString text = " " + attributes;
+    const int at = text.Find(" " + name + "=");
+    if (at == wxNOT_FOUND)
+        return "(none)";
+    return text.Mid(size_t(at) + name.length() + 2).BeforeFirst(' ');
 }
 
 std::string velBalances(const char* date, const char* lines)
@@ -206,7 +236,7 @@ TEST_F(velOpeningStatements, ACompanyCreatedWithinTheYearHasItsOpeningAsItsStart
 }
 
 // Books taken over within the year carry income accounts: the opening is the exercise's own
-// figures, as a movement of it, its N-1 column empty.
+// figures, as a movement of it, its N-1 column empty, and no exercise's start.
 TEST_F(velOpeningStatements, AnOpeningWithIncomeAccountsCountsThemInItsExercise)
 {
     for (const char* date : {"2025-01-01", "2025-03-01"})
@@ -232,10 +262,150 @@ TEST_F(velOpeningStatements, AnOpeningWithIncomeAccountsCountsThemInItsExercise)
                     << date << " " << line << ": " << attributes;
             }
         }
-        // The bank counts as a use of the exercise, the capital nowhere.
-        EXPECT_EQ(emplois("GK"), 1000000) << date;
-        EXPECT_EQ(emplois("control"), 1236000) << date;
-        EXPECT_EQ(ressources("control"), 436000) << date;
+        // The books hold no start of this exercise: its TAFIRE columns are empty.
+        EXPECT_EQ(emplois("GK"), 0) << date;
+        EXPECT_EQ(emplois("control"), 0) << date;
+        EXPECT_EQ(ressources("control"), 0) << date;
+    }
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+
+// Books taken over on 30 June 2025, the half-year's income accounts in the opening (a loss of
+// 400 000), then the second half-year: purchases and sales with VAT, payments, wages, the
+// depreciation; the year's result is 550 000.
+const char* const velTakeoverLines =
+    "<credit num='1013' solde='5000000'/><debit num='2441' solde='3000000'/>"
+    "<credit num='2844' solde='300000'/><debit num='4111' solde='1200000'/>"
+    "<credit num='4011' solde='800000'/><debit num='5211' solde='2400000'/>"
+    "<credit num='4311' solde='900000'/><debit num='6011' solde='4000000'/>"
+    "<debit num='6611' solde='800000'/><debit num='6813' solde='100000'/>"
+    "<credit num='7011' solde='4500000'/>";
+
+std::vector<velArticle> velTakeoverHalfYear()
+{
+    return {
+        velEntry("2025-07-10 00:00:00:000", {velLine(0, "6011", "2000000"),
+                                             velLine(0, "4452", "360000"),
+                                             velLine(1, "4011", "2360000")}),
+        velEntry("2025-08-10 00:00:00:000", {velLine(0, "4111", "5900000"),
+                                             velLine(1, "7011", "5000000"),
+                                             velLine(1, "4431", "900000")}),
+        velEntry("2025-09-10 00:00:00:000",
+                 {velLine(0, "4011", "2000000"), velLine(1, "5211", "2000000")}),
+        velEntry("2025-10-10 00:00:00:000",
+                 {velLine(0, "5211", "4000000"), velLine(1, "4111", "4000000")}),
+        velEntry("2025-10-20 00:00:00:000", {velLine(0, "6011", "100000"),
+                                             velLine(0, "4452", "18000"),
+                                             velLine(1, "4011", "118000")}),
+        velEntry("2025-11-30 00:00:00:000",
+                 {velLine(0, "6611", "1800000"), velLine(1, "5211", "1800000")}),
+        velEntry("2025-12-15 00:00:00:000",
+                 {velLine(0, "4431", "500000"), velLine(1, "5211", "500000")}),
+        velEntry("2025-12-20 00:00:00:000",
+                 {velLine(0, "4011", "300000"), velLine(1, "5211", "300000")}),
+        velEntry("2025-12-31 00:00:00:000",
+                 {velLine(0, "6813", "150000"), velLine(1, "2844", "150000")}),
+    };
+}
+
+// Over each opening, the TAFIRE computes a column only for an exercise whose start the books
+// hold: for an opening of balance-sheet accounts (on the exercise's first day, within the year,
+// on 31 December of the year before) the N column is the change from the opening and the N-1
+// column, the year before the books, is empty on every line and on the total row; the next
+// exercise's N-1 column is this one's N, line by line. For books taken over within the year
+// both columns are empty, and the annexes close on the balance sheet.
+TEST_F(velOpeningStatements, TheTafireHasAColumnOnlyForAnExerciseWhoseStartTheBooksHold)
+{
+    const struct
+    {
+        const char* what;
+        std::string balances;
+        std::vector<velArticle> entries;
+        bool takeover;
+    } cases[] = {
+        {"on the first day", velBalances("2025-01-01", velCompanyCapital), velCompanyFirstYear(),
+         false},
+        {"within the year", velBalances("2025-03-01", velCompanyCapital), velCompanyFirstYear(),
+         false},
+        {"on 31 December of the year before", velBalances("2024-12-31", velCompanyCapital),
+         velCompanyFirstYear(), false},
+        {"within the year with classes 6 to 8", velBalances("2025-06-30", velTakeoverLines),
+         velTakeoverHalfYear(), true},
+    };
+    // The N column of a balance-sheet opening, as before: uses and resources of each line.
+    const std::map<wxString, std::pair<double, double>> column = {
+        {"GB", {3000000, 0}},       {"GI", {1810000, 0}}, {"GJ", {0, 4130000}},
+        {"GK", {0, 325000}},        {"GL", {0, 355000}},
+        {"control", {4810000, 4810000}}};
+    for (const auto& c : cases)
+    {
+        const velStatementLines lines =
+            statements(c.balances, c.entries, "2025-12-31 12:00:00:000");
+        EXPECT_TRUE(manager.integriteBilan()) << c.what;
+        std::map<wxString, std::pair<double, double>> first;
+        for (const char* ref : velTafireLines)
+        {
+            const auto expected = column.find(ref);
+            const std::pair<double, double> n =
+                c.takeover || expected == column.end() ? std::make_pair(0.0, 0.0)
+                                                       : expected->second;
+            EXPECT_EQ(emplois(ref), n.first) << c.what << " " << ref;
+            EXPECT_EQ(ressources(ref), n.second) << c.what << " " << ref;
+            EXPECT_EQ(oldEmplois(ref), 0) << c.what << " " << ref;
+            EXPECT_EQ(oldRessources(ref), 0) << c.what << " " << ref;
+            const wxString& attributes = lines.at(wxString("references ") + ref);
+            EXPECT_TRUE(attributes.Contains(" oldTafire= oldEmplois= oldRessources= "))
+                << c.what << " " << ref << ": " << attributes;
+            first[ref] = {emplois(ref), ressources(ref)};
+        }
+        // The total row's two sums, as the fragment gives them.
+        const wxString total = lines.at("references control");
+        if (!c.takeover)
+        {
+            // The balance sheet's N-1 column is the opening.
+            EXPECT_EQ(manager.getOldAmountByReference("BT"), 10000000) << c.what;
+            EXPECT_EQ(manager.getOldAmountByReference("CA"), -10000000) << c.what;
+        }
+        else
+        {
+            // The whole year's result; the annexes close on the balance sheet's gross and
+            // depreciation of the equipment.
+            EXPECT_EQ(manager.getBrutByReference("XI"), -550000);
+            ASSERT_NE(fixedAssets("AM"), nullptr);
+            ASSERT_NE(depreciation("AM"), nullptr);
+            EXPECT_EQ(manager.getBrutByReference("AM"), 3000000);
+            EXPECT_EQ(fixedAssets("AM")->brutOuverture, 3000000);
+            EXPECT_EQ(fixedAssets("AM")->brutCloture, manager.getBrutByReference("AM"));
+            EXPECT_EQ(depreciation("AM")->ouverture, 300000);
+            EXPECT_EQ(depreciation("AM")->cloture, -manager.getAmortByReference("AM"));
+            EXPECT_EQ(depreciation("AM")->cloture, 450000);
+        }
+
+        // The next exercise: its N-1 column is this exercise's N, line by line, the total row's
+        // two sums included.
+        const velStatementLines next =
+            statements(c.balances, c.entries, "2026-12-31 12:00:00:000");
+        EXPECT_TRUE(manager.integriteBilan()) << c.what << " in 2026";
+        for (const char* ref : velTafireLines)
+        {
+            EXPECT_EQ(oldEmplois(ref), first[ref].first) << c.what << " " << ref << " in 2026";
+            EXPECT_EQ(oldRessources(ref), first[ref].second)
+                << c.what << " " << ref << " in 2026";
+        }
+        const wxString totals = next.at("references control");
+        EXPECT_EQ(velAttributeOf(totals, "oldEmplois"), velAttributeOf(total, "emplois"))
+            << c.what;
+        EXPECT_EQ(velAttributeOf(totals, "oldRessources"), velAttributeOf(total, "ressources"))
+            << c.what;
+        if (!c.takeover)
+        {
+            EXPECT_NE(velAttributeOf(totals, "oldEmplois"), "") << c.what;
+        }
+        if (c.takeover)
+        {
+            EXPECT_EQ(depreciation("AM")->ouverture, 450000);
+            EXPECT_EQ(fixedAssets("AM")->brutOuverture, 3000000);
+        }
     }
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }

@@ -252,12 +252,12 @@ TEST_F(velStatements, WritesTheResultElementsInTheInterfaceLocale)
         "<references>\n"
         "  <element ref=\"AA\" brut=\"1,500.5\" amort=\"500\" net=\"1,000.5\" old=\"1,000.5\" "
         "old2=\"\" var1=\"1,000.5\" var2=\"\" emplois=\"1,500.5\" ressources=\"\" "
-        "oldTafire=\"1,500.5\"/>\n"
+        "oldTafire=\"1,500.5\" oldEmplois=\"1,500.5\" oldRessources=\"\"/>\n"
         "  <element ref=\"Z\" brut=\"\" amort=\"\" net=\"\" old=\"\" old2=\"\" var1=\"\" var2=\"\" "
-        "emplois=\"\" ressources=\"\" oldTafire=\"\"/>\n"
+        "emplois=\"\" ressources=\"\" oldTafire=\"\" oldEmplois=\"\" oldRessources=\"\"/>\n"
         "  <element ref=\"CA\" brut=\"1,000.5\" amort=\"\" net=\"1,000.5\" old=\"1,000.5\" "
         "old2=\"\" var1=\"\" var2=\"1,000.5\" emplois=\"\" ressources=\"1,000.5\" "
-        "oldTafire=\"-1,000.5\"/>\n"
+        "oldTafire=\"-1,000.5\" oldEmplois=\"\" oldRessources=\"1,000.5\"/>\n"
         "</references>";
     EXPECT_EQ(velText(manager.referencesToXml()), expectedEn);
     EXPECT_EQ(velText(manager.immobilisationsToXml()),
@@ -287,6 +287,8 @@ TEST_F(velStatements, TextFormsFollowTheLineSide)
     EXPECT_EQ(credit.getAmortAsString(), "");
     EXPECT_EQ(credit.getRessourcesAsString(), "200");
     EXPECT_EQ(credit.getOldTafireAsString(), "-100");
+    EXPECT_EQ(credit.getOldRessourcesAsString(), "100");
+    EXPECT_EQ(credit.getOldEmploisAsString(), "");
     const velReference zero("Z", SOLDE_DEBITEUR, -0.0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(zero.getBrutAsString(), "");
     EXPECT_EQ(zero.getVar1AsString() + zero.getVar2AsString(), "");

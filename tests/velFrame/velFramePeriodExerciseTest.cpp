@@ -697,9 +697,25 @@ TEST_F(velNewCompanyStatements, TheTafireOfTheFirstYearStartsFromTheOpeningTyped
     const wxString resources = evaluate(view, row + ".cells[4].textContent");
     EXPECT_EQ(uses, velDoubleToCurrentLocale(4810000));
     EXPECT_EQ(resources, velDoubleToCurrentLocale(4810000));
+    // The year before the first has no books: the N-1 column of every row is empty, the total
+    // row's too.
+    EXPECT_EQ(evaluate(view, "Array.from(document.querySelectorAll('#TAFIRE tr[id]'))"
+                             ".map(r => r.cells[5].textContent + r.cells[6].textContent)"
+                             ".join('')"),
+              "");
+    EXPECT_EQ(evaluate(view, "document.querySelectorAll('#TAFIRE tr[id]').length"), "18");
     // The balance sheet's N-1 column shows the opening.
     EXPECT_EQ(evaluate(view, "document.querySelector('#BILAN tr#BT').cells[6].textContent"),
               velDoubleToCurrentLocale(10000000));
+
+    // "To:" typed into the next year: its N-1 total row shows this year's uses and resources.
+    type(endPicker(), velDay(31, wxDateTime::Dec, 2026));
+    const wxString oldTotals = row + ".cells[5].textContent + '|' + " + row + ".cells[6].textContent";
+    const wxString expected =
+        velDoubleToCurrentLocale(4810000) + "|" + velDoubleToCurrentLocale(4810000);
+    EXPECT_TRUE(velRunUntil([&] {
+        return evaluate(view, row + " === null ? '' : " + oldTotals) == expected;
+    }, 30000)) << evaluate(view, oldTotals);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
 } // namespace

@@ -339,7 +339,7 @@
   </xsl:template>
 
   <!-- The TAFIRE: uses and resources of N; N-1 is a net amount, shown as a use, or without
-       its minus sign as a resource. -->
+       its minus sign as a resource, but on the total row its sums of uses and of resources. -->
   <xsl:template match="part[@table = 'tafire']">
     <table>
       <tr>
@@ -363,8 +363,16 @@
           <td class="note"></td>
           <td class="amount"><xsl:value-of select="$line/@emplois"/></td>
           <td class="amount"><xsl:value-of select="$line/@ressources"/></td>
-          <td class="amount"><xsl:if test="not(starts-with($old, '-'))"><xsl:value-of select="$old"/></xsl:if></td>
-          <td class="amount"><xsl:if test="starts-with($old, '-')"><xsl:value-of select="substring($old, 2)"/></xsl:if></td>
+          <xsl:choose>
+            <xsl:when test="@kind = 'total'">
+              <td class="amount"><xsl:value-of select="$line/@oldEmplois"/></td>
+              <td class="amount"><xsl:value-of select="$line/@oldRessources"/></td>
+            </xsl:when>
+            <xsl:otherwise>
+              <td class="amount"><xsl:if test="not(starts-with($old, '-'))"><xsl:value-of select="$old"/></xsl:if></td>
+              <td class="amount"><xsl:if test="starts-with($old, '-')"><xsl:value-of select="substring($old, 2)"/></xsl:if></td>
+            </xsl:otherwise>
+          </xsl:choose>
         </tr>
       </xsl:for-each>
     </table>

@@ -219,6 +219,34 @@ TEST_F(velDropTyped, EscapeInACellBeingTypedEndsTheEditOnly)
     }
 }
 
+// A number typed on the list opens its type-ahead box, which jumps to the account: Escape
+// then closes the box only, without a word; the next Escape asks about the amount typed.
+TEST_F(velDropTyped, EscapeInTheTypeAheadBoxClosesTheBoxOnly)
+{
+    velShownMessageBoxes boxes;
+    std::unique_ptr<wxDialog> dialog = show(velTyped::opening);
+    auto* opening = static_cast<velFirstBalanceDlg*>(dialog.get());
+    typeLine(dialog.get());
+    wxDataViewListCtrl* list = opening->getList();
+    wxUIActionSimulator simulator;
+    simulator.Text("2441");
+    const int row = int(rowOf(opening, "2441"));
+    EXPECT_TRUE(velRunUntil([&] { return list->GetSelectedRow() == row; }, 3000));
+    ASSERT_TRUE(opening->typeAheadShown());
+    simulator.Char(WXK_ESCAPE);
+    EXPECT_FALSE(boxes.closeNext(1000));
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_FALSE(opening->typeAheadShown());
+    EXPECT_TRUE(boxes.messages().empty());
+
+    simulator.Char(WXK_ESCAPE);
+    EXPECT_TRUE(boxes.closeNext(5000, WXK_RETURN));
+    velRunFor(300);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(boxes.messages(), std::vector<wxString>{question(velTyped::opening)});
+    dialog->Hide();
+}
+
 // Annuler clicked with a line typed, in the dialog its command opens: the question's No keeps
 // the dialog; Yes closes it as Cancel, and nothing reaches the document.
 TEST_F(velDropTyped, AnnulerAsksAndDropsOnlyOnYes)

@@ -56,8 +56,6 @@ public:
     /// Whether what the dialog shows differs from what it showed when loaded: an amount, the
     /// date, or the text of a cell or date being typed.
     bool hasChanges() const;
-    /// Whether the list's type-ahead box is open, where Escape closes it.
-    bool typeAheadShown() const;
 
     wxDataViewListCtrl* getList() { return m_list; }
     wxDatePickerCtrl* getDatePicker() { return m_date; }

@@ -116,13 +116,6 @@ velFirstBalanceDlg::velFirstBalanceDlg(wxWindow* parent, velDocument* document, 
     load();
     m_list->SetValidator(velFirstBalanceValidator());
     storeAmountsOnLeaving();
-    // Escape in the list's type-ahead box closes the box only.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE && typeAheadShown())
-            event.DoAllowNextEvent();
-        else
-            event.Skip();
-    });
     velAskBeforeDropping(this, [this] { return hasChanges(); },
                          "The opening balances typed in this dialog have not been saved. Close "
                          "the dialog and lose them?");
@@ -173,24 +166,6 @@ void velFirstBalanceDlg::storeAmountsOnLeaving()
         g_signal_connect(m_list->GetColumn(unsigned(column))->GetRenderer()->GetGtkHandle(),
                          "editing-started", G_CALLBACK(started), nullptr);
 #endif
-}
-
-bool velFirstBalanceDlg::typeAheadShown() const
-{
-    bool shown = false;
-#ifdef __WXGTK__
-    // The tree view's search box: a pop-up window of its own, kept over this dialog.
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* window = windows; window; window = window->next)
-    {
-        GtkWindow* popup = GTK_WINDOW(window->data);
-        shown = shown || (gtk_window_get_window_type(popup) == GTK_WINDOW_POPUP &&
-                          gtk_widget_get_visible(GTK_WIDGET(popup)) &&
-                          gtk_window_get_transient_for(popup) == GTK_WINDOW(m_widget));
-    }
-    g_list_free(windows);
-#endif
-    return shown;
 }
 
 wxString velFirstBalanceDlg::typedInCell() const

@@ -23,6 +23,23 @@ const char* velName(velTyped kind)
     return kind == velTyped::entry ? "new entry" : "opening balances";
 }
 
+// Whether a type-ahead box is open over the dialog: a tree view's search box is a pop-up
+// window of its own, kept over the dialog.
+bool velTypeAheadShown(wxDialog* dialog)
+{
+    bool shown = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* window = windows; window; window = window->next)
+    {
+        GtkWindow* popup = GTK_WINDOW(window->data);
+        shown = shown || (gtk_window_get_window_type(popup) == GTK_WINDOW_POPUP &&
+                          gtk_widget_get_visible(GTK_WIDGET(popup)) &&
+                          gtk_window_get_transient_for(popup) == GTK_WINDOW(dialog->GetHandle()));
+    }
+    g_list_free(windows);
+    return shown;
+}
+
 class velDropTyped : public velJournalDialogs
 {
 protected:
@@ -232,11 +249,11 @@ TEST_F(velDropTyped, EscapeInTheTypeAheadBoxClosesTheBoxOnly)
     simulator.Text("2441");
     const int row = int(rowOf(opening, "2441"));
     EXPECT_TRUE(velRunUntil([&] { return list->GetSelectedRow() == row; }, 3000));
-    ASSERT_TRUE(opening->typeAheadShown());
+    ASSERT_TRUE(velTypeAheadShown(dialog.get()));
     simulator.Char(WXK_ESCAPE);
     EXPECT_FALSE(boxes.closeNext(1000));
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_FALSE(opening->typeAheadShown());
+    EXPECT_FALSE(velTypeAheadShown(dialog.get()));
     EXPECT_TRUE(boxes.messages().empty());
 
     simulator.Char(WXK_ESCAPE);

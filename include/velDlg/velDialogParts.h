@@ -4,8 +4,11 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 struct velReplaceQuestion;
 class wxChoice;
+class wxDialog;
 class wxTextCtrl;
 class wxWindow;
 
@@ -13,6 +16,12 @@ class wxWindow;
 /// table, on a gradient from white to light blue.
 wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
                                 const wxString& message);
+
+/// Makes the dialog's Cancel ask the question (a translation key) before it drops what was typed,
+/// while changed() holds; the Cancel button, Escape and the close box all come to it. The
+/// question's default, and Escape on it, keep the dialog open.
+void velAskBeforeDropping(wxDialog* dialog, std::function<bool()> changed,
+                          const char* question);
 
 /// A choice (window name "choice") of the journals of the module of the budget flag, every
 /// journal (all) or the ordinary ones; none selected. Empty without a module.

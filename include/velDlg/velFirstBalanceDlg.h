@@ -53,6 +53,9 @@ public:
     /// Whether the sheet shows every opening amount of the document and so may be edited; when
     /// not, loading has said why.
     bool canEdit() const { return m_sheet.isWhole(); }
+    /// Whether what the dialog shows differs from what it showed when loaded: an amount, the
+    /// date, or the text of a cell or date being typed.
+    bool hasChanges() const;
 
     wxDataViewListCtrl* getList() { return m_list; }
     wxDatePickerCtrl* getDatePicker() { return m_date; }
@@ -69,6 +72,8 @@ private:
     void showRows();
     void showTotals();
     void storeAmountsOnLeaving();
+    /// The text of the editor open on a cell when it differs from the cell's; empty otherwise.
+    wxString typedInCell() const;
 
     wxDataViewListCtrl* m_list = nullptr;
     wxDatePickerCtrl* m_date = nullptr;
@@ -79,6 +84,8 @@ private:
     velAccounting* m_module;
     velFirstBalanceSheet m_sheet;
     std::shared_ptr<velTypedDate> m_typedDate;
+    velFirstBalanceSheet m_opened; // the sheet and date as loaded
+    wxDateTime m_openedDate;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -63,6 +63,9 @@ public:
 
     /// The dialog's values.
     velSaisiePiece getPiece() const;
+    /// Whether what the dialog shows differs from what it showed on opening, the text of a
+    /// cell or date being typed included.
+    bool hasChanges() const;
     wxGrid* getGrid() const { return m_grid; }
     wxChoice* getJournalChoice() const { return m_journal; }
 
@@ -77,6 +80,7 @@ private:
     wxTextCtrl* m_description = nullptr;
     wxGrid* m_grid = nullptr;
     velSaisiePieceValidator m_validator;
+    velSaisiePiece m_opened; // the values shown on opening
 
     wxDECLARE_EVENT_TABLE();
 };

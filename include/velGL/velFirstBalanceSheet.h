@@ -76,6 +76,9 @@ public:
     /// Every cell is empty, an amount or a sum of stored amounts, and the two sums can be
     /// counted and are equal, in cents.
     bool isBalanced() const;
+    /// Whether an amount differs from the sheet shown on opening: typed, changed or cleared; an
+    /// amount typed again as the same number of cents is no change.
+    bool changedFrom(const velFirstBalanceSheet& opened) const;
 
     /// A new "balance" element (owned by the caller): "date" then "realisation", and per row a
     /// "debit" then a "credit" child for its non-empty cells, amounts in C-locale text; a cell

@@ -47,6 +47,11 @@ bool velCheckSaisieTexts(const velSaisiePiece& piece, wxString* message);
 /// row's debit is filled, else a credit.
 velArticle velBuildSaisieArticle(const velSaisiePiece& piece, const wxDateTime& openingBalance);
 
+/// Whether the dialog's values differ from those it showed on opening (the journal and day it
+/// offered included): a text, the journal, the day or a cell; rows the grid gained compare with
+/// empty ones.
+bool velSaisieChanged(const velSaisiePiece& opened, const velSaisiePiece& now);
+
 /// The day the dialog offers: the last entry date while a journal page shows an entry booked on
 /// its day, else the working date (the period's end, the day a page's input row takes). The
 /// opening balance is the module's, invalid without one.

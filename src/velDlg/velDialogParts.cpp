@@ -8,6 +8,7 @@
 
 #include <wx/bannerwindow.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
@@ -19,6 +20,25 @@ wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
     banner->SetText(velTranslate(title), velTranslate(message));
     banner->SetGradient(*wxWHITE, wxColour("LIGHT BLUE"));
     return banner;
+}
+
+void velAskBeforeDropping(wxDialog* dialog, std::function<bool()> changed,
+                          const char* question)
+{
+    // Bound handlers come before the dialog's own, which ends it as Cancelled.
+    dialog->Bind(
+        wxEVT_BUTTON,
+        [dialog, changed = std::move(changed), question](wxCommandEvent& event) {
+            if (changed())
+            {
+                wxMessageDialog box(dialog, velTranslate(question), dialog->GetTitle(),
+                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+                if (box.ShowModal() != wxID_YES)
+                    return;
+            }
+            event.Skip();
+        },
+        wxID_CANCEL);
 }
 
 bool velMayReplaceSuffixed(const wxString& typed, const wxString& target,

@@ -2,6 +2,7 @@
 
 #include "velAccounting.h"
 #include "velAmount.h"
+#include "velDlg/velDialogParts.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velDlg/velTypedDate.h"
 #include "velDocument.h"
@@ -115,6 +116,20 @@ velFirstBalanceDlg::velFirstBalanceDlg(wxWindow* parent, velDocument* document, 
     load();
     m_list->SetValidator(velFirstBalanceValidator());
     storeAmountsOnLeaving();
+    velAskBeforeDropping(this, [this] { return hasChanges(); },
+                         "The opening balances typed in this dialog have not been saved. Close "
+                         "the dialog and lose them?");
+}
+
+bool velFirstBalanceDlg::hasChanges() const
+{
+    if (m_sheet.changedFrom(m_opened) || !m_typedDate->reads())
+        return true;
+    const wxDateTime date = m_date->GetValue();
+    if (date.IsValid() != m_openedDate.IsValid() ||
+        (date.IsValid() && !date.IsSameDate(m_openedDate)))
+        return true;
+    return !typedInCell().empty();
 }
 
 bool velFirstBalanceDlg::checkDate()
@@ -153,6 +168,30 @@ void velFirstBalanceDlg::storeAmountsOnLeaving()
 #endif
 }
 
+wxString velFirstBalanceDlg::typedInCell() const
+{
+    wxString typed;
+#ifdef __WXGTK__
+    GtkTreeView* view = GTK_TREE_VIEW(m_list->GtkGetTreeView());
+    GtkTreePath* path = nullptr;
+    GtkTreeViewColumn* focused = nullptr;
+    gtk_tree_view_get_cursor(view, &path, &focused);
+    GList* children = gtk_container_get_children(GTK_CONTAINER(view));
+    for (GList* child = children; child; child = child->next)
+        if (GTK_IS_ENTRY(child->data))
+            typed = wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(child->data)));
+    g_list_free(children);
+    const int row = path ? gtk_tree_path_get_indices(path)[0] : -1;
+    if (path)
+        gtk_tree_path_free(path);
+    for (unsigned column = 0; column < m_list->GetColumnCount() && row >= 0; ++column)
+        if (static_cast<void*>(m_list->GetColumn(column)->GetGtkHandle()) == focused &&
+            typed == m_list->GetTextValue(unsigned(row), column))
+            typed.clear();
+#endif
+    return typed;
+}
+
 void velFirstBalanceDlg::load()
 {
     // The reset sets the module's opening date; the sheet reads the amounts the ledger counts
@@ -165,6 +204,8 @@ void velFirstBalanceDlg::load()
     if (m_module && m_module->firstBalanceDate().IsValid())
         m_date->SetValue(m_module->firstBalanceDate());
     showTotals();
+    m_opened = m_sheet;
+    m_openedDate = m_date->GetValue();
 }
 
 bool velFirstBalanceDlg::save()

@@ -118,6 +118,37 @@ velSaisiePieceDlg::velSaisiePieceDlg(wxWindow* parent, velDocument* document, bo
 
     m_grid->SetValidator(m_validator);
     Centre(wxBOTH);
+    m_opened = getPiece();
+    // Escape in a cell being typed in ends that edit only, the cell as it was.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_ESCAPE || !m_grid->IsCellEditControlShown())
+        {
+            event.Skip();
+            return;
+        }
+        wxGridCellEditor* editor =
+            m_grid->GetCellEditor(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
+        editor->Reset();
+        editor->DecRef();
+        m_grid->DisableCellEditControl();
+    });
+    velAskBeforeDropping(this, [this] { return hasChanges(); },
+                         "The entry typed in this dialog has not been added to its journal. "
+                         "Close the dialog and lose it?");
+}
+
+bool velSaisiePieceDlg::hasChanges() const
+{
+    if (velSaisieChanged(m_opened, getPiece()) || !m_typedDate->reads())
+        return true;
+    if (!m_grid->IsCellEditControlShown())
+        return false;
+    const int row = m_grid->GetGridCursorRow();
+    const int column = m_grid->GetGridCursorCol();
+    wxGridCellEditor* editor = m_grid->GetCellEditor(row, column);
+    const bool typed = editor->GetValue() != m_grid->GetCellValue(row, column);
+    editor->DecRef();
+    return typed;
 }
 
 velSaisiePiece velSaisiePieceDlg::getPiece() const

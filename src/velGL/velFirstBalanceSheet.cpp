@@ -397,6 +397,28 @@ bool velFirstBalanceSheet::isBalanced() const
     return total(true, &debits) && total(false, &credits) && debits == credits;
 }
 
+bool velFirstBalanceSheet::changedFrom(const velFirstBalanceSheet& opened) const
+{
+    if (m_rows.size() != opened.m_rows.size())
+        return true;
+    const auto same = [](const wxString& before, const wxString& after) {
+        std::int64_t was = 0, is = 0;
+        return before == after || (!before.empty() && !after.empty() &&
+                                   velCellCents(before, &was) && velCellCents(after, &is) &&
+                                   was == is);
+    };
+    for (size_t i = 0; i < m_rows.size(); ++i)
+    {
+        const velFirstBalanceRow& before = opened.m_rows[i];
+        const velFirstBalanceRow& after = m_rows[i];
+        if (!same(before.debit, after.debit) || !same(before.credit, after.credit) ||
+            before.debitUncounted != after.debitUncounted ||
+            before.creditUncounted != after.creditUncounted)
+            return true;
+    }
+    return false;
+}
+
 wxXmlNode* velFirstBalanceSheet::toXml(const wxDateTime& date, bool forecast) const
 {
     auto* balance = new wxXmlNode(wxXML_ELEMENT_NODE, "balance");

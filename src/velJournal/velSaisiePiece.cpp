@@ -7,6 +7,7 @@
 #include "velXml.h"
 #include "veljournal/velJrnCore.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -130,6 +131,25 @@ velArticle velBuildSaisieArticle(const velSaisiePiece& piece, const wxDateTime& 
                                         wxDateTime()));
     }
     return entry;
+}
+
+bool velSaisieChanged(const velSaisiePiece& opened, const velSaisiePiece& now)
+{
+    const bool sameDay = opened.date.IsValid() == now.date.IsValid() &&
+                         (!now.date.IsValid() || opened.date.IsSameDate(now.date));
+    if (opened.voucher != now.voucher || opened.journal != now.journal ||
+        opened.description != now.description || !sameDay)
+        return true;
+    const velSaisieRow empty;
+    for (size_t i = 0; i < std::max(opened.rows.size(), now.rows.size()); ++i)
+    {
+        const velSaisieRow& before = i < opened.rows.size() ? opened.rows[i] : empty;
+        const velSaisieRow& after = i < now.rows.size() ? now.rows[i] : empty;
+        if (before.account != after.account || before.wording != after.wording ||
+            before.debit != after.debit || before.credit != after.credit)
+            return true;
+    }
+    return false;
 }
 
 wxDateTime velSaisieOfferedDate(const wxDateTime& lastEntry, const wxDateTime& opening)

@@ -26,9 +26,10 @@ public:
     velShownMessageBoxes(const velShownMessageBoxes&) = delete;
     velShownMessageBoxes& operator=(const velShownMessageBoxes&) = delete;
 
-    /// Runs the event loop until a message box is on the screen, then closes it with Enter as
-    /// the user does; answers whether one came and went within the time.
-    bool closeNext(long timeoutMs = 5000)
+    /// Runs the event loop until a message box is on the screen, then closes it with the key
+    /// (Enter: its default button) as the user does; answers whether one came and went within
+    /// the time.
+    bool closeNext(long timeoutMs = 5000, int key = WXK_RETURN)
     {
         const size_t before = m_closed;
         return velRunUntil(
@@ -37,7 +38,7 @@ public:
                 if (box && gtk_widget_get_mapped(box) && !m_pressed)
                 {
                     m_pressed = true;
-                    wxUIActionSimulator().Char(WXK_RETURN);
+                    wxUIActionSimulator().Char(key);
                 }
                 return m_closed > before;
             },

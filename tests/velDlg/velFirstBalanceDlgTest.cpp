@@ -30,23 +30,6 @@ protected:
         ASSERT_NE(module, nullptr);
     }
 
-    // The editor open on a cell of the list; null when none is.
-    static GtkWidget* cellEditor(wxDataViewCtrl* list)
-    {
-        GtkWidget* editor = nullptr;
-        GList* children = gtk_container_get_children(GTK_CONTAINER(list->GtkGetTreeView()));
-        for (GList* child = children; child; child = child->next)
-            if (GTK_IS_ENTRY(child->data))
-                editor = GTK_WIDGET(child->data);
-        g_list_free(children);
-        return editor;
-    }
-    static wxString editorText(wxDataViewCtrl* list)
-    {
-        GtkWidget* editor = cellEditor(list);
-        return editor ? wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(editor))) : wxString();
-    }
-
     // The "date" of the document's realised balance, as stored.
     wxString storedDate() const
     {
@@ -167,18 +150,8 @@ TEST_F(velFirstBalanceGui, AnAmountBeingTypedCountsWhenOkIsClicked)
         dialog->editAmount(empty[0], velFirstBalanceSheet::debitColumn, "125");
         // The cell double-clicked, as a user opens its editor.
         wxDataViewListCtrl* list = dialog->getList();
-        const wxDataViewItem item = list->RowToItem(int(empty[1]));
-        list->EnsureVisible(item);
-        velRunFor(200);
-        const wxRect cell =
-            list->GetItemRect(item, list->GetColumn(velFirstBalanceSheet::creditColumn));
-        ASSERT_FALSE(cell.IsEmpty());
+        ASSERT_TRUE(openCellEditor(list, empty[1], velFirstBalanceSheet::creditColumn));
         wxUIActionSimulator simulator;
-        simulator.MouseMove(
-            list->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
-        velRunFor(100);
-        simulator.MouseDblClick();
-        ASSERT_TRUE(velRunUntil([&] { return cellEditor(list) != nullptr; }, 3000));
         simulator.Text("125");
         velRunUntil([&] { return editorText(list) == "125"; }, 3000);
         ASSERT_EQ(editorText(list), "125");

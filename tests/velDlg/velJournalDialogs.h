@@ -7,13 +7,31 @@
 #include "velGuiWait.h"
 #include "velPeriodForTests.h"
 
+#include <gtk/gtk.h>
+#include <wx/dataview.h>
 #include <wx/dialog.h>
 #include <wx/filefn.h>
+#include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <functional>
+
+/// Types the text into the grid's cell as a user does: the cell chosen, the text typed, Enter.
+inline void velTypeCell(wxGrid* grid, int row, int column, const wxString& text)
+{
+    grid->SetFocus();
+    grid->SetGridCursor(row, column);
+    grid->MakeCellVisible(row, column);
+    velRunFor(50);
+    wxUIActionSimulator simulator;
+    simulator.Text(text.utf8_str());
+    simulator.Char(WXK_RETURN);
+    velRunUntil([&] { return !grid->IsCellEditControlEnabled() &&
+                             grid->GetCellValue(row, column) == text; },
+                5000);
+}
 
 class velJournalDialogs : public velChartWindow
 {
@@ -72,6 +90,47 @@ protected:
         velRunFor(100);
         simulator.MouseClick();
         return velRunUntil(done, 3000);
+    }
+
+    /// The editor open on a cell of the list; null when none is.
+    static GtkWidget* cellEditor(wxDataViewCtrl* list)
+    {
+        GtkWidget* editor = nullptr;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(list->GtkGetTreeView()));
+        for (GList* child = children; child; child = child->next)
+            if (GTK_IS_ENTRY(child->data))
+                editor = GTK_WIDGET(child->data);
+        g_list_free(children);
+        return editor;
+    }
+    static wxString editorText(wxDataViewCtrl* list)
+    {
+        GtkWidget* editor = cellEditor(list);
+        return editor ? wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(editor))) : wxString();
+    }
+
+    /// Opens the editor of the list's cell with a double click, as a user does; whether it
+    /// opened.
+    static bool openCellEditor(wxDataViewListCtrl* list, unsigned row, unsigned column)
+    {
+        const wxDataViewItem item = list->RowToItem(int(row));
+        list->EnsureVisible(item);
+        // Apart from a click before, which would make this one a double click's end.
+        velRunFor(600);
+        const wxRect cell = list->GetItemRect(item, list->GetColumn(column));
+        if (cell.IsEmpty())
+            return false;
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(
+            list->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
+        velRunFor(100);
+        simulator.MouseDblClick();
+        if (velRunUntil([&] { return cellEditor(list) != nullptr; }, 1000))
+            return true;
+        // A double click on another row than the current one may only make it current.
+        velRunFor(500);
+        simulator.MouseClick();
+        return velRunUntil([&] { return cellEditor(list) != nullptr; }, 3000);
     }
 
     /// Types the text over the date picker's own, its field focused first; the field.

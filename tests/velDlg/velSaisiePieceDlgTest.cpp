@@ -19,21 +19,6 @@ namespace
 {
 using velSaisieAnswer = velAnswerModal<velSaisiePieceDlg>;
 
-// Types the text into the cell as a user does: the cell chosen, the text typed, Enter.
-void velTypeCell(wxGrid* grid, int row, int column, const wxString& text)
-{
-    grid->SetFocus();
-    grid->SetGridCursor(row, column);
-    grid->MakeCellVisible(row, column);
-    velRunFor(50);
-    wxUIActionSimulator simulator;
-    simulator.Text(text.utf8_str());
-    simulator.Char(WXK_RETURN);
-    velRunUntil([&] { return !grid->IsCellEditControlEnabled() &&
-                             grid->GetCellValue(row, column) == text; },
-                5000);
-}
-
 TEST_F(velJournalDialogs, NewEntryLayout)
 {
     velFrame* frame = openDemo();

@@ -3,6 +3,7 @@
 #include "velAmount.h"
 #include "velBalance/velBalanceXml.h"
 #include "velLedgerTestData.h"
+#include "velTestEnv.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
 
@@ -135,6 +136,53 @@ TEST(velFirstBalanceSheet, editRules)
             c.message ? std::vector<wxString>{c.message} : std::vector<wxString>{};
         EXPECT_EQ(log.texts(wxLOG_Message), messages) << c.text;
     }
+}
+
+// The sheet against the one shown on opening: an amount typed, changed or cleared is a change;
+// the same amount typed again, in another form, and an edit started and left are not.
+TEST(velFirstBalanceSheet, anAmountTypedOrClearedIsAChange)
+{
+    velLocaleScope french("fr_FR.UTF-8");
+    auto doc = velParseXml(velDocumentText);
+    velFirstBalanceSheet opened;
+    opened.load(doc->GetRoot(), velMap({{"401", "3000000"}}), velMap({{"512", "12,5"}}));
+    struct Case
+    {
+        const char* name;
+        size_t row;
+        int column;
+        const char* typed; // null: the edit started, nothing typed
+        bool changed;
+    };
+    const int debit = velFirstBalanceSheet::debitColumn;
+    const int credit = velFirstBalanceSheet::creditColumn;
+    const Case cases[] = {
+        {"an edit started on a filled cell", 0, debit, nullptr, false},
+        {"an edit started on an empty cell of an empty row", 1, credit, nullptr, false},
+        {"the same amount", 0, debit, "3000000", false},
+        {"the same amount, grouped", 0, debit, "3 000 000,00", false},
+        {"the same amount, without its cents", 2, credit, "12,50", false},
+        {"another amount", 0, debit, "3000001", true},
+        {"an amount on an empty row", 1, debit, "1", true},
+        {"a zero on an empty row", 1, credit, "0", true},
+        {"an amount cleared", 2, credit, "", true},
+        {"the other side started, which clears the amount", 2, debit, nullptr, true},
+        {"a refused amount, which clears the cell", 0, debit, "abc", true},
+    };
+    for (const Case& c : cases)
+    {
+        velTestLog log;
+        velFirstBalanceSheet sheet = opened;
+        sheet.startEdit(c.row, c.column);
+        if (c.typed)
+            sheet.setAmount(c.row, c.column, c.typed);
+        EXPECT_EQ(sheet.changedFrom(opened), c.changed) << c.name;
+        EXPECT_EQ(opened.changedFrom(sheet), c.changed) << c.name;
+    }
+    // The opening shown again is what was shown.
+    velFirstBalanceSheet again;
+    again.load(doc->GetRoot(), velMap({{"401", "3000000"}}), velMap({{"512", "12,5"}}));
+    EXPECT_FALSE(again.changedFrom(opened));
 }
 
 TEST(velFirstBalanceSheet, sumsBalanceAtTheCent)

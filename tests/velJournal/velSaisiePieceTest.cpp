@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 const wxArrayString velLeaves = wxSplit("401,411,521,601", ',');
@@ -225,6 +227,49 @@ TEST(velBuildSaisieArticle, EntryOfTheDialog)
         EXPECT_FALSE(line.echeance.IsValid()) << i;
     }
     EXPECT_TRUE(log.records().empty());
+}
+
+// What the dialog showed on opening against what it shows: the journal and day it offered are
+// no change; any text, cell, journal or day the user changed is, and so is a row the grid
+// gained with text in it.
+TEST(velSaisieChanged, AnyValueTheUserChanged)
+{
+    velSaisiePiece opened;
+    opened.journal = "Journal de banque";
+    opened.date = wxDateTime(3, wxDateTime::Feb, 2025);
+    opened.rows = velGrid({});
+    struct Case
+    {
+        const char* name;
+        std::function<void(velSaisiePiece&)> change;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](velSaisiePiece&) {}, false},
+        {"the same day at another hour",
+         [](velSaisiePiece& p) { p.date = wxDateTime(3, wxDateTime::Feb, 2025, 10); }, false},
+        {"a row typed then emptied", [](velSaisiePiece& p) { p.rows[2].debit = ""; }, false},
+        {"another day", [](velSaisiePiece& p) { p.date = wxDateTime(4, wxDateTime::Feb, 2025); },
+         true},
+        {"no day", [](velSaisiePiece& p) { p.date = wxDateTime(); }, true},
+        {"another journal", [](velSaisiePiece& p) { p.journal = "Journal de caisse"; }, true},
+        {"a voucher", [](velSaisiePiece& p) { p.voucher = "BQ-1"; }, true},
+        {"a description", [](velSaisiePiece& p) { p.description = " "; }, true},
+        {"an account", [](velSaisiePiece& p) { p.rows[0].account = "5211"; }, true},
+        {"a wording", [](velSaisiePiece& p) { p.rows[9].wording = "Remise"; }, true},
+        {"a debit", [](velSaisiePiece& p) { p.rows[3].debit = "0"; }, true},
+        {"a credit", [](velSaisiePiece& p) { p.rows[4].credit = "12"; }, true},
+        {"a row gained", [](velSaisiePiece& p) { p.rows.push_back({"", "Total", "", ""}); },
+         true},
+        {"an empty row gained", [](velSaisiePiece& p) { p.rows.push_back({}); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        velSaisiePiece now = opened;
+        c.change(now);
+        EXPECT_EQ(velSaisieChanged(opened, now), c.changed) << c.name;
+        EXPECT_EQ(velSaisieChanged(now, opened), c.changed) << c.name;
+    }
 }
 
 // The day the dialog offers: the last entry date while the page would show an entry booked on

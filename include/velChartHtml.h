@@ -5,6 +5,10 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+/// The printout's title, translated.
+wxString velPlanTitle();
+/// The printout's footer: the date and time of printing, the page and the page count.
+wxString velPlanPrintFooter();
 /// The page head: application name, title, enterprise name, address and identification, the
 /// exercise and its length, and the working date; every document text escaped.
 wxString velStartPlanHtml(const wxString& appName);

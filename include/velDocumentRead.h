@@ -61,8 +61,9 @@ std::unique_ptr<velDocumentRead> velReadDocumentFile(const wxString& path);
 struct velDroppedFiles
 {
     std::unique_ptr<velDocumentRead> document; // null when none is a document
-    wxArrayString refused;   // the refusal of each file before it that is no document
-    wxArrayString notOpened; // the files after it, which are not read
+    wxArrayString refusedPaths; // the files before it that are no document
+    wxArrayString refused;      // the refusal of each of them
+    wxArrayString notOpened;    // the files after it, which are not read
 };
 
 /// Reads the files in order up to the first that is a document.
@@ -72,5 +73,7 @@ velDroppedFiles velReadDroppedFiles(const wxArrayString& files);
 wxString velNotOpenedMessage(const velDocumentRead& read);
 /// The message, translated, of a revert refused because its file is no document.
 wxString velNotRevertedMessage(const velDocumentRead& read);
-/// The message, translated, naming the dropped files left unopened beside the one opened.
-wxString velOthersNotOpenedMessage(const wxString& opened, const wxArrayString& others);
+/// The message, translated, of files dropped beside the document opened (its path): a first
+/// line that names it and every file not opened, then the refusals, then why the files after
+/// it were not read. Empty when it was dropped alone.
+wxString velDropMessage(const wxString& opened, const velDroppedFiles& dropped);

@@ -18,7 +18,10 @@ struct velDeclaredEncoding
         notUtf8AfterMark,    ///< a UTF-8 byte-order mark before bytes that are no UTF-8 and
                              ///< that the declared encoding does not read either
         strayBytesAfterMark, ///< a UTF-8 byte-order mark before UTF-8 but for a few bytes,
-                             ///< fewer than its sequences, that are not
+                             ///< fewer than its sequences, that are not, nor the declared
+                             ///< encoding's
+        bothWaysAfterMark,   ///< the same bytes, which the declared encoding reads too: two
+                             ///< texts, and which one is meant cannot be told
         tooLong              ///< the decoded text would pass the most asked for
     };
     Reading reading = asIs;
@@ -31,7 +34,8 @@ struct velDeclaredEncoding
 /// time. After a UTF-8 byte-order mark, bytes that are UTF-8 throughout (sequences of two or
 /// more bytes, none outside them) are UTF-8 whatever encoding the declaration names: decoded
 /// as UTF-8, which the parsers would not do; bytes that are UTF-8 but for fewer stray bytes
-/// than sequences are refused (strayBytesAfterMark); other bytes are read as declared, and
+/// than sequences are refused (bothWaysAfterMark when the declared encoding reads them too,
+/// else strayBytesAfterMark); other bytes are read as declared, and
 /// refused (notUtf8AfterMark) when the declared encoding does not read them either. The
 /// decoding stops once the text passes maxBytes (tooLong). Anything else costs the reading of
 /// the declaration, and after a mark one pass over the bytes.

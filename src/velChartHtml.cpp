@@ -4,6 +4,7 @@
 #include "velConvert.h"
 #include "velGlobals.h"
 #include "velPeriodDates.h"
+#include "velTranslate.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -26,22 +27,39 @@ wxString velHtmlEscape(const wxString& text)
     return out;
 }
 
+wxString velPlanTitle()
+{
+    return velTranslate("Le plan des comptes");
+}
+
 wxString velStartPlanHtml(const wxString& appName)
 {
-    // The irregular tags are the printout's own; the HTML printer accepts them.
+    // The irregular tags are the printout's own; the HTML printer accepts them. The texts are
+    // keyed in French, the printout's own language.
     wxString html = "<html><body><font SIZE=6><strong>";
-    html << appName
-         << wxString::FromUTF8("<br/>Le plan des comptes</strong></br></font><br/><br/><table>"
-                               "<tr/><td>Désignation de l'entreprise<br/>")
-         << velHtmlEscape(velTheEnterpriseName) << "</td><tr><tr/><td>Adresse<br/>"
-         << velHtmlEscape(velTheEnterpriseAddress)
-         << wxString::FromUTF8("</td><tr><td WIDTH=60%>Numéro d'Identification<br/>")
-         << velHtmlEscape(velTheEnterpriseID) << "</td><td WIDTH=20%>Exercice clos le 31-12-"
-         << velCurrentExercise() << wxString::FromUTF8("</td><td WIDTH=20%>Durée (en mois): ")
-         << velExerciseMonths()
-         << "</td></tr></table><br/><br/><table><tr><td>Le plan des comptes au "
-         << velUserLimitDate().Format("%x") << " (inclu)</td></tr></table><table>";
+    html << appName << "<br/>" << velPlanTitle()
+         << "</strong></br></font><br/><br/><table><tr/><td>"
+         << velTranslate(wxS("Désignation de l'entreprise")) << "<br/>"
+         << velHtmlEscape(velTheEnterpriseName) << "</td><tr><tr/><td>"
+         << velTranslate("Adresse") << "<br/>" << velHtmlEscape(velTheEnterpriseAddress)
+         << "</td><tr><td WIDTH=60%>" << velTranslate(wxS("Numéro d'Identification")) << "<br/>"
+         << velHtmlEscape(velTheEnterpriseID) << "</td><td WIDTH=20%>"
+         // TRANSLATORS: %s is the year.
+         << wxString::Format(velTranslate("Exercice clos le 31-12-%s"), velCurrentExercise())
+         << "</td><td WIDTH=20%>" << velTranslate(wxS("Durée (en mois):")) << " "
+         << velExerciseMonths() << "</td></tr></table><br/><br/><table><tr><td>"
+         // TRANSLATORS: %s is the working date.
+         << wxString::Format(velTranslate("Le plan des comptes au %s (inclu)"),
+                             velUserLimitDate().Format("%x"))
+         << "</td></tr></table><table>";
     return html;
+}
+
+wxString velPlanPrintFooter()
+{
+    return "<html><body align=\"right\">" +
+           velTranslate(wxS("Imprimé le @DATE@ à @TIME@ - Page @PAGENUM@ sur @PAGESCNT@")) +
+           "</body></html>";
 }
 
 void velAppendPlanHtml(wxString& html, const wxXmlNode* element, int depth)

@@ -521,11 +521,16 @@ bool velFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files
     const wxString path = dropped.document ? dropped.document->path : wxString();
     const bool opened =
         dropped.document && velOpenInPlaceOfDocuments(*manager, std::move(dropped.document));
-    // Said once the question, if any, has been answered, over the window that now shows.
-    for (const wxString& refusal : dropped.refused)
-        wxLogError("%s", refusal);
-    if (opened && !dropped.notOpened.empty())
-        wxLogWarning("%s", velOthersNotOpenedMessage(path, dropped.notOpened));
+    // Said once the question, if any, has been answered, over the window that now shows: in
+    // one message beside the document opened, whose first line names all.
+    const wxString message = opened ? velDropMessage(path, dropped) : wxString();
+    if (!message.empty() && !dropped.refused.empty())
+        wxLogError("%s", message);
+    else if (!message.empty())
+        wxLogWarning("%s", message);
+    else
+        for (const wxString& refusal : dropped.refused)
+            wxLogError("%s", refusal);
     return opened;
 }
 

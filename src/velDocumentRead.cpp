@@ -160,7 +160,10 @@ velDroppedFiles velReadDroppedFiles(const wxArrayString& files)
         if (read->isDocument())
             dropped.document = std::move(read);
         else
+        {
+            dropped.refusedPaths.Add(file);
             dropped.refused.Add(velNotOpenedMessage(*read));
+        }
     }
     return dropped;
 }
@@ -181,14 +184,23 @@ wxString velNotRevertedMessage(const velDocumentRead& read)
            "\n" + read.reason();
 }
 
-wxString velOthersNotOpenedMessage(const wxString& opened, const wxArrayString& others)
+wxString velDropMessage(const wxString& opened, const velDroppedFiles& dropped)
 {
-    wxString list;
-    for (const wxString& other : others)
-        list << "\n" << other;
-    // TRANSLATORS: %s is the path of the file opened; the files not opened follow, one a line.
-    return wxString::Format(velTranslate("One document is opened at a time: \"%s\" was opened. "
-                                         "These files were not:"),
-                            opened) +
-           list;
+    if (dropped.refusedPaths.empty() && dropped.notOpened.empty())
+        return wxString();
+    wxString files;
+    for (const wxArrayString* paths : {&dropped.refusedPaths, &dropped.notOpened})
+        for (const wxString& path : *paths)
+            // TRANSLATORS: a file's path in quotes.
+            files << (files.empty() ? "" : ", ") << wxString::Format(velTranslate("\"%s\""), path);
+    // TRANSLATORS: the path of the file opened, then the files not opened, each in quotes.
+    wxString text = wxString::Format(velTranslate("\"%s\" was opened; these files were not: %s."),
+                                     opened, files);
+    for (const wxString& refusal : dropped.refused)
+        text << "\n" << refusal;
+    if (!dropped.notOpened.empty())
+        text << "\n"
+             << velTranslate("One document is opened at a time: the files dropped after it were "
+                             "not read.");
+    return text;
 }

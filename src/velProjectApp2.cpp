@@ -101,7 +101,7 @@ wxString velAskNewDocumentPath()
 {
     for (;;)
     {
-        wxFileDialog dialog(nullptr, wxGetTranslation(wxS("Créer un document comptable")),
+        wxFileDialog dialog(nullptr, velTranslate("Create an accounting document"),
                             velFileDialogFolder(), wxString(), velDocumentDialogFilter(),
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                             velFileDialogName);

@@ -372,6 +372,26 @@ velDecoding velAppendDecoded(const std::string& encoding, const char* data, size
     return result;
 }
 
+// Whether the bytes (those after the declared name) are text in the declared encoding.
+bool velDeclaredReads(const std::string& name, const velUtf8Census& census, const char* data,
+                      size_t size, size_t maxBytes)
+{
+    switch (velEncodingKindOf(name))
+    {
+    case velEncodingKind::parsed:
+        return velParsersReadEachByte(name, census);
+    case velEncodingKind::multiByte:
+    {
+        std::string text;
+        return velAppendDecoded(name, data, size, maxBytes, text) != velDecoding::failed;
+    }
+    case velEncodingKind::wide:
+    case velEncodingKind::unknown:
+        break;
+    }
+    return false;
+}
+
 // Decodes the bytes after the declared name into the result, declared UTF-8 in its place;
 // from names what the bytes are read as.
 void velDecodeInto(velDeclaredEncoding& result, const std::string& from, const char* data,
@@ -434,7 +454,9 @@ velDeclaredEncoding velDecodeDeclaredEncoding(const char* data, size_t size, siz
         }
         if (census.strays < census.sequences)
         {
-            result.reading = velDeclaredEncoding::strayBytesAfterMark;
+            result.reading = velDeclaredReads(name, census, data + end, size - end, maxBytes)
+                                 ? velDeclaredEncoding::bothWaysAfterMark
+                                 : velDeclaredEncoding::strayBytesAfterMark;
             result.name = declared;
             return result;
         }
@@ -484,6 +506,14 @@ wxString velEncodingRefusal(const velDeclaredEncoding& encoding, const wxString&
                                              "its text is UTF-8 except for a few bytes that are "
                                              "not: it cannot be read."),
                                 encoding.name);
+    case velDeclaredEncoding::bothWaysAfterMark:
+        // TRANSLATORS: %s is the declared encoding, twice.
+        return wxString::Format(velTranslate("The document starts with the byte-order mark of "
+                                             "UTF-8 and is declared in the encoding \"%s\": its "
+                                             "bytes read both as UTF-8, all but a few, and as "
+                                             "%s, which give two different texts, so it cannot "
+                                             "be read."),
+                                encoding.name, encoding.name);
     case velDeclaredEncoding::tooLong:
         return velTooMuchTextMessage(path);
     case velDeclaredEncoding::unknown:

@@ -3,6 +3,7 @@
 // as an "accounts" query for the gateway.
 #pragma once
 
+#include "velGL/velFirstBalanceSheet.h"
 #include "velGlobals.h"
 #include "velTreeCtrlBase.h"
 
@@ -55,8 +56,12 @@ public:
     /// False, with the reason logged, when the model forbids deleting the account.
     bool canSuppress(const wxString& number);
     /// True when no journal line uses the account or a sub-account, or when the user, told
-    /// how many do, agrees to delete it.
-    bool confirmDeletion(const wxString& number, const wxString& name);
+    /// how many do and under which name they will show, agrees to delete it.
+    bool confirmDeletion(const wxXmlNode* account);
+    /// True when the parent has sub-accounts already or holds no line, or when the user, told
+    /// the lines and the opening balance that stay on it once it takes no new lines, agrees
+    /// to add the sub-account.
+    bool confirmAddition(const wxXmlNode* parent, const wxString& number);
     /// The query texts of the three edits, handed to the gateway; false (logged) when refused.
     bool addAccount(const wxString& number, const wxString& name, const wxString& parentNumber);
     bool renameAccount(const wxString& number, const wxString& name);
@@ -69,6 +74,11 @@ private:
     void build(wxWindow* parent);
     void showFreeNumbers(const velTreeItem& item);
     void markModified();
+    // The journal lines and the opening lines on the account or its sub-accounts.
+    size_t journalLinesOn(const wxString& number) const;
+    velOpeningUse openingUseOn(const wxString& number) const;
+    // A question whose default is No; true on Yes.
+    bool ask(const wxString& question);
     bool sendQuery(const wxString& name, const velStringMap& variables);
 
     template <class E> void onTreeSelection(E& event);

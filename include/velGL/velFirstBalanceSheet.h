@@ -41,7 +41,8 @@ public:
     };
 
     /// Rows for the leaf accounts of the charts under the root's "exercice", in document order,
-    /// then for the accounts of the maps that are not among them (by number, no title). An
+    /// each account with sub-accounts that the maps give an amount just before theirs, then
+    /// for the accounts of the maps that are not among them (by number, no title). An
     /// account listed twice in the charts shows its amounts on its first row. A root that is
     /// not "velmora" logs the integrity warning and gives no chart rows.
     void load(const wxXmlNode* root, const wxStringToStringHashMap& debits,
@@ -105,6 +106,15 @@ private:
 /// The root's "exercice" when the root is "velmora" and "exercice" its first child; else null.
 wxXmlNode* velExerciceOf(const wxXmlNode* root);
 
-/// The number of opening lines ("debit" and "credit") that the ledgers of both accountings
-/// count on the account or its sub-accounts (numbers that start with it).
+/// The opening lines ("debit" and "credit") that the ledgers of both accountings count on the
+/// account or its sub-accounts (numbers that start with it), and the sums of their amounts in
+/// cents, each side apart; an amount that does not read counts a line but no cents.
+struct velOpeningUse
+{
+    size_t lines = 0;
+    std::int64_t debitCents = 0;
+    std::int64_t creditCents = 0;
+};
+velOpeningUse velOpeningUseOf(const wxXmlNode* root, const wxString& number);
+/// The number of those lines.
 size_t velCountOpeningLinesOn(const wxXmlNode* root, const wxString& number);

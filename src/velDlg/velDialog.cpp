@@ -2,6 +2,7 @@
 
 #include "velAccountTree.h"
 #include "velAccounting.h"
+#include "velAmount.h"
 #include "velChart.h"
 #include "velChartRules.h"
 #include "velConvert.h"
@@ -252,7 +253,7 @@ void velPlanSetupDialog::onAdd(wxCommandEvent&)
         return;
     const wxString number = m_numberChoice->GetStringSelection();
     const wxString parentNumber = parent->GetAttribute(velChartName::number);
-    if (number.Left(number.length() - 1) != parentNumber)
+    if (number.Left(number.length() - 1) != parentNumber || !confirmAddition(parent, number))
         return;
     wxXmlNode* account = velNewAccount(number, label);
     velInsertAccountSorted(parent, account);
@@ -312,7 +313,7 @@ void velPlanSetupDialog::onDelete(wxCommandEvent&)
         wxLogMessage("Erreur 736: Erreur interne");
         return;
     }
-    if (!canSuppress(number) || !confirmDeletion(number, data->getNom()) ||
+    if (!canSuppress(number) || !confirmDeletion(account) ||
         !deleteAccount(number))
         return;
     account->GetParent()->RemoveChild(account);
@@ -324,7 +325,7 @@ void velPlanSetupDialog::onDelete(wxCommandEvent&)
     updateAccountList();
 }
 
-bool velPlanSetupDialog::confirmDeletion(const wxString& number, const wxString& name)
+size_t velPlanSetupDialog::journalLinesOn(const wxString& number) const
 {
     velFrame* frame = m_document ? m_document->getFrame() : nullptr;
     size_t lines = 0;
@@ -334,32 +335,106 @@ bool velPlanSetupDialog::confirmDeletion(const wxString& number, const wxString&
         if (velJournal* book = module ? module->getJournal() : nullptr)
             lines += book->countLinesOn(number);
     }
+    return lines;
+}
+
+velOpeningUse velPlanSetupDialog::openingUseOn(const wxString& number) const
+{
     // Opening amounts left on an account out of the chart still count in the ledger, under the
     // name of a parent still in it.
-    const size_t opening =
-        m_document ? velCountOpeningLinesOn(m_document->getFileFormat().getDocument().GetRoot(),
-                                            number)
-                   : 0;
+    return m_document ? velOpeningUseOf(m_document->getFileFormat().getDocument().GetRoot(),
+                                        number)
+                      : velOpeningUse();
+}
+
+bool velPlanSetupDialog::ask(const wxString& question)
+{
+    wxMessageDialog box(this, question, velTranslate("Setup Chart Of Accounts"),
+                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    return box.ShowModal() == wxID_YES;
+}
+
+bool velPlanSetupDialog::confirmDeletion(const wxXmlNode* account)
+{
+    const wxString number = account->GetAttribute(velChartName::number);
+    const wxString name = account->GetAttribute(velChartName::name);
+    const size_t lines = journalLinesOn(number);
+    const size_t opening = openingUseOn(number).lines;
     if (lines == 0 && opening == 0)
         return true;
     wxString question;
     if (opening == 0)
         // TRANSLATORS: the account's number and name, then how many journal lines use it.
-        question = wxString::Format(
-            velTranslate("The account %s - %s is used by %d line(s) of the journals, its "
-                         "sub-accounts included. Delete it all the same?"),
-            number, name, int(lines));
+        question = wxString::Format(velTranslate("The account %s - %s is used by %d line(s) of "
+                                                 "the journals, its sub-accounts included."),
+                                    number, name, int(lines));
     else
         // TRANSLATORS: the account's number and name, then how many journal lines and how
         // many lines of the opening balances use it.
         question = wxString::Format(
             velTranslate("The account %s - %s is used by %d line(s) of the journals and %d "
-                         "line(s) of the opening balances, its sub-accounts included. Delete it "
-                         "all the same?"),
+                         "line(s) of the opening balances, its sub-accounts included."),
             number, name, int(lines), int(opening));
-    wxMessageDialog box(this, question, velTranslate("Setup Chart Of Accounts"),
-                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    return box.ShowModal() == wxID_YES;
+    // The ledger names a number out of the chart after its nearest account still in it.
+    const wxXmlNode* parent = account->GetParent();
+    if (velIsAccount(parent) && parent->HasAttribute(velChartName::number))
+        // TRANSLATORS: the number and name of the parent account.
+        question << " "
+                 << wxString::Format(velTranslate("Its lines stay in the document, shown under "
+                                                  "the name of the account %s - %s."),
+                                     parent->GetAttribute(velChartName::number),
+                                     parent->GetAttribute(velChartName::name));
+    question << " " << velTranslate("Delete it all the same?");
+    return ask(question);
+}
+
+bool velPlanSetupDialog::confirmAddition(const wxXmlNode* parent, const wxString& number)
+{
+    // Only an account without sub-accounts stops taking new lines once it has one.
+    if (!velIsAccount(parent) || velFirstElementChild(parent))
+        return true;
+    const wxString parentNumber = parent->GetAttribute(velChartName::number);
+    const wxString name = parent->GetAttribute(velChartName::name);
+    const size_t lines = journalLinesOn(parentNumber);
+    const velOpeningUse opening = openingUseOn(parentNumber);
+    if (lines == 0 && opening.lines == 0)
+        return true;
+    wxString balance;
+    if (opening.lines > 0)
+    {
+        const bool debit = opening.debitCents >= opening.creditCents;
+        const std::int64_t cents = debit ? opening.debitCents - opening.creditCents
+                                         : opening.creditCents - opening.debitCents;
+        // TRANSLATORS: %s is an amount.
+        balance = wxString::Format(debit ? velTranslate("%s (debit)") : velTranslate("%s (credit)"),
+                                   velCentsToCurrentLocale(cents));
+    }
+    wxString question;
+    if (opening.lines == 0)
+        // TRANSLATORS: the account's number and name, then how many journal lines use it.
+        question = wxString::Format(velTranslate("The account %s - %s is used by %d line(s) of "
+                                                 "the journals, its sub-accounts included."),
+                                    parentNumber, name, int(lines));
+    else if (lines == 0)
+        // TRANSLATORS: the account's number and name, then its opening balance and side.
+        question = wxString::Format(velTranslate("The account %s - %s holds an opening balance "
+                                                 "of %s."),
+                                    parentNumber, name, balance);
+    else
+        // TRANSLATORS: the account's number and name, how many journal lines use it, then its
+        // opening balance and side.
+        question = wxString::Format(velTranslate("The account %s - %s is used by %d line(s) of "
+                                                 "the journals and holds an opening balance of "
+                                                 "%s."),
+                                    parentNumber, name, int(lines), balance);
+    // TRANSLATORS: the number of the sub-account to add.
+    question << " "
+             << wxString::Format(velTranslate("Once it has a sub-account, no new entry can use it "
+                                              "and its balance can no longer be moved by an "
+                                              "entry: what it holds stays on it. Add the "
+                                              "sub-account %s all the same?"),
+                                 number);
+    return ask(question);
 }
 
 void velPlanSetupDialog::onContextMenu(velTreeEvent& event)

@@ -51,7 +51,7 @@ public:
 // A printout of the chart, set up but for its text.
 wxHtmlPrintout* velNewPlanPrintout()
 {
-    auto* printout = new velPlanPrintout(_("Le plan des comptes"));
+    auto* printout = new velPlanPrintout(velPlanTitle());
     static const int sizes[7] = {14, 16, 18, 20, 22, 24, 26};
     printout->SetFonts("MoolBoran", "Courier New", sizes);
     return printout;
@@ -61,8 +61,7 @@ void velSetPlanText(wxHtmlPrintout* printout, const wxString& html)
 {
     printout->SetHtmlText(html, wxString(), false);
     printout->SetHeader("<html><body>" + wxTheApp->GetAppName() + " - @TITLE@</body></html>");
-    printout->SetFooter(wxS("<html><body align=\"right\">Imprimé le @DATE@ à @TIME@ - Page "
-                            "@PAGENUM@ sur @PAGESCNT@</body></html>"));
+    printout->SetFooter(velPlanPrintFooter());
 }
 } // namespace
 

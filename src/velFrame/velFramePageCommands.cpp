@@ -2,6 +2,7 @@
 #include "velFrame/velFrame.h"
 
 #include "velAUI/velAuiNotebook.h"
+#include "velTranslate.h"
 #include "veljournal/velJrn.h"
 
 #include <wx/docview.h>
@@ -120,7 +121,7 @@ void velFrame::showPrintPreview(wxPrintout* shown, wxPrintout* printed)
         delete preview;
         return;
     }
-    auto* frame = new wxPreviewFrame(preview, this, wxS("Aperçu avant impression"),
+    auto* frame = new wxPreviewFrame(preview, this, velTranslate(wxS("Aperçu avant impression")),
                                      wxDefaultPosition, wxDefaultSize,
                                      wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
     frame->Centre(wxBOTH);

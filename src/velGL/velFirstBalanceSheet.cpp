@@ -178,18 +178,32 @@ wxXmlNode* velExerciceOf(const wxXmlNode* root)
     return first && first->GetName() == "exercice" ? first : nullptr;
 }
 
-size_t velCountOpeningLinesOn(const wxXmlNode* root, const wxString& number)
+velOpeningUse velOpeningUseOf(const wxXmlNode* root, const wxString& number)
 {
     const wxXmlNode* exercice = velExerciceOf(root);
     const wxXmlNode* balances = exercice ? velChildElement(exercice, "balances") : nullptr;
-    size_t count = 0;
+    velOpeningUse use;
     for (bool forecast : {false, true})
         for (const wxXmlNode* balance : velCountedBalances(balances, forecast, false))
             for (const wxXmlNode* line = balance->GetChildren(); line; line = line->GetNext())
-                if ((velIsElement(line, "debit") || velIsElement(line, "credit")) &&
-                    line->GetAttribute("num").StartsWith(number))
-                    ++count;
-    return count;
+            {
+                const bool debit = velIsElement(line, "debit");
+                if ((!debit && !velIsElement(line, "credit")) ||
+                    !line->GetAttribute("num").StartsWith(number))
+                    continue;
+                ++use.lines;
+                std::int64_t cents = 0;
+                std::int64_t& sum = debit ? use.debitCents : use.creditCents;
+                if (velReadStoredCents(line->GetAttribute("solde"), &cents) &&
+                    __builtin_add_overflow(sum, cents, &sum))
+                    sum = cents < 0 ? INT64_MIN : INT64_MAX; // past what can be counted
+            }
+    return use;
+}
+
+size_t velCountOpeningLinesOn(const wxXmlNode* root, const wxString& number)
+{
+    return velOpeningUseOf(root, number).lines;
 }
 
 void velFirstBalanceSheet::load(const wxXmlNode* root, const wxStringToStringHashMap& debits,
@@ -291,6 +305,13 @@ void velFirstBalanceSheet::fillAccounts(const wxXmlNode* node,
 {
     if (velHasElementChild(node))
     {
+        // An account given sub-accounts keeps the amounts stored on it: its row comes before
+        // theirs, where they can be seen and moved.
+        const wxString number = node->GetAttribute("num");
+        const wxString debit = velFind(debits, number);
+        const wxString credit = velFind(credits, number);
+        if (!number.empty() && (!debit.empty() || !credit.empty()))
+            m_rows.push_back({number, node->GetAttribute("nom"), debit, credit});
         for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
             if (child->GetType() == wxXML_ELEMENT_NODE)
                 fillAccounts(child, debits, credits);

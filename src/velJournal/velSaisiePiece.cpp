@@ -28,6 +28,15 @@ bool velExtendsLeaf(const wxString& account, const wxArrayString& leafAccounts)
     return false;
 }
 
+// An account that some leaf extends is above the leaves: it has sub-accounts.
+bool velHasSubAccounts(const wxString& account, const wxArrayString& leafAccounts)
+{
+    for (const wxString& leaf : leafAccounts)
+        if (leaf.length() > account.length() && leaf.StartsWith(account))
+            return true;
+    return false;
+}
+
 // The translation files trim their keys, so the fragments are looked up without the blanks
 // that join them to the rest of the message.
 wxString velMissingAccountMessage(size_t row)
@@ -67,7 +76,13 @@ bool velCheckAmount(const wxString& cell, const wxString& account, size_t row,
     }
     if (!velExtendsLeaf(account, leafAccounts))
     {
-        *message = velRefusedAccountMessage(account);
+        *message = velHasSubAccounts(account, leafAccounts)
+                       // TRANSLATORS: %s is the account number typed.
+                       ? wxString::Format(velTranslate("The account %s has sub-accounts: it "
+                                                       "cannot be posted to. Choose one of its "
+                                                       "sub-accounts."),
+                                          account)
+                       : velRefusedAccountMessage(account);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "velPeriodForTests.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
+#include "velTranslate.h"
 
 #include <gtest/gtest.h>
 
@@ -73,5 +74,28 @@ TEST_F(velChartHtml_, LengthAndEmptyParticulars)
     EXPECT_TRUE(rows.empty());
     const wxString error = wxString::FromUTF8("Erreur n° 49: Noeud XML non valide.");
     EXPECT_EQ(log.records(), (std::vector<velLogRecord>{{wxLOG_Error, error}}));
+}
+// In the English interface the printout says nothing in French; the French one stays as above.
+TEST_F(velChartHtml_, EnglishPrintout)
+{
+    velCwdScope cwd;
+    velValueScope<wxString> appDir(velAppDir, VEL_PROGRAM_DIR);
+    velValueScope<wxString> language(velCurrentLanguage, "en_US");
+    velValueScope<velStringMap> table(velTranslations, velStringMap());
+    updateTranslations();
+    const wxString html = velStartPlanHtml("Norsalis") + velEndPlanHtml();
+    const wxString expected =
+        "<html><body><font SIZE=6><strong>Norsalis<br/>Chart of accounts</strong></br></font>"
+        "<br/><br/><table><tr/><td>Company name<br/>Dupont &amp; Fils &lt;SARL&gt;</td><tr><tr/>"
+        "<td>Address<br/>Rue &quot;Blaise&quot; 12</td><tr><td WIDTH=60%>Identification "
+        "number<br/>SN&lt;1&gt;</td><td WIDTH=20%>Year ended 31-12-2016</td><td WIDTH=20%>"
+        "Length (months): 12</td></tr></table><br/><br/><table><tr><td>The chart of accounts "
+        "on " +
+        velUserLimitDate().Format("%x") +
+        " (included)</td></tr></table><table></table></body></html>";
+    EXPECT_EQ(html, expected);
+    EXPECT_EQ(velPlanTitle(), "Chart of accounts");
+    EXPECT_EQ(velPlanPrintFooter(), "<html><body align=\"right\">Printed on @DATE@ at @TIME@ - "
+                                    "Page @PAGENUM@ of @PAGESCNT@</body></html>");
 }
 } // namespace

@@ -314,6 +314,19 @@ TEST_F(velDocumentEncoding, RefusesADocumentItsEncodingCannotRead)
          "The document starts with the byte-order mark of UTF-8 and is declared in the encoding "
          "\"windows-1252\", but its bytes are no text in UTF-8 nor in that encoding: it cannot "
          "be read."},
+        // UTF-8 but for one byte after the mark, which ISO-8859-1 reads whole as well: two
+        // texts, neither of which can be told the one meant.
+        {"both ways", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" +
+                          labelled("Soci\xC3\xA9t\xC3\xA9 g\xC3\xA9n\xC3\xA9rale, M\xE9" "dina"),
+         "The document starts with the byte-order mark of UTF-8 and is declared in the encoding "
+         "\"ISO-8859-1\": its bytes read both as UTF-8, all but a few, and as ISO-8859-1, which "
+         "give two different texts, so it cannot be read."},
+        // The same UTF-8 with a byte that the encoding declared does not read either.
+        {"stray", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"EUC-KR\"?>\n" +
+                      labelled("\xED\x95\x9C\xEA\xB5\xAD \xED\x9A\x8C\xEA\xB3\x84 \xC7"),
+         "The document starts with the byte-order mark of UTF-8 and is declared in the encoding "
+         "\"EUC-KR\", but its text is UTF-8 except for a few bytes that are not: it cannot be "
+         "read."},
     };
     for (const auto& c : cases)
         for (const char* suffix : {".kadu", ".vel"})

@@ -147,9 +147,15 @@ TEST(velReadDroppedFiles, TakesTheFirstDocumentAndNamesTheOthers)
     ASSERT_EQ(dropped.notOpened.size(), 2u);
     EXPECT_EQ(dropped.notOpened[0], second);
     EXPECT_EQ(dropped.notOpened[1], later);
-    EXPECT_EQ(velOthersNotOpenedMessage(first, dropped.notOpened),
-              "One document is opened at a time: \"" + first + "\" was opened. These files "
-              "were not:\n" + second + "\n" + later);
+    EXPECT_EQ(dropped.refusedPaths, wxSplit(notes + "\n" + broken, '\n'));
+    // Its first line names the document opened and every file not opened.
+    const wxString message = velDropMessage(first, dropped);
+    EXPECT_EQ(message.BeforeFirst('\n'), "\"" + first + "\" was opened; these files were not: \"" +
+                                             notes + "\", \"" + broken + "\", \"" + second +
+                                             "\", \"" + later + "\".");
+    EXPECT_EQ(message.AfterFirst('\n'),
+              dropped.refused[0] + "\n" + dropped.refused[1] +
+                  "\nOne document is opened at a time: the files dropped after it were not read.");
 
     wxArrayString none;
     none.Add(notes);
@@ -157,5 +163,13 @@ TEST(velReadDroppedFiles, TakesTheFirstDocumentAndNamesTheOthers)
     EXPECT_EQ(nothing.document, nullptr);
     EXPECT_EQ(nothing.refused.size(), 1u);
     EXPECT_TRUE(nothing.notOpened.empty());
+
+    // A document dropped alone, or after a file that is none.
+    const velDroppedFiles alone = velReadDroppedFiles(wxSplit(first, '\n'));
+    EXPECT_EQ(velDropMessage(first, alone), "");
+    const velDroppedFiles after = velReadDroppedFiles(wxSplit(notes + "\n" + first, '\n'));
+    EXPECT_EQ(velDropMessage(first, after),
+              "\"" + first + "\" was opened; these files were not: \"" + notes + "\".\n" +
+                  after.refused[0]);
 }
 } // namespace

@@ -434,7 +434,9 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), a + " - Norsalis");
     EXPECT_EQ(log.texts(wxLOG_Warning),
-              std::vector<wxString>{velOthersNotOpenedMessage(a, wxArrayString(1, &b))});
+              std::vector<wxString>{"\"" + a + "\" was opened; these files were not: \"" + b +
+                                    "\".\nOne document is opened at a time: the files dropped "
+                                    "after it were not read."});
 }
 
 TEST(velFrameAccessors, AnotherTopWindowIsNoMainWindow)

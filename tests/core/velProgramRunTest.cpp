@@ -403,7 +403,7 @@ TEST_F(velProgramRun, NewWritesTheModelsTemplateAndOpensIt)
     ASSERT_FALSE(wizard.id.isEmpty());
     // The wizard opens on the framework page: Return finishes it.
     press(wizard, {"Return"});
-    const velWindow save = waitForWindow(QString::fromUtf8("Créer un document comptable"));
+    const velWindow save = waitForWindow(QString("Create an accounting document"));
     ASSERT_FALSE(save.id.isEmpty());
     // No suffix typed: the first filter's ".kadu" is added.
     const wxString chosen = dir.path() + "/new-doc";
@@ -439,7 +439,7 @@ TEST_F(velProgramRun, CancellingTheWizardOrTheSaveDialogEndsWithoutADocument)
 
     start({"new"});
     press(waitForWindow("Norsalis"), {"Return"});
-    const velWindow save = waitForWindow(QString::fromUtf8("Créer un document comptable"));
+    const velWindow save = waitForWindow(QString("Create an accounting document"));
     ASSERT_FALSE(save.id.isEmpty());
     press(save, {"Escape"});
     EXPECT_EQ(waitForEnd(), 255); // -1
@@ -489,7 +489,7 @@ TEST_F(velProgramRun, CtrlNStartsOneFurtherProcessOnTheWizardsNewDocumentPage)
     EXPECT_EQ(further.begin()->first, started);
 
     // The new-document page: finishing it asks where to create the document.
-    const QString saveTitle = velLiteral(QString::fromUtf8("Créer un document comptable"));
+    const QString saveTitle = velLiteral(QString("Create an accounting document"));
     bool asked = false;
     for (int attempt = 0; attempt < 3 && !asked && !velProcessEnded(started); ++attempt)
     {

@@ -10,6 +10,7 @@
 #include "velProjectApp.h"
 #include "velReferentiel.h"
 #include "velTestLog.h"
+#include "velTranslate.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -402,6 +403,28 @@ TEST_F(velNewDocumentDialogTest, KeepsOnlyASuffixWithItsDot)
         std::string text(xml.data(), xml.size());
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end()); // an archive's CRLF
         EXPECT_EQ(text, templateXml) << c.typed;
+    }
+    EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
+}
+
+// The dialog that names the new document is titled in the interface's language.
+TEST_F(velNewDocumentDialogTest, ItsTitleFollowsTheInterfaceLanguage)
+{
+    const std::pair<const char*, wxString> languages[] = {
+        {"en_US", "Create an accounting document"},
+        {"fr_FR", wxS("Créer un document comptable")}};
+    for (const auto& language : languages)
+    {
+        const velValueScope<velStringMap> table(velTranslations, velStringMap());
+        retrieveTranslations(wxString(VEL_PROGRAM_DIR "/langs/") + language.first +
+                             "/norsalis.lang");
+        wxString title;
+        const velAnswerModal<wxFileDialog> look([&](wxFileDialog* dialog) {
+            title = dialog->GetMessage();
+            return wxID_CANCEL;
+        });
+        wxTEST_DIALOG(velAskNewDocumentPath(), look);
+        EXPECT_EQ(title, language.second) << language.first;
     }
     EXPECT_EQ(log.records(), std::vector<velLogRecord>{});
 }

@@ -169,4 +169,55 @@ TEST(velInstalledTranslations, FrenchTableCoversTheKeysInUse)
     EXPECT_NE(codes.Index("en_US"), wxNOT_FOUND);
     EXPECT_TRUE(log.records().empty());
 }
+
+// The English texts that were French or misspelt, and the French ones, which stay the
+// program's own, as the installed tables give them.
+TEST(velInstalledTranslations, EnglishTextsOfTheDialogsAndTheChartPrintout)
+{
+    velCwdScope cwd;
+    velValueScope<wxString> appDir(velAppDir, VEL_PROGRAM_DIR);
+    velValueScope<wxString> language(velCurrentLanguage, "en_US");
+    velValueScope<velStringMap> table(velTranslations, velStringMap());
+    velTestLog log;
+    const struct
+    {
+        const char* key;
+        const char* english;
+        const char* french;
+    } texts[] = {
+        {"Create an accounting document", "Create an accounting document",
+         "Créer un document comptable"},
+        {"Tittle", "Title", "Intitulé"},
+        {"This  balance is the starting point of your accounting.",
+         "This balance is the starting point of your accounting.",
+         "Cette balance est le point de départ de votre comptabilité."},
+        {"These informations will be disclosed on your reports.",
+         "This information will be disclosed on your reports.",
+         "Ces informations figureront sur vos états."},
+        {"Le plan des comptes", "Chart of accounts", "Le plan des comptes"},
+        {"Désignation de l'entreprise", "Company name", "Désignation de l'entreprise"},
+        {"Adresse", "Address", "Adresse"},
+        {"Numéro d'Identification", "Identification number", "Numéro d'Identification"},
+        {"Exercice clos le 31-12-%s", "Year ended 31-12-%s", "Exercice clos le 31-12-%s"},
+        {"Durée (en mois):", "Length (months):", "Durée (en mois):"},
+        {"Le plan des comptes au %s (inclu)", "The chart of accounts on %s (included)",
+         "Le plan des comptes au %s (inclu)"},
+        {"Imprimé le @DATE@ à @TIME@ - Page @PAGENUM@ sur @PAGESCNT@",
+         "Printed on @DATE@ at @TIME@ - Page @PAGENUM@ of @PAGESCNT@",
+         "Imprimé le @DATE@ à @TIME@ - Page @PAGENUM@ sur @PAGESCNT@"},
+        {"Aperçu avant impression", "Print preview", "Aperçu avant impression"},
+    };
+    for (const char* lang : {"en_US", "fr_FR"})
+    {
+        velCurrentLanguage = lang;
+        velTranslations.clear();
+        updateTranslations();
+        for (const auto& text : texts)
+            EXPECT_EQ(velTranslate(wxString::FromUTF8(text.key)),
+                      wxString::FromUTF8(lang == std::string("en_US") ? text.english
+                                                                      : text.french))
+                << lang << " " << text.key;
+    }
+    EXPECT_TRUE(log.records().empty());
+}
 } // namespace

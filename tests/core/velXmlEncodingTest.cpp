@@ -54,9 +54,9 @@ TEST(velXmlEncoding, OnlyEncodingsOfSeveralBytesPerCharacterAreDecoded)
          velDeclaredEncoding::decoded, declared("UTF-8", "<a>한국 회계</a>")},
         // UTF-8 but for fewer strays than sequences is refused, whatever the encoding
         // declared reads: as many strays as sequences is 8-bit text, read as declared.
-        {"many UTF-8 pairs and one stray",
+        {"many UTF-8 pairs and one stray, all read by the encoding as well",
          "\xEF\xBB\xBF" + declared("ISO-8859-1", "<a>Société générale, M\xE9" "dina</a>"),
-         velDeclaredEncoding::strayBytesAfterMark, ""},
+         velDeclaredEncoding::bothWaysAfterMark, ""},
         {"many UTF-8 characters and one stray that the encoding does not read",
          "\xEF\xBB\xBF" + declared("EUC-KR", "<a>한국 회계 \xC7</a>"),
          velDeclaredEncoding::strayBytesAfterMark, ""},
@@ -146,7 +146,7 @@ TEST(velXmlEncoding, DecodingStopsOnceTheTextPassesTheLimit)
         // Every byte counts, the last one too: the census never stops short.
         {"long UTF-8 and a stray at its end after a byte-order mark",
          "\xEF\xBB\xBF" + declared("ISO-8859-1", accents + "\xE9"), 1000,
-         velDeclaredEncoding::strayBytesAfterMark},
+         velDeclaredEncoding::bothWaysAfterMark},
         {"long UTF-8 and as many strays after a byte-order mark",
          "\xEF\xBB\xBF" + declared("ISO-8859-1", accents + kana), 1000,
          velDeclaredEncoding::asIs},
@@ -178,5 +178,10 @@ TEST(velXmlEncoding, DecodingStopsOnceTheTextPassesTheLimit)
               "The document starts with the byte-order mark of UTF-8 and is declared in the "
               "encoding \"ISO-8859-1\", but its text is UTF-8 except for a few bytes that are "
               "not: it cannot be read.");
+    marked.reading = velDeclaredEncoding::bothWaysAfterMark;
+    EXPECT_EQ(velEncodingRefusal(marked, "/d/x.kadu"),
+              "The document starts with the byte-order mark of UTF-8 and is declared in the "
+              "encoding \"ISO-8859-1\": its bytes read both as UTF-8, all but a few, and as "
+              "ISO-8859-1, which give two different texts, so it cannot be read.");
 }
 } // namespace

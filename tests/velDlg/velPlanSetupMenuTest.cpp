@@ -10,10 +10,12 @@
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnCore.h"
 
+#include <wx/choice.h>
 #include <wx/dataview.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
+#include <wx/textctrl.h>
 #include <wx/treelist.h>
 #include <wx/uiaction.h>
 
@@ -143,6 +145,66 @@ protected:
             << number;
     }
 
+    /// Clicks the account's row with the left button.
+    void clickAccount(const wxString& number)
+    {
+        const wxTreeListItem account = itemOf(number);
+        ASSERT_TRUE(account.IsOk()) << number;
+        wxDataViewCtrl* view = tree->GetDataView();
+        const wxDataViewItem row(account.GetID());
+        view->EnsureVisible(row);
+        velRunFor(200);
+        const wxRect rect = view->GetItemRect(row, view->GetColumn(0));
+        ASSERT_FALSE(rect.IsEmpty()) << number;
+        clickAt(view->GetMainWindow()->ClientToScreen(
+            wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
+        ASSERT_TRUE(velRunUntil([&] { return tree->GetSelection() == account; }, 5000))
+            << number;
+    }
+
+    void clickAt(const wxPoint& screen)
+    {
+        simulator.MouseMove(screen);
+        velRunUntil([&] { return wxGetMousePosition() == screen; }, 2000);
+        simulator.MouseClick();
+        velRunFor(200);
+    }
+
+    void clickWindow(wxWindow* window)
+    {
+        ASSERT_NE(window, nullptr);
+        clickAt(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    }
+
+    /// Picks the sub-number in the editor's choice, as a user does from the keyboard: from the
+    /// label field, Shift+Tab to the choice, then Down until it shows the number. Then types
+    /// the label in the field and clicks Add.
+    void addByHand(const wxString& number, const wxString& label)
+    {
+        auto* choice = dynamic_cast<wxChoice*>(wxWindow::FindWindowByName("choice", dialog));
+        auto* field = dialog->FindWindow(velPlanSetupDialog::labelId);
+        ASSERT_NE(choice, nullptr);
+        ASSERT_NE(field, nullptr);
+        clickWindow(field);
+        ASSERT_TRUE(velRunUntil([&] { return wxWindow::FindFocus() == field; }, 5000));
+        simulator.Char(WXK_TAB, wxMOD_SHIFT);
+        // The focus goes to the choice's own button, which the toolkit names no window.
+        ASSERT_TRUE(velRunUntil([&] { return wxWindow::FindFocus() != field; }, 5000));
+        for (int i = 0; i < 11 && choice->GetStringSelection() != number; ++i)
+        {
+            simulator.Char(WXK_DOWN);
+            velRunFor(100);
+        }
+        ASSERT_EQ(choice->GetStringSelection(), number);
+        clickWindow(field);
+        simulator.Char('A', wxMOD_CONTROL); // over what the field holds
+        simulator.Text(label.utf8_str());
+        auto* text = static_cast<wxTextCtrl*>(field);
+        ASSERT_TRUE(velRunUntil([&] { return text->GetValue() == label; }, 5000));
+        clickWindow(dialog->FindWindow(velPlanSetupDialog::addId));
+        velRunFor(200);
+    }
+
     wxArrayString children(const wxString& number) const
     {
         wxArrayString texts;
@@ -170,8 +232,9 @@ protected:
 };
 
 // Deleting an account that journal lines use asks first, naming the account and the lines
-// that use it or its sub-accounts: a line entered and not yet saved counts, an entry marked
-// deleted does not. No leaves everything; an unused account goes without a question.
+// that use it or its sub-accounts, and the parent under whose name they will show: a line
+// entered and not yet saved counts, an entry marked deleted does not. No leaves everything;
+// an unused account goes without a question.
 TEST_F(velChartEditorMenu, DeletingAnAccountInUseAsksFirst)
 {
     velJrn* cash = journal(wxS("Journal de caisse"));
@@ -227,10 +290,12 @@ TEST_F(velChartEditorMenu, DeletingAnAccountInUseAsksFirst)
     EXPECT_EQ(questions,
               (std::vector<wxString>{
                   wxS("Le compte 605 - Autres achats est utilisé par 12 ligne(s) des journaux, "
-                      "sous-comptes compris. Le supprimer quand même ?"),
+                      "sous-comptes compris. Ses lignes restent dans le document, sous le nom du "
+                      "compte 60 - Achats et variations de stocks. Le supprimer quand même ?"),
                   wxS("Le compte 6053 - Fournitures non stockables – autres énergies est "
-                      "utilisé par 1 ligne(s) des journaux, sous-comptes compris. Le supprimer "
-                      "quand même ?")}));
+                      "utilisé par 1 ligne(s) des journaux, sous-comptes compris. Ses lignes "
+                      "restent dans le document, sous le nom du compte 605 - Autres achats. Le "
+                      "supprimer quand même ?")}));
     EXPECT_EQ(chartOf605(), "605 6051 6052 6055 6056 6057 6058 6059 ");
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
@@ -275,7 +340,8 @@ TEST_F(velChartEditorMenu, DeletingAnAccountOfTheOpeningBalancesAsksFirst)
     const std::vector<wxString> questions = editAnsweringNoThenYes(editor);
     const wxString asked = wxS("Le compte 104 - Compte de l'exploitant est utilisé par 0 "
                                "ligne(s) des journaux et 1 ligne(s) de la balance d'ouverture, "
-                               "sous-comptes compris. Le supprimer quand même ?");
+                               "sous-comptes compris. Ses lignes restent dans le document, sous "
+                               "le nom du compte 10 - Capital. Le supprimer quand même ?");
     EXPECT_EQ(questions, (std::vector<wxString>{asked, asked}));
 
     // The opening-balances dialog: 1041 listed with its 300 000, which the totals count.
@@ -303,6 +369,115 @@ TEST_F(velChartEditorMenu, DeletingAnAccountOfTheOpeningBalancesAsksFirst)
     EXPECT_TRUE(velGetCurrentLocalDouble(row1041, &amount)) << row1041;
     EXPECT_EQ(amount, 300000.0) << row1041;
     EXPECT_EQ(totals, velDoubleToCurrentLocale(300000) + " / " + velDoubleToCurrentLocale(300000));
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+}
+// A sub-account added by hand under an account that entries or the opening balances use asks
+// first, naming the lines and the opening balance that stay on it once no new entry can use
+// it; No adds nothing. The opening-balances dialog then shows the parent's amount on its own
+// row, before the new sub-account's, as its totals count it.
+TEST_F(velChartEditorMenu, AddingASubAccountToAnAccountInUseAsksFirst)
+{
+    wxXmlNode* realised = nullptr;
+    for (wxXmlNode* balance = frame->getDocument()->getBalancesNode()->GetChildren(); balance;
+         balance = balance->GetNext())
+        if (balance->GetAttribute("realisation") == "true")
+            realised = balance;
+    ASSERT_NE(realised, nullptr);
+    for (const char* side : {"debit", "credit"})
+    {
+        auto* line = new wxXmlNode(wxXML_ELEMENT_NODE, side);
+        line->AddAttribute("num", side == std::string("debit") ? "5211" : "1013");
+        line->AddAttribute("solde", "3000000");
+        realised->AddChild(line);
+    }
+    frame->getDocument()->Modify(false);
+
+    std::vector<wxString> questions;
+    const std::vector<int> answers = {wxID_NO, wxID_YES, wxID_YES};
+    const velAnswerModal<wxMessageDialog> answer([&](wxMessageDialog* box) {
+        questions.push_back(box->GetMessage());
+        return questions.size() <= answers.size() ? answers[questions.size() - 1] : wxID_NO;
+    });
+    const velAnswerModal<velPlanSetupDialog> editor([&](velPlanSetupDialog* shown) {
+        show(shown);
+        // Its add row within the screen.
+        dialog->SetSize(0, 0, 700, 600);
+        velRunFor(300);
+        for (const char* number : {"4", "40", "401", "1", "10", "101"})
+            tree->Expand(itemOf(number));
+        velRunFor(200);
+        clickAccount("4011");
+        addByHand("40111", "Fournisseurs locaux"); // No
+        EXPECT_FALSE(itemOf("40111").IsOk());
+        EXPECT_FALSE(frame->getDocument()->IsModified());
+        addByHand("40111", "Fournisseurs locaux"); // Yes
+        EXPECT_TRUE(itemOf("40111").IsOk());
+        EXPECT_TRUE(frame->getDocument()->IsModified());
+        // An account that has sub-accounts already takes no new line: nothing to ask.
+        clickAccount("4011");
+        addByHand("40112", "Fournisseurs du groupe");
+        EXPECT_TRUE(itemOf("40112").IsOk());
+        clickAccount("1013");
+        addByHand("10131", "Capital appele"); // Yes
+        EXPECT_TRUE(itemOf("10131").IsOk());
+        return wxID_OK;
+    });
+    {
+        velDialogHook hook;
+        hook.AddExpectation(editor);
+        for (size_t i = 0; i < answers.size(); ++i)
+            hook.AddExpectation(answer);
+        frame->clicSetPlanBtn();
+    }
+    const wxString blocked =
+        wxS(" Une fois doté d'un sous-compte, aucune nouvelle écriture ne peut l'utiliser et son "
+            "solde ne peut plus être viré par une écriture : ce qu'il porte y reste. Ajouter "
+            "quand même le sous-compte ");
+    ASSERT_EQ(questions.size(), 3u);
+    EXPECT_EQ(questions[0], wxS("Le compte 4011 - Fournisseurs est utilisé par 24 ligne(s) des "
+                                "journaux, sous-comptes compris.") +
+                                blocked + "40111 ?");
+    EXPECT_EQ(questions[1], questions[0]);
+    EXPECT_EQ(questions[2], wxS("Le compte 1013 - Capital souscrit, appelé, versé, non amorti "
+                                "est utilisé par 1 ligne(s) des journaux et porte un solde "
+                                "d'ouverture de ") +
+                                velCentsToCurrentLocale(300000000) + wxS(" (crédit).") +
+                                blocked + "10131 ?");
+
+    // The opening-balances dialog: 1013 with its amount and title, before 10131.
+    std::vector<wxString> rows;
+    wxString totals;
+    const velAnswerModal<wxDialog> sheet([&](wxDialog* shown) {
+        auto* balances = dynamic_cast<velFirstBalanceDlg*>(shown);
+        EXPECT_NE(balances, nullptr);
+        if (!balances)
+            return int(wxID_CANCEL);
+        wxDataViewListCtrl* list = balances->getList();
+        for (unsigned row = 0; row < unsigned(list->GetItemCount()); ++row)
+        {
+            const wxString number = list->GetTextValue(row, velFirstBalanceSheet::numberColumn);
+            if (number.StartsWith("1013"))
+                rows.push_back(number + " | " +
+                               list->GetTextValue(row, velFirstBalanceSheet::titleColumn) + " | " +
+                               list->GetTextValue(row, velFirstBalanceSheet::debitColumn) + " | " +
+                               list->GetTextValue(row, velFirstBalanceSheet::creditColumn));
+        }
+        totals = balances->getDebitTotal()->GetLabel() + " / " +
+                 balances->getCreditTotal()->GetLabel();
+        return int(wxID_CANCEL);
+    });
+    {
+        velDialogHook hook;
+        hook.AddExpectation(sheet);
+        module->editFirstBalance();
+    }
+    EXPECT_EQ(rows, (std::vector<wxString>{
+                        wxS("1013 | Capital souscrit, appelé, versé, non amorti |  | ") +
+                            velCentsToCurrentLocale(300000000),
+                        wxString("10131 | Capital appele |  | ")}));
+    EXPECT_EQ(totals,
+              velDoubleToCurrentLocale(3000000) + " / " + velDoubleToCurrentLocale(3000000));
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
 }

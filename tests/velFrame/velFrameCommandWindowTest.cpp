@@ -127,7 +127,7 @@ TEST_F(velCommandWindow, PrintPreviewShowsTheDocumentsView)
             preview = found;
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->IsShown());
-    EXPECT_EQ(preview->GetTitle(), wxS("Aperçu avant impression"));
+    EXPECT_EQ(preview->GetTitle(), "Print preview"); // the English interface's
     preview->Close(true); // as its close button does: the windows it disabled come back
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());

@@ -232,8 +232,10 @@ TEST_F(velDropOnWindow, TheDocumentsOwnFileAsksAboutTheChangesThenReloadsIt)
     }
 }
 
-// Several files dropped at once: the first that is a document opens, one that is none before it
-// is refused with its reason, and the files after it are named as not opened.
+// Several files dropped at once: the first that is a document opens; one message says so, its
+// first line naming the document opened and every file not opened, then why: the reason of one
+// that is none before it, and that the files after it were not read. Two documents alone give a
+// warning; the message box shows it whole.
 TEST_F(velDropOnWindow, SeveralFilesOpenTheFirstDocumentAndNameTheOthers)
 {
     const wxString notes = dir.write("notes.txt", "Appeler le comptable.\n");
@@ -245,12 +247,28 @@ TEST_F(velDropOnWindow, SeveralFilesOpenTheFirstDocumentAndNameTheOthers)
     followNewWindow();
     EXPECT_EQ(frame->getDocument()->GetFilename(), first);
     EXPECT_EQ(manager->GetDocuments().GetCount(), 1u);
+    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
     const std::vector<wxString> errors = log.texts(wxLOG_Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].StartsWith("The file \"" + notes + "\" was not opened.\n")) << errors[0];
+    EXPECT_EQ(errors[0].BeforeFirst('\n'), "\"" + first + "\" was opened; these files were "
+                                           "not: \"" + notes + "\", \"" + second + "\".");
+    EXPECT_TRUE(errors[0].AfterFirst('\n').StartsWith("The file \"" + notes +
+                                                      "\" was not opened.\n"))
+        << errors[0];
+    EXPECT_TRUE(errors[0].EndsWith("\nOne document is opened at a time: the files dropped after "
+                                   "it were not read."))
+        << errors[0];
+
+    log.clear();
+    const wxString third = copy("Troisieme.kadu");
+    EXPECT_TRUE(drop({second, third}));
+    followNewWindow();
+    EXPECT_EQ(frame->getDocument()->GetFilename(), second);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_EQ(log.texts(wxLOG_Warning),
-              std::vector<wxString>{"One document is opened at a time: \"" + first +
-                                    "\" was opened. These files were not:\n" + second});
+              std::vector<wxString>{"\"" + second + "\" was opened; these files were not: \"" +
+                                    third + "\".\nOne document is opened at a time: the files "
+                                    "dropped after it were not read."});
 }
 
 // A revert whose file was replaced by something else, or removed, keeps the document with its

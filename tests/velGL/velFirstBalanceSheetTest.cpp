@@ -566,4 +566,54 @@ TEST(velFirstBalanceSheet, countsTheOpeningLinesOnAnAccountAndItsSubAccounts)
         EXPECT_EQ(velCountOpeningLinesOn(doc->GetRoot(), c.first), c.second) << c.first;
     EXPECT_EQ(velCountOpeningLinesOn(nullptr, "104"), 0u);
 }
+
+const char* const velParentWithAmounts =
+    "<velmora><exercice><plan_comptable>"
+    "<compt num=\"1\" nom=\"Capitaux\"><compt num=\"101\" nom=\"Capital\">"
+    "<compt num=\"1013\" nom=\"Capital souscrit\"><compt num=\"10131\" nom=\"Appele\"/>"
+    "</compt></compt><compt num=\"104\" nom=\"Exploitant\"/></compt>"
+    "<compt num=\"5\" nom=\"Tresorerie\"><compt num=\"521\" nom=\"Banque\"/></compt>"
+    "</plan_comptable><balances>"
+    "<balance date=\"2025-01-01 00:00:00:000\" realisation=\"true\">"
+    "<debit num=\"521\" solde=\"3000000\"/><credit num=\"1013\" solde=\"2500000\"/>"
+    "<credit num=\"1013\" solde=\"500000\"/><debit num=\"1\" solde=\"7\"/>"
+    "<credit num=\"104\" solde=\"7\"/></balance>"
+    "</balances></exercice></velmora>";
+
+// An account given a sub-account keeps the opening amounts stored on it: the sheet shows them
+// on its own row, with its title, before its sub-accounts' rows, and counts them once.
+TEST(velFirstBalanceSheet, AnAccountWithSubAccountsShowsItsAmountsBeforeThem)
+{
+    const auto doc = velParseXml(velParentWithAmounts);
+    velFirstBalanceSheet sheet;
+    ASSERT_TRUE(sheet.load(doc->GetRoot(), false));
+    std::vector<std::vector<wxString>> rows;
+    for (const velFirstBalanceRow& row : sheet.getRows())
+        rows.push_back({row.number, row.title, row.debit, row.credit});
+    const std::vector<std::vector<wxString>> expected = {
+        {"1", "Capitaux", velCentsToCurrentLocale(700), ""},
+        {"1013", "Capital souscrit", "", velCentsToCurrentLocale(300000000)},
+        {"10131", "Appele", "", ""},
+        {"104", "Exploitant", "", velCentsToCurrentLocale(700)},
+        {"521", "Banque", velCentsToCurrentLocale(300000000), ""}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_DOUBLE_EQ(sheet.getDebitTotal(), 3000007);
+    EXPECT_DOUBLE_EQ(sheet.getCreditTotal(), 3000007);
+    EXPECT_TRUE(sheet.isBalanced());
+}
+
+// The opening lines and amounts on an account and its sub-accounts, which the chart editor
+// names before giving the account a sub-account.
+TEST(velFirstBalanceSheet, OpeningUseOfAnAccountAndItsSubAccounts)
+{
+    const auto doc = velParseXml(velParentWithAmounts);
+    const velOpeningUse use = velOpeningUseOf(doc->GetRoot(), "1013");
+    EXPECT_EQ(use.lines, 2u);
+    EXPECT_EQ(use.debitCents, 0);
+    EXPECT_EQ(use.creditCents, 300000000);
+    const velOpeningUse all = velOpeningUseOf(doc->GetRoot(), "1");
+    EXPECT_EQ(all.lines, 4u);
+    EXPECT_EQ(all.debitCents, 700);
+    EXPECT_EQ(all.creditCents, 300000700);
+}
 } // namespace

@@ -281,8 +281,9 @@ wxString velDecoded(const std::string& bytes, const char* encoding)
 // that are UTF-8 throughout; other bytes are read as declared, even where some of them form
 // UTF-8 sequences (an accented capital before a no-break space, "«", "»" or "°" in 8-bit
 // French; pairs of EUC-KR, GB18030 or Shift_JIS), as long as the bytes of no sequence are at
-// least as many. UTF-8 damaged by fewer such bytes is refused, and so are bytes that neither
-// encoding reads; both refusals name both encodings.
+// least as many. UTF-8 damaged by fewer such bytes is refused, saying that they read both ways
+// when the declared encoding reads them too, and so are bytes that neither encoding reads;
+// every refusal names both encodings.
 TEST(velJrnParse, AUtf8ByteOrderMarkWinsOnlyOverUtf8Bytes)
 {
     const struct
@@ -297,14 +298,14 @@ TEST(velJrnParse, AUtf8ByteOrderMarkWinsOnlyOverUtf8Bytes)
         {"windows-1252", "Soc é", "\x81", velDeclaredEncoding::notUtf8AfterMark},
         {"EUC-KR", "Soc 가", "\xE9", velDeclaredEncoding::notUtf8AfterMark},
         // More sequences than damaged bytes.
-        {"windows-1252", "Soc é – €", "\xE9", velDeclaredEncoding::strayBytesAfterMark},
+        {"windows-1252", "Soc é – €", "\xE9", velDeclaredEncoding::bothWaysAfterMark},
         {"Shift_JIS", "株式会社 ｶﾅ", "\xE9", velDeclaredEncoding::strayBytesAfterMark},
         // Its bytes form no UTF-8 by chance.
         {"EUC-KR", "가나다 라", "\xE9", velDeclaredEncoding::strayBytesAfterMark},
         // Bytes of the encoding of which some form UTF-8 sequences: "É" and the no-break
         // space, "É»", "É°", and pairs of the encodings of several bytes.
         {"ISO-8859-1", "SOCIÉTÉ\u00A0: caisse «\u00A0SOCIÉTÉ\u00A0»", "\xE9",
-         velDeclaredEncoding::strayBytesAfterMark},
+         velDeclaredEncoding::bothWaysAfterMark},
         {"windows-1252", "«SOCIÉTÉ» RELEVÉ° 12 €", "\x81",
          velDeclaredEncoding::strayBytesAfterMark},
         {"EUC-KR", "한국 회계", "\xE9", velDeclaredEncoding::strayBytesAfterMark},
@@ -343,16 +344,21 @@ TEST(velJrnParse, AUtf8ByteOrderMarkWinsOnlyOverUtf8Bytes)
             const bool read = velLoadDocumentXml(format, store, marked.data(), marked.size());
             if (kind == velBytes::damaged && d.damaged != velDeclaredEncoding::asIs)
             {
-                const wxString why = d.damaged == velDeclaredEncoding::strayBytesAfterMark
-                                         ? "its text is UTF-8 except for a few bytes that are "
-                                           "not"
-                                         : "its bytes are no text in UTF-8 nor in that encoding";
+                const wxString encoding = d.encoding;
+                const wxString why =
+                    d.damaged == velDeclaredEncoding::bothWaysAfterMark
+                        ? "\": its bytes read both as UTF-8, all but a few, and as " + encoding +
+                              ", which give two different texts, so it cannot be read."
+                    : d.damaged == velDeclaredEncoding::strayBytesAfterMark
+                        ? wxString("\", but its text is UTF-8 except for a few bytes that are "
+                                   "not: it cannot be read.")
+                        : wxString("\", but its bytes are no text in UTF-8 nor in that "
+                                   "encoding: it cannot be read.");
                 EXPECT_FALSE(read) << label;
                 EXPECT_EQ(log.texts(wxLOG_Error),
-                          std::vector<wxString>{
-                              "The document starts with the byte-order mark of UTF-8 and is "
-                              "declared in the encoding \"" +
-                              wxString(d.encoding) + "\", but " + why + ": it cannot be read."})
+                          std::vector<wxString>{"The document starts with the byte-order mark of "
+                                                "UTF-8 and is declared in the encoding \"" +
+                                                encoding + why})
                     << label;
                 continue;
             }

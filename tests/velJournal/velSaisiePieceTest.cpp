@@ -52,7 +52,14 @@ TEST(velCheckSaisieLines, Table)
          velGrid({{"", "", "", "7"}}), L"Le numéro de compte est requis pour la ligne 1"},
         {"class account above the leaves",
          velGrid({{"40", "", "100", ""}, {"521", "", "", "100"}}),
-         L"Le compte 40 ne peut être mouvementé. Veuillez vérifiez votre saisie."},
+         L"The account 40 has sub-accounts: it cannot be posted to. Choose one of its "
+         L"sub-accounts."},
+        {"account given a sub-account", velGrid({{"521", "", "", "100"}, {"60", "", "100", ""}}),
+         L"The account 60 has sub-accounts: it cannot be posted to. Choose one of its "
+         L"sub-accounts."},
+        {"account under no leaf nor above one",
+         velGrid({{"70", "", "100", ""}, {"521", "", "", "100"}}),
+         L"Le compte 70 ne peut être mouvementé. Veuillez vérifiez votre saisie."},
         {"extension of a leaf", velGrid({{"4011", "", "100", ""}, {"521", "", "", "100"}}),
          nullptr},
         {"100 and 50 against 150",
@@ -124,8 +131,11 @@ TEST(velCheckSaisieLines, MessagesOfTheInstalledLanguages)
     updateTranslations();
     velExpectChecks({
         {"no account", velGrid({{"", "", "1", ""}}), L"The account number is required for line 1"},
-        {"refused account", velGrid({{"40", "", "1", ""}}),
-         L"The account 40 cannot be posted to. Please check your input."},
+        {"refused account", velGrid({{"70", "", "1", ""}}),
+         L"The account 70 cannot be posted to. Please check your input."},
+        {"account with sub-accounts", velGrid({{"40", "", "1", ""}}),
+         L"The account 40 has sub-accounts: it cannot be posted to. Choose one of its "
+         L"sub-accounts."},
         {"unbalanced", velGrid({{"601", "", "1", ""}}), L"Debits and credits do not balance."},
     });
     velCurrentLanguage = "fr_FR";
@@ -133,8 +143,11 @@ TEST(velCheckSaisieLines, MessagesOfTheInstalledLanguages)
     velExpectChecks({
         {"not an amount", velGrid({{"", "", "", "x"}, {"", "", "", ""}}),
          L"Le montant de la ligne 1 n'est pas un montant valide."},
-        {"refused account", velGrid({{"40", "", "1", ""}}),
-         L"Le compte 40 ne peut être mouvementé. Veuillez vérifier votre saisie."},
+        {"refused account", velGrid({{"70", "", "1", ""}}),
+         L"Le compte 70 ne peut être mouvementé. Veuillez vérifier votre saisie."},
+        {"account with sub-accounts", velGrid({{"40", "", "1", ""}}),
+         L"Le compte 40 a des sous-comptes : il ne peut être mouvementé. Choisissez l'un de ses "
+         L"sous-comptes."},
     });
 }
 

@@ -12,6 +12,7 @@
 #include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <vector>
 
 class velShownMessageBoxes : public wxModalDialogHook
@@ -28,20 +29,13 @@ public:
 
     /// Runs the event loop until a message box is on the screen, then closes it with Enter as
     /// the user does; answers whether one came and went within the time.
-    bool closeNext(long timeoutMs = 5000)
+    bool closeNext(long timeoutMs = 5000) { return velRunUntil(closer(), timeoutMs); }
+
+    /// The same, with no event of the test's own while the box is awaited
+    /// (velRunUntilUnprompted): the box must come by itself.
+    bool closeNextUnprompted(long timeoutMs)
     {
-        const size_t before = m_closed;
-        return velRunUntil(
-            [&] {
-                GtkWidget* box = m_open ? static_cast<GtkWidget*>(m_open->GetHandle()) : nullptr;
-                if (box && gtk_widget_get_mapped(box) && !m_pressed)
-                {
-                    m_pressed = true;
-                    wxUIActionSimulator().Char(WXK_RETURN);
-                }
-                return m_closed > before;
-            },
-            timeoutMs);
+        return velRunUntilUnprompted(closer(), timeoutMs);
     }
 
     /// The texts of the boxes shown, in order.
@@ -63,6 +57,21 @@ protected:
     }
 
 private:
+    // Presses Enter once the box is on the screen; true once it is closed.
+    std::function<bool()> closer()
+    {
+        const size_t before = m_closed;
+        return [this, before] {
+            GtkWidget* box = m_open ? static_cast<GtkWidget*>(m_open->GetHandle()) : nullptr;
+            if (box && gtk_widget_get_mapped(box) && !m_pressed)
+            {
+                m_pressed = true;
+                wxUIActionSimulator().Char(WXK_RETURN);
+            }
+            return m_closed > before;
+        };
+    }
+
     velLogGui m_target;
     wxLog* m_previous;
     wxMessageDialog* m_open = nullptr;

@@ -1,0 +1,102 @@
+// "Créer un PDF" clicked on the ribbon over the statements of the demonstration document, in
+// French: the box that tells the file is saved shows as soon as the file is written, with no
+// further input from the user (no mouse move, no key).
+#include "velAnswerModal.h"
+#include "velBrowser/velBrowserCodes.h"
+#include "velDemonstrationWindow.h"
+#include "velGuiWait.h"
+#include "velReport/velReport.h"
+#include "velReport/velReportingManager.h"
+#include "velRibbonPoints.h"
+#include "velShownMessageBoxes.h"
+#include "velTreeBookBase.h"
+
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+#include <wx/testing.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+#include <wx/webview.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// The save dialog of the PDF output, answered with the path.
+class velPdfChosen : public wxExpectModalBase<wxFileDialog, velPdfChosen>
+{
+public:
+    explicit velPdfChosen(const wxString& path) : m_path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        dialog->SetPath(m_path);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_path;
+};
+
+class velReportPdf : public velDemonstrationWindow
+{
+protected:
+    wxString interfaceLanguage() const override { return "fr_FR"; }
+
+    wxUIActionSimulator simulator;
+
+    void SetUp() override
+    {
+        velDemonstrationWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        frame->SetSize(0, 0, 1366, 740);
+        frame->Raise();
+        ASSERT_TRUE(velRunUntilActive(*frame));
+    }
+
+    /// Whether the page shows the element of that id, read back through the page title.
+    static bool shows(wxWebView* view, const char* id)
+    {
+        view->RunScript(wxString("document.title = 'v=' + (document.getElementById('") + id +
+                        "') !== null)");
+        velRunUntil([&] { return view->GetCurrentTitle().StartsWith("v="); }, 5000);
+        const bool shown = view->GetCurrentTitle() == "v=true";
+        view->RunScript("document.title = ''");
+        velRunUntil([&] { return view->GetCurrentTitle().empty(); }, 5000);
+        return shown;
+    }
+};
+
+TEST_F(velReportPdf, TheSavedFileIsToldWithoutFurtherInput)
+{
+    auto* control = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+    ASSERT_NE(control, nullptr);
+    velReport* page = module->getReportingManager()->getStatementsPage();
+    control->SelectItem(page->getTreeItem().m_treeItem);
+    ASSERT_TRUE(velRunUntil([&] { return shows(page->getWebView(), "A3"); }, 30000));
+
+    const wxString path = dir.path() + "/etats.pdf";
+    velShownMessageBoxes boxes;
+    velDialogHook hook;
+    const velPdfChosen chosen(path);
+    hook.AddExpectation(chosen);
+    velClickRibbonCommand(*frame, simulator, "PAGE_SETUP");
+    // A user may wait a long time; the box is awaited long past what the writing takes.
+    ASSERT_TRUE(boxes.closeNextUnprompted(60000)) << "no box; the file is "
+                                                  << (wxFileExists(path) ? "" : "not ")
+                                                  << "written";
+    hook.CheckUnmetExpectations();
+    EXPECT_EQ(boxes.messages(), std::vector<wxString>{velPdfSavedMessage(path, true)});
+    EXPECT_TRUE(boxes.messages().front().StartsWith(wxString::FromUTF8("Le fichier")))
+        << boxes.messages().front();
+    wxFFile pdf(path, "rb");
+    char head[5] = {};
+    ASSERT_TRUE(pdf.IsOpened());
+    pdf.Read(head, 4);
+    EXPECT_EQ(std::string(head), "%PDF");
+}
+} // namespace

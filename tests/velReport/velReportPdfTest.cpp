@@ -28,17 +28,19 @@ namespace
 class velPdfChosen : public wxExpectModalBase<wxFileDialog, velPdfChosen>
 {
 public:
-    explicit velPdfChosen(const wxString& path) : m_path(path) {}
+    velPdfChosen(const wxString& path, bool* chosen) : m_path(path), m_chosen(chosen) {}
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override
     {
         dialog->SetPath(m_path);
+        *m_chosen = true;
         return wxID_OK;
     }
 
 private:
     wxString m_path;
+    bool* m_chosen;
 };
 
 class velReportPdf : public velDemonstrationWindow
@@ -80,16 +82,21 @@ TEST_F(velReportPdf, TheSavedFileIsToldWithoutFurtherInput)
     ASSERT_TRUE(velRunUntil([&] { return shows(page->getWebView(), "A3"); }, 30000));
 
     const wxString path = dir.path() + "/etats.pdf";
+    {
+        velDialogHook hook;
+        bool named = false;
+        const velPdfChosen answer(path, &named);
+        hook.AddExpectation(answer);
+        velClickRibbonCommand(*frame, simulator, "PAGE_SETUP");
+        ASSERT_TRUE(velRunUntilUnprompted([&] { return named; }, 20000));
+        hook.CheckUnmetExpectations();
+    }
+    // The boxes as the program shows them, from here on: the box of the file's end is awaited
+    // long past what the writing takes, as a user may wait.
     velShownMessageBoxes boxes;
-    velDialogHook hook;
-    const velPdfChosen chosen(path);
-    hook.AddExpectation(chosen);
-    velClickRibbonCommand(*frame, simulator, "PAGE_SETUP");
-    // A user may wait a long time; the box is awaited long past what the writing takes.
     ASSERT_TRUE(boxes.closeNextUnprompted(60000)) << "no box; the file is "
                                                   << (wxFileExists(path) ? "" : "not ")
                                                   << "written";
-    hook.CheckUnmetExpectations();
     EXPECT_EQ(boxes.messages(), std::vector<wxString>{velPdfSavedMessage(path, true)});
     EXPECT_TRUE(boxes.messages().front().StartsWith(wxString::FromUTF8("Le fichier")))
         << boxes.messages().front();

@@ -37,7 +37,8 @@ public:
     /// when cancelled or not saved.
     bool SaveAs() override;
     /// Saves under the document's own name, as the toolkit does; a document read from or saved
-    /// to a file that is gone is written again, changed or not. False when not saved.
+    /// to a file that is gone is written again, changed or not, and one whose file another
+    /// program wrote since is written over it once the user says so. False when not saved.
     bool Save() override;
     /// Asks before closing whether to save a changed document, or one whose file is gone
     /// (saying so); false when the user cancels or the save fails.
@@ -68,6 +69,10 @@ private:
     bool ask(const wxString& question, const char* yes) const;
     /// Whether the document was read from or saved to a file that is gone since.
     bool fileGone() const;
+    /// Whether the file the document read or last wrote was written since by another program:
+    /// its bytes are no longer those the document knows (velFileChangedSince); a file only
+    /// touched, or written again with the same bytes, was not.
+    bool fileWrittenElsewhere() const;
 
     velFileFormat m_fileFormat;
     velJournalStore m_journals;

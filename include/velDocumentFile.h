@@ -5,8 +5,8 @@
 // link is followed to the real file, which is the target: a link is never replaced, and one
 // that leads to no file is refused. A read-only target is refused. A failure is logged with its reason on a second line (a read-only file, folder or disk,
 // a full disk, a document that could not be read again). A save holds its temporary file
-// locked while it exists; each write removes the target's temporary files left by crashed saves
-// of earlier processes, which no save holds.
+// locked while it exists; each write, and each opening of the document, removes the target's
+// temporary files left by crashed saves of earlier processes, which no save holds.
 // The last look at the target and the rename are done under an advisory lock of its folder
 // (velFolderLock), so that two programs saving it at the same moment cannot both replace it
 // unasked.
@@ -98,6 +98,11 @@ extern std::function<void(const wxString& target)> velBeforeReplaceSeam;
 /// Called by every save between its last check and the replacement, while it holds the
 /// folder's lock: a test pauses a save there. Empty in the program.
 extern std::function<void(const wxString& target)> velAfterLastCheckSeam;
+
+/// Removes the temporary files that saves of the document's file left beside it when they died
+/// (a crash, a kill), as each save does before it writes: only those older than this process
+/// and held by no save. The name's links are followed to the file the saves write.
+void velRemoveLeftoverSaveFiles(const wxString& document);
 
 /// Writes the tree as documents are saved (indentation step 2) by the kind of the name; the
 /// children of the elements the source provides are written from it. False (logged) as

@@ -3,10 +3,14 @@
 //
 //   on disk now, against the stamp            changed
 //   missing                                   no: nothing there can be lost
-//   same device, inode, size and time         no, without reading it
+//   same device, inode, size and times        no, without reading it
 //   another size                              yes
 //   same size, other inode or time            when the digest of its bytes differs
 //   cannot be read                            yes
+//
+// The modification time alone never vouches for a file: any program sets it, back or ahead.
+// The system alone sets the status-change time, to its clock, on every change of the file's
+// bytes or times.
 #pragma once
 
 #include <wx/string.h>
@@ -33,15 +37,15 @@ private:
     uint64_t m_total = 0;
 };
 
-/// A file as read or written by this process: its path, identity, size, time and digest.
+/// A file as read or written by this process: its path, identity, size, times and digest.
 struct velFileStamp
 {
     wxString path; // absolute; empty: nothing is known
     uint64_t device = 0;
     uint64_t inode = 0;
     uint64_t size = 0;
-    int64_t modified = 0; // nanoseconds since 1970
-    int64_t statusChanged = 0; // the last change of bytes, name or times; never set back
+    int64_t modified = 0; // nanoseconds since 1970, as any program may set it
+    int64_t statusChanged = 0; // the last change of bytes, name or times; no program sets it
     uint64_t digest = 0;
 
     bool known() const { return !path.empty(); }

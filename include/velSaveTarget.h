@@ -52,7 +52,8 @@ enum class velSaveDoubt
 /// What the user was asked about before a save to a name chosen in a file dialog replaces the
 /// file there: the file as it was when the program asked whether to replace it; else the
 /// moment the dialog opened, which asked itself about a name typed whole: a file whose
-/// modification or status-change time is later was changed while the dialog waited.
+/// status-change time is later was changed while the dialog waited (its modification time,
+/// which any program sets, says nothing).
 struct velReplaceQuestion
 {
     velFileStamp asked;       // the file when the program asked; knows nothing where it did not

@@ -197,10 +197,17 @@ bool velDocument::fileGone() const
            velFileGone(GetFilename());
 }
 
+bool velDocument::fileWrittenElsewhere() const
+{
+    return m_readable && GetDocumentSaved() && !GetFilename().empty() &&
+           velFileChangedSince(m_onDisk);
+}
+
 bool velDocument::Save()
 {
-    // The toolkit takes an unchanged document for saved, even where its file is gone.
-    if (!IsModified() && fileGone())
+    // The toolkit takes an unchanged document for saved, even where its file is gone or holds
+    // another program's save: the file is written again, that save asked about first.
+    if (!IsModified() && (fileGone() || fileWrittenElsewhere()))
         return OnSaveDocument(GetFilename());
     return wxDocument::Save();
 }
@@ -317,6 +324,10 @@ bool velDocument::DoOpenDocument(const wxString& file)
         }
     }
     m_readable = read && velIsDocumentTree(m_fileFormat.getDocument());
+    // The files of saves of this document that died (a crash, a kill) go now, not at its next
+    // save, which may never come.
+    if (m_readable)
+        velRemoveLeftoverSaveFiles(file);
 
     auto* frame = new velFrame(GetDocumentManager(), nullptr, wxID_ANY, wxTheApp->GetAppName(),
                                wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");

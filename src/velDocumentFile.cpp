@@ -361,8 +361,11 @@ public:
             m_error = wxSysErrorCode();
             return false;
         }
-        if (velStampOpenFile(m_file.fd(), m_target, m_stamp))
+        if (velStampOpenFile(m_file.fd(), m_target, m_stamp) &&
+            ::fstat(m_file.fd(), &m_finished) == 0)
             m_stamp.digest = m_digest.value();
+        else
+            m_stamp = velFileStamp();
         if (m_file.Close())
             return true;
         m_error = wxSysErrorCode();
@@ -384,6 +387,16 @@ public:
             m_error = wxSysErrorCode();
         else if (m_lockFd >= 0)
         {
+            // The rename changed the file's status-change time: the stamp takes the new one,
+            // so that the next look knows the file without reading it. Bytes written into it
+            // meanwhile would have moved its size or modification time.
+            struct stat renamed;
+            if (m_stamp.known() && ::fstat(m_lockFd, &renamed) == 0 &&
+                uint64_t(renamed.st_size) == m_stamp.size &&
+                renamed.st_mtim.tv_sec == m_finished.st_mtim.tv_sec &&
+                renamed.st_mtim.tv_nsec == m_finished.st_mtim.tv_nsec)
+                m_stamp.statusChanged =
+                    int64_t(renamed.st_ctim.tv_sec) * 1000000000 + renamed.st_ctim.tv_nsec;
             ::close(m_lockFd);
             m_lockFd = -1;
         }
@@ -414,6 +427,7 @@ private:
     wxFile m_file;
     velByteDigest m_digest;
     velFileStamp m_stamp;
+    struct stat m_finished = {}; // the file as written, before the rename
     int m_error = 0;
     int m_lockFd = -1; // holds the file's lock; -1 where it could not be locked
     bool m_committed = false;
@@ -562,6 +576,14 @@ private:
 
 std::function<void(const wxString& target)> velBeforeReplaceSeam;
 std::function<void(const wxString& target)> velAfterLastCheckSeam;
+
+void velRemoveLeftoverSaveFiles(const wxString& document)
+{
+    // Beside the real file, where the saves write theirs.
+    const velRealFile real = velFindRealFile(document);
+    if (real.found())
+        velRemoveStaleTempFiles(wxFileName(real.path));
+}
 
 velPipedOutputStream::velPipedOutputStream(wxOutputStream& next) : m_next(next)
 {

@@ -242,6 +242,7 @@ bool velFileChangedSince(const velFileStamp& stamp)
     if (::fstat(fd, &info) == 0 && uint64_t(info.st_size) == stamp.size)
         changed = !((uint64_t(info.st_dev) == stamp.device &&
                      uint64_t(info.st_ino) == stamp.inode &&
+                     velNanoseconds(info.st_ctim) == stamp.statusChanged &&
                      velNanoseconds(info.st_mtim) == stamp.modified) ||
                     velFileHasDigest(fd, stamp.digest));
     ::close(fd);

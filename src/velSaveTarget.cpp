@@ -27,10 +27,10 @@ bool velChangedSinceQuestion(const velReplaceQuestion& question, const velFileSt
 {
     if (question.asked.known())
         return question.asked.path != now.path || velFileChangedSince(question.asked);
-    // A writer may set the modification time back (cp -p, rsync -t, an unzip); none sets back
-    // the status-change time.
-    return question.dialogOpened != 0 &&
-           (now.modified > question.dialogOpened || now.statusChanged > question.dialogOpened);
+    // Any program may set the modification time, back (cp -p, rsync -t, an unzip) or ahead (a
+    // clock that runs fast, an archive from one); only the system sets the status-change time,
+    // to its own clock, on every write.
+    return question.dialogOpened != 0 && now.statusChanged > question.dialogOpened;
 }
 } // namespace
 

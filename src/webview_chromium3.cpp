@@ -4,6 +4,7 @@
 #include "velBrowser/velBrowserRuntime.h"
 #include "velDlg/velDialogParts.h"
 
+#include <wx/app.h>
 #include <wx/log.h>
 
 #include <gtk/gtk.h>
@@ -390,6 +391,10 @@ void wxWebViewChromium::PrintToPdf()
             if (!wxLog::IsLevelEnabled(wxLOG_Message, wxLOG_COMPONENT))
                 return;
             wxLogMessage("%s", velPdfSavedMessage(path, ok));
+            // The end is told from the engine's own signal, which is no event of the toolkit's:
+            // logged messages are shown when the toolkit is next idle, which it is told now,
+            // not at the user's next move.
+            wxWakeUpIdle();
         }
 
     private:

@@ -12,10 +12,20 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <ctime>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -437,6 +447,64 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
               std::vector<wxString>{"\"" + a + "\" was opened; these files were not: \"" + b +
                                     "\".\nOne document is opened at a time: the files dropped "
                                     "after it were not read."});
+}
+
+// The files of the folder, hidden ones included, in name order.
+std::vector<wxString> velFilesIn(const wxString& folder)
+{
+    std::vector<wxString> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A program killed while it saved the document left its temporary file beside it: opening the
+// document removes it, as the next save would, under the same rules: another document's
+// leftover, a file that is no save's, and one younger than this program (a save going on in
+// another) stay.
+TEST_F(velDocumentWindow, OpeningADocumentRemovesWhatItsKilledSavesLeft)
+{
+    const wxString folder = dir.path() + "/Livres";
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString path = writeDocument("Livres/Compta.kadu", wxString::FromUTF8(velFixture));
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0)
+    {
+        velBeforeReplaceSeam = [](const wxString&) { ::kill(::getpid(), SIGKILL); };
+        velWriteDocumentText(wxString::FromUTF8(velFixture), path);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    std::vector<wxString> names = velFilesIn(folder);
+    ASSERT_EQ(names.size(), 2u);
+    const wxString leftover = folder + "/" + names[0];
+    ASSERT_TRUE(names[0].StartsWith(".Compta.kadu.") && names[0].EndsWith(".tmp")) << names[0];
+    ASSERT_GT(wxFileName::GetSize(leftover), 0u);
+    // Left by a program that ran before this one.
+    const auto setAge = [](const wxString& file) {
+        const utimbuf times{time(nullptr) - 3600, time(nullptr) - 3600};
+        ASSERT_EQ(utime(file.fn_str(), &times), 0) << file;
+    };
+    setAge(leftover);
+    for (const char* name : {".Autre.kadu.Stale1.tmp", ".Compta.kadu.Stale1.tmp.bak"})
+    {
+        const wxString other = folder + "/" + name;
+        ASSERT_TRUE(wxFFile(other, "wb").Write(wxString("kept")));
+        setAge(other);
+    }
+    ASSERT_TRUE(wxFFile(folder + "/.Compta.kadu.Fresh1.tmp", "wb").Write(wxString("kept")));
+
+    ASSERT_NE(open(path), nullptr);
+    EXPECT_EQ(velFilesIn(folder),
+              (std::vector<wxString>{".Autre.kadu.Stale1.tmp", ".Compta.kadu.Fresh1.tmp",
+                                     ".Compta.kadu.Stale1.tmp.bak", "Compta.kadu"}));
 }
 
 TEST(velFrameAccessors, AnotherTopWindowIsNoMainWindow)

@@ -95,6 +95,7 @@ TEST_P(velStampTest, ASaveIsWhatTheNextReadingFinds)
     EXPECT_EQ(found.inode, written.inode);
     EXPECT_EQ(found.size, written.size);
     EXPECT_EQ(found.modified, written.modified);
+    EXPECT_EQ(found.statusChanged, written.statusChanged); // the rename's
     EXPECT_EQ(found.digest, written.digest);
     EXPECT_FALSE(velFileChangedSince(written));
     EXPECT_NE(save().inode, written.inode); // a save replaces the file
@@ -130,6 +131,22 @@ TEST_P(velStampTest, ChangedOnlyWhenTheBytesAre)
                                                   long(stamp.modified % 1000000000)}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.fn_str(), kept, 0), 0);
     EXPECT_TRUE(velFileChangedSince(stamp));
+
+    // Bytes changed in the same file (same name, inode and size), its modification time set
+    // back as it was, as a copy that keeps times does: found.
+    ASSERT_TRUE(velWriteDocumentText(wxString::FromUTF8(velXml), path));
+    const velFileStamp same = read();
+    struct stat before;
+    ASSERT_EQ(::stat(path.fn_str(), &before), 0);
+    bytes = velFileBytes(path);
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 1);
+    {
+        wxFFile out(path, "r+b");
+        out.Write(bytes.data(), bytes.size());
+    }
+    const timespec back[2] = {{0, UTIME_OMIT}, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.fn_str(), back, 0), 0);
+    EXPECT_TRUE(velFileChangedSince(same));
 
     // Another size; no file at all (nothing there to lose).
     ASSERT_TRUE(velWriteDocumentText(wxString::FromUTF8(velXml) + " ", path));

@@ -373,6 +373,34 @@ TEST_P(velSaveTargetTest, SaveAsRacingAnotherSaveOfTheNameAsks)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
+// Save as over a file that its dialog asked to replace: a change made while the dialog waited
+// is told by the status-change time, which the system sets; a modification time ahead of the
+// clock, set before, is none, and one set back after a copy hides none.
+TEST_P(velSaveTargetTest, SaveAsJudgesAChangeWhileItsDialogWaitedByTheSystemsTime)
+{
+    const velFileStamp mine = write(dir.path() + "/Mine" + kind, "This program");
+    const wxString path = dir.path() + "/Ancien" + kind;
+    const auto setModified = [&](time_t when) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.fn_str(), times, 0), 0);
+    };
+    write(path, "Sahel");
+    setModified(time(nullptr) + 3600);
+    velReplaceQuestion question;
+    question.dialogOpened = velFileTimeNow();
+    velSaveTarget target = velResolveSaveTarget(path);
+    EXPECT_EQ(velSaveDoubtAbout(target, mine, false, &question), velSaveDoubt::none);
+    EXPECT_EQ(velEnterpriseIn(path), "Sahel");
+
+    // The dialog opened a minute ago; another program's copy came since, its time set back.
+    question.dialogOpened = velFileTimeNow() - int64_t(60) * 1000000000;
+    write(path, "Other program");
+    setModified(time(nullptr) - 3600);
+    target = velResolveSaveTarget(path);
+    EXPECT_EQ(velSaveDoubtAbout(target, mine, false, &question), velSaveDoubt::changed);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
 // A save asked whether to overwrite a file changed on disk keeps its written file beside the
 // target while the question waits. A program started meanwhile saves the same file and removes
 // the leftovers of crashed saves, never the waiting one's: told to overwrite, it saves.

@@ -2,6 +2,7 @@
 // finish later (page loads, queued events, dialogs shown after a call returns).
 #pragma once
 
+#include <glib.h>
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -28,6 +29,35 @@ inline bool velRunUntil(const std::function<bool()>& done, long timeoutMs = 2000
     timer.Start(10);
     loop.Run();
     timer.Stop();
+    return held || done();
+}
+
+/// Runs the event loop as velRunUntil does, asking done() from a timer of GLib's own: the
+/// toolkit's timers wake its idle processing (where, among others, logged messages are shown),
+/// which this wait leaves to the code under test, as a user who gives no input does.
+inline bool velRunUntilUnprompted(const std::function<bool()>& done, long timeoutMs = 20000)
+{
+    if (done())
+        return true;
+    wxGUIEventLoop loop;
+    wxStopWatch watch;
+    bool held = false;
+    std::function<bool()> tick = [&] {
+        if (!held)
+            held = done();
+        if (!held && watch.Time() <= timeoutMs)
+            return true;
+        loop.Exit();
+        return false;
+    };
+    g_timeout_add(
+        10,
+        [](gpointer data) -> gboolean {
+            return (*static_cast<std::function<bool()>*>(data))() ? G_SOURCE_CONTINUE
+                                                                 : G_SOURCE_REMOVE;
+        },
+        &tick);
+    loop.Run();
     return held || done();
 }
 

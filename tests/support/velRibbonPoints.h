@@ -68,13 +68,18 @@ inline wxPoint velRibbonButtonPoint(const velFrame& frame, const char* command)
 inline void velClickRibbonCommand(velFrame& frame, wxUIActionSimulator& simulator,
                                   const char* command)
 {
-    const int id = velCommandId(frame, command);
-    ASSERT_NE(id, 0) << command;
+    ASSERT_NE(velCommandId(frame, command), 0) << command;
+    // The command may also have ids off the ribbon (the application menu's).
+    int id = 0;
     wxRibbonButtonBar* bar = nullptr;
     const std::function<void(wxWindow*)> find = [&](wxWindow* window) {
-        auto* buttons = dynamic_cast<wxRibbonButtonBar*>(window);
-        if (buttons && buttons->GetItemById(id))
-            bar = buttons;
+        if (auto* buttons = dynamic_cast<wxRibbonButtonBar*>(window))
+            for (const auto& entry : frame.commandNames)
+                if (!bar && entry.second == command && buttons->GetItemById(entry.first))
+                {
+                    bar = buttons;
+                    id = entry.first;
+                }
         for (wxWindow* child : window->GetChildren())
             if (!bar)
                 find(child);

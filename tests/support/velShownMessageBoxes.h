@@ -12,6 +12,7 @@
 #include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <vector>
 
 class velShownMessageBoxes : public wxModalDialogHook
@@ -31,18 +32,14 @@ public:
     /// the time.
     bool closeNext(long timeoutMs = 5000, int key = WXK_RETURN)
     {
-        const size_t before = m_closed;
-        return velRunUntil(
-            [&] {
-                GtkWidget* box = m_open ? static_cast<GtkWidget*>(m_open->GetHandle()) : nullptr;
-                if (box && gtk_widget_get_mapped(box) && !m_pressed)
-                {
-                    m_pressed = true;
-                    wxUIActionSimulator().Char(key);
-                }
-                return m_closed > before;
-            },
-            timeoutMs);
+        return velRunUntil(closer(key), timeoutMs);
+    }
+
+    /// The same, with no event of the test's own while the box is awaited
+    /// (velRunUntilUnprompted): the box must come by itself.
+    bool closeNextUnprompted(long timeoutMs)
+    {
+        return velRunUntilUnprompted(closer(WXK_RETURN), timeoutMs);
     }
 
     /// The texts of the boxes shown, in order.
@@ -64,6 +61,21 @@ protected:
     }
 
 private:
+    // Presses the key once the box is on the screen; true once it is closed.
+    std::function<bool()> closer(int key)
+    {
+        const size_t before = m_closed;
+        return [this, before, key] {
+            GtkWidget* box = m_open ? static_cast<GtkWidget*>(m_open->GetHandle()) : nullptr;
+            if (box && gtk_widget_get_mapped(box) && !m_pressed)
+            {
+                m_pressed = true;
+                wxUIActionSimulator().Char(key);
+            }
+            return m_closed > before;
+        };
+    }
+
     velLogGui m_target;
     wxLog* m_previous;
     wxMessageDialog* m_open = nullptr;

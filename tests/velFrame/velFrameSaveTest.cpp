@@ -317,6 +317,38 @@ TEST_F(velSaveOverChange, SaveAsAsksWhenAnotherProgramSavesTheNameMeanwhile)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
+// Save as over a file whose modification time lies ahead of the clock, set long before by
+// another program: the dialog asked about replacing it, and nothing more is asked.
+TEST_F(velSaveOverChange, SaveAsOverAFileTimedAheadAsksNothingMore)
+{
+    typeAddress("Rue 12, Niamey");
+    const wxString target = dir.path() + "/Ancien.kadu";
+    ASSERT_TRUE(wxCopyFile(path, target));
+    const timespec ahead[2] = {{0, UTIME_OMIT}, {time(nullptr) + 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, target.fn_str(), ahead, 0), 0);
+    const velAnswerModal<wxFileDialog> saveAs([&](wxFileDialog* dialog) {
+        dialog->SetPath(target);
+        EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == target; }, 5000));
+        return wxID_OK;
+    });
+    std::vector<wxString> asked;
+    const velAnswerModal<wxMessageDialog> question([&](wxMessageDialog* dialog) {
+        asked.push_back(dialog->GetMessage());
+        return wxID_CANCEL;
+    });
+    {
+        velDialogHook hook;
+        hook.AddExpectation(saveAs);
+        hook.AddExpectation(question); // not expected to come
+        run("SAVEAS");
+    }
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_EQ(savedIn(target, "addresse"), "Rue 12, Niamey");
+    EXPECT_EQ(document()->GetFilename(), target);
+    EXPECT_FALSE(document()->IsModified());
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
 // What the program itself wrote, or a file whose bytes are what the document last read or
 // wrote, is written over without a question.
 TEST_F(velSaveOverChange, TheProgramsOwnSavesAndUnchangedBytesAreNotAskedAbout)

@@ -442,6 +442,10 @@ TEST_F(velPanelRows, AfterARefusedAccountThePanelShowsTheAccountWritten)
     ASSERT_NO_FATAL_FAILURE(typeInProperty("Compte", "605"));
     ASSERT_TRUE(boxes.closeNext());
     EXPECT_EQ(charge->getNumber(), "6052");
+    // 605 is a total account of the chart, which the box says.
+    EXPECT_EQ(boxes.messages(),
+              Texts{wxS("Le compte 605 est un compte de regroupement : il a des sous-comptes et "
+                        "ne peut pas porter de lignes. Choisissez l'un de ses sous-comptes.")});
 
     wxPropertyGrid* grid = panel->GetGrid();
     wxPGProperty* account = panel->getProperty("Compte");
@@ -482,6 +486,28 @@ TEST_F(velPanelRows, AfterARefusedAccountThePanelShowsTheAccountWritten)
     EXPECT_EQ(cash->getLabel(), "");
     EXPECT_EQ(boxes.messages().size(), 1u);
     EXPECT_EQ(problems(), Texts{});
+}
+
+// Accounts the panel's "Compte" refuses, typed with Enter on CA-02's 6052 line: the box says
+// why; the line keeps its account.
+TEST_F(velPanelRows, ThePanelSaysWhyItRefusesAnAccount)
+{
+    velShownMessageBoxes boxes;
+    velArticle* entry = entryLabelled("CA-02");
+    ASSERT_NE(entry, nullptr);
+    velMouvement* charge = &entry->mouvements[0];
+    ASSERT_NO_FATAL_FAILURE(expand(entry));
+    ASSERT_NO_FATAL_FAILURE(clickRow(rowOf([&](const velJrnRow& row) {
+        return row.line == charge;
+    }), velColDebitAccount));
+    ASSERT_EQ(panel->getMouvement(), charge);
+    velRunFor(300);
+    ASSERT_NO_FATAL_FAILURE(typeInProperty("Compte", "6050"));
+    ASSERT_TRUE(boxes.closeNext());
+    EXPECT_EQ(boxes.messages(),
+              Texts{wxS("Le compte 6050 n'est pas dans le plan comptable. Veuillez vérifier "
+                        "votre saisie")});
+    EXPECT_EQ(charge->getNumber(), "6052");
 }
 
 // The bank journal filtered by the search field ("Loyer", Enter); an entry's date written in

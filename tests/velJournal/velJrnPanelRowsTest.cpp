@@ -331,6 +331,10 @@ TEST_P(velPanelWrites, ShowInTheirRowAtOnce)
     {
         EXPECT_EQ(cash->getValue(), c.typed);
     }
+    // The panel shows what the record holds, an amount grouped as the page shows it.
+    EXPECT_TRUE(velRunUntil([&] {
+        return panel->getProperty(wxString::FromUTF8(c.property))->GetValueAsString() == expected;
+    }, 3000)) << panel->getProperty(wxString::FromUTF8(c.property))->GetValueAsString();
     EXPECT_EQ(panel->getMouvement(), cash);
     EXPECT_EQ(problems(), Texts{});
 }

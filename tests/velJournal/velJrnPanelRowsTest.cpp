@@ -7,6 +7,7 @@
 #include "velAnswerModal.h"
 #include "velDemonstrationWindow.h"
 #include "velGuiWait.h"
+#include "velSearchField.h"
 #include "velShownMessageBoxes.h"
 
 #include "velAttributView.h"
@@ -18,7 +19,6 @@
 #include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/datectrl.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/evtloop.h>
@@ -563,30 +563,6 @@ TEST_F(velFilteredPage, ADateWrittenInThePanelKeepsTheSearchFilter)
     EXPECT_EQ(shownReferences(), rents);
     EXPECT_GE(entryRow(march), 0);
     EXPECT_EQ(problems(), Texts{});
-}
-
-// The screen point at the middle of the search field's clear button: the entry's icon at its
-// right end, shown while the field holds a text; wxDefaultPosition while none is shown.
-wxPoint velClearButtonPoint(wxSearchCtrl& search)
-{
-    auto* widget = static_cast<GtkWidget*>(search.GetHandle());
-    GdkRectangle icon{};
-    gtk_entry_get_icon_area(GTK_ENTRY(widget), GTK_ENTRY_ICON_SECONDARY, &icon);
-    GdkWindow* window = gtk_widget_get_window(widget);
-    if (icon.width <= 0 || icon.height <= 0 || !window)
-        return wxDefaultPosition;
-    // The area is given from the widget's corner, which lies in its parent's window unless the
-    // widget has one of its own.
-    int x = 0, y = 0;
-    gdk_window_get_origin(window, &x, &y);
-    if (!gtk_widget_get_has_window(widget))
-    {
-        GtkAllocation allocation;
-        gtk_widget_get_allocation(widget, &allocation);
-        x += allocation.x;
-        y += allocation.y;
-    }
-    return wxPoint(x + icon.x + icon.width / 2, y + icon.y + icon.height / 2);
 }
 
 // "Encaissement" typed in the search field with Enter; the field's clear button clicked, then

@@ -730,8 +730,9 @@ wxString velJrnCore::accountRefusal(int type, const wxString& number) const
                                              "sub-accounts and cannot hold lines. Choose one of "
                                              "its sub-accounts."),
                                 number);
-    return velTranslate(type == 0 ? "This account can't be debited. Please check your input"
-                                  : "This account can't be credited. Please check your input");
+    if (type == 0)
+        return velTranslate("This account can't be debited. Please check your input");
+    return velTranslate("This account can't be credited. Please check your input");
 }
 
 bool velJrnCore::showsDate(const wxDateTime& valueDate) const

@@ -596,7 +596,8 @@ TEST_F(velFilteredPage, TheSearchFieldsClearButtonShowsEveryEntry)
         << shownReferences().size() << " of " << every.size();
 
     // The tool panel's "Actualiser".
-    auto* refresh = dynamic_cast<wxButton*>(frame->getCageControl()->FindWindow(velIdRefreshButton));
+    auto* refresh =
+        dynamic_cast<wxButton*>(frame->getCageControl()->FindWindow(velIdRefreshButton));
     ASSERT_NE(refresh, nullptr);
     ASSERT_EQ(refresh->GetLabel(), "Actualiser");
     int clicks = 0;

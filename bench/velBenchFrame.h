@@ -11,6 +11,7 @@ public:
     bool isDebitPossible(const wxString&) override { return true; }
     bool isCreditPossible(const wxString&) override { return true; }
     wxArrayString getLeafAccounts() override { return wxArrayString(); }
+    velChartPlace chartPlace(const wxString&) override { return velChartPlace::leaf; }
     void Modify(bool) override {}
     void displayNonEqInfo() override {}
     void resetEqInfo() override {}

@@ -54,6 +54,8 @@ public:
 private:
     // Shows the entry's values in the "Article" properties.
     void showArticle(const velArticle& entry);
+    // Shows the record's stored values again, unless the editor holds a text being typed.
+    void showStored();
     // Shows nothing: the records shown are gone.
     void showNothing();
     // Writes one "Opération" property; false when the value is refused.

@@ -255,6 +255,20 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
         page->setArticleAttribute(velJrnName::lettrage, value.GetString(), currentArticle);
     else if (property->GetParent() == mouvementCategory)
         writeMouvement(property, value);
+    // What was stored shows once the grid is done with the change (an amount grouped, say):
+    // the grid may set the editor up again meanwhile, with the value the property had before.
+    CallAfter(&velAttributView::showStored);
+}
+
+void velAttributView::showStored()
+{
+    // A text being typed since, or a date held, stays as it is.
+    if (!currentArticle || dateHeld || writing || GetGrid()->IsEditorsValueModified())
+        return;
+    if (currentMouvement)
+        mvtChanged(currentMouvement, currentArticle);
+    else
+        showArticle(*currentArticle);
 }
 
 void velAttributView::writeDate(const wxVariant& value)

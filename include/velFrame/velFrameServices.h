@@ -20,6 +20,7 @@ public:
     bool isDebitPossible(const wxString& number) override;
     bool isCreditPossible(const wxString& number) override;
     wxArrayString getLeafAccounts() override;
+    velChartPlace chartPlace(const wxString& number) override;
     void Modify(bool modified) override;
     /// Field 0 of the status line: "Accounts are not balanced" (translated), or empty.
     void displayNonEqInfo() override;

@@ -160,6 +160,9 @@ public:
     /// Whether a line of the type (0 debit, 1 credit) may hold the account, by the main
     /// window's permission lists; false without a window.
     bool acceptsAccount(int type, const wxString& number) const;
+    /// Why a line of the type (0 debit, 1 credit) may not hold the account: not in the chart,
+    /// a total account, else the side's refusal; translated, ready to show.
+    wxString accountRefusal(int type, const wxString& number) const;
     /// Whether the page shows an entry of that value date in the period in force.
     bool showsDate(const wxDateTime& valueDate) const;
     /// A warning, naming the date and the period, when the page does not show an entry of

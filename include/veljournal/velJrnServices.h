@@ -60,6 +60,14 @@ public:
     virtual wxDateTime getOpeningBalanceDate() const = 0;
 };
 
+/// Where an account number stands in the chart of accounts.
+enum class velChartPlace
+{
+    absent, // no account of the chart has that number
+    leaf,   // an account without sub-accounts
+    total,  // an account with sub-accounts, which lines do not hold
+};
+
 /// The main window, as the journals see it.
 class velJrnFrame
 {
@@ -73,6 +81,8 @@ public:
     virtual bool isCreditPossible(const wxString& number) = 0;
     /// The numbers of the chart's leaf accounts, depth first in document order.
     virtual wxArrayString getLeafAccounts() = 0;
+    /// Where the number stands in the chart; absent without a document.
+    virtual velChartPlace chartPlace(const wxString& number) = 0;
     /// Marks the document modified (true) or saved (false).
     virtual void Modify(bool modified) = 0;
     /// Shows the notice "Accounts are not balanced".

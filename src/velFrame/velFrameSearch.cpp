@@ -79,7 +79,15 @@ void velFrame::onSearchText(wxCommandEvent&)
         velSearchIn(getCurrentPage(), m_cageControl->searchCtrl->GetValue(), 0);
 }
 
-void velFrame::onSearchCancel(wxCommandEvent&) {}
+void velFrame::onSearchCancel(wxCommandEvent&)
+{
+    // The field emptied shows the whole page again, as Enter in the empty field does: a
+    // journal page keeps its filter through its refreshes, and none must stay out of sight.
+    if (!m_cageControl || !m_cageControl->searchCtrl)
+        return;
+    m_cageControl->searchCtrl->ChangeValue(wxString());
+    velSearchIn(getCurrentPage(), wxString(), 0);
+}
 
 void velFrame::onSearchAccount(wxCommandEvent&)
 {

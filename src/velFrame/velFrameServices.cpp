@@ -35,6 +35,16 @@ wxArrayString velFrameServices::getLeafAccounts()
     return numbers;
 }
 
+velChartPlace velFrameServices::chartPlace(const wxString& number)
+{
+    velDocument* document = m_frame.getDocument();
+    const wxXmlNode* account =
+        document ? velFindAccountNode(document->getPlanComptableNode(), number, 0) : nullptr;
+    if (!account)
+        return velChartPlace::absent;
+    return velFirstElementChild(account) ? velChartPlace::total : velChartPlace::leaf;
+}
+
 void velFrameServices::Modify(bool modified)
 {
     if (velDocument* document = m_frame.getDocument())

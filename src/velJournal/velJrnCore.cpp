@@ -729,6 +729,26 @@ bool velJrnCore::acceptsAccount(int type, const wxString& number) const
     return type == 0 ? frame->isDebitPossible(number) : frame->isCreditPossible(number);
 }
 
+wxString velJrnCore::accountRefusal(int type, const wxString& number) const
+{
+    // The chart's top node, activated, has no number to name.
+    const velChartPlace place = services.frame && !number.empty()
+                                    ? services.frame->chartPlace(number)
+                                    : velChartPlace::leaf;
+    if (place == velChartPlace::absent)
+        return wxString::Format(
+            velTranslate("Account %s is not in the chart of accounts. Please check your input"),
+            number);
+    if (place == velChartPlace::total)
+        return wxString::Format(velTranslate("Account %s is a total account: it has "
+                                             "sub-accounts and cannot hold lines. Choose one of "
+                                             "its sub-accounts."),
+                                number);
+    if (type == 0)
+        return velTranslate("This account can't be debited. Please check your input");
+    return velTranslate("This account can't be credited. Please check your input");
+}
+
 bool velJrnCore::showsDate(const wxDateTime& valueDate) const
 {
     const velJrnModule* module = getModule();
@@ -791,15 +811,10 @@ bool velJrnCore::setMvtAttribute(const wxString& attribute, const wxString& valu
         return false;
     }
     // The side checked is the line's side now: a move to the other side sets "type" first.
-    if (attribute == velJrnName::number && line->type == 0 && !acceptsAccount(0, value))
+    if (attribute == velJrnName::number && (line->type == 0 || line->type == 1) &&
+        !acceptsAccount(line->type, value))
     {
-        wxLogMessage("%s", velTranslate("This account can't be debited. Please check your input"));
-        return false;
-    }
-    if (attribute == velJrnName::number && line->type == 1 && !acceptsAccount(1, value))
-    {
-        wxLogMessage("%s",
-                     velTranslate("This account can't be credited. Please check your input"));
+        wxLogMessage("%s", accountRefusal(line->type, value));
         return false;
     }
     line->setAttribute(attribute, value);

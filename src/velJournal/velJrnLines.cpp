@@ -17,14 +17,11 @@ struct velSideTexts
 {
     const char* caption;
     const char* list;
-    const char* refused;
 };
 
 const velSideTexts velSides[2] = {
-    {"Cancel debit movement", "from debited accounts list?",
-     "This account can't be debited. Please check your input"},
-    {"Cancel credit movement", "from credited accounts list?",
-     "This account can't be credited. Please check your input"},
+    {"Cancel debit movement", "from debited accounts list?"},
+    {"Cancel credit movement", "from credited accounts list?"},
 };
 
 velMouvement velNewLine(int side, const wxString& number, const wxString& amount)
@@ -111,7 +108,7 @@ void velJrnCore::onDebitOrCredit(const wxString& number, const velAmountsAsker& 
     }
     if (!frame->isDebitPossible(number))
     {
-        wxLogMessage("%s", velTranslate(velSides[0].refused));
+        wxLogMessage("%s", accountRefusal(0, number));
         return;
     }
     wxString debit, credit;
@@ -186,7 +183,7 @@ void velJrnCore::onSide(const wxString& number, int side, velArticle* lineOwner)
     }
     if (!(side == 0 ? frame->isDebitPossible(number) : frame->isCreditPossible(number)))
     {
-        wxLogMessage("%s", velTranslate(texts.refused));
+        wxLogMessage("%s", accountRefusal(side, number));
         return;
     }
     wxString answer;

@@ -8,6 +8,7 @@
 #include "velFrameCommand.h"
 #include "velGuiWait.h"
 #include "velRibbonPoints.h"
+#include "velSearchField.h"
 
 #include "velAUI/velAuiNotebook.h"
 #include "velSplitterWindow.h"
@@ -448,6 +449,129 @@ TEST_F(velCellTyping, TheReversalReversesTheAmountTyped)
     EXPECT_TRUE(modified());
     EXPECT_EQ(problems(), Texts{});
 }
+
+// A new entry at the period's end (6052 debit, 5711 credit, 10 000), reversed, then the 6052
+// line of the entry or of its reversal deleted with the Delete key, 12000 typed on that entry's
+// 5711 amount and Tab: the entry stays on the page, its row in sight. Also after "10000" was
+// searched for and the search field cleared with its button: the page shows every entry
+// again, not only those that still hold the amount searched for.
+struct velCutDown
+{
+    const char* name;
+    bool reversal;  // the reversal is cut down, else the entry
+    bool searched;  // "10000" searched for, then cleared, first
+};
+
+void PrintTo(const velCutDown& way, std::ostream* os)
+{
+    *os << way.name;
+}
+
+class velReversedCutDown : public velCellTyping, public testing::WithParamInterface<velCutDown>
+{
+};
+
+TEST_P(velReversedCutDown, StaysInSight)
+{
+    velMouvementObjContainer lines;
+    lines.Add(velMouvement(-1, 0, "6052", "10000", wxString(), wxString(), wxString(),
+                           wxArrayString(), wxDateTime()));
+    lines.Add(velMouvement(-1, 1, "5711", "10000", wxString(), wxString(), wxString(),
+                           wxArrayString(), wxDateTime()));
+    ASSERT_TRUE(jrn->getCore()->addArticle(
+        velArticle(wxDateTime(31, wxDateTime::Dec, 2025), wxDateTime::Now(), "CA-99",
+                   "Facture d'essai", wxString(), 0, lines, true, false, false, false),
+        true));
+    velRunFor(300);
+    if (GetParam().searched)
+    {
+        wxSearchCtrl* search = frame->getCageControl()->searchCtrl;
+        clickAt(search->GetScreenRect().GetPosition() + search->GetSize() / 2);
+        simulator.Text("10000");
+        ASSERT_TRUE(velRunUntil([&] { return search->GetValue() == "10000"; }, 3000));
+        simulator.Char(WXK_RETURN);
+        velRunFor(300);
+        wxPoint clear;
+        ASSERT_TRUE(velRunUntil([&] {
+            clear = velClearButtonPoint(*search);
+            return clear != wxDefaultPosition;
+        }, 3000));
+        clickAt(clear);
+        ASSERT_TRUE(velRunUntil([&] { return search->GetValue().empty(); }, 3000));
+    }
+    velArticle* made = nullptr;
+    for (velArticle* each : entriesOf())
+        if (each->getStoredLabel() == "CA-99")
+            made = each;
+    ASSERT_NE(made, nullptr);
+    wxDataViewCtrl* view = jrn->getDataView();
+    const auto cellCentre = [&](int row, unsigned column) {
+        const wxDataViewItem item = jrn->getModel()->GetItem(unsigned(row));
+        view->EnsureVisible(item, view->GetColumn(column));
+        velRunFor(200);
+        const wxRect cell = view->GetItemRect(item, view->GetColumn(column));
+        return view->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+    };
+    clickAt(cellCentre(rowOf([&](const velJrnRow& row) {
+        return row.kind == velJrnRowKind::entry && row.entry == made;
+    }), velColDebit));
+    ASSERT_EQ(velCurrentArticle, made);
+    runReversal();
+    ASSERT_EQ(entriesOf().size(), entries + 2);
+    ASSERT_TRUE(made->expanded);
+    if (GetParam().reversal)
+        for (velArticle* each : entriesOf())
+            if (each->getStoredLabel() == "CA-99" && each != made)
+                made = each; // the reversal
+    velMouvement* charge = &made->mouvements[0];
+    ASSERT_EQ(charge->getNumber(), "6052");
+    const int chargeRow = rowOf([&](const velJrnRow& row) { return row.line == charge; });
+    ASSERT_GE(chargeRow, 0);
+    clickAt(cellCentre(chargeRow, velColDebitAccount));
+    ASSERT_EQ(velCurrentMouvement, charge);
+    simulator.Char(WXK_DELETE);
+    ASSERT_TRUE(velRunUntil([&] { return made->mouvements.GetCount() == 1; }, 3000));
+    velRunFor(300);
+    velMouvement* cash = &made->mouvements[0];
+    ASSERT_EQ(cash->getNumber(), "5711");
+    const int cashRow = rowOf([&](const velJrnRow& row) { return row.line == cash; });
+    ASSERT_GE(cashRow, 0);
+    clickAt(cellCentre(cashRow, velColCredit), true);
+    if (!velRunUntil([&] { return cellEditor() && gtk_widget_has_focus(cellEditor()); }, 1000))
+        clickAt(cellCentre(cashRow, velColCredit));
+    ASSERT_TRUE(velRunUntil([&] { return cellEditor() && gtk_widget_has_focus(cellEditor()); },
+                            3000));
+    simulator.Char('a', wxMOD_CONTROL);
+    simulator.Text("12000");
+    ASSERT_TRUE(velRunUntil([&] { return editorText() == "12000"; }, 3000));
+    const int before = view->GetItemRect(jrn->getModel()->GetItem(unsigned(cashRow)),
+                                         view->GetColumn(velColCredit)).y;
+    pressTab();
+    ASSERT_TRUE(velRunUntil([&] { return cash->getValue() == "12000"; }, 3000));
+    velRunFor(600);
+    EXPECT_FALSE(made->deleted);
+    const int entryRow = rowOf([&](const velJrnRow& row) {
+        return row.kind == velJrnRowKind::entry && row.entry == made;
+    });
+    ASSERT_GE(entryRow, 0) << "the entry left the page";
+    const int nowCashRow = rowOf([&](const velJrnRow& row) { return row.line == cash; });
+    EXPECT_GE(nowCashRow, 0);
+    // In sight: its rows lie inside the view.
+    const wxRect shown = view->GetItemRect(jrn->getModel()->GetItem(unsigned(nowCashRow)),
+                                           view->GetColumn(velColCredit));
+    const wxRect inside = view->GetClientRect();
+    EXPECT_TRUE(!shown.IsEmpty() && inside.Contains(shown.GetTopLeft()))
+        << shown.y << " in " << inside.height << "; at " << before << " before";
+    EXPECT_EQ(problems(), Texts{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, velReversedCutDown,
+                         testing::Values(velCutDown{"Entry", false, false},
+                                         velCutDown{"Reversal", true, false},
+                                         velCutDown{"EntryAfterASearch", false, true}),
+                         [](const testing::TestParamInfo<velCutDown>& way) {
+                             return way.param.name;
+                         });
 
 // Delete and the text keys in the editor edit its text: no line goes, nothing is reversed.
 TEST_F(velCellTyping, TheEditingKeysActOnTheCellsText)

@@ -254,6 +254,7 @@ TEST_F(velJrnPageTest, ReversalNegatesEveryLineAtTheWorkingDate)
 TEST_F(velJrnPageTest, LineAttributesCheckTheSideAtCallTime)
 {
     world.frame.leaves = velStrings({"601", "6011"});
+    world.frame.totals = velStrings({"60"});
     velArticle* entry = add(velEntry("2016-02-01 00:00:00:000", "e", {{0, "601", "100"}}));
     velMouvement* line = &entry->mouvements[0];
 
@@ -266,10 +267,14 @@ TEST_F(velJrnPageTest, LineAttributesCheckTheSideAtCallTime)
         int type;
         const char* message;
     } cases[] = {
-        {"number", "60", false, "601", 0, "This account can't be debited. Please check your input"},
+        // The message says why: a total account, a number the chart does not hold.
+        {"number", "60", false, "601", 0,
+         "Account 60 is a total account: it has sub-accounts and cannot hold lines. Choose one "
+         "of its sub-accounts."},
         {"number", "6011", true, "6011", 0, ""},
         {"type", "credit", true, "6011", 1, ""},
-        {"number", "521", false, "6011", 1, "This account can't be credited. Please check your input"},
+        {"number", "521", false, "6011", 1,
+         "Account 521 is not in the chart of accounts. Please check your input"},
         {"label", "hors liste", true, "6011", 1, ""}, // no permission check
     };
     for (const Case& c : cases)

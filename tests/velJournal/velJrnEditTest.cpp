@@ -165,7 +165,8 @@ TEST_F(velJrnEditGui, TopNodeAndGroupAccountsAddNothing)
     activate(""); // the chart's top node
     activate("4");
     EXPECT_EQ(log.texts(wxLOG_Message),
-              Texts{"This account can't be debited. Please check your input"});
+              Texts{"Account 4 is a total account: it has sub-accounts and cannot hold lines. "
+                    "Choose one of its sub-accounts."});
     EXPECT_EQ(lines(first()), (Texts{"D 6011 100", "C 4011 100"}));
     EXPECT_FALSE(modified());
 }
@@ -229,7 +230,8 @@ TEST_F(velJrnEditGui, CellsMoveALineAndRefuseAText)
     wxVariant group("5");
     model->SetValueByRow(group, 1, velColCreditAccount);
     EXPECT_EQ(log.texts(wxLOG_Message),
-              Texts{"This account can't be credited. Please check your input"});
+              Texts{"Account 5 is a total account: it has sub-accounts and cannot hold lines. "
+                    "Choose one of its sub-accounts."});
     log.clear();
     wxVariant text("abc");
     EXPECT_FALSE(model->SetValueByRow(text, 1, velColCredit));

@@ -87,6 +87,12 @@ public:
         return leaves.Index(number) != wxNOT_FOUND;
     }
     wxArrayString getLeafAccounts() override { return leaves; }
+    velChartPlace chartPlace(const wxString& number) override
+    {
+        if (leaves.Index(number) != wxNOT_FOUND)
+            return velChartPlace::leaf;
+        return totals.Index(number) != wxNOT_FOUND ? velChartPlace::total : velChartPlace::absent;
+    }
     void Modify(bool value) override { modified = value; }
     void displayNonEqInfo() override { notBalanced = true; }
     void resetEqInfo() override
@@ -107,6 +113,7 @@ public:
     velJrnCore* current = nullptr; // the journal of the current tab
     velJrnModule* forecastModule = nullptr;
     wxArrayString leaves;
+    wxArrayString totals; // accounts of the chart with sub-accounts
     bool modified = false;
     bool notBalanced = false;
     bool notDescribed = false;

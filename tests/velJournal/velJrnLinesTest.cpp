@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         world.frame.leaves = velStrings({"601", "6011", "521", "4011"});
+        world.frame.totals = velStrings({"60"});
         page.addArticle(velEntry("2016-02-01 00:00:00:000", "Facture",
                                  {{0, "601", "100"}, {1, "521", "100"}, {1, "601", "5"}}),
                         false);
@@ -54,6 +55,10 @@ protected:
 };
 
 using Lines = std::vector<wxString>;
+
+// The refusal of the chart's total account 60, on either side.
+const char* const velTotal60 = "Account 60 is a total account: it has sub-accounts and cannot "
+                               "hold lines. Choose one of its sub-accounts.";
 
 TEST_F(velJrnLinesTest, TheDialogPathOffersEveryLineOnTheAccount)
 {
@@ -112,8 +117,9 @@ TEST_F(velJrnLinesTest, TheDialogPathChecksTheDebitListAndReadsBothAmounts)
         {"4011", "", "", true, {}, nullptr},                     // nothing, no message
         {"4011", "12", "3", false, {}, nullptr},                 // cancelled
         {"4011", "abc", "3", true, {"C 4011 3"}, "abc is not a valid amount."},
-        {"60", "12", "", true, {}, "This account can't be debited. Please check your input"},
-        {"6011 ", "12", "", true, {}, "This account can't be debited. Please check your input"},
+        {"60", "12", "", true, {}, velTotal60},
+        {"6011 ", "12", "", true, {},
+         "Account 6011  is not in the chart of accounts. Please check your input"},
     };
     for (const Case& c : cases)
     {
@@ -190,10 +196,8 @@ TEST_F(velJrnLinesTest, ThePromptPathsAnswersAndStops)
         {true, "4011", true, "", {}, false, nullptr},               // Cancel adds nothing
         {true, "4011", false, "", {"D 4011 0"}, true, nullptr},     // empty confirmed: 0
         {false, "4011", false, "abc", {}, true, "abc is not a valid amount."},
-        {true, "60", false, "1", {}, false,
-         "This account can't be debited. Please check your input"},
-        {false, "60", false, "1", {}, false,
-         "This account can't be credited. Please check your input"},
+        {true, "60", false, "1", {}, false, velTotal60},
+        {false, "60", false, "1", {}, false, velTotal60},
     };
     for (const Case& c : cases)
     {

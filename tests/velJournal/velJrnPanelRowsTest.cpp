@@ -2,10 +2,13 @@
 // shows in the panel: the demonstration document in French, period 2025, with real clicks and
 // keys of the UI simulator. The rows are read as the view is told of them (a notifier on the
 // model), not only as the model would answer. Also the search field's filter kept by the
-// refreshes that follow, and a paste that the selection and the panel follow.
+// refreshes that follow and dropped by its clear button, a paste that the selection and the
+// panel follow, and the panel after an account it refuses.
 #include "velAnswerModal.h"
 #include "velDemonstrationWindow.h"
 #include "velGuiWait.h"
+#include "velSearchField.h"
+#include "velShownMessageBoxes.h"
 
 #include "velAttributView.h"
 #include "velDateText.h"
@@ -328,6 +331,10 @@ TEST_P(velPanelWrites, ShowInTheirRowAtOnce)
     {
         EXPECT_EQ(cash->getValue(), c.typed);
     }
+    // The panel shows what the record holds, an amount grouped as the page shows it.
+    EXPECT_TRUE(velRunUntil([&] {
+        return panel->getProperty(wxString::FromUTF8(c.property))->GetValueAsString() == expected;
+    }, 3000)) << panel->getProperty(wxString::FromUTF8(c.property))->GetValueAsString();
     EXPECT_EQ(panel->getMouvement(), cash);
     EXPECT_EQ(problems(), Texts{});
 }
@@ -419,6 +426,94 @@ TEST_F(velPanelRows, APasteIsSelectedAndShownInThePanel)
     EXPECT_EQ(problems(), Texts{});
 }
 
+// CA-02's 6052 line clicked; in the panel's "Compte" 605 typed with Enter, refused with a box
+// that says why, closed with Enter; then 6011 with Enter in the editor kept open: the line holds
+// 6011 and the panel shows it, in its editor too; what is typed there next edits that line only.
+TEST_F(velPanelRows, AfterARefusedAccountThePanelShowsTheAccountWritten)
+{
+    velShownMessageBoxes boxes;
+    velArticle* entry = entryLabelled("CA-02");
+    ASSERT_NE(entry, nullptr);
+    velMouvement* charge = &entry->mouvements[0];
+    velMouvement* cash = &entry->mouvements[1];
+    ASSERT_EQ(charge->getNumber(), "6052");
+    ASSERT_NO_FATAL_FAILURE(expand(entry));
+    ASSERT_NO_FATAL_FAILURE(clickRow(rowOf([&](const velJrnRow& row) {
+        return row.line == charge;
+    }), velColDebitAccount));
+    ASSERT_EQ(panel->getMouvement(), charge);
+    velRunFor(300);
+    ASSERT_NO_FATAL_FAILURE(typeInProperty("Compte", "605"));
+    ASSERT_TRUE(boxes.closeNext());
+    EXPECT_EQ(charge->getNumber(), "6052");
+    // 605 is a total account of the chart, which the box says.
+    EXPECT_EQ(boxes.messages(),
+              Texts{wxS("Le compte 605 est un compte de regroupement : il a des sous-comptes et "
+                        "ne peut pas porter de lignes. Choisissez l'un de ses sous-comptes.")});
+
+    wxPropertyGrid* grid = panel->GetGrid();
+    wxPGProperty* account = panel->getProperty("Compte");
+    const auto editorText = [&]() -> wxTextCtrl* {
+        wxWindow* editor = grid->GetEditorControl();
+        auto* text = dynamic_cast<wxTextCtrl*>(editor);
+        return text || !editor ? text : velTextPart(editor);
+    };
+    ASSERT_TRUE(velRunUntil([&] {
+        wxTextCtrl* text = editorText();
+        return grid->GetSelection() == account && text && text->HasFocus() &&
+               text->GetValue() == "605";
+    }, 3000)) << "the text refused is not in the editor";
+    simulator.Char('a', wxMOD_CONTROL);
+    simulator.Text("6011");
+    ASSERT_TRUE(velRunUntil([&] { return editorText() && editorText()->GetValue() == "6011"; },
+                            3000));
+    simulator.Char(WXK_RETURN);
+    ASSERT_TRUE(velRunUntil([&] { return charge->getNumber() == "6011"; }, 3000));
+    // The rows rebuilt after the write.
+    velRunFor(600);
+    EXPECT_EQ(account->GetValueAsString(), "6011");
+    if (wxTextCtrl* text = editorText())
+    {
+        EXPECT_EQ(text->GetValue(), "6011") << "the editor shows another account";
+    }
+    const int row = rowOf([&](const velJrnRow& each) { return each.line == charge; });
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(jrn->getModel()->getTable().getText(size_t(row), velColDebitAccount,
+                                                  jrn->getAccountNames()).BeforeFirst(' '),
+              "6011");
+
+    ASSERT_NO_FATAL_FAILURE(typeInProperty(wxS("Libellé Mouvement"), "Compteur 3"));
+    ASSERT_TRUE(velRunUntil([&] { return charge->getLabel() == "Compteur 3"; }, 3000));
+    velRunFor(300);
+    EXPECT_EQ(charge->getNumber(), "6011");
+    EXPECT_EQ(cash->getNumber(), "5711");
+    EXPECT_EQ(cash->getLabel(), "");
+    EXPECT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(problems(), Texts{});
+}
+
+// Accounts the panel's "Compte" refuses, typed with Enter on CA-02's 6052 line: the box says
+// why; the line keeps its account.
+TEST_F(velPanelRows, ThePanelSaysWhyItRefusesAnAccount)
+{
+    velShownMessageBoxes boxes;
+    velArticle* entry = entryLabelled("CA-02");
+    ASSERT_NE(entry, nullptr);
+    velMouvement* charge = &entry->mouvements[0];
+    ASSERT_NO_FATAL_FAILURE(expand(entry));
+    ASSERT_NO_FATAL_FAILURE(clickRow(rowOf([&](const velJrnRow& row) {
+        return row.line == charge;
+    }), velColDebitAccount));
+    ASSERT_EQ(panel->getMouvement(), charge);
+    velRunFor(300);
+    ASSERT_NO_FATAL_FAILURE(typeInProperty("Compte", "6050"));
+    ASSERT_TRUE(boxes.closeNext());
+    EXPECT_EQ(boxes.messages(),
+              Texts{wxS("Le compte 6050 n'est pas dans le plan comptable. Veuillez vérifier "
+                        "votre saisie")});
+    EXPECT_EQ(charge->getNumber(), "6052");
+}
+
 // The bank journal filtered by the search field ("Loyer", Enter); an entry's date written in
 // the panel with Enter: the page is rebuilt with the filter its field still shows.
 class velFilteredPage : public velPanelRows
@@ -467,6 +562,56 @@ TEST_F(velFilteredPage, ADateWrittenInThePanelKeepsTheSearchFilter)
     EXPECT_EQ(search->GetValue(), "Loyer");
     EXPECT_EQ(shownReferences(), rents);
     EXPECT_GE(entryRow(march), 0);
+    EXPECT_EQ(problems(), Texts{});
+}
+
+// "Encaissement" typed in the search field with Enter; the field's clear button clicked, then
+// "Actualiser": the field is empty and the page shows every entry, after the click already.
+TEST_F(velFilteredPage, TheSearchFieldsClearButtonShowsEveryEntry)
+{
+    const Texts every = shownReferences();
+    wxSearchCtrl* search = frame->getCageControl()->searchCtrl;
+    clickAt(search->GetScreenRect().GetPosition() + search->GetSize() / 2);
+    simulator.Text("Encaissement");
+    velRunUntil([&] { return search->GetValue() == "Encaissement"; }, 3000);
+    simulator.Char(WXK_RETURN);
+    const auto receiptsOnly = [&] {
+        const Texts shown = shownReferences();
+        for (const wxString& reference : shown)
+            if (!reference.Lower().Contains("encaissement"))
+                return false;
+        return !shown.empty() && shown.size() < every.size();
+    };
+    ASSERT_TRUE(velRunUntil(receiptsOnly, 3000)) << shownReferences().size();
+
+    wxPoint clear;
+    ASSERT_TRUE(velRunUntil([&] {
+        clear = velClearButtonPoint(*search);
+        return clear != wxDefaultPosition;
+    }, 3000)) << "no clear button";
+    ASSERT_TRUE(search->GetScreenRect().Contains(clear));
+    clickAt(clear);
+    ASSERT_TRUE(velRunUntil([&] { return search->GetValue().empty(); }, 3000));
+    EXPECT_TRUE(velRunUntil([&] { return shownReferences() == every; }, 3000))
+        << shownReferences().size() << " of " << every.size();
+
+    // The tool panel's "Actualiser".
+    auto* refresh =
+        dynamic_cast<wxButton*>(frame->getCageControl()->FindWindow(velIdRefreshButton));
+    ASSERT_NE(refresh, nullptr);
+    ASSERT_EQ(refresh->GetLabel(), "Actualiser");
+    int clicks = 0;
+    const auto counted = [&](wxCommandEvent& event) {
+        ++clicks;
+        event.Skip();
+    };
+    frame->Bind(wxEVT_BUTTON, counted, velIdRefreshButton);
+    clickAt(refresh->GetScreenRect().GetPosition() + refresh->GetSize() / 2);
+    EXPECT_TRUE(velRunUntil([&] { return clicks > 0; }, 3000)) << "the click did not reach it";
+    frame->Unbind(wxEVT_BUTTON, counted, velIdRefreshButton);
+    velRunFor(300);
+    EXPECT_EQ(shownReferences(), every);
+    EXPECT_EQ(search->GetValue(), "");
     EXPECT_EQ(problems(), Texts{});
 }
 } // namespace

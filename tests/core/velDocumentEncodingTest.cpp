@@ -502,9 +502,10 @@ TEST_F(velDemonstrationEncoding, RefusesUtf8WithAStrayLatin1ByteAfterAByteOrderM
     EXPECT_EQ(log.texts(wxLOG_Error),
               (std::vector<wxString>{
                   wxString::FromUTF8("Le document commence par la marque d'ordre des octets de "
-                                     "l'UTF-8 et est déclaré dans l'encodage « ISO-8859-1 », mais "
-                                     "son texte est en UTF-8 à l'exception de quelques octets qui "
-                                     "ne le sont pas : il ne peut pas être lu."),
+                                     "l'UTF-8 et est déclaré dans l'encodage « ISO-8859-1 » : ses "
+                                     "octets se lisent à la fois en UTF-8, sauf quelques-uns, et en "
+                                     "ISO-8859-1, ce qui donne deux textes différents : il ne peut "
+                                     "pas être lu."),
                   wxS("Erreur n°403b: Document invalide")}));
     ASSERT_NE(doc->getFrame(), nullptr);
     EXPECT_EQ(doc->getFrame()->getCompta(false), nullptr) << "no journal is shown";

@@ -245,7 +245,9 @@ TEST_F(velNewEntryDay, ALineTypedOnTheInputRowLandsInThePeriodShown)
     {
         const velAnswerModal<wxTextEntryDialog> amount([&](wxTextEntryDialog* dialog) {
             dialog->Show();
-            velRunUntil([&] { return dialog->IsShownOnScreen(); }, 3000);
+            dialog->Raise();
+            // Under a window manager, keys typed before the dialog is active go elsewhere.
+            EXPECT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
             wxTextCtrl* text = nullptr;
             for (wxWindow* child : dialog->GetChildren())
                 if (auto* each = dynamic_cast<wxTextCtrl*>(child))

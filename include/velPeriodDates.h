@@ -42,6 +42,18 @@ struct velPeriodValues
 /// A copy of the period's values as they stand.
 velPeriodValues velCurrentPeriodValues();
 
+// Defined by the tests' sources alone (tests/support/velPeriodForTests.h).
+struct velPeriodForTests;
+
+/// The period's one copy, written as it stands by the tests only: the program sets the period
+/// through velApplyPeriod.
+class velPeriodStore
+{
+    friend struct velPeriodForTests;
+    /// The one copy, made on first use.
+    static velPeriodValues& values();
+};
+
 /// The last instant (23:59:59.999) of the date's day, in local time.
 wxDateTime velEndOfDay(const wxDateTime& date);
 

@@ -23,6 +23,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+
+/// Opens a folder to lock it: its descriptor, or -1 with errno set, as open(2).
+using velFolderOpener = std::function<int(const wxString& folder)>;
 
 /// The file that a save of a name writes. The questions and the writer take it as it was
 /// resolved, so that they are about one file whatever becomes of the name's links meanwhile.
@@ -32,6 +36,7 @@ struct velSaveTarget
     velRealFile real;       // the file the name stood for when resolved
     velFileStamp expected;  // what that file must still be when replaced; knows nothing: unchecked
     bool expectsNoFile = false; // no file may be there when it is written
+    velFolderOpener openFolder; // opens the file's folder for its lock; empty: the system's open
 };
 
 /// The target of a save of the name, its links followed now; it expects nothing.
@@ -79,11 +84,6 @@ bool velSaveTargetChanged(const velSaveTarget& target);
 /// How long a save waits for another program's save of the same folder to end before asking.
 constexpr int velSaveLockWaitMs = 2000;
 
-/// Called by the folder lock, when set, in place of opening the folder: a nonzero answer is the
-/// error the opening fails with, 0 opens it. A test plays the system's refusals there. Empty in
-/// the program.
-extern std::function<int(const wxString& folder)> velFolderOpenSeam;
-
 /// An advisory lock (flock) on a file's folder, which a save holds from its last look at the
 /// file to the end of the rename: the folder outlives the rename, and no file is left behind.
 /// Only programs that take it are kept out. Where the system cannot lock the folder (some
@@ -92,7 +92,8 @@ extern std::function<int(const wxString& folder)> velFolderOpenSeam;
 class velFolderLock
 {
 public:
-    velFolderLock() = default;
+    /// The lock opens the folder with the opener given; with the system's open when empty.
+    explicit velFolderLock(velFolderOpener open = velFolderOpener()) : m_open(std::move(open)) {}
     velFolderLock(const velFolderLock&) = delete;
     velFolderLock& operator=(const velFolderLock&) = delete;
     ~velFolderLock() { release(); }
@@ -108,6 +109,7 @@ public:
     int error() const { return m_error; }
 
 private:
+    velFolderOpener m_open;
     int m_fd = -1;
     int m_error = 0;
 };

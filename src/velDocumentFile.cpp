@@ -724,7 +724,7 @@ bool velCommitChecked(velTempFile& out, velSaveTarget& target, const velSaveQues
     const velRealFile& real = target.real;
     for (;;)
     {
-        velFolderLock lock;
+        velFolderLock lock(target.openFolder);
         if (!lock.take(real.path))
         {
             // The folder is gone or moved: what was written there replaces nothing.

@@ -92,10 +92,9 @@ velPeriodValues velCurrentPeriodValues()
     return velPeriod();
 }
 
-// Declared for the tests alone (tests/support/velPeriodForTests.h).
-void velSetPeriodForTests(const velPeriodValues& values)
+velPeriodValues& velPeriodStore::values()
 {
-    velPeriod() = values;
+    return velPeriod();
 }
 
 bool velBeforeOpeningDay(const wxDateTime& date, const wxDateTime& openingBalance)

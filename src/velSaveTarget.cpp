@@ -34,8 +34,6 @@ bool velChangedSinceQuestion(const velReplaceQuestion& question, const velFileSt
 }
 } // namespace
 
-std::function<int(const wxString& folder)> velFolderOpenSeam;
-
 int64_t velFileTimeNow()
 {
     struct timespec now;
@@ -104,11 +102,11 @@ bool velFolderLock::take(const wxString& file, int waitMs)
     wxString folder = file.BeforeLast(wxFILE_SEP_PATH);
     if (folder.empty())
         folder = wxFILE_SEP_PATH;
-    const int opened = velFolderOpenSeam ? velFolderOpenSeam(folder) : 0;
-    const int fd = opened ? -1 : ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        m_open ? m_open(folder) : ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
     {
-        const int error = opened ? opened : errno;
+        const int error = errno;
         // Gone or moved since the save resolved it: nothing is written through it.
         if (error == ENOENT || error == ENOTDIR)
         {

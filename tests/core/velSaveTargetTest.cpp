@@ -508,18 +508,21 @@ TEST(velFolderLock, OnlyAFolderGoneOrMovedIsRefused)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.error);
-        const velValueScope<std::function<int(const wxString&)>> seam(
-            velFolderOpenSeam, [&](const wxString& folder) {
-                EXPECT_EQ(folder, dir.path());
-                return c.error;
-            });
-        velFolderLock lock;
+        const velFolderOpener refuse = [&](const wxString& folder) {
+            EXPECT_EQ(folder, dir.path());
+            errno = c.error;
+            return -1;
+        };
+        velFolderLock lock(refuse);
         EXPECT_EQ(lock.take(path, 0), !c.refused);
         EXPECT_FALSE(lock.held());
         EXPECT_EQ(lock.error(), c.refused ? c.error : 0);
 
         velTestLog log;
-        const bool saved = velWriteDocumentTree(velEnterpriseDocument("Sahel"), path);
+        velSaveTarget target = velResolveSaveTarget(path);
+        target.openFolder = refuse;
+        const bool saved = velWriteDocumentTree(velEnterpriseDocument("Sahel"), target, nullptr,
+                                                nullptr, velSaveQuestions());
         EXPECT_EQ(saved, !c.refused);
         EXPECT_EQ(log.texts(wxLOG_Error),
                   c.refused ? std::vector<wxString>{"The file \"" + path +
@@ -533,7 +536,7 @@ TEST(velFolderLock, OnlyAFolderGoneOrMovedIsRefused)
         EXPECT_TRUE(velTempFiles(dir.path()).empty());
         dir.write("Compta.kadu", "old");
     }
-    // The same without the seam: the folder gone, and a file in its place.
+    // The same with the system's open: the folder gone, and a file in its place.
     const wxString file = dir.write("Dossier", "a file");
     for (const wxString& gone : {dir.path() + "/Absent/Compta.kadu", file + "/Compta.kadu"})
     {

@@ -95,3 +95,24 @@ inline bool velRunUntilPlaced(const wxWindow& window, long timeoutMs = 5000)
         },
         timeoutMs);
 }
+
+/// Runs the event loop until the screen rectangle that where() gives is not empty and has kept
+/// its place for a moment (a control laid out again once its window is placed); answers it,
+/// or an empty one when it did not settle.
+inline wxRect velRunUntilSettled(const std::function<wxRect()>& where, long timeoutMs = 5000)
+{
+    wxRect last;
+    wxStopWatch kept;
+    const bool settled = velRunUntil(
+        [&] {
+            const wxRect now = where();
+            if (now != last)
+            {
+                last = now;
+                kept.Start();
+            }
+            return !now.IsEmpty() && kept.Time() >= 300;
+        },
+        timeoutMs);
+    return settled ? last : wxRect();
+}

@@ -6,9 +6,18 @@
 
 #include <type_traits>
 
+// The one way into the period's store, which the program does not define.
+struct velPeriodForTests
+{
+    static void set(const velPeriodValues& values) { velPeriodStore::values() = values; }
+};
+
 /// Sets every value of the period as given. For tests only: the program sets the period
 /// through velApplyPeriod.
-void velSetPeriodForTests(const velPeriodValues& values);
+inline void velSetPeriodForTests(const velPeriodValues& values)
+{
+    velPeriodForTests::set(values);
+}
 
 /// Sets one value of the period, the others kept.
 template <typename T>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "velFrame/velFrame.h"
+#include "velAnswerModal.h"
 #include "velFrameCommand.h"
 #include "velGuiWait.h"
 
@@ -15,6 +16,7 @@
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <typeinfo>
 
 // The ribbon's tab under a point, which the ribbon keeps to itself.
 struct velRibbonTabs : wxRibbonBar
@@ -36,6 +38,8 @@ inline wxPoint velRibbonTabPoint(wxRibbonBar& ribbon, const wxString& label)
             wanted = int(i);
     if (wanted < 0)
         return wxDefaultPosition;
+    // Read once a window manager has placed the window and the ribbon is laid out again.
+    velRunUntilPlaced(*wxGetTopLevelParent(&ribbon));
     for (int x = 0; x < ribbon.GetClientSize().x; x += 4)
         for (int y = 2; y < 40; y += 4)
             if (velRibbonTabs::tabAt(ribbon, wxPoint(x, y)) == wanted)
@@ -47,6 +51,7 @@ inline wxPoint velRibbonTabPoint(wxRibbonBar& ribbon, const wxString& label)
 /// wxDefaultPosition when that tab has none.
 inline wxPoint velRibbonButtonPoint(const velFrame& frame, const char* command)
 {
+    velRunUntilPlaced(frame);
     wxRibbonBar* ribbon = frame.getRibbon();
     const int shown = ribbon ? ribbon->GetActivePage() : -1;
     if (shown < 0)
@@ -64,7 +69,9 @@ inline wxPoint velRibbonButtonPoint(const velFrame& frame, const char* command)
 }
 
 /// Clicks the ribbon's button of the command with the display's pointer, its ribbon page
-/// brought to the front first (the ribbon's tabs have no public position).
+/// brought to the front first (the ribbon's tabs have no public position). The point is read
+/// once the window is placed and the button has kept its place: a window manager places the
+/// window after it is shown and the ribbon is laid out again, moving its buttons.
 inline void velClickRibbonCommand(velFrame& frame, wxUIActionSimulator& simulator,
                                   const char* command)
 {
@@ -91,14 +98,60 @@ inline void velClickRibbonCommand(velFrame& frame, wxUIActionSimulator& simulato
         ribbonPage = ribbonPage->GetParent();
     ASSERT_NE(ribbonPage, nullptr);
     frame.getRibbon()->SetActivePage(static_cast<wxRibbonPage*>(ribbonPage));
-    ASSERT_TRUE(velRunUntil([&] {
-        return bar->IsShownOnScreen() && !bar->GetItemRect(id).IsEmpty();
-    }));
-    const wxRect rect = bar->GetItemRect(id);
-    const wxPoint point = bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2);
-    simulator.MouseMove(point);
-    ASSERT_TRUE(velRunUntil([&] { return wxGetMousePosition() == point; }, 5000));
-    // The bar takes a click only on the button it saw the pointer enter.
-    velRunFor(200);
+    ASSERT_TRUE(velRunUntilPlaced(frame)) << "the main window was not placed";
+    const auto button = [&] {
+        if (!bar->IsShownOnScreen())
+            return wxRect();
+        const wxRect rect = bar->GetItemRect(id);
+        return wxRect(bar->ClientToScreen(rect.GetPosition()), rect.GetSize());
+    };
+    // Aimed again while the layout moves the button from under the pointer.
+    for (int tries = 0;; ++tries)
+    {
+        const wxRect rect = velRunUntilSettled(button);
+        ASSERT_FALSE(rect.IsEmpty()) << command << " has no button on the screen";
+        const wxPoint point = rect.GetPosition() + rect.GetSize() / 2;
+        simulator.MouseMove(point);
+        ASSERT_TRUE(velRunUntil([&] { return wxGetMousePosition() == point; }, 5000));
+        // The bar takes a click only on the button it saw the pointer enter.
+        velRunFor(200);
+        if (button().Contains(point))
+            break;
+        ASSERT_LT(tries, 5) << command << "'s button kept moving";
+    }
     simulator.MouseClick();
+}
+
+/// Clicks the ribbon's button of the command (velClickRibbonCommand) and answers the dialog of
+/// type T that it opens with answer, which runs in the dialog's modal call and gives its
+/// result; returns once it is given. Another dialog that comes instead is cancelled and fails
+/// the test at once, named.
+template <class T>
+void velAnswerRibbonCommand(velFrame& frame, wxUIActionSimulator& simulator,
+                            const char* command, const std::function<int(T*)>& answer)
+{
+    // Set once the answer is given: the wait for it runs no loop of the dialog's.
+    bool answered = false;
+    wxString other;
+    velAnswerModal<wxDialog> expect([&](wxDialog* dialog) {
+        T* wanted = dynamic_cast<T*>(dialog);
+        if (!wanted)
+        {
+            other = wxGetDialogClassDescription(dialog->GetClassInfo(), typeid(*dialog)) +
+                    " \"" + dialog->GetTitle() + "\"";
+            return int(wxID_CANCEL);
+        }
+        const int result = answer(wanted);
+        answered = true;
+        return result;
+    });
+    wxTEST_DIALOG(
+        {
+            velClickRibbonCommand(frame, simulator, command);
+            if (!::testing::Test::HasFatalFailure())
+                velRunUntil([&] { return answered || !other.empty(); });
+        },
+        expect);
+    ASSERT_TRUE(other.empty()) << command << " opened " << other << " instead";
+    ASSERT_TRUE(answered) << command << " opened no dialog";
 }

@@ -49,7 +49,11 @@ protected:
             if (!sheet)
                 return int(wxID_NONE);
             dialog->Show();
-            velRunUntil([&] { return dialog->IsShownOnScreen(); });
+            dialog->Raise();
+            // Under a window manager the dialog is placed and made active after it shows: keys
+            // and a click aimed before then go elsewhere.
+            EXPECT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
+            EXPECT_TRUE(velRunUntilPlaced(*dialog));
             act(sheet);
             clickOk(dialog, [&] { return !dialog->IsShown() || !log.records().empty(); });
             velRunFor(300);

@@ -62,12 +62,8 @@ protected:
     // "Écritures > Balance d'ouverture": the day typed into the dialog's date, "Valider" clicked.
     void dateTheOpeningBalance(const wxDateTime& day)
     {
-        bool answered = false;
-        velAnswerModal<wxDialog> answer([&](wxDialog* dialog) {
-            auto* sheet = dynamic_cast<velFirstBalanceDlg*>(dialog);
-            answered = !sheet;
-            if (!sheet)
-                return int(wxID_CANCEL);
+        const std::function<int(velFirstBalanceDlg*)> answer = [&](velFirstBalanceDlg* sheet) {
+            wxDialog* dialog = sheet;
             dialog->Show();
             dialog->Raise();
             // Keys typed before the dialog is the active window would go to the main window.
@@ -83,16 +79,9 @@ protected:
             simulator.MouseClick();
             const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
             EXPECT_TRUE(accepted);
-            answered = true;
             return accepted ? int(wxID_OK) : int(wxID_CANCEL);
-        });
-        wxTEST_DIALOG(
-            {
-                velClickRibbonCommand(*frame, simulator, "FIRST_BALANCE");
-                velRunUntil([&] { return answered; });
-            },
-            answer);
-        ASSERT_TRUE(answered);
+        };
+        ASSERT_NO_FATAL_FAILURE(velAnswerRibbonCommand(*frame, simulator, "FIRST_BALANCE", answer));
         ASSERT_TRUE(module->firstBalanceDate().IsSameDate(day));
     }
 

@@ -301,13 +301,8 @@ protected:
     /// window, the day typed into its date when one is given, then the button clicked.
     void answerOpeningBalances(const wxDateTime& opening, wxWindowID button)
     {
-        // Set as the answer is given: the wait for it runs no loop of the dialog's.
-        bool answered = false;
-        velAnswerModal<wxDialog> answer([&](wxDialog* dialog) {
-            auto* sheet = dynamic_cast<velFirstBalanceDlg*>(dialog);
-            answered = !sheet;
-            if (!sheet)
-                return int(wxID_CANCEL);
+        const std::function<int(velFirstBalanceDlg*)> answer = [&](velFirstBalanceDlg* sheet) {
+            wxDialog* dialog = sheet;
             // Shown in front, as the toolkit shows a modal dialog.
             dialog->Show();
             dialog->Raise();
@@ -328,16 +323,9 @@ protected:
             simulator.MouseClick();
             const bool closed = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
             EXPECT_TRUE(closed);
-            answered = true;
             return closed ? int(button) : int(wxID_CANCEL);
-        });
-        wxTEST_DIALOG(
-            {
-                velClickRibbonCommand(*frame, simulator, "FIRST_BALANCE");
-                velRunUntil([&] { return answered; });
-            },
-            answer);
-        ASSERT_TRUE(answered);
+        };
+        ASSERT_NO_FATAL_FAILURE(velAnswerRibbonCommand(*frame, simulator, "FIRST_BALANCE", answer));
     }
 
     /// The journal's page shown as its navigation node shows it.
@@ -643,12 +631,8 @@ protected:
 TEST_F(velNewCompanyStatements, TheTafireOfTheFirstYearStartsFromTheOpeningTyped)
 {
     const wxDateTime opening = velDay(1, wxDateTime::Mar, 2025);
-    bool answered = false;
-    velAnswerModal<wxDialog> answer([&](wxDialog* dialog) {
-        auto* sheet = dynamic_cast<velFirstBalanceDlg*>(dialog);
-        answered = !sheet;
-        if (!sheet)
-            return int(wxID_CANCEL);
+    const std::function<int(velFirstBalanceDlg*)> answer = [&](velFirstBalanceDlg* sheet) {
+        wxDialog* dialog = sheet;
         dialog->Show();
         velRunUntil([&] { return dialog->IsShownOnScreen(); });
         wxTextCtrl* text = velTextPart(sheet->getDatePicker());
@@ -665,16 +649,9 @@ TEST_F(velNewCompanyStatements, TheTafireOfTheFirstYearStartsFromTheOpeningTyped
         simulator.MouseClick();
         const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
         EXPECT_TRUE(accepted);
-        answered = true;
         return accepted ? int(wxID_OK) : int(wxID_CANCEL);
-    });
-    wxTEST_DIALOG(
-        {
-            velClickRibbonCommand(*frame, simulator, "FIRST_BALANCE");
-            velRunUntil([&] { return answered; });
-        },
-        answer);
-    ASSERT_TRUE(answered);
+    };
+    ASSERT_NO_FATAL_FAILURE(velAnswerRibbonCommand(*frame, simulator, "FIRST_BALANCE", answer));
     ASSERT_TRUE(module->firstBalanceDate().IsSameDate(opening));
     type(startPicker(), opening);
     EXPECT_EQ(endPicker()->GetValue(), velDay(31, wxDateTime::Dec, 2025));

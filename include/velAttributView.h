@@ -54,8 +54,9 @@ public:
 private:
     // Shows the entry's values in the "Article" properties.
     void showArticle(const velArticle& entry);
-    // Shows the record's stored values again, unless the editor holds a text being typed.
-    void showStored();
+    // Shows the record's stored values again after a write to the property, unless the editor
+    // holds a text being typed or another property's editor is open.
+    void showStored(const wxPGProperty* written);
     // Shows nothing: the records shown are gone.
     void showNothing();
     // Writes one "Opération" property; false when the value is refused.

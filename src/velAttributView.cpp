@@ -257,13 +257,17 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
         writeMouvement(property, value);
     // What was stored shows once the grid is done with the change (an amount grouped, say):
     // the grid may set the editor up again meanwhile, with the value the property had before.
-    CallAfter(&velAttributView::showStored);
+    CallAfter([this, property] { showStored(property); });
 }
 
-void velAttributView::showStored()
+void velAttributView::showStored(const wxPGProperty* written)
 {
-    // A text being typed since, or a date held, stays as it is.
-    if (!currentArticle || dateHeld || writing || GetGrid()->IsEditorsValueModified())
+    // A text being typed since, a date held, or the editor of another field opened since stays
+    // as it is: showing the record again would close that editor.
+    wxPropertyGrid* grid = GetGrid();
+    if (!currentArticle || dateHeld || writing || grid->IsEditorsValueModified())
+        return;
+    if (grid->GetEditorControl() && grid->GetSelection() != written)
         return;
     if (currentMouvement)
         mvtChanged(currentMouvement, currentArticle);

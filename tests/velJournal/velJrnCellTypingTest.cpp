@@ -9,6 +9,7 @@
 #include "velGuiWait.h"
 #include "velRibbonPoints.h"
 #include "velSearchField.h"
+#include "velTreeNode.h"
 
 #include "velAUI/velAuiNotebook.h"
 #include "velSplitterWindow.h"
@@ -246,17 +247,7 @@ protected:
     {
         wxTreeCtrl* tree = navigation();
         ASSERT_NE(tree, nullptr);
-        std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& node) {
-            if (tree->GetItemText(node) == text)
-                return node;
-            wxTreeItemIdValue cookie;
-            for (wxTreeItemId child = tree->GetFirstChild(node, cookie); child.IsOk();
-                 child = tree->GetNextChild(node, cookie))
-                if (const wxTreeItemId found = find(child); found.IsOk())
-                    return found;
-            return wxTreeItemId();
-        };
-        const wxTreeItemId node = find(tree->GetRootItem());
+        const wxTreeItemId node = velTreeNode(*tree, text);
         ASSERT_TRUE(node.IsOk()) << text;
         tree->EnsureVisible(node);
         velRunFor(100);

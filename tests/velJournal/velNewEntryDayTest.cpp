@@ -9,6 +9,7 @@
 #include "velGuiWait.h"
 #include "velRibbonPoints.h"
 #include "velTestXml.h"
+#include "velTreeNode.h"
 #include "../velFrame/velPeriodFigures.h"
 
 #include "velConvert.h"
@@ -413,17 +414,7 @@ protected:
     {
         auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
         ASSERT_NE(tree, nullptr);
-        std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& node) {
-            if (tree->GetItemText(node) == text)
-                return node;
-            wxTreeItemIdValue cookie;
-            for (wxTreeItemId child = tree->GetFirstChild(node, cookie); child.IsOk();
-                 child = tree->GetNextChild(node, cookie))
-                if (const wxTreeItemId found = find(child); found.IsOk())
-                    return found;
-            return wxTreeItemId();
-        };
-        const wxTreeItemId node = find(tree->GetRootItem());
+        const wxTreeItemId node = velTreeNode(*tree, text);
         ASSERT_TRUE(node.IsOk()) << text;
         tree->EnsureVisible(node);
         velRunFor(100);

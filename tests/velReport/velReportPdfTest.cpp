@@ -24,25 +24,6 @@
 
 namespace
 {
-// The save dialog of the PDF output, answered with the path.
-class velPdfChosen : public wxExpectModalBase<wxFileDialog, velPdfChosen>
-{
-public:
-    velPdfChosen(const wxString& path, bool* chosen) : m_path(path), m_chosen(chosen) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override
-    {
-        dialog->SetPath(m_path);
-        *m_chosen = true;
-        return wxID_OK;
-    }
-
-private:
-    wxString m_path;
-    bool* m_chosen;
-};
-
 class velReportPdf : public velDemonstrationWindow
 {
 protected:
@@ -85,7 +66,11 @@ TEST_F(velReportPdf, TheSavedFileIsToldWithoutFurtherInput)
     {
         velDialogHook hook;
         bool named = false;
-        const velPdfChosen answer(path, &named);
+        const velAnswerModal<wxFileDialog> answer([&](wxFileDialog* dialog) {
+            dialog->SetPath(path);
+            named = true;
+            return int(wxID_OK);
+        });
         hook.AddExpectation(answer);
         velClickRibbonCommand(*frame, simulator, "PAGE_SETUP");
         ASSERT_TRUE(velRunUntilUnprompted([&] { return named; }, 20000));

@@ -326,6 +326,9 @@ public:
     /// "&Account...": a report page rebuilt with the search text as anchor.
     void onSearchAccount(wxCommandEvent& event);
     void onSearchCancel(wxCommandEvent& event);
+    /// The search field's text changed, by keys, cut or its clear button: a journal page
+    /// filtered on another text shows every entry again.
+    void onSearchEdited(wxCommandEvent& event);
     /// A search of the find dialog, as Enter does; the dialog's options for a web view.
     void onFindDialog(wxFindDialogEvent& event);
     /// The find dialog closes: it goes, with its data.
@@ -505,6 +508,8 @@ private:
     // again in another exercise.
     void tellModulesOfPeriod(bool newYear);
     void setNotice(int field, const wxString& text, const char* function);
+    // Every journal page filtered on another text than the search field shows drops its filter.
+    void dropFiltersNotShown();
     // A print preview of the printouts (shown, then printed) in its own frame; nothing when
     // it cannot be made, as without a printer.
     void showPrintPreview(wxPrintout* shown, wxPrintout* printed);

@@ -133,7 +133,8 @@ public:
     /// that follows; empty for none.
     void setFilter(const wxString& text);
     const wxString& getFilter() const { return searchFilter; }
-    /// The same clean-up without display; appends the kept entries to the array.
+    /// The same clean-up without rebuilding the rows; appends the kept entries to the array. A
+    /// page that offered the empty input entry offers a new one.
     void regularize(velArticlePtrArray& entries, const wxString& filter);
     /// Appends the empty input entry to the entries and the rows.
     void onAddArticle();

@@ -1,5 +1,6 @@
 #include "velFrame/velEnterpriseInfoDialog.h"
 
+#include "velDlg/velDialogParts.h"
 #include "velGlobals.h"
 #include "velTranslate.h"
 
@@ -51,6 +52,16 @@ velFrame::velEnterpriseInfoDialog::velEnterpriseInfoDialog(velFrame* parent)
                5);
     SetSizerAndFit(sizer);
     Centre(wxBOTH);
+    m_opened[0] = velTheEnterpriseName;
+    m_opened[1] = velTheEnterpriseAddress;
+    m_opened[2] = velTheEnterpriseID;
+    velAskBeforeDropping(this, [this] { return hasChanges(); }, dropQuestion);
+}
+
+bool velFrame::velEnterpriseInfoDialog::hasChanges() const
+{
+    return getCompanyName() != m_opened[0] || getAddress() != m_opened[1] ||
+           getIdentificationNumber() != m_opened[2];
 }
 
 wxString velFrame::velEnterpriseInfoDialog::getCompanyName() const

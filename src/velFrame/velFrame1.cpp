@@ -285,6 +285,7 @@ void velFrame::dockCageControl()
     // The field's own table takes Enter and sends a search event only when it holds text;
     // bound on the field itself, ahead of that table, the emptied field is served too.
     m_cageControl->searchCtrl->Bind(wxEVT_TEXT_ENTER, &velFrame::onSearchText, this);
+    m_cageControl->searchCtrl->Bind(wxEVT_TEXT, &velFrame::onSearchEdited, this);
     wxAuiPaneInfo pane(*m_toolBarPaneInfo);
     pane.Direction(wxAUI_DOCK_BOTTOM).Show();
     m_auiManager->AddPane(m_cageControl, pane);

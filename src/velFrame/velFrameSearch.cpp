@@ -1,10 +1,12 @@
 // The status notices, the search field, the find dialog and the web views' titles.
 #include "velFrame/velFrame.h"
 
+#include "velAccounting.h"
 #include "velFrame/velCageControl.h"
 #include "velReport/velReportBase.h"
 #include "velTranslate.h"
 #include "veljournal/velJrn.h"
+#include "veljournal/velJrnCore.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/intl.h>
@@ -81,12 +83,35 @@ void velFrame::onSearchText(wxCommandEvent&)
 
 void velFrame::onSearchCancel(wxCommandEvent&)
 {
-    // The field emptied shows the whole page again, as Enter in the empty field does: a
-    // journal page keeps its filter through its refreshes, and none must stay out of sight.
     if (!m_cageControl || !m_cageControl->searchCtrl)
         return;
     m_cageControl->searchCtrl->ChangeValue(wxString());
-    velSearchIn(getCurrentPage(), wxString(), 0);
+    dropFiltersNotShown();
+    // A web view's find of the former text ends as well.
+    if (auto* view = dynamic_cast<wxWebView*>(getCurrentPage()))
+        view->Find(wxString());
+}
+
+void velFrame::onSearchEdited(wxCommandEvent& event)
+{
+    event.Skip();
+    dropFiltersNotShown();
+}
+
+void velFrame::dropFiltersNotShown()
+{
+    // A journal page keeps its filter through its refreshes and while hidden: one filtered on
+    // a text the field no longer shows (emptied, or changed and not yet searched for with
+    // Enter) shows every entry again, whichever page is current.
+    if (!m_cageControl || !m_cageControl->searchCtrl)
+        return;
+    const wxString shown = m_cageControl->searchCtrl->GetValue();
+    for (velAccounting* module : {m_realisation, m_prevision})
+        if (module)
+            for (velJrn* page : module->getJournalPages())
+                if (page->getCore() && !page->getCore()->getFilter().empty() &&
+                    page->getCore()->getFilter() != shown)
+                    page->setFilter(wxString());
 }
 
 void velFrame::onSearchAccount(wxCommandEvent&)

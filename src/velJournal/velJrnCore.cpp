@@ -526,9 +526,17 @@ void velJrnCore::init(const wxString& given)
 
 void velJrnCore::regularize(velArticlePtrArray& entries, const wxString&)
 {
+    // The clean-up takes the empty input entry away with the entries without lines; a page
+    // that offered one offers it again, as its next rebuild would, rather than lose its input
+    // row until then.
+    bool offered = false;
+    for (size_t i = 0; i < rows.GetCount() && !offered; ++i)
+        offered = !rows[i]->hasMouvements() && !rows[i]->deleted;
     cleanUp();
     for (size_t i = 0; i < articles.GetCount(); ++i)
         entries.Add(&articles[i]);
+    if (offered && allBalanced && allDescribed)
+        onAddArticle();
 }
 
 wxDateTime velJrnCore::openingBalance() const

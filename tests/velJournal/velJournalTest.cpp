@@ -475,6 +475,42 @@ TEST_F(velJournalTest, APostingRaisesTheNoticesOfTheCurrentJournalElseOfTheBook)
     EXPECT_TRUE(world.frame.notDescribed);
 }
 
+// A whole posting cleans every page up, dropping the empty input entry with the entries
+// without lines: a page that offered it offers one again, unposted; a page whose entries do
+// not all balance, or that was never shown, gains none.
+TEST_F(velJournalTest, AWholePostingLeavesEachPageItsInputEntry)
+{
+    build();
+    velJrnCore* achats = page("Achats");
+    velJrnCore* oneSided = page("Sans budget");
+    velJrnCore* unshown = page("Bizarre");
+    oneSided->addArticle(velEntry("2016-01-05 00:00:00:000", "X1", {{0, "601", "5"}}), false);
+    const auto inputEntries = [](const velJrnCore* each) {
+        size_t count = 0;
+        for (size_t i = 0; i < each->getRows().GetCount(); ++i)
+            if (!each->getRows()[i]->hasMouvements())
+                ++count;
+        return count;
+    };
+    achats->init(wxString());
+    oneSided->init(wxString());
+    ASSERT_EQ(inputEntries(achats), 1u);
+    ASSERT_EQ(inputEntries(oneSided), 0u);
+    for (int posting = 0; posting < 2; ++posting)
+    {
+        book.init(true, wxString());
+        EXPECT_EQ(inputEntries(achats), 1u) << posting;
+        EXPECT_FALSE(achats->getRows().Last()->hasMouvements()) << posting;
+        EXPECT_EQ(achats->getRows().GetCount(), 3u) << posting;
+        EXPECT_EQ(inputEntries(oneSided), 0u) << posting;
+        EXPECT_TRUE(unshown->getRows().IsEmpty()) << posting;
+        EXPECT_EQ(unshown->getArticles().GetCount(), 0u) << posting;
+        for (size_t i = 0; i < book.getPostedArticles().GetCount(); ++i)
+            EXPECT_TRUE(book.getPostedArticles()[i]->hasMouvements()) << posting;
+        EXPECT_EQ(book.getPostedArticles().GetCount(), 4u) << posting;
+    }
+}
+
 // Entries stored before the opening balance's moment, its own day's midnight included.
 TEST_F(velJournalTest, EntriesPostedBeforeAMomentAreCounted)
 {

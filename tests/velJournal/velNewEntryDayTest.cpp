@@ -381,6 +381,99 @@ TEST_F(velNewEntryDay, TheNewEntryDialogOffersADayOfThePeriodAndTellsOneOutsideI
     EXPECT_TRUE(offered.IsSameDate(last())) << velDateAsShown(offered);
 }
 
+// "Journal des achats" shown, "Nouvelle écriture" clicked in the ribbon and an entry booked
+// into "Journal de caisse" through the dialog's own controls: the page shown keeps its input
+// row, and a line typed there is taken; the cash journal's page, shown next, has one too.
+TEST_F(velNewEntryDay, AnEntryBookedIntoAnotherJournalLeavesThePageShownItsInputRow)
+{
+    velJrn* purchases = journal(wxS("Journal des achats"));
+    velJrn* cash = journal(wxS("Journal de caisse"));
+    ASSERT_NE(purchases, nullptr);
+    ASSERT_NE(cash, nullptr);
+    frame->showPage(purchases, purchases->getName(), wxString(), wxNullBitmap);
+    ASSERT_TRUE(velRunUntil([&] { return purchases->getDataView()->IsShownOnScreen(); }, 3000));
+    ASSERT_EQ(frame->getCurrentPage(), purchases);
+    const auto offersInputRow = [](velJrn* page) {
+        const velArticlePtrArray& rows = page->getCore()->getRows();
+        return !rows.IsEmpty() && !rows.Last()->hasMouvements() &&
+               page->getModel()->getTable().findEntry(rows.Last()) >= 0;
+    };
+    ASSERT_TRUE(offersInputRow(purchases));
+
+    // Typed as the user types: the text clicked, the keys, or the cell clicked, the keys, Enter.
+    const auto typeIn = [&](wxWindow* field, const char* text) {
+        clickAt(field->GetScreenRect().GetPosition() + field->GetSize() / 2);
+        simulator.Text(text);
+    };
+    const auto typeCell = [&](wxGrid* grid, int row, int column, const char* text) {
+        const wxRect cell = grid->CellToRect(row, column);
+        const wxPoint middle = grid->CalcScrolledPosition(
+            cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+        clickAt(grid->GetGridWindow()->ClientToScreen(middle));
+        simulator.Text(text);
+        simulator.Char(WXK_RETURN);
+        velRunUntil([&] { return grid->GetCellValue(row, column) == text; }, 3000);
+        EXPECT_EQ(grid->GetCellValue(row, column), text) << row << ' ' << column;
+    };
+    bool answered = false;
+    velAnswerModal<velSaisiePieceDlg> book([&](velSaisiePieceDlg* dialog) {
+        dialog->Show();
+        velRunUntilPlaced(*dialog);
+        // The keys go to the dialog once it has the keyboard, as once shown modally.
+        dialog->Raise();
+        velRunUntilActive(*dialog, 2000);
+        // The journal chosen with the arrow keys, the list focused (Tab's way, not a click
+        // that would open its menu).
+        wxChoice* choice = dialog->getJournalChoice();
+        choice->SetFocus();
+        EXPECT_TRUE(velRunUntil([&] { return choice->HasFocus(); }, 3000));
+        for (unsigned tries = 0; tries <= choice->GetCount() &&
+                                 choice->GetStringSelection() != wxS("Journal de caisse");
+             ++tries)
+        {
+            simulator.Char(tries == 0 ? WXK_HOME : WXK_DOWN);
+            velRunFor(150);
+        }
+        EXPECT_EQ(choice->GetStringSelection(), wxS("Journal de caisse"));
+        for (wxWindow* child : choice->GetParent()->GetChildren())
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                typeIn(text, text->GetHint() == velTranslate("Description") ? "Vente au comptant"
+                                                                           : "CA-7");
+        wxGrid* grid = dialog->getGrid();
+        typeCell(grid, 0, velSaisiePieceDlg::accountColumn, "5211");
+        typeCell(grid, 0, velSaisiePieceDlg::debitColumn, "250");
+        typeCell(grid, 1, velSaisiePieceDlg::accountColumn, "4111");
+        typeCell(grid, 1, velSaisiePieceDlg::creditColumn, "250");
+        const bool closed = clickOk(dialog);
+        answered = true;
+        return closed ? int(wxID_OK) : int(wxID_CANCEL);
+    });
+    wxTEST_DIALOG(clickRibbon(velTranslate("Entries"), "SAISIR_PIECE", [&] { return answered; }),
+                  book);
+    ASSERT_TRUE(answered);
+    velArticle* booked = nullptr;
+    for (size_t i = 0; i < cash->getCore()->getArticles().GetCount(); ++i)
+        if (cash->getCore()->getArticles()[i].getStoredReference() == wxS("Vente au comptant"))
+            booked = &cash->getCore()->getArticles()[i];
+    ASSERT_NE(booked, nullptr) << "the entry was not booked into the cash journal";
+    velRunFor(500);
+
+    ASSERT_EQ(frame->getCurrentPage(), purchases);
+    EXPECT_TRUE(offersInputRow(purchases)) << "the page shown lost its input row";
+    velArticle* input = typeOnTheInputRow(purchases, "5211", "1200");
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->hasMouvements());
+    EXPECT_EQ(input->mouvements[0].getNumber(), "5211");
+    EXPECT_EQ(input->mouvements[0].getValue(), "1200");
+
+    frame->showPage(cash, cash->getName(), wxString(), wxNullBitmap);
+    ASSERT_TRUE(velRunUntil([&] { return cash->getDataView()->IsShownOnScreen(); }, 3000));
+    velRunFor(300);
+    EXPECT_GE(cash->getModel()->getTable().findEntry(booked), 0);
+    EXPECT_TRUE(offersInputRow(cash)) << "the cash journal's page has no input row";
+    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
+}
+
 // The demonstration document, whose books open on 1 January 2025 (at 23:00), in French.
 class velOpeningDayTyping : public velNewEntryDay
 {

@@ -5,6 +5,7 @@
 
 #include "velAmount.h"
 #include "velBalance/velBalanceXml.h"
+#include "velConvert.h"
 #include "velDemonstrationWindow.h"
 #include "velDocumentFile.h"
 #include "velGL/velGrandLivreBook.h"

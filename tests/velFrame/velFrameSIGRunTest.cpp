@@ -12,6 +12,7 @@
 #include "velPeriodFigures.h"
 #include "velRibbonPoints.h"
 #include "velTestXml.h"
+#include "veljournal/velJrnCore.h"
 
 #include <gtest/gtest.h>
 #include <wx/datectrl.h>
@@ -136,6 +137,22 @@ protected:
             << command << " changed nothing";
     }
 
+    /// Clicks "Calculer les SIG"; returns once the SIG journal holds a closing of the year.
+    void closeFromTheRibbon(int year)
+    {
+        const auto closed = [&] {
+            velJrnCore* sig = module->getSigJrn();
+            for (size_t i = 0; sig && i < sig->getArticles().GetCount(); ++i)
+                if (sig->getArticles()[i].hasMouvements() &&
+                    sig->getArticles()[i].valueDate.GetYear() == year)
+                    return true;
+            return false;
+        };
+        ASSERT_FALSE(closed());
+        ASSERT_NO_FATAL_FAILURE(velClickRibbonCommand(*frame, simulator, "WRITE_SIG"));
+        ASSERT_TRUE(velRunUntil(closed, 20000)) << year << " not closed";
+    }
+
     /// Ctrl+S, and the saved file's SIG entries: each as its day, label and lines, by year.
     std::map<int, std::vector<std::string>> saveAndReadClosings()
     {
@@ -202,12 +219,11 @@ TEST_F(velSIGRunWindow, ARunForAnEarlierYearKeepsTheLaterClosingsInTheSavedFile)
 {
     const wxDateTime::Month dec = wxDateTime::Dec;
     ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, dec, 2025)));
-    ASSERT_NO_FATAL_FAILURE(velClickRibbonCommand(*frame, simulator, "WRITE_SIG"));
-    ASSERT_TRUE(velRunUntil([&] { return frame->getDocument()->IsModified(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(closeFromTheRibbon(2025));
     ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, dec, 2026)));
-    ASSERT_NO_FATAL_FAILURE(runFromTheRibbon("WRITE_SIG"));
+    ASSERT_NO_FATAL_FAILURE(closeFromTheRibbon(2026));
     ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(30, wxDateTime::Jun, 2027)));
-    ASSERT_NO_FATAL_FAILURE(runFromTheRibbon("WRITE_SIG"));
+    ASSERT_NO_FATAL_FAILURE(closeFromTheRibbon(2027));
     const std::map<int, std::vector<std::string>> closed = saveAndReadClosings();
     ASSERT_EQ(closed.size(), 3u);
     ASSERT_EQ(closed.at(2027).front().substr(0, 10), "2027-06-30");

@@ -20,14 +20,16 @@ public:
     bool init();
     /// Empties the SIG journal and posts the journal book again.
     void clear();
-    /// Rewrites the SIG journal for every exercise up to the working date.
+    /// Rewrites the SIG journal up to the working date, or to the latest closing it held.
     void write();
-    /// Rewrites it for the complete exercises only.
+    /// Rewrites it for the complete exercises, and up to the latest closing it held.
     void writeAndIgnoreLast();
 
 private:
     void run(bool ignoreLast);
     velJournal* book() const;
+    /// The value date of the latest entry the SIG journal holds; invalid when it holds none.
+    wxDateTime lastClosing();
 
     velJrnCore* sigJrn = nullptr;
     wxXmlNode* sigNode = nullptr;

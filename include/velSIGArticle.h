@@ -43,5 +43,9 @@ public:
 /// The cut-offs of a SIG run: 31 December 23:59:59.999 of each year from the opening balance's
 /// year. With ignoreLast, only those not later than the working date; otherwise a year end
 /// later than the working date becomes the working day's 23:59:59.999 and is the last one.
+/// A held closing (the latest the SIG journal held) that the working day does not pass keeps
+/// its year and day: the run goes up to it, its year cut at its day's 23:59:59.999; with
+/// ignoreLast, any held closing of the working date's year or later is kept so.
 std::vector<wxDateTime> velSIGYearEnds(const wxDateTime& firstBalanceDate,
-                                       const wxDateTime& workingDate, bool ignoreLast);
+                                       const wxDateTime& workingDate, bool ignoreLast,
+                                       const wxDateTime& heldClosing = wxDateTime());

@@ -85,6 +85,18 @@ void velSIG::clear()
     sigJrn->updateJournaux(false, 0, wxString());
 }
 
+wxDateTime velSIG::lastClosing()
+{
+    wxDateTime last;
+    if (!sigJrn)
+        return last;
+    const velArticlePtrArray entries = sigJrn->savedEntries();
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+        if (!last.IsValid() || entries[i]->valueDate.IsLaterThan(last))
+            last = entries[i]->valueDate;
+    return last;
+}
+
 void velSIG::write()
 {
     run(false);
@@ -102,12 +114,13 @@ void velSIG::run(bool ignoreLast)
     // The journal page may have been replaced since init (a journal reloaded).
     if (velAccounting* module = getCompta(budget))
         sigJrn = module->getSigJrn();
+    const wxDateTime held = lastClosing();
     clear();
     velJournal* journal = book();
     velWorkingDateGuard guard(journal, sigJrn);
     velAccounting* module = getCompta(budget);
     const wxDateTime first = module ? module->firstBalanceDate() : wxDateTime::UNow();
-    for (const wxDateTime& yearEnd : velSIGYearEnds(first, guard.saved(), ignoreLast))
+    for (const wxDateTime& yearEnd : velSIGYearEnds(first, guard.saved(), ignoreLast, held))
     {
         guard.cut(yearEnd);
         if (!sigNode)

@@ -89,13 +89,29 @@ void velSIGArticle::addMouvement(const velMouvement& line)
 }
 
 std::vector<wxDateTime> velSIGYearEnds(const wxDateTime& firstBalanceDate,
-                                       const wxDateTime& workingDate, bool ignoreLast)
+                                       const wxDateTime& workingDate, bool ignoreLast,
+                                       const wxDateTime& heldClosing)
 {
     std::vector<wxDateTime> ends;
     if (!firstBalanceDate.IsValid() || !workingDate.IsValid())
         return ends;
     wxDateTime yearEnd(31, wxDateTime::Dec, firstBalanceDate.GetYear(), 23, 59, 59, 999);
     const wxDateTime workingDayEnd = velDayEnd(workingDate);
+    // A held closing that the working day does not pass keeps its exercise and its day;
+    // complete exercises only never pass it within its own exercise.
+    if (heldClosing.IsValid() && heldClosing.GetYear() >= firstBalanceDate.GetYear())
+    {
+        const wxDateTime heldEnd = velDayEnd(heldClosing);
+        const bool held = ignoreLast ? heldClosing.GetYear() >= workingDate.GetYear()
+                                     : !workingDayEnd.IsLaterThan(heldEnd);
+        if (held)
+        {
+            for (; yearEnd.GetYear() < heldEnd.GetYear(); yearEnd.Add(wxDateSpan::Year()))
+                ends.push_back(yearEnd);
+            ends.push_back(heldEnd);
+            return ends;
+        }
+    }
     for (;;)
     {
         if (yearEnd.IsLaterThan(workingDate))

@@ -183,4 +183,60 @@ TEST(velSIGYearEndsTest, PassesFromTheOpeningYearToTheWorkingDate)
         EXPECT_EQ(got, expected);
     }
 }
+// A run given the latest closing the SIG journal held: it never ends before that closing's
+// exercise, which keeps its day unless the working day lies later in it.
+TEST(velSIGYearEndsTest, GoesUpToTheLatestHeldClosing)
+{
+    struct Case
+    {
+        const char* name;
+        const char* working;
+        const char* held;
+        bool ignoreLast;
+        std::vector<const char*> ends; // after 2024's and 2025's year ends
+    };
+    const char* const opening = "2024-12-31 23:00:00:000";
+    const std::vector<Case> cases = {
+        {"an earlier year rerun with the later years closed", "2025-12-31 00:00:00:000",
+         "2027-12-31 23:59:59:999", false,
+         {"2026-12-31 23:59:59:999", "2027-12-31 23:59:59:999"}},
+        {"complete years with the later years closed", "2025-12-31 00:00:00:000",
+         "2027-12-31 23:59:59:999", true,
+         {"2026-12-31 23:59:59:999", "2027-12-31 23:59:59:999"}},
+        {"complete years with the period in a closed year", "2026-12-17 00:00:00:000",
+         "2026-12-31 23:59:59:999", true, {"2026-12-31 23:59:59:999"}},
+        {"a working day before the held closing of its year", "2026-12-17 00:00:00:000",
+         "2026-12-31 23:59:59:999", false, {"2026-12-31 23:59:59:999"}},
+        {"a working day later than the held closing", "2026-06-15 00:00:00:000",
+         "2025-12-31 23:59:59:999", false, {"2026-06-15 23:59:59:999"}},
+        {"complete years, a working day later than the held closing", "2026-06-15 00:00:00:000",
+         "2025-12-31 23:59:59:999", true, {}},
+        {"no held closing", "2026-06-15 00:00:00:000", "", false,
+         {"2026-06-15 23:59:59:999"}},
+        {"a held closing cut mid-year, after the working year", "2025-12-31 00:00:00:000",
+         "2026-06-30 23:59:59:999", false, {"2026-06-30 23:59:59:999"}},
+        {"a held closing cut mid-year, earlier in its year", "2026-03-01 00:00:00:000",
+         "2026-06-30 23:59:59:999", false, {"2026-06-30 23:59:59:999"}},
+        {"a held closing cut mid-year, later in its year", "2026-09-15 00:00:00:000",
+         "2026-06-30 23:59:59:999", false, {"2026-09-15 23:59:59:999"}},
+        {"complete years, a held closing cut mid-year, later in its year",
+         "2026-09-15 00:00:00:000", "2026-06-30 23:59:59:999", true,
+         {"2026-06-30 23:59:59:999"}},
+        {"a held closing cut mid-year, a working day in the next year", "2027-03-01 00:00:00:000",
+         "2026-06-30 23:59:59:999", false,
+         {"2026-12-31 23:59:59:999", "2027-03-01 23:59:59:999"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxDateTime held = *c.held ? velAt(c.held) : wxDateTime();
+        std::vector<wxString> got;
+        for (const wxDateTime& end :
+             velSIGYearEnds(velAt(opening), velAt(c.working), c.ignoreLast, held))
+            got.push_back(velDateTimeToString(end));
+        std::vector<wxString> expected = {"2024-12-31 23:59:59:999", "2025-12-31 23:59:59:999"};
+        expected.insert(expected.end(), c.ends.begin(), c.ends.end());
+        EXPECT_EQ(got, expected);
+    }
+}
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "velAmount.h"
 #include "velBalance/velBalanceXml.h"
+#include "velConvert.h"
 #include "velDemonstrationWindow.h"
 #include "velDocumentFile.h"
 #include "velGL/velGrandLivreBook.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,6 +73,18 @@ const velBookEntry velBook[] = {
     {velMisc, "2025-06-30", "Impôt sur le résultat", "D 891 50000, C 441 50000"},
 };
 
+// Two more exercises: 2026 ends on its 31 December depreciation, 2027 is closed at 30 June.
+const velBookEntry velLaterBook[] = {
+    {velPurchases, "2026-02-10", "Achat de marchandises",
+     "D 6011 400000, D 4452 72000, C 4011 472000"},
+    {velSales, "2026-03-10", "Ventes de marchandises",
+     "D 4111 1180000, C 7011 1000000, C 4431 180000"},
+    {velMisc, "2026-12-31", "Dotation aux amortissements", "D 6813 240000, C 2844 240000"},
+    {velSales, "2027-04-12", "Ventes de marchandises",
+     "D 4111 590000, C 7011 500000, C 4431 90000"},
+    {velBank, "2027-05-03", "Loyer du magasin", "D 6222 200000, C 5211 200000"},
+};
+
 const char* const velChartAccounts[] = {
     "1013", "2441", "2844", "311", "4011", "4111", "422", "4311", "441", "4431", "4452", "5211",
     "6011", "6031", "6047", "612", "6222", "631", "641", "6611", "6641", "671", "6813", "7011",
@@ -97,8 +111,9 @@ std::string velEntryXml(const velBookEntry& entry)
     return xml.str();
 }
 
-// The book as a document of the installed model; its realised SIG journal deleted or not.
-std::string velBookXml(bool withSigJournal)
+// The book as a document of the installed model; its realised SIG journal deleted or not,
+// with the later exercises or not.
+std::string velBookXml(bool withSigJournal, bool laterYears)
 {
     std::ostringstream xml;
     xml << "<?xml version='1.0' encoding='UTF-8'?>\n<velmora><exercice plan='SYSCOHADA_CG'"
@@ -116,6 +131,9 @@ std::string velBookXml(bool withSigJournal)
             << "\" special_type=''>";
         for (const velBookEntry& entry : velBook)
             if (std::string(entry.journal) == journal)
+                xml << velEntryXml(entry);
+        for (const velBookEntry& entry : velLaterBook)
+            if (laterYears && std::string(entry.journal) == journal)
                 xml << velEntryXml(entry);
         xml << "</journal_auxiliaire>";
     }
@@ -139,11 +157,12 @@ class velSIGRunTest : public velDemonstrationWindow
 {
 protected:
     virtual bool withSigJournal() const { return true; }
+    virtual bool laterYears() const { return false; }
 
     wxString documentPath() override
     {
         const wxString path = dir.path() + "/Atelier-2025.kadu";
-        EXPECT_TRUE(velWriteDocumentText(wxString::FromUTF8(velBookXml(withSigJournal())), path));
+        EXPECT_TRUE(velWriteDocumentText(wxString::FromUTF8(velBookXml(withSigJournal(), laterYears())), path));
         return path;
     }
 
@@ -175,6 +194,45 @@ class velSIGRunWithoutJournalTest : public velSIGRunTest
 {
 protected:
     bool withSigJournal() const override { return false; }
+};
+
+class velSIGLaterYearsTest : public velSIGRunTest
+{
+protected:
+    bool laterYears() const override { return true; }
+
+    /// The period set as the tool panel sets it, the book posted at its end as a page does.
+    void setPeriod(const wxDateTime& start, const wxDateTime& end)
+    {
+        frame->setDate(end);
+        frame->doDateChanged();
+        frame->setStartDate(start);
+        frame->doStartDateChanged();
+        ASSERT_EQ(velUserStartDate(), start);
+        ASSERT_EQ(velUserLimitDate(), end);
+        module->initJournal(true);
+    }
+
+    /// Each SIG entry as its day, label and lines, by year, in the journal's order.
+    std::map<int, std::vector<std::string>> closings() const
+    {
+        std::map<int, std::vector<std::string>> years;
+        velJrnCore* sig = module->getSigJrn();
+        for (size_t i = 0; sig && i < sig->getArticles().GetCount(); ++i)
+        {
+            const velArticle& entry = sig->getArticles()[i];
+            if (entry.deleted || !entry.hasMouvements())
+                continue;
+            std::string text = std::string(velDateTimeToString(entry.valueDate).utf8_str()) +
+                               " " + std::string(entry.getLabel().utf8_str()) + ":";
+            for (size_t n = 0; n < entry.mouvements.GetCount(); ++n)
+                text += std::string(entry.mouvements[n].type == 0 ? " D " : " C ") +
+                        std::string(entry.mouvements[n].getNumber().utf8_str()) + " " +
+                        std::string(entry.mouvements[n].getValue().utf8_str());
+            years[entry.valueDate.GetYear()].push_back(text);
+        }
+        return years;
+    }
 };
 
 // "D 139 135000": the side, account and amount of a line.
@@ -272,13 +330,22 @@ TEST_F(velSIGRunTest, EachEntryCarriesItsIncomeStatementLineAndTheYearEndsInTheR
             << side;
     EXPECT_GT(velTotal(*trial, "totalMouvementDebit"), 0);
 
-    // The complete exercises only: 2024, with nothing to close; the book is back at 30 June.
+    // The complete exercises only: 2024, with nothing to close, and the closing held at
+    // 30 June, rebuilt as it was; the book is back at 30 June.
     module->clearSIG();
     EXPECT_EQ(velUserLimitDate(), working);
+    std::map<std::string, std::string> kept;
     for (size_t i = 0; i < sig->getArticles().GetCount(); ++i)
-        EXPECT_FALSE(sig->getArticles()[i].hasMouvements());
-    EXPECT_DOUBLE_EQ(balance("7011"), -2700000);
-    EXPECT_DOUBLE_EQ(balance("139"), 0);
+    {
+        const velArticle& entry = sig->getArticles()[i];
+        if (!entry.hasMouvements())
+            continue;
+        EXPECT_EQ(entry.valueDate, yearEnd);
+        kept.emplace(entry.getLabel().utf8_str(), velLineText(entry.mouvements.Last()));
+    }
+    EXPECT_EQ(kept, results);
+    EXPECT_DOUBLE_EQ(balance("7011"), 0);
+    EXPECT_DOUBLE_EQ(balance("139"), 135000);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
@@ -300,5 +367,73 @@ TEST_F(velSIGRunWithoutJournalTest, EndsWithTheMessageAndGivesTheWorkingDateBack
         EXPECT_EQ(velUserLimitDate(), working);
         EXPECT_DOUBLE_EQ(balance("4111"), receivables);
         EXPECT_DOUBLE_EQ(balance("7011"), -2700000);
+    }
+}
+
+// 2025 and 2026 closed, 2027 closed at 30 June; a late 2025 sale booked; then each command run
+// with the period before the last closing rebuilds 2025 and gives 2026 and 2027 back line for
+// line, 2026 at its 31 December with its depreciation, whatever day the period ends on.
+TEST_F(velSIGLaterYearsTest, ARunForAnEarlierYearKeepsTheLaterClosings)
+{
+    const wxDateTime::Month jan = wxDateTime::Jan, dec = wxDateTime::Dec;
+    ASSERT_NO_FATAL_FAILURE(setPeriod(wxDateTime(1, jan, 2025), wxDateTime(31, dec, 2025)));
+    module->writeSIG();
+    ASSERT_NO_FATAL_FAILURE(setPeriod(wxDateTime(1, jan, 2026), wxDateTime(31, dec, 2026)));
+    module->writeSIG();
+    ASSERT_NO_FATAL_FAILURE(setPeriod(wxDateTime(1, jan, 2027), wxDateTime(30, wxDateTime::Jun, 2027)));
+    module->writeSIG();
+    const std::map<int, std::vector<std::string>> closed = closings();
+    ASSERT_EQ(closed.size(), 3u);
+    ASSERT_EQ(closed.at(2027).front().substr(0, 10), "2027-06-30");
+    // 2026: 1000000 of sales, 400000 of goods, 240000 of depreciation.
+    const std::vector<std::string>& closed2026 = closed.at(2026);
+    EXPECT_NE(std::find_if(closed2026.begin(), closed2026.end(),
+                           [](const std::string& text) {
+                               return text.find(" C 131 360000") != std::string::npos;
+                           }),
+              closed2026.end());
+
+    velJrnCore* sales = module->getJrn(velSales);
+    ASSERT_NE(sales, nullptr);
+    velArticle late(-1, wxString(), wxString(), wxString());
+    late.setLabel("Facture tardive");
+    late.setReference("Facture tardive");
+    late.valueDate = wxDateTime(20, wxDateTime::Nov, 2025);
+    for (const velMouvement& line :
+         {velMouvement(-1, 0, "4111", "236000", "", "", "", wxArrayString(), wxDateTime()),
+          velMouvement(-1, 1, "7011", "200000", "", "", "", wxArrayString(), wxDateTime()),
+          velMouvement(-1, 1, "4431", "36000", "", "", "", wxArrayString(), wxDateTime())})
+        late.mouvements.Add(line);
+    ASSERT_TRUE(sales->addArticle(late, false));
+
+    struct Run
+    {
+        const char* name;
+        wxDateTime start;
+        wxDateTime end;
+        bool completeYears;
+    };
+    const Run runs[] = {
+        {"computed for 2025", wxDateTime(1, jan, 2025), wxDateTime(31, dec, 2025), false},
+        {"complete years from 2026", wxDateTime(1, jan, 2026), wxDateTime(17, dec, 2026), true},
+        {"computed up to 17/12/2026", wxDateTime(1, jan, 2026), wxDateTime(17, dec, 2026), false},
+    };
+    for (const Run& run : runs)
+    {
+        SCOPED_TRACE(run.name);
+        ASSERT_NO_FATAL_FAILURE(setPeriod(run.start, run.end));
+        log.clear();
+        if (run.completeYears)
+            module->clearSIG();
+        else
+            module->writeSIG();
+        EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+        EXPECT_EQ(velUserLimitDate(), run.end);
+        const std::map<int, std::vector<std::string>> now = closings();
+        ASSERT_EQ(now.count(2025), 1u);
+        EXPECT_NE(now.at(2025), closed.at(2025));
+        EXPECT_EQ(now.count(2026) ? now.at(2026) : std::vector<std::string>(), closed2026);
+        EXPECT_EQ(now.count(2027) ? now.at(2027) : std::vector<std::string>(), closed.at(2027));
+        EXPECT_EQ(now.size(), 3u);
     }
 }

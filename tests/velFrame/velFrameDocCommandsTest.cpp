@@ -757,31 +757,31 @@ size_t velSigEntries(velAccounting* module)
     return count;
 }
 
-// "SIG des exercices clos" in the year of the opening balance empties the SIG journal that
-// "Calculer les SIG" filled and saved: closing asks, and the file keeps the journal empty.
-TEST_F(velDocLifecycle, EmptyingTheSIGJournalAsksToBeSavedAndReachesTheFile)
+// "SIG des exercices clos" in the year of the opening balance: over the empty SIG journal it
+// changes nothing; over the closing that "Calculer les SIG" wrote and saved it rebuilds that
+// closing, which keeps its entries: closing asks, and the file keeps them.
+TEST_F(velDocLifecycle, TheSIGJournalRebuiltAsksToBeSavedAndReachesTheFile)
 {
     frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025));
     frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
+    ASSERT_FALSE(frame->getDocument()->IsModified());
+    run("CLEAR_SIG");
+    EXPECT_EQ(velSigEntries(module), 0u);
+    EXPECT_FALSE(frame->getDocument()->IsModified());
+
     run("WRITE_SIG");
-    ASSERT_GT(velSigEntries(module), 0u);
+    const size_t written = velSigEntries(module);
+    ASSERT_GT(written, 0u);
     run("SAVE");
     ASSERT_FALSE(frame->getDocument()->IsModified());
-    ASSERT_EQ(savedSigEntries(), velSigEntries(module));
+    ASSERT_EQ(savedSigEntries(), written);
 
     run("CLEAR_SIG");
-    EXPECT_EQ(velSigEntries(module), 0u);
+    EXPECT_EQ(velSigEntries(module), written);
     EXPECT_TRUE(frame->getDocument()->IsModified());
     EXPECT_EQ(closeSavingAndReopen(), 1);
-    EXPECT_EQ(savedSigEntries(), 0u);
-    EXPECT_EQ(velSigEntries(module), 0u);
-
-    // Emptying a journal that is empty already changes nothing.
-    frame->setStartDate(wxDateTime(1, wxDateTime::Jan, 2025));
-    frame->setDate(wxDateTime(31, wxDateTime::Dec, 2025, 12));
-    ASSERT_FALSE(frame->getDocument()->IsModified());
-    run("CLEAR_SIG");
-    EXPECT_FALSE(frame->getDocument()->IsModified());
+    EXPECT_EQ(savedSigEntries(), written);
+    EXPECT_EQ(velSigEntries(module), written);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 

@@ -1,0 +1,265 @@
+// "Calculer les SIG" and "SIG des exercices clos" clicked on the ribbon over three exercises,
+// the period typed into the tool panel's pickers and the document saved with Ctrl+S: a run
+// for an earlier year keeps the later closings in the saved file, and the next year opens on
+// the result in 131.
+#include "velDateText.h"
+#include "velDemonstrationWindow.h"
+#include "velDlg/velDialogParts.h"
+#include "velDocumentFile.h"
+#include "velFrame/velCageControl.h"
+#include "velFrame/velFrame.h"
+#include "velGuiWait.h"
+#include "velPeriodFigures.h"
+#include "velRibbonPoints.h"
+#include "velTestXml.h"
+#include "veljournal/velJrnCore.h"
+
+#include <gtest/gtest.h>
+#include <wx/datectrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Opening balance on 1 January 2025; 2025 on a loss, 2026 on a profit that a depreciation of
+// 31 December lowers, 2027 with a sale and a rent.
+const char* const velSIGBook = R"(<?xml version='1.0' encoding='UTF-8'?>
+<velmora><exercice plan='SYSCOHADA_CG' model='SYSCOHADA_SN' designation_entreprise='Atelier SIG'
+ addresse='' numero_identification='' date_cloture='2025-12-31 00:00:00:000'><plan_comptable>
+<compt num='1013' nom='Capital'/><compt num='13' nom='Résultat net'><compt num='131' nom='Bénéfice'/>
+<compt num='132' nom='Marge commerciale'/><compt num='133' nom='Valeur ajoutée'/>
+<compt num='134' nom='EBE'/><compt num='135' nom='Résultat d’exploitation'/>
+<compt num='136' nom='Résultat financier'/><compt num='137' nom='RAO'/>
+<compt num='138' nom='HAO'/><compt num='139' nom='Perte'/></compt>
+<compt num='2441' nom='Mobilier'/><compt num='2844' nom='Amortissements'/>
+<compt num='4011' nom='Fournisseurs'/><compt num='4111' nom='Clients'/>
+<compt num='5211' nom='Banque'/><compt num='6011' nom='Achats'/><compt num='6222' nom='Loyers'/>
+<compt num='6813' nom='Dotations'/><compt num='7011' nom='Ventes'/></plan_comptable>
+<livre_journal>
+<journal_auxiliaire budget='false' id='' deleted='false' nom='Journal des ventes' special_type=''>
+%ENTRIES%</journal_auxiliaire>
+<journal_auxiliaire nom='Journal des Soldes Significatifs de Gestion' budget='false' deleted='false' special_type='sig'/>
+<journal_auxiliaire nom='Journal des Soldes Significatifs de Gestion' budget='true' deleted='false' special_type='sig'/>
+</livre_journal><balances>
+<balance date='2025-01-01 00:00:00:000' realisation='true'><debit num='5211' solde='4000000'/>
+<debit num='2441' solde='2400000'/><credit num='1013' solde='6400000'/></balance>
+<balance date='2025-01-01 00:00:00:000' realisation='false'/></balances><instances/>
+</exercice></velmora>
+)";
+
+struct velEntry
+{
+    const char* date;
+    const char* debit;
+    const char* credit;
+    const char* amount;
+};
+
+const velEntry velEntries[] = {
+    {"2025-03-10", "6011", "4011", "900000"},  {"2025-05-20", "4111", "7011", "600000"},
+    {"2026-02-10", "6011", "4011", "400000"},  {"2026-03-10", "4111", "7011", "1000000"},
+    {"2026-12-31", "6813", "2844", "240000"},  {"2027-04-12", "4111", "7011", "500000"},
+    {"2027-05-03", "6222", "5211", "200000"},
+};
+
+wxString velSIGDocument()
+{
+    wxString entries;
+    for (const velEntry& e : velEntries)
+        entries += wxString::Format(
+            "<article label='' reference='Vente' lettrage='' deleted='false' recordDate='%s "
+            "09:00:00:000' valueDate='%s 00:00:00:000' validated='true' expanded='false' "
+            "autoCosting='false' costDriver='' costDriverUserType='debit'>"
+            "<mouvement label='' reference='' lettrage='' echeance='' type='debit' number='%s' "
+            "deleted='false' value='%s'/><mouvement label='' reference='' lettrage='' "
+            "echeance='' type='credit' number='%s' deleted='false' value='%s'/></article>\n",
+            e.date, e.date, e.debit, e.amount, e.credit, e.amount);
+    wxString text = wxString::FromUTF8(velSIGBook);
+    text.Replace("%ENTRIES%", entries);
+    return text;
+}
+
+class velSIGRunWindow : public velDemonstrationWindow
+{
+protected:
+    wxString documentPath() override
+    {
+        const wxString path = dir.path() + "/Atelier.kadu";
+        EXPECT_TRUE(velWriteDocumentText(velSIGDocument(), path));
+        return path;
+    }
+
+    void SetUp() override
+    {
+        velDemonstrationWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        frame->Show();
+        frame->Raise();
+        ASSERT_TRUE(velRunUntil([&] { return startPicker()->IsShownOnScreen(); }));
+        ASSERT_TRUE(velRunUntilActive(*frame)) << "the keys would go to another window";
+    }
+
+    wxDatePickerCtrl* endPicker() const { return frame->getCageControl()->endDatePicker; }
+    wxDatePickerCtrl* startPicker() const { return frame->getCageControl()->startDatePicker; }
+
+    /// Types the day into "to:" as the picker shows dates, then Enter; "From:" follows into
+    /// the day's year.
+    void typeEnd(const wxDateTime& day)
+    {
+        wxTextCtrl* text = velTextPart(endPicker());
+        ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(velRunUntilActive(*frame)) << "the keys would go to another window";
+        text->SetFocus();
+        ASSERT_TRUE(velRunUntil([&] { return text->HasFocus(); }, 3000));
+        text->SelectAll();
+        simulator.Text(velDateAsShown(day).utf8_str());
+        simulator.Char(WXK_RETURN);
+        ASSERT_TRUE(velRunUntil([&] { return velUserLimitDate().IsSameDate(day); }, 3000))
+            << velDateAsShown(day) << " typed, " << velDateAsShown(velUserLimitDate())
+            << " applied";
+        ASSERT_EQ(velUserStartDate().GetYear(), day.GetYear());
+        velRunFor(100);
+    }
+
+    /// Clicks the command's ribbon button; returns once the run has changed the document.
+    void runFromTheRibbon(const char* command)
+    {
+        ASSERT_FALSE(frame->getDocument()->IsModified());
+        ASSERT_NO_FATAL_FAILURE(velClickRibbonCommand(*frame, simulator, command));
+        ASSERT_TRUE(velRunUntil([&] { return frame->getDocument()->IsModified(); }, 20000))
+            << command << " changed nothing";
+    }
+
+    /// Clicks "Calculer les SIG"; returns once the SIG journal holds a closing of the year.
+    void closeFromTheRibbon(int year)
+    {
+        const auto closed = [&] {
+            velJrnCore* sig = module->getSigJrn();
+            for (size_t i = 0; sig && i < sig->getArticles().GetCount(); ++i)
+                if (sig->getArticles()[i].hasMouvements() &&
+                    sig->getArticles()[i].valueDate.GetYear() == year)
+                    return true;
+            return false;
+        };
+        ASSERT_FALSE(closed());
+        ASSERT_NO_FATAL_FAILURE(velClickRibbonCommand(*frame, simulator, "WRITE_SIG"));
+        ASSERT_TRUE(velRunUntil(closed, 20000)) << year << " not closed";
+    }
+
+    /// Ctrl+S, and the saved file's SIG entries: each as its day, label and lines, by year.
+    std::map<int, std::vector<std::string>> saveAndReadClosings()
+    {
+        std::map<int, std::vector<std::string>> years;
+        simulator.Char('S', wxMOD_CONTROL);
+        EXPECT_TRUE(velRunUntil([&] { return !frame->getDocument()->IsModified(); }, 20000))
+            << "not saved";
+        wxString text;
+        EXPECT_TRUE(velReadKaduFile(dir.path() + "/Atelier.kadu", text));
+        const std::unique_ptr<wxXmlDocument> saved = velParseXml(text);
+        if (!saved || !saved->GetRoot())
+            return years;
+        for (const wxXmlNode* part = saved->GetRoot()->GetChildren()->GetChildren(); part;
+             part = part->GetNext())
+            for (const wxXmlNode* journal = part->GetName() == "livre_journal"
+                                                ? part->GetChildren()
+                                                : nullptr;
+                 journal; journal = journal->GetNext())
+            {
+                if (journal->GetAttribute("special_type") != "sig" ||
+                    journal->GetAttribute("budget") == "true")
+                    continue;
+                for (const wxXmlNode* entry = journal->GetChildren(); entry;
+                     entry = entry->GetNext())
+                {
+                    const wxString date = entry->GetAttribute("valueDate");
+                    std::string line = std::string(date.utf8_str()) + " " +
+                                       std::string(entry->GetAttribute("reference").utf8_str()) +
+                                       ":";
+                    for (const wxXmlNode* m = entry->GetChildren(); m; m = m->GetNext())
+                        line += " " + std::string(m->GetAttribute("type").utf8_str()) + " " +
+                                std::string(m->GetAttribute("number").utf8_str()) + " " +
+                                std::string(m->GetAttribute("value").utf8_str());
+                    long year = 0;
+                    date.Left(4).ToLong(&year);
+                    years[int(year)].push_back(line);
+                }
+            }
+        return years;
+    }
+
+    /// The trial balance's figures of the period, from the data its page shows.
+    velFiguresByAccount trialBalance()
+    {
+        module->generate(false, wxString());
+        wxXmlDocument data;
+        EXPECT_TRUE(data.Load(module->getDataFile()));
+        for (const wxXmlNode* child = data.GetRoot()->GetChildren(); child;
+             child = child->GetNext())
+            if (child->GetName() == "balance")
+                return velTrialBalanceFigures(*child);
+        ADD_FAILURE() << "no trial balance";
+        return {};
+    }
+
+    wxUIActionSimulator simulator;
+};
+
+// 2025, 2026 and 2027 (up to 30 June) closed in turn; then "Calculer les SIG" for 2025, "SIG des
+// exercices clos" and "Calculer les SIG" with "to:" on 17/12/2026 leave every closing in the
+// saved file as it was, 2026's at its 31 December with the depreciation; 2027 opens on 2026's
+// result in 131, with no charge or sale.
+TEST_F(velSIGRunWindow, ARunForAnEarlierYearKeepsTheLaterClosingsInTheSavedFile)
+{
+    const wxDateTime::Month dec = wxDateTime::Dec;
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, dec, 2025)));
+    ASSERT_NO_FATAL_FAILURE(closeFromTheRibbon(2025));
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, dec, 2026)));
+    ASSERT_NO_FATAL_FAILURE(closeFromTheRibbon(2026));
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(30, wxDateTime::Jun, 2027)));
+    ASSERT_NO_FATAL_FAILURE(closeFromTheRibbon(2027));
+    const std::map<int, std::vector<std::string>> closed = saveAndReadClosings();
+    ASSERT_EQ(closed.size(), 3u);
+    ASSERT_EQ(closed.at(2027).front().substr(0, 10), "2027-06-30");
+    // 2026: 1 000 000 of sales, 400 000 of goods and 240 000 of depreciation.
+    const std::vector<std::string>& closed2026 = closed.at(2026);
+    ASSERT_NE(std::find_if(closed2026.begin(), closed2026.end(),
+                           [](const std::string& entry) {
+                               return entry.find("credit 131 360000") != std::string::npos;
+                           }),
+              closed2026.end());
+
+    struct Run
+    {
+        const char* command;
+        wxDateTime end;
+    };
+    const Run runs[] = {
+        {"WRITE_SIG", wxDateTime(31, dec, 2025)},
+        {"CLEAR_SIG", wxDateTime(17, dec, 2026)},
+        {"WRITE_SIG", wxDateTime(17, dec, 2026)},
+    };
+    for (const Run& run : runs)
+    {
+        SCOPED_TRACE(std::string(run.command) + " to " +
+                     std::string(velDateAsShown(run.end).utf8_str()));
+        ASSERT_NO_FATAL_FAILURE(typeEnd(run.end));
+        ASSERT_NO_FATAL_FAILURE(runFromTheRibbon(run.command));
+        EXPECT_EQ(saveAndReadClosings(), closed);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(30, wxDateTime::Jun, 2027)));
+    const velFiguresByAccount figures = trialBalance();
+    ASSERT_EQ(figures.count("131"), 1u);
+    EXPECT_EQ(figures.at("131").opening, -36000000); // credit 360 000, in cents
+    for (const char* number : {"6011", "6813", "7011"})
+        EXPECT_EQ(figures.count(number) ? figures.at(number).opening : 0, 0) << number;
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+} // namespace

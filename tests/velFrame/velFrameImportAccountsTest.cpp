@@ -4,6 +4,7 @@
 // the chart's come in and are listed; the income statement's result is the balance sheet's and
 // the TAFIRE's uses equal its resources. The chart holds 41111 under 4111, as the chart editor
 // leaves it once 41111 is added.
+#include "velAmount.h"
 #include "velAnswerModal.h"
 #include "velChart.h"
 #include "velDateText.h"
@@ -108,6 +109,9 @@ protected:
         ASSERT_NE(chart, nullptr);
         ASSERT_NE(velAddChartAccount(chart, "41111", "Client A"), nullptr);
         module->chartChanged();
+        // The demonstration's year, whose statements its books close.
+        ASSERT_TRUE(frame->changePeriod(wxDateTime(1, wxDateTime::Jan, 2025),
+                                        wxDateTime(31, wxDateTime::Dec, 2025, 23, 59, 59)));
         frame->SetSize(0, 0, 1366, 740);
         frame->Show();
         frame->Raise();
@@ -148,7 +152,7 @@ protected:
                 text << entry.valueDate.FormatISOCombined() << entry.valueDate.GetMillisecond();
                 for (size_t k = 0; k < entry.mouvements.GetCount(); ++k)
                     text << ";" << entry.mouvements[k].getNumber() << "="
-                         << entry.mouvements[k].getAmount();
+                         << entry.mouvements[k].getValue();
                 text << "\n";
             }
         return text;
@@ -189,18 +193,19 @@ protected:
     wxUIActionSimulator simulator;
 };
 
+// A figure of the data document, written in the interface's locale; nil is empty.
 double velNumber(const wxXmlNode* line, const char* attribute)
 {
-    double value = 0;
-    if (line)
-        line->GetAttribute(attribute).ToCDouble(&value);
-    return value;
+    std::int64_t cents = 0;
+    const wxString text = line ? line->GetAttribute(attribute) : wxString();
+    EXPECT_TRUE(text.empty() || velGetCurrentLocalCents(text, &cents)) << text;
+    return double(cents) / 100;
 }
 
 TEST_P(velImportAccountsWindow, TheStatementsAgreeAndTheSummaryNamesTheNumbers)
 {
     const velAccountsFile& file = GetParam();
-    const wxDateTime day = velUserLimitDate().GetDateOnly();
+    const wxDateTime day(15, wxDateTime::Dec, 2025);
     const std::vector<wxString> before = bankVouchers();
     import(filled(velLeafEntry, day.FormatISODate()) + filled(file.lines, day.FormatISODate()));
     if (HasFatalFailure())
@@ -238,7 +243,7 @@ TEST_P(velImportAccountsWindow, TheStatementsAgreeAndTheSummaryNamesTheNumbers)
     ASSERT_TRUE(lines.count("XI") && lines.count("CJ") && lines.count("control"));
     EXPECT_NEAR(velNumber(lines.at("XI"), "net"), velNumber(lines.at("CJ"), "net"), 0.005);
     EXPECT_NEAR(velNumber(lines.at("control"), "emplois"),
-                -velNumber(lines.at("control"), "ressources"), 0.005);
+                velNumber(lines.at("control"), "ressources"), 0.005);
     EXPECT_GT(velNumber(lines.at("control"), "emplois"), 0);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }

@@ -71,8 +71,10 @@ public:
     /// Asks for an entry file of the layout ("velmora", "perfecto" or "ccmx") and imports it.
     void importEcritures(const wxString& source);
     /// Imports the file: checked whole (refused files add nothing), its entries added to their
-    /// journals ("Journal des imports" for none), then the journals posted again. False, with
-    /// a message saying why, when the file could not be read, was refused or brought nothing in.
+    /// journals ("Journal des imports" for none), then the journals posted again. An entry on a
+    /// number the statements cannot place is left out, and the summary names it and lists the
+    /// numbers imported that are not leaves of the chart. False, with a message saying why,
+    /// when the file could not be read, was refused or brought nothing in.
     bool importEcritures(const wxString& source, const wxString& path);
     /// The new-entry dialog; on OK its entry goes to its journal.
     void saisirPiece();

@@ -9,6 +9,7 @@
 #include "velTranslate.h"
 #include "veljournal/velBookImport.h"
 #include "veljournal/velEntryFile.h"
+#include "veljournal/velImportAccounts.h"
 #include "veljournal/velJrnImport.h"
 
 #include <wx/app.h>
@@ -100,7 +101,8 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
     }
     wxVector<wxArrayString> lines;
     velFileDates dates;
-    if (!velReadEntryFile(velDecodeText(bytes), source, &lines, &dates))
+    std::vector<size_t> lineNumbers;
+    if (!velReadEntryFile(velDecodeText(bytes), source, &lines, &dates, &lineNumbers))
         return false; // the reader said why
     if (lines.empty())
     {
@@ -109,7 +111,13 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
                                             path));
         return false;
     }
-    velArticleObjContainer entries = proceedMvtArray(lines, dates.order);
+    std::vector<size_t> entryOfLine;
+    velArticleObjContainer entries = proceedMvtArray(lines, dates.order, &entryOfLine);
+    // An entry on a number the statements cannot place would make them disagree.
+    const velImportAccountCheck accounts =
+        velRemoveUnplacedEntries(entries, lines, entryOfLine, lineNumbers,
+                                 m_document ? m_document->getPlanComptableNode() : nullptr);
+    const wxString accountReport = velImportAccountReport(accounts);
 
     wxProgressDialog progress(wxS("Importation des écritures"),
                               "Ceci peut durer plusieurs minutes",
@@ -132,7 +140,8 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
     if (imported.added && m_document)
         m_document->Modify(true);
     if (imported.added)
-        wxLogMessage("%s", velImportedSummary(imported, dates));
+        wxLogMessage("%s", velImportedSummary(imported, dates) +
+                               (accountReport.empty() ? wxString() : "\n" + accountReport));
     if (imported.uncounted)
         wxLogMessage(velTranslate("%d imported entries are dated before the opening balance or "
                                   "after the working date: they stay in their journals, but the "
@@ -140,10 +149,12 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
                      int(imported.uncounted));
     if (!imported.added && !imported.cancelled)
     {
-        // The lines' own faults were reported above.
-        wxLogMessage("%s", wxString::Format(velTranslate("No entry of the file \"%s\" could be "
-                                                         "imported: nothing was imported."),
-                                            path));
+        // The lines' own faults were reported above, the refused entries here.
+        wxLogMessage("%s", (accountReport.empty() ? wxString() : accountReport + "\n") +
+                               wxString::Format(velTranslate("No entry of the file \"%s\" could "
+                                                             "be imported: nothing was "
+                                                             "imported."),
+                                                path));
         return false;
     }
     return true;

@@ -17,6 +17,8 @@
 #include <wx/string.h>
 #include <wx/vector.h>
 
+#include <vector>
+
 /// How a file writes its dates.
 struct velFileDates
 {
@@ -30,5 +32,6 @@ struct velFileDates
 /// or every unusable line by its number (empty lines counted) and what is wrong, and a line of
 /// each order when the dates prove both; *lines is left empty. An unknown source id logs one
 /// message per non-empty line and gives no line.
+/// lineNumbers, when given, receives each kept line's number in the file.
 bool velReadEntryFile(const wxString& text, const wxString& source, wxVector<wxArrayString>* lines,
-                      velFileDates* dates);
+                      velFileDates* dates, std::vector<size_t>* lineNumbers = nullptr);

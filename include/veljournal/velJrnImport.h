@@ -15,6 +15,8 @@
 #include <wx/string.h>
 #include <wx/vector.h>
 
+#include <vector>
+
 /// The fields of a text line: consecutive separators give empty fields, a separator at the
 /// very end adds none, and the empty text gives one empty field.
 wxArrayString velStringToArray(const wxString& text, wxUniChar separator);
@@ -27,8 +29,10 @@ bool velIsKnownSide(const wxString& side);
 /// The entries made from the lines, in order of creation (imported: not editable), their day
 /// and month dates read in the file's order. Lines with fewer than 7 positions or an
 /// undecodable date are left out and listed in two message-level reports; an entry whose
-/// lines were all refused stays without lines.
-velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines, velDayOrder order);
+/// lines were all refused stays without lines. entryOfLine, when given, receives each line's
+/// entry by its position in the result (wxString::npos for a line left out).
+velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines, velDayOrder order,
+                                       std::vector<size_t>* entryOfLine = nullptr);
 
 /// The line's date: six characters as DDMMYY, a date in numbers by its shape and the file's
 /// order (velReadNumericDate; the stored form keeps its time of day), a date in words by the

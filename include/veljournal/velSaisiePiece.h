@@ -31,6 +31,10 @@ struct velSaisiePiece
     velSaisieRows rows;
 };
 
+/// The dialog's refusal of an account that cannot be posted to, translated ("Le compte 7O11
+/// ne peut être mouvementé…"); the import gives it for the numbers it refuses.
+wxString velRefusedAccountMessage(const wxString& account);
+
 /// Checks every row but the last (the total row): each amount must read in the user's locale,
 /// and a non-zero one needs an account that extends a leaf account number; the debit and
 /// credit totals must agree to the cent. False with the message for the user, translated.

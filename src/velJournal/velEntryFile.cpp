@@ -151,9 +151,10 @@ bool velReadHeader(const wxArrayString& fields, size_t* at)
 } // namespace
 
 bool velReadEntryFile(const wxString& text, const wxString& source, wxVector<wxArrayString>* lines,
-                      velFileDates* dates)
+                      velFileDates* dates, std::vector<size_t>* lineNumbers)
 {
     lines->clear();
+    std::vector<size_t> numbers;
     *dates = velFileDates();
     const bool velmora = source == "velmora";
     const bool perfecto = source == "perfecto";
@@ -216,12 +217,17 @@ bool velReadEntryFile(const wxString& text, const wxString& source, wxVector<wxA
         if (!fault.empty())
             faults << "\n" << wxString::Format(velTranslate("Line %zu: %s"), row.first, fault);
         else
+        {
             read.push_back(line);
+            numbers.push_back(row.first);
+        }
     }
 
     if (incomplete.empty() && faults.empty() && !order.conflicting())
     {
         *lines = std::move(read);
+        if (lineNumbers)
+            *lineNumbers = std::move(numbers);
         dates->order = order.order();
         dates->dayAndMonth = order.found();
         return true;

@@ -327,8 +327,11 @@ bool velParseDDMMYY(wxDateTime& date, wxString text)
     return true;
 }
 
-velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines, velDayOrder order)
+velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines, velDayOrder order,
+                                       std::vector<size_t>* entryOfLine)
 {
+    if (entryOfLine)
+        entryOfLine->assign(lines.size(), wxString::npos);
     velArticleObjContainer entries;
     entries.Alloc(lines.size());
     // The first entry made for each key, which is the one every later line of the key joins.
@@ -362,6 +365,8 @@ velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines, vel
         const auto found = entryOfKey.find(key);
         if (found != entryOfKey.end())
         {
+            if (entryOfLine)
+                (*entryOfLine)[i] = found->second;
             proceed(found->second, line);
             continue;
         }
@@ -372,6 +377,8 @@ velArticleObjContainer proceedMvtArray(const wxVector<wxArrayString>& lines, vel
         entry->setReference(velNewEntryReference(line));
         entries.Add(entry);
         entryOfKey.emplace(key, entries.size() - 1);
+        if (entryOfLine)
+            (*entryOfLine)[i] = entries.size() - 1;
         proceed(entries.size() - 1, line);
     }
     for (auto& balancer : balancers)

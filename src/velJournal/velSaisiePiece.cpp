@@ -44,6 +44,7 @@ wxString velMissingAccountMessage(size_t row)
     return velTranslate(wxS("Le numéro de compte est requis pour la ligne")) +
            wxString::Format(" %zu", row);
 }
+} // namespace
 
 wxString velRefusedAccountMessage(const wxString& account)
 {
@@ -51,6 +52,8 @@ wxString velRefusedAccountMessage(const wxString& account)
            velTranslate(wxS("ne peut être mouvementé. Veuillez vérifiez votre saisie."));
 }
 
+namespace
+{
 // Adds the amount of one cell to the side's total; false with the message when the row cannot
 // be posted. row is 1-based.
 bool velCheckAmount(const wxString& cell, const wxString& account, size_t row,

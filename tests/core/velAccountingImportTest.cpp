@@ -291,7 +291,8 @@ TEST_F(velImportTest, theImportedEntriesReachTheirJournalsAndTheTrialBalance)
 }
 
 // The message after an import gives the totals, then how many entries came into which journals,
-// in the interface's language; the file's dates are all year first, so it says no order.
+// in the interface's language; the file's dates are all year first, so it says no order. The
+// line on 521, which has sub-accounts, comes in and is listed.
 TEST_F(velImportTest, anImportSaysWhatCameIn)
 {
     const char* const file =
@@ -306,14 +307,24 @@ TEST_F(velImportTest, anImportSaysWhatCameIn)
     } cases[] = {
         {"en_US", "Entries imported: 3, journals: 2, new journals: 1.\n"
                   "2 entries were imported into the journal \"Journal des achats\".\n"
-                  "One entry was imported into the journal \"Journal des imports\"."},
+                  "One entry was imported into the journal \"Journal des imports\".\n"
+                  "These account numbers are not leaves of the chart: their lines were "
+                  "imported, and the statements count them under the account shown. Add them "
+                  "to the chart to post to them.\n"
+                  "- 521 (lines: 1): total account \"Banques locales\", which has "
+                  "sub-accounts."},
         // The journals are there since the first import.
         {"fr_FR", "\xC3\x89" "critures import\xC3\xA9" "es : 3, journaux : 2, nouveaux "
                   "journaux : 0.\n"
                   "2 \xC3\xA9" "critures ont \xC3\xA9t\xC3\xA9 import\xC3\xA9" "es dans le "
                   "journal \xC2\xAB Journal des achats \xC2\xBB.\n"
                   "Une \xC3\xA9" "criture a \xC3\xA9t\xC3\xA9 import\xC3\xA9" "e dans le "
-                  "journal \xC2\xAB Journal des imports \xC2\xBB."},
+                  "journal \xC2\xAB Journal des imports \xC2\xBB.\n"
+                  u8"Ces numéros de compte ne sont pas des comptes de détail du plan : leurs "
+                  u8"lignes ont été importées, et les états les comptent sous le compte indiqué. "
+                  u8"Ajoutez-les au plan pour les mouvementer.\n"
+                  u8"- 521 (lignes : 1) : compte de regroupement « Banques locales », qui a des "
+                  u8"sous-comptes."},
     };
     const wxString path = dir.write("entries.csv", file);
     velValueScope<wxString> restoredLanguage(velCurrentLanguage, velCurrentLanguage);

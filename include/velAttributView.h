@@ -61,17 +61,24 @@ private:
     void showNothing();
     // Writes one "Opération" property; false when the value is refused.
     void writeMouvement(wxPGProperty* property, const wxVariant& value);
-    // Writes the "Date" property's value as the entry's value date.
-    void writeDate(const wxVariant& value);
-    // True when the "Date" editor's text has the focus: the change waits for Enter or for the
-    // text to lose the focus, then the date is written.
-    bool holdTypedDate();
+    // Writes a date property's value: "Date" as the entry's value date, "Echéance" as the
+    // line's due date.
+    void writeDate(wxPGProperty* property, const wxVariant& value);
+    // Writes the line's due date; an empty value leaves it none.
+    void writeDueDate(const wxVariant& value);
+    // The date the record shown holds for the date property.
+    const wxDateTime& storedDate(const wxPGProperty* property) const;
+    // True when the date property's editor text has the focus: the change waits for Enter or
+    // for the text to lose the focus, then the date is written.
+    bool holdTypedDate(wxPGProperty* property);
+    // The date editor's text emptied: no date is held for its property.
+    void holdEmptiedDate(wxPGProperty* property, const wxTextCtrl* text);
     // Writes the date held, to the entry shown; before another record is shown.
     void commitHeldDate();
     // Watches the open "Date" or "Echéance" editor's text, once; null without one.
     wxTextCtrl* watchDateText();
-    // Enter, Escape and the loss of focus of the "Date" editor's text.
-    void watchDateKeys(wxTextCtrl* text);
+    // Enter, Escape and the loss of focus of a date editor's text.
+    void watchDateKeys(wxTextCtrl* text, wxPGProperty* property);
     // Edits the property again with the text refused, after its editor went; false when it
     // is no longer shown.
     bool reopen(wxPGProperty* property, const wxString& typed);
@@ -79,14 +86,16 @@ private:
     void tellRefused(wxPGProperty* property, const wxString& typed);
     // The focus back in the open editor, once another control of the window took it.
     void refocusEditor();
+    // The line's account shown again in "Compte" and its editor, after one it refused.
+    void showLineAccount();
     // Another record is shown: a text refused for the one before is dropped.
     void forgetTyping();
     // Stores the text of the focused text editor, as Enter does; false when it is refused.
     bool commitTextEditor();
     // Puts the text refused back in its editor, which the grid reset as it took the focus.
     void showRefusedText();
-    // Escape in the "Date" editor: the entry's date shows again, nothing held.
-    void dropTypedDate();
+    // Escape in a date editor: the record's date shows again, nothing held.
+    void dropTypedDate(wxPGProperty* property);
     // Whether the property's own check refuses the text typed.
     bool refusesTyped(wxPGProperty* property, const wxString& typed) const;
 
@@ -110,7 +119,7 @@ private:
     std::shared_ptr<velTypedDate> typedDate; // the open date editor's text
     wxPGProperty* refusedProperty = nullptr; // the text editor whose text was last refused
     wxString refusedText; // that text, told once
-    bool dateHeld = false;
+    wxPGProperty* heldDate = nullptr; // the date property whose typed date waits to be written
     wxRecursionGuardFlag writing = 0; // a value of the panel is being written
 
     wxDECLARE_EVENT_TABLE();

@@ -135,8 +135,8 @@ struct velAcceleratorKey
 const std::vector<velAcceleratorKey>& velAcceleratorKeys();
 
 /// Tells the user (a warning) that the text typed in the field cannot be stored, that the
-/// command stopped, and how to drop the typing.
-void velTellRefusedTyping(const wxString& field, const wxString& text);
+/// command stopped, and how to drop the typing; emptiedClears: an emptied field holds no value.
+void velTellRefusedTyping(const wxString& field, const wxString& text, bool emptiedClears = false);
 
 /// The ids of the keys that edit a text: with the focus in a text field they act there.
 bool velIsTextEditingCommand(int id);

@@ -91,7 +91,7 @@ velAttributView::velAttributView(wxWindow* parent, velJrn* page_, wxWindowID id)
     mouvementReference =
         attributes->Append(new wxLongStringProperty(wxS("Référence Mouvement")));
     mouvementLettrage = attributes->Append(new wxLongStringProperty("Code lettrage Mouvement"));
-    // The "Date" editor's keys are watched once its text has the focus.
+    // A date editor's keys are watched once its text has the focus.
     Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
         event.Skip();
         watchDateText();
@@ -192,7 +192,7 @@ void velAttributView::forgetArticles(const std::unordered_set<const velArticle*>
 {
     if (!currentArticle || !entries.count(currentArticle))
         return;
-    dateHeld = false;
+    heldDate = nullptr;
     forgetTyping();
     // The line shown belongs to the entry shown, or to an entry shown before it: a line of
     // an entry that goes goes with it.
@@ -205,6 +205,8 @@ void velAttributView::forgetMouvement(const velMouvement* line)
 {
     if (!line || currentMouvement != line)
         return;
+    if (heldDate == echeance)
+        heldDate = nullptr;
     currentMouvement = nullptr;
     mouvementCategory->Hide(true);
     Refresh();
@@ -237,14 +239,14 @@ void velAttributView::onModifyAttribute(wxPropertyGridEvent& event)
             showArticle(*currentArticle);
         return;
     }
-    if (property == date)
+    if (property == date || property == echeance)
     {
         // A change made with the text left (the day its text names, a day picked) is the one
         // written: none is held any more.
-        if (!holdTypedDate())
+        if (!holdTypedDate(property))
         {
-            dateHeld = false;
-            writeDate(value);
+            heldDate = nullptr;
+            writeDate(property, value);
         }
     }
     else if (property == articleLabel)
@@ -265,7 +267,7 @@ void velAttributView::showStored(const wxPGProperty* written)
     // A text being typed since, a date held, or the editor of another field opened since stays
     // as it is: showing the record again would close that editor.
     wxPropertyGrid* grid = GetGrid();
-    if (!currentArticle || dateHeld || writing || grid->IsEditorsValueModified())
+    if (!currentArticle || heldDate || writing || grid->IsEditorsValueModified())
         return;
     if (grid->GetEditorControl() && grid->GetSelection() != written)
         return;
@@ -275,11 +277,16 @@ void velAttributView::showStored(const wxPGProperty* written)
         showArticle(*currentArticle);
 }
 
-void velAttributView::writeDate(const wxVariant& value)
+void velAttributView::writeDate(wxPGProperty* property, const wxVariant& value)
 {
     if (!page || !currentArticle)
         return;
     const wxRecursionGuard guard(writing);
+    if (property == echeance)
+    {
+        writeDueDate(value);
+        return;
+    }
     // An emptied date writes nothing: the stored date shows again. A date before the first
     // balance's day gives way to that date, as in the page's value-date dialog, and the panel
     // shows what was stored. The period stays: an entry it does not show is said, and leaves
@@ -295,16 +302,46 @@ void velAttributView::writeDate(const wxVariant& value)
     velShowDate(date, currentArticle->valueDate);
 }
 
+void velAttributView::writeDueDate(const wxVariant& value)
+{
+    if (!currentMouvement)
+        return;
+    // An emptied due date leaves the line with none.
+    const wxDateTime due = value.IsNull() ? wxDateTime() : value.GetDateTime();
+    const wxDateTime& stored = currentMouvement->echeance;
+    if (due.IsValid() != stored.IsValid() || (due.IsValid() && due != stored))
+        page->setMvtAttribute(velJrnName::echeance, velDateTimeToString(due), currentMouvement);
+    velShowDate(echeance, currentMouvement->echeance);
+}
+
+const wxDateTime& velAttributView::storedDate(const wxPGProperty* property) const
+{
+    static const wxDateTime none;
+    if (property == echeance)
+        return currentMouvement ? currentMouvement->echeance : none;
+    return currentArticle ? currentArticle->valueDate : none;
+}
+
 // wxGTK's picker reports each date that its typed text makes (typing 2025 gives the years 2,
 // 20 and 202 first), and the grid takes each one: the last one is written once the user
 // presses Enter or leaves the text.
-bool velAttributView::holdTypedDate()
+bool velAttributView::holdTypedDate(wxPGProperty* property)
 {
     wxTextCtrl* text = watchDateText();
-    if (!text || !text->HasFocus())
+    if (!text || !text->HasFocus() || GetGrid()->GetSelection() != property)
         return false;
-    dateHeld = true;
+    heldDate = property;
     return true;
+}
+
+void velAttributView::holdEmptiedDate(wxPGProperty* property, const wxTextCtrl* text)
+{
+    // The picker may report no change as its text is emptied: an empty text stands for no
+    // date all the same.
+    if ((property != date && property != echeance) || !text || !text->GetValue().empty())
+        return;
+    property->SetValueToUnspecified();
+    heldDate = property;
 }
 
 wxTextCtrl* velAttributView::watchDateText()
@@ -316,27 +353,32 @@ wxTextCtrl* velAttributView::watchDateText()
     wxTextCtrl* text = picker ? velTextPart(picker) : nullptr;
     if (!text || (typedDate && typedDate->getText() == text))
         return text;
-    if (selected == date)
-        watchDateKeys(text);
+    watchDateKeys(text, selected);
     // Bound last, so run first: a text that is no date is refused before the keys above act.
     typedDate = velTypedDate::attach(picker, selected->GetLabel());
+    if (selected == echeance)
+        typedDate->clearsWhenEmptied();
     typedDate->setOnLost(
         [this, selected](const wxString& typed) { return reopen(selected, typed); });
     return text;
 }
 
-void velAttributView::watchDateKeys(wxTextCtrl* text)
+void velAttributView::watchDateKeys(wxTextCtrl* text, wxPGProperty* property)
 {
-    text->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    text->Bind(wxEVT_CHAR_HOOK, [this, property, text](wxKeyEvent& event) {
         event.Skip();
         const int key = event.GetKeyCode();
         if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+        {
+            holdEmptiedDate(property, text);
             CallAfter(&velAttributView::commitHeldDate);
+        }
         else if (key == WXK_ESCAPE)
-            dropTypedDate();
+            dropTypedDate(property);
     });
-    text->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    text->Bind(wxEVT_KILL_FOCUS, [this, property, text](wxFocusEvent& event) {
         event.Skip();
+        holdEmptiedDate(property, text);
         CallAfter(&velAttributView::commitHeldDate);
     });
 }
@@ -390,17 +432,19 @@ void velAttributView::showRefusedText()
     grid->EditorsValueWasModified();
 }
 
-void velAttributView::dropTypedDate()
+void velAttributView::dropTypedDate(wxPGProperty* property)
 {
-    dateHeld = false;
-    if (!currentArticle)
+    heldDate = nullptr;
+    if (!currentArticle || (property == echeance && !currentMouvement))
         return;
-    velShowDate(date, currentArticle->valueDate);
+    const wxDateTime stored = storedDate(property);
+    velShowDate(property, stored);
     // The picker shows it too, before it reads its text again as it leaves it; the change it
     // may report is no typing.
-    if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(GetGrid()->GetEditorControl()))
-        picker->SetValue(currentArticle->valueDate);
-    dateHeld = false;
+    if (GetGrid()->GetSelection() == property)
+        if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(GetGrid()->GetEditorControl()))
+            picker->SetValue(stored);
+    heldDate = nullptr;
 }
 
 bool velAttributView::commitTyping()
@@ -416,6 +460,8 @@ bool velAttributView::commitTyping()
             watchDateText();
             if (typedDate && !typedDate->commit())
                 return false;
+            if (typedDate)
+                holdEmptiedDate(selected, typedDate->getText());
         }
         else if (grid->IsEditorsValueModified())
         {
@@ -463,7 +509,8 @@ bool velAttributView::keepsRefusedTyping()
             return false;
         tellRefused(selected, typed);
     }
-    CallAfter(&velAttributView::refocusEditor);
+    CallAfter(selected == account ? &velAttributView::showLineAccount
+                                  : &velAttributView::refocusEditor);
     return true;
 }
 
@@ -486,13 +533,14 @@ bool velAttributView::refusesTyped(wxPGProperty* property, const wxString& typed
 
 void velAttributView::commitHeldDate()
 {
-    if (!dateHeld)
+    wxPGProperty* held = heldDate;
+    if (!held)
         return;
-    dateHeld = false;
+    heldDate = nullptr;
     // A date held on the way to a text that is no date is none the user typed.
     if (typedDate && !typedDate->reads())
         return;
-    writeDate(date->GetValue());
+    writeDate(held, held->GetValue());
 }
 
 void velAttributView::onChangingAttribute(wxPropertyGridEvent& event)
@@ -504,10 +552,34 @@ void velAttributView::onChangingAttribute(wxPropertyGridEvent& event)
     // The text stays in its editor, which keeps the focus, told once.
     event.Veto();
     event.SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY);
-    CallAfter(&velAttributView::refocusEditor);
     const wxString typed = value.GetString();
+    if (property == account)
+    {
+        // Told in a box: once read, the field shows the line's account again, and a click
+        // elsewhere goes where the user put it.
+        tellRefused(property, typed);
+        CallAfter(&velAttributView::showLineAccount);
+        return;
+    }
+    CallAfter(&velAttributView::refocusEditor);
     if (property != refusedProperty || typed != refusedText)
         tellRefused(property, typed);
+}
+
+void velAttributView::showLineAccount()
+{
+    refusedProperty = nullptr;
+    refusedText.clear();
+    if (!currentMouvement)
+        return;
+    const wxString number = currentMouvement->getNumber();
+    account->SetValue(number);
+    wxPropertyGrid* grid = GetGrid();
+    if (grid->GetSelection() != account)
+        return;
+    if (auto* text = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl()))
+        text->ChangeValue(number);
+    grid->EditorsValueWasNotModified();
 }
 
 void velAttributView::refocusEditor()
@@ -564,12 +636,6 @@ void velAttributView::writeMouvement(wxPGProperty* property, const wxVariant& va
         else if (choice != 0)
             wxLogError("Type non reconnu %s", value.MakeString());
         page->setMvtAttribute(velJrnName::type, type, currentMouvement);
-    }
-    else if (property == echeance)
-    {
-        if (!value.IsNull() && value.GetDateTime().IsValid())
-            page->setMvtAttribute(velJrnName::echeance,
-                                  velDateTimeToString(value.GetDateTime()), currentMouvement);
     }
     else if (property == mouvementLabel)
         page->setMvtAttribute(velJrnName::label, value.GetString(), currentMouvement);

@@ -213,8 +213,18 @@ const std::vector<velAcceleratorKey>& velAcceleratorKeys()
     return keys;
 }
 
-void velTellRefusedTyping(const wxString& field, const wxString& text)
+void velTellRefusedTyping(const wxString& field, const wxString& text, bool emptiedClears)
 {
+    if (emptiedClears)
+    {
+        // TRANSLATORS: the first %s is the text typed, the second the field's name.
+        wxLogWarning(velTranslate("\"%s\" typed in the field \"%s\" cannot be stored, so the "
+                                  "command was stopped. Correct it, or drop it: Escape in the "
+                                  "field brings back the stored date; emptied, the field holds "
+                                  "no date."),
+                     text, field);
+        return;
+    }
     // TRANSLATORS: the first %s is the text typed, the second the field's name.
     wxLogWarning(velTranslate("\"%s\" typed in the field \"%s\" cannot be stored, so the command "
                               "was stopped. Correct it, or drop it: Escape in the field, or "

@@ -33,6 +33,8 @@ public:
     /// What runs when a refused text's editor went with the focus (a grid's editor): the text;
     /// it answers whether the text is back in an editor.
     void setOnLost(std::function<bool(const wxString&)> onLost) { m_onLost = std::move(onLost); }
+    /// The field emptied holds no date (none is given back): its messages say so.
+    void clearsWhenEmptied() { m_emptiedClears = true; }
 
     /// For a dialog's OK: true when the text names a day, which the picker then holds;
     /// otherwise the user is told, the text takes the focus, false.
@@ -84,4 +86,5 @@ private:
     bool m_passing = false;
     bool m_settling = false;
     bool m_forgotten = false; // its record is no longer shown
+    bool m_emptiedClears = false;
 };

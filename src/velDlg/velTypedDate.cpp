@@ -239,7 +239,7 @@ bool velTypedDate::commit()
     if (const wxString refused = waiting(); !refused.empty())
     {
         m_told = refused;
-        velTellRefusedTyping(m_field, refused);
+        velTellRefusedTyping(m_field, refused, m_emptiedClears);
         return false;
     }
     if (m_text->GetValue().empty())

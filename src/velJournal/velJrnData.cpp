@@ -99,7 +99,10 @@ void velMouvement::setAttribute(const wxString& name, const wxString& value_)
         setLettrage(value_);
     else if (name == velJrnName::echeance)
     {
-        if (!velParseStoredDateTime(value_, &echeance))
+        // No text: no due date, as the file writes none.
+        if (value_.empty())
+            echeance = wxDateTime();
+        else if (!velParseStoredDateTime(value_, &echeance))
             wxLogError("E456 Impossible de convertir une date: %s", value_);
     }
     else if (name == velJrnName::type)

@@ -3,15 +3,20 @@
 // keys of the UI simulator. The rows are read as the view is told of them (a notifier on the
 // model), not only as the model would answer. Also the search field's filter kept by the
 // refreshes that follow and dropped by its clear button, a paste that the selection and the
-// panel follow, and the panel after an account it refuses.
+// panel follow, the panel after an account it refuses, and due dates typed in the panel as the
+// saved file then holds them.
 #include "velAnswerModal.h"
 #include "velDemonstrationWindow.h"
 #include "velGuiWait.h"
 #include "velSearchField.h"
 #include "velShownMessageBoxes.h"
 
+#include "velTestXml.h"
+
 #include "velAttributView.h"
+#include "velConvert.h"
 #include "velDateText.h"
+#include "velDocumentFile.h"
 #include "velDlg/velDialogParts.h"
 #include "velFrame/velCageControl.h"
 #include "velSplitterWindow.h"
@@ -19,6 +24,8 @@
 #include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
+// The calendar header first: the generic picker names its calendar by what it declares.
+#include <wx/calctrl.h>
 #include <wx/datectrl.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/evtloop.h>
@@ -27,6 +34,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/xml/xml.h>
 
 #include <functional>
 #include <memory>
@@ -243,9 +251,17 @@ protected:
         velRunFor(200);
     }
 
-    // A click on the value of the panel's property: its editor opens with the focus; the text
-    // selected, the keys typed over it, then Enter.
-    void typeInProperty(const wxString& label, const wxString& typed)
+    // The text of the panel's editor now open; null when none.
+    wxTextCtrl* editorText() const
+    {
+        wxWindow* editor = panel->GetGrid()->GetEditorControl();
+        auto* text = dynamic_cast<wxTextCtrl*>(editor);
+        return text || !editor ? text : velTextPart(editor);
+    }
+
+    // A click on the value of the panel's property: its editor opens with the focus in its
+    // text, which is then selected.
+    void openEditor(const wxString& label, wxTextCtrl** opened)
     {
         wxPropertyGrid* grid = panel->GetGrid();
         wxPGProperty* property = panel->getProperty(label);
@@ -256,13 +272,18 @@ protected:
             wxPoint(grid->GetSplitterPosition() + 30, row.y + row.height / 2)));
         wxTextCtrl* text = nullptr;
         ASSERT_TRUE(velRunUntil([&] {
-            wxWindow* editor = grid->GetEditorControl();
-            text = dynamic_cast<wxTextCtrl*>(editor);
-            if (!text && editor)
-                text = velTextPart(editor);
+            text = editorText();
             return text && text->HasFocus();
         }, 3000)) << label;
         simulator.Char('a', wxMOD_CONTROL);
+        *opened = text;
+    }
+
+    // The property's editor opened, its text selected, the keys typed over it, then Enter.
+    void typeInProperty(const wxString& label, const wxString& typed)
+    {
+        wxTextCtrl* text = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openEditor(label, &text));
         simulator.Text(typed.utf8_str());
         velRunUntil([&] { return text->GetValue() == typed; }, 3000);
         ASSERT_EQ(text->GetValue(), typed) << label;
@@ -427,8 +448,9 @@ TEST_F(velPanelRows, APasteIsSelectedAndShownInThePanel)
 }
 
 // CA-02's 6052 line clicked; in the panel's "Compte" 605 typed with Enter, refused with a box
-// that says why, closed with Enter; then 6011 with Enter in the editor kept open: the line holds
-// 6011 and the panel shows it, in its editor too; what is typed there next edits that line only.
+// that says why, closed with Enter: the editor kept open shows the line's account; then 6011
+// with Enter: the line holds 6011 and the panel shows it, in its editor too; what is typed there
+// next edits that line only.
 TEST_F(velPanelRows, AfterARefusedAccountThePanelShowsTheAccountWritten)
 {
     velShownMessageBoxes boxes;
@@ -453,16 +475,11 @@ TEST_F(velPanelRows, AfterARefusedAccountThePanelShowsTheAccountWritten)
 
     wxPropertyGrid* grid = panel->GetGrid();
     wxPGProperty* account = panel->getProperty("Compte");
-    const auto editorText = [&]() -> wxTextCtrl* {
-        wxWindow* editor = grid->GetEditorControl();
-        auto* text = dynamic_cast<wxTextCtrl*>(editor);
-        return text || !editor ? text : velTextPart(editor);
-    };
     ASSERT_TRUE(velRunUntil([&] {
         wxTextCtrl* text = editorText();
         return grid->GetSelection() == account && text && text->HasFocus() &&
-               text->GetValue() == "605";
-    }, 3000)) << "the text refused is not in the editor";
+               text->GetValue() == "6052";
+    }, 3000)) << "the editor does not show the line's account";
     simulator.Char('a', wxMOD_CONTROL);
     simulator.Text("6011");
     ASSERT_TRUE(velRunUntil([&] { return editorText() && editorText()->GetValue() == "6011"; },
@@ -612,6 +629,266 @@ TEST_F(velFilteredPage, TheSearchFieldsClearButtonShowsEveryEntry)
     velRunFor(300);
     EXPECT_EQ(shownReferences(), every);
     EXPECT_EQ(search->GetValue(), "");
+    EXPECT_EQ(problems(), Texts{});
+}
+// BQ-S01's 422 line clicked; in the panel's "Compte" 421 typed with Enter, refused with a box
+// that says why, closed: the field shows the line's account, and a click on another row
+// selects that row, which the panel then shows.
+TEST_F(velFilteredPage, AfterATotalAccountIsRefusedAClickOnARowSelectsIt)
+{
+    velShownMessageBoxes boxes;
+    velArticle* wages = entryLabelled("BQ-S01");
+    velArticle* rent = entryLabelled("BQ-L01");
+    ASSERT_NE(wages, nullptr);
+    ASSERT_NE(rent, nullptr);
+    velMouvement* staff = &wages->mouvements[0];
+    ASSERT_EQ(staff->getNumber(), "422");
+    ASSERT_NO_FATAL_FAILURE(expand(wages));
+    ASSERT_NO_FATAL_FAILURE(clickRow(rowOf([&](const velJrnRow& row) {
+        return row.line == staff;
+    }), velColDebitAccount));
+    ASSERT_EQ(panel->getMouvement(), staff);
+    ASSERT_NO_FATAL_FAILURE(typeInProperty("Compte", "421"));
+    ASSERT_TRUE(boxes.closeNext());
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_TRUE(boxes.messages()[0].Contains(wxS("est un compte de regroupement")))
+        << boxes.messages()[0];
+    EXPECT_TRUE(velRunUntil([&] {
+        wxTextCtrl* text = editorText();
+        return panel->getProperty("Compte")->GetValueAsString() == "422" &&
+               (!text || text->GetValue() == "422");
+    }, 3000)) << (editorText() ? editorText()->GetValue() : wxString("no editor"));
+
+    ASSERT_NO_FATAL_FAILURE(clickRow(entryRow(rent), velColDebitAccount));
+    EXPECT_TRUE(velRunUntil([&] { return panel->getArticle() == rent; }, 3000))
+        << "the click was taken back";
+    velRunFor(300);
+    const velJrnRow* selected = jrn->getModel()->getRowOf(jrn->getDataView()->GetSelection());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->entry, rent);
+    EXPECT_EQ(selected->line, nullptr);
+    EXPECT_EQ(panel->getMouvement(), nullptr);
+    EXPECT_EQ(staff->getNumber(), "422");
+    EXPECT_EQ(boxes.messages().size(), 1u);
+}
+
+// Keys typed in a date editor: characters, one at a time, or a key code.
+struct velKey
+{
+    std::string text; // empty: the code
+    int code;
+    int modifiers;
+};
+
+velKey velChars(const wxString& text)
+{
+    return velKey{text.ToStdString(), 0, wxMOD_NONE};
+}
+
+velKey velPress(int code, int modifiers = wxMOD_NONE)
+{
+    return velKey{std::string(), code, modifiers};
+}
+
+// A due date typed in the panel's "Echéance" over a line's due date, one key at a time, and
+// what the saved file then holds for the line.
+struct velDueDateTyping
+{
+    const char* name;
+    const char* before; // the due date saved before, as the file writes it; "": none
+    std::vector<velKey> keys;
+    bool slowly; // a pause after each key, as a slow typist leaves
+    const char* saved; // the line's "echeance" in the file saved after
+};
+
+// The sales journal, its lines' due dates typed in the panel and saved with Ctrl+S.
+class velDueDates : public velPanelRows
+{
+protected:
+    wxString journal() const override { return wxS("Journal des ventes"); }
+
+    // The "echeance" of the entry's first line in the file; "?" when the file lacks it.
+    wxString savedDueDate(const wxString& entryLabel) const
+    {
+        wxString text;
+        EXPECT_TRUE(velReadKaduFile(dir.path() + "/Sahel.kadu", text));
+        const std::unique_ptr<wxXmlDocument> doc = velParseXml(text);
+        std::vector<const wxXmlNode*> nodes{doc->GetRoot()};
+        while (!nodes.empty())
+        {
+            const wxXmlNode* node = nodes.back();
+            nodes.pop_back();
+            if (node->GetName() == "article" && node->GetAttribute("label") == entryLabel)
+                for (const wxXmlNode* line = node->GetChildren(); line; line = line->GetNext())
+                    if (line->GetName() == "mouvement")
+                        return line->GetAttribute("echeance", "?");
+            for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+                nodes.push_back(child);
+        }
+        return "?";
+    }
+
+    // Ctrl+S, with the focus where the typing left it; the document is saved.
+    void save()
+    {
+        simulator.Char('S', wxMOD_CONTROL);
+        ASSERT_TRUE(velRunUntil([&] { return !frame->getDocument()->IsModified(); }, 5000))
+            << "not saved";
+        velRunFor(200);
+    }
+};
+
+TEST_F(velDueDates, TypedInThePanelReachTheFileOnceFinished)
+{
+    // 20/08/2025 as the pickers show it, the year last.
+    const wxString day = velDateAsShown(wxDateTime(20, wxDateTime::Aug, 2025));
+    ASSERT_TRUE(day.EndsWith("/2025")) << day;
+    const wxString twoDigits = day.Left(day.length() - 4) + "25";
+    const wxString partYear = day.Left(day.length() - 3);
+    const std::vector<velDueDateTyping> cases = {
+        {"20/08/2025 and Enter", "", {velChars(day), velPress(WXK_RETURN)}, false,
+         "2025-08-20 00:00:00:000"},
+        {"20/08/25 and Enter", "", {velChars(twoDigits), velPress(WXK_RETURN)}, false,
+         "2025-08-20 00:00:00:000"},
+        {"the year retyped", "2026-11-17 00:00:00:000",
+         {velPress(WXK_END), velPress(WXK_LEFT, wxMOD_SHIFT), velPress(WXK_LEFT, wxMOD_SHIFT),
+          velPress(WXK_LEFT, wxMOD_SHIFT), velPress(WXK_LEFT, wxMOD_SHIFT), velChars("2025"),
+          velPress(WXK_RETURN)},
+         false, "2025-11-17 00:00:00:000"},
+        {"typed slowly once emptied", "2026-11-17 00:00:00:000",
+         {velPress(WXK_BACK), velChars(day), velPress(WXK_RETURN)}, true,
+         "2025-08-20 00:00:00:000"},
+        {"Escape midway", "2026-11-17 00:00:00:000", {velChars(partYear), velPress(WXK_ESCAPE)},
+         false, "2026-11-17 00:00:00:000"},
+        {"emptied then Tab", "2026-11-17 00:00:00:000", {velPress(WXK_BACK), velPress(WXK_TAB)},
+         false, ""},
+    };
+    // Each case on a line of its own, FV-2025-001 onwards, with its due date saved first.
+    std::vector<velMouvement*> lines;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        velArticle* entry = entryLabelled(wxString::Format("FV-2025-%03d", int(i + 1)));
+        ASSERT_NE(entry, nullptr) << i;
+        lines.push_back(&entry->mouvements[0]);
+        if (*cases[i].before)
+            lines.back()->setAttribute("echeance", cases[i].before);
+    }
+    frame->getDocument()->Modify(true);
+    ASSERT_NO_FATAL_FAILURE(save());
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const velDueDateTyping& c = cases[i];
+        const wxString entryLabel = wxString::Format("FV-2025-%03d", int(i + 1));
+        ASSERT_EQ(savedDueDate(entryLabel), c.before) << c.name;
+        velArticle* entry = entryLabelled(entryLabel);
+        velMouvement* line = lines[i];
+        const wxDateTime before = line->echeance;
+        ASSERT_NO_FATAL_FAILURE(expand(entry)) << c.name;
+        ASSERT_NO_FATAL_FAILURE(clickRow(rowOf([&](const velJrnRow& row) {
+            return row.line == line;
+        }), velColDebitAccount)) << c.name;
+        ASSERT_EQ(panel->getMouvement(), line) << c.name;
+        log.clear();
+        wxTextCtrl* text = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openEditor(wxS("Echéance"), &text)) << c.name;
+        velRunFor(200);
+        // Nothing typed reaches the line until Enter or the field is left.
+        bool reached = false;
+        for (const velKey& key : c.keys)
+        {
+            const bool ends = key.text.empty() && (key.code == WXK_RETURN ||
+                                                   key.code == WXK_TAB || key.code == WXK_ESCAPE);
+            for (const char ch : key.text)
+            {
+                // The editor the key goes to; the panel may have made another.
+                const auto typed = [&] {
+                    wxTextCtrl* now = editorText();
+                    return now ? now->GetValue() : wxString();
+                };
+                const wxString shown = typed();
+                simulator.Text(std::string(1, ch).c_str());
+                velRunUntil([&] { return typed() != shown; }, 2000);
+                velRunFor(c.slowly ? 400 : 60);
+                reached = reached || !(line->echeance == before);
+            }
+            if (key.text.empty())
+            {
+                simulator.Char(key.code, key.modifiers);
+                velRunFor(ends ? 600 : 150);
+            }
+        }
+        EXPECT_FALSE(reached) << c.name << ": a date being typed reached the line";
+        ASSERT_NO_FATAL_FAILURE(save()) << c.name;
+        EXPECT_EQ(savedDueDate(entryLabel), c.saved) << c.name;
+        const wxVariant shown = panel->getProperty(wxS("Echéance"))->GetValue();
+        EXPECT_EQ(shown.IsNull() ? wxString() : velDateAsShown(shown.GetDateTime()),
+                  velDateAsShown(line->echeance)) << c.name;
+        EXPECT_EQ(problems(), Texts{}) << c.name;
+        // The entry folded again, its row clicked then the left arrow: the next entry's rows
+        // stay in sight.
+        ASSERT_NO_FATAL_FAILURE(clickRow(entryRow(entry), velColDebitAccount)) << c.name;
+        simulator.Char(WXK_LEFT);
+        ASSERT_TRUE(velRunUntil([&] { return !entry->expanded; }, 3000)) << c.name;
+        velRunFor(200);
+    }
+}
+
+// 05/08/25 typed in "Echéance" with Enter: the field's calendar, opened with its button, shows
+// August 2025; a day clicked there is the line's due date, in the saved file too.
+TEST_F(velDueDates, TheCalendarOpensOnTheDateTypedAndStoresTheDayPicked)
+{
+    velArticle* entry = entryLabelled("FV-2025-002");
+    ASSERT_NE(entry, nullptr);
+    velMouvement* line = &entry->mouvements[0];
+    ASSERT_NO_FATAL_FAILURE(expand(entry));
+    ASSERT_NO_FATAL_FAILURE(clickRow(rowOf([&](const velJrnRow& row) {
+        return row.line == line;
+    }), velColDebitAccount));
+    ASSERT_EQ(panel->getMouvement(), line);
+    wxTextCtrl* text = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openEditor(wxS("Echéance"), &text));
+    velRunFor(200);
+    const wxDateTime typed(5, wxDateTime::Aug, 2025);
+    const wxString shown = velDateAsShown(typed);
+    simulator.Text((shown.Left(shown.length() - 4) + "25").utf8_str());
+    velRunFor(300);
+    simulator.Char(WXK_RETURN);
+    ASSERT_TRUE(velRunUntil(
+        [&] { return line->echeance.IsValid() && line->echeance.IsSameDate(typed); }, 3000))
+        << velDateTimeToString(line->echeance);
+    velRunFor(300);
+    auto* picker = dynamic_cast<wxDatePickerCtrl*>(panel->GetGrid()->GetEditorControl());
+    ASSERT_NE(picker, nullptr);
+    const wxRect rect = picker->GetScreenRect();
+    simulator.MouseMove(rect.GetRight() - 6, rect.y + rect.height / 2);
+    velRunFor(100);
+    simulator.MouseClick();
+    // The panel may make another editor once the day is written: the calendar goes with it.
+    wxWeakRef<wxCalendarCtrl> calendar = picker->GetCalendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(velRunUntil(
+        [&] { return calendar->IsShownOnScreen() && calendar->GetDate().IsValid(); }, 3000))
+        << "no date in the calendar";
+    velRunFor(300);
+    EXPECT_EQ(calendar->GetDate().Format("%Y-%m"), "2025-08");
+    // A day in the lower half of the month's grid.
+    const wxRect days = calendar->GetScreenRect();
+    simulator.MouseMove(days.x + days.width / 2, days.y + days.height * 3 / 4);
+    velRunFor(100);
+    simulator.MouseClick();
+    ASSERT_TRUE(velRunUntil([&] { return !calendar || !calendar->IsShownOnScreen(); }, 3000));
+    velRunFor(300);
+    // The day picked, later in August than the one typed, is the line's.
+    const wxDateTime picked = line->echeance;
+    ASSERT_TRUE(picked.IsValid());
+    EXPECT_EQ(picked.Format("%Y-%m"), "2025-08");
+    EXPECT_GT(picked.GetDay(), 14) << velDateTimeToString(picked);
+    const wxVariant shownDay = panel->getProperty(wxS("Echéance"))->GetValue();
+    ASSERT_FALSE(shownDay.IsNull());
+    EXPECT_TRUE(shownDay.GetDateTime().IsSameDate(picked));
+    ASSERT_NO_FATAL_FAILURE(save());
+    EXPECT_EQ(savedDueDate("FV-2025-002"), picked.Format("%Y-%m-%d 00:00:00:000"));
+    EXPECT_TRUE(line->echeance.IsSameDate(picked));
     EXPECT_EQ(problems(), Texts{});
 }
 } // namespace

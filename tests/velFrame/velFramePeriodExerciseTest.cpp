@@ -763,9 +763,11 @@ TEST_F(velNewCompanyStatements, TheTafireOfTheFirstYearStartsFromTheOpeningTyped
 // A first year on a loss, its opening typed on 15 June 2026: the page's TAFIRE of 2026 shows
 // the loss as a negative resource, and the next year's N-1 column shows, cell by cell, what
 // 2026's N column showed, its total row the sum of the lines above it.
-class velNewCompanyOnALoss : public velNewCompanyStatements
+class velNewCompanyOnALoss : public velNewCompanyStatements,
+                             public ::testing::WithParamInterface<const char*>
 {
 protected:
+    wxString interfaceLanguage() const override { return GetParam(); }
     std::vector<velArticle> firstYear() const override { return velCompanyFirstYearOnALoss(); }
 
     // The sum of a column's amounts as the page shows them, in cents, the total row left out.
@@ -783,7 +785,7 @@ protected:
     }
 };
 
-TEST_F(velNewCompanyOnALoss, TheNextYearsN1ColumnIsTheYearsNColumn)
+TEST_P(velNewCompanyOnALoss, TheNextYearsN1ColumnIsTheYearsNColumn)
 {
     const wxDateTime opening = velDay(15, wxDateTime::Jun, 2026);
     ASSERT_NO_FATAL_FAILURE(typeOpening(opening, {{"5211", "10000"}}, {{"1013", "10000"}}));
@@ -838,9 +840,11 @@ TEST_F(velNewCompanyOnALoss, TheNextYearsN1ColumnIsTheYearsNColumn)
 // that day, why the TAFIRE of 2025 is not drawn up, and so does 2026's for its N-1 column; the
 // fixed-asset and depreciation annexes of 2025 open "at" that day and say what their opening
 // holds. No figure changes: the empty columns stay empty.
-class velTakenOverCompany : public velNewCompanyStatements
+class velTakenOverCompany : public velNewCompanyStatements,
+                            public ::testing::WithParamInterface<const char*>
 {
 protected:
+    wxString interfaceLanguage() const override { return GetParam(); }
     std::vector<velArticle> firstYear() const override { return velTakeoverHalfYear(); }
     void addOpening(wxXmlNode& balances) const override
     {
@@ -854,7 +858,7 @@ protected:
     }
 };
 
-TEST_F(velTakenOverCompany, ThePagesSayWhyTheTafireIsNotDrawnUp)
+TEST_P(velTakenOverCompany, ThePagesSayWhyTheTafireIsNotDrawnUp)
 {
     const wxDateTime opening = velDay(30, wxDateTime::Jun, 2025);
     ASSERT_TRUE(module->firstBalanceDate().IsSameDate(opening));
@@ -898,4 +902,7 @@ TEST_F(velTakenOverCompany, ThePagesSayWhyTheTafireIsNotDrawnUp)
     }
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, velNewCompanyOnALoss, ::testing::Values("fr_FR", "en_US"));
+INSTANTIATE_TEST_SUITE_P(Languages, velTakenOverCompany, ::testing::Values("fr_FR", "en_US"));
 } // namespace

@@ -136,12 +136,10 @@ struct velOpenDocument
         std::stable_sort(entries.begin(), entries.end(), [](velArticle* a, velArticle* b) {
             return velCompareArticles(&a, &b) < 0;
         });
-        wxDateTime firstBalanceDate;
-        ledger.reset(chart, balances, &firstBalanceDate);
-        ledger.expect(std::vector<const velArticle*>(entries.begin(), entries.end()),
-                      firstBalanceDate);
+        ledger.reset(chart, balances);
+        ledger.expect(std::vector<const velArticle*>(entries.begin(), entries.end()));
         for (velArticle* entry : entries)
-            ledger.proceed(*entry, firstBalanceDate);
+            ledger.proceed(*entry);
         ledger.refresh();
         return true;
     }

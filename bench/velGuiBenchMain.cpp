@@ -30,7 +30,8 @@ int main(int argc, char** argv)
     updateTranslations();
     initReferentiels();
     wxSetWorkingDirectory(velAppDir + "/instances");
-    velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(wxDateTime::UNow()), wxDateTime());
+    velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(wxDateTime::UNow()),
+                   velOpeningBalance());
     velTempPrefix = "tmp.norsalis-bench.";
 
     benchmark::RunSpecifiedBenchmarks();

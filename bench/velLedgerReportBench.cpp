@@ -112,14 +112,15 @@ struct velBenchBooks
         });
     }
 
-    // One posting run, as the journal book drives it.
+    // One posting run, as the journal book drives it; the opening's moment as the module
+    // answers it.
     void post(velGrandLivre& ledger, wxDateTime* firstBalanceDate) const
     {
-        ledger.reset(chart, balances, firstBalanceDate);
-        ledger.expect(std::vector<const velArticle*>(entries.begin(), entries.end()),
-                      *firstBalanceDate);
+        ledger.reset(chart, balances);
+        *firstBalanceDate = ledger.opening().moment();
+        ledger.expect(std::vector<const velArticle*>(entries.begin(), entries.end()));
         for (velArticle* entry : entries)
-            ledger.proceed(*entry, *firstBalanceDate);
+            ledger.proceed(*entry);
         ledger.refresh();
     }
 };

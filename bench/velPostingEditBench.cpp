@@ -40,10 +40,10 @@ namespace
 class velBenchLedger : public velJrnLedger
 {
 public:
-    void reset() override { ledger.reset(chart, balances, &opening); }
-    void proceed(velArticle* entry, bool, bool) override { ledger.proceed(*entry, opening); }
+    void reset() override { ledger.reset(chart, balances); }
+    void proceed(velArticle* entry, bool, bool) override { ledger.proceed(*entry); }
     void refresh(const wxString&) override { ledger.refresh(); }
-    void repost(velArticle* entry) override { ledger.repost(*entry, opening); }
+    void repost(velArticle* entry) override { ledger.repost(*entry); }
     bool unpost(const velArticle* entry) override { return ledger.unpost(entry); }
     void refreshAfterChanges() override
     {
@@ -54,7 +54,6 @@ public:
     velGrandLivre ledger{false};
     const wxXmlNode* chart = nullptr;
     const wxXmlNode* balances = nullptr;
-    wxDateTime opening;
 };
 
 class velBenchModule : public velJrnModule
@@ -69,7 +68,7 @@ public:
     void setShouldUpdate() override {}
     void bookChanged() override {}
     bool integriteBilan() override { return true; }
-    wxDateTime getOpeningBalanceDate() const override { return ledger.opening; }
+    wxDateTime getOpeningBalanceDate() const override { return ledger.ledger.opening().moment(); }
 
     velJournal* journal = nullptr;
     velBenchLedger ledger;

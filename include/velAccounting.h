@@ -113,7 +113,7 @@ public:
     bool integriteBilan() override;
     velJournal* getJournal() override { return &m_journal; }
     velJrnLedger* getLedger() override;
-    wxDateTime getOpeningBalanceDate() const override { return m_firstBalanceDate; }
+    wxDateTime getOpeningBalanceDate() const override { return firstBalanceDate(); }
     /// The sum of the final balances of the ledger's accounts whose number starts with the
     /// prefix; 0 when none does.
     double getSoldeByPrefix(const wxString& prefix, const wxArrayString& criteria) const;
@@ -162,10 +162,10 @@ public:
     /// The window of the journal; null when it has none.
     velJrn* getJournalPage(const velJrnCore* journal) const;
     /// The moment from which entries count: the opening balance's day at 23:00 once the
-    /// ledger has read it, the module's creation until then.
-    wxDateTime& firstBalanceDate() { return m_firstBalanceDate; }
-    const wxDateTime& firstBalanceDate() const { return m_firstBalanceDate; }
-    /// The opening balance at firstBalanceDate, of the kind the ledger last read.
+    /// ledger has read it, invalid (every entry counts) until then. The ledger's opening holds
+    /// it; this answers from there.
+    wxDateTime firstBalanceDate() const;
+    /// The opening balance the ledger last read, with its kind (none until then).
     velOpeningBalance opening() const;
 
     /// Adds a page that the module marks out of date with its data.
@@ -199,7 +199,6 @@ private:
     bool m_budget;
     velTreeBookBase* m_pane;
     velDocument* m_document;
-    wxDateTime m_firstBalanceDate;
     velJournal m_journal;
     velTreeItem m_journalNode;            // the navigation node "Journal"
     std::vector<velJrn*> m_journalPages; // windows of the centre notebook

@@ -21,7 +21,8 @@ public:
     /// No opening balance: every exercise's start counts as held, nothing is moved.
     velOpeningBalance() = default;
     /// An opening at that moment (23:00 of its day); takeover: it carries income accounts.
-    velOpeningBalance(const wxDateTime& moment, bool takeover = false)
+    /// Explicit: a date is not an opening, whose kind it would silently drop.
+    explicit velOpeningBalance(const wxDateTime& moment, bool takeover = false)
         : m_moment(moment), m_takeover(takeover)
     {
     }
@@ -40,6 +41,16 @@ public:
     /// opens and every later one (with books taken over, the exercises after the takeover's).
     /// Without a valid moment nothing is known against it: true.
     bool holdsExerciseStart(int year) const;
+    /// Why the TAFIRE of that year's exercise is not drawn up although the books reach into
+    /// it: the books are taken over during it (dated after its first day), or on its first
+    /// day by an opening that carries income accounts; none for any other year or opening.
+    enum class Takeover
+    {
+        none,
+        duringExercise,
+        onFirstDay
+    };
+    Takeover takeoverOf(int year) const;
     /// The moment by which the opening's lines are filed among the exercise lists: 23:00 on
     /// the eve of the exercise it opens, else (taken over, dated 31 December, invalid) its own.
     wxDateTime filingMoment() const;

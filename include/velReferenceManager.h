@@ -140,7 +140,11 @@ public:
     velAnnexeAmortLine generateAnnexeAmortLine(const wxXmlNode* node);
     velAnnexePMVCLine generateAnnexePMVCLine(const wxXmlNode* node);
 
-    // The four result elements of the last computation.
+    // The four result elements of the last computation. "references" also says, for books
+    // taken over, why a TAFIRE column stays empty: "takeover", the opening's day (the
+    // interface's date format), and "takeoverN" and "takeoverN1", the reason of the column
+    // of that exercise ("during": the books start during it; "firstDay": the opening of its
+    // first day carries income accounts), each only when that exercise is the takeover's.
     wxXmlNode* referencesToXml() const;
     wxXmlNode* immobilisationsToXml() const;
     wxXmlNode* amortissementsToXml() const;

@@ -39,7 +39,6 @@
 velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* document,
                              const velJrnServices& services)
     : m_budget(budget), m_pane(pane), m_document(document),
-      m_firstBalanceDate(wxDateTime::UNow()),
       m_journal(services, &document->getFileFormat().getDocument(), document->getJournalStore(),
                 budget)
 {
@@ -109,7 +108,7 @@ void velAccounting::display()
     initJournal(true);
     // Stored before the opening balance (or on its day, before its hour): neither shown nor
     // posted, which the user must know.
-    if (const size_t early = m_journal.countPostedBefore(m_firstBalanceDate))
+    if (const size_t early = m_journal.countPostedBefore(firstBalanceDate()))
         wxLogMessage("%s", velBeforeOpeningMessage(early));
     addJournalPages(m_journal.getPages());
     m_sig->init();
@@ -197,7 +196,12 @@ velJrn* velAccounting::newJournalPage(velAuiNotebook& notebook, velJrnCore& core
 
 velOpeningBalance velAccounting::opening() const
 {
-    return velOpeningBalance(m_firstBalanceDate, m_gl && m_gl->opening().takesOver());
+    return m_gl ? m_gl->opening() : velOpeningBalance();
+}
+
+wxDateTime velAccounting::firstBalanceDate() const
+{
+    return opening().moment();
 }
 
 velJrn* velAccounting::getJournalPage(const velJrnCore* journal) const

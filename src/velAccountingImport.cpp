@@ -129,7 +129,7 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
     {
         const velHeldJournalPages held(*this);
         imported = velAddImportedEntries(
-            m_journal, entries, m_firstBalanceDate, [&](size_t number, const velArticle& entry) {
+            m_journal, entries, firstBalanceDate(), [&](size_t number, const velArticle& entry) {
                 return progress.Update(int(number),
                                        "Ecriture en cours: " + velTranslate(entry.getLabel()));
             });
@@ -181,6 +181,6 @@ void velAccounting::editFirstBalance()
         frame->rebuildJournalPagesLater();
     // The new date may leave entries before it, which the ledger no longer counts, as opening
     // the document tells.
-    if (const size_t early = saved ? m_journal.countPostedBefore(m_firstBalanceDate) : 0)
+    if (const size_t early = saved ? m_journal.countPostedBefore(firstBalanceDate()) : 0)
         wxLogMessage("%s", velBeforeOpeningMessage(early));
 }

@@ -53,6 +53,15 @@ bool velOpeningBalance::holdsExerciseStart(int year) const
     return year >= openedExercise();
 }
 
+velOpeningBalance::Takeover velOpeningBalance::takeoverOf(int year) const
+{
+    if (!m_moment.IsValid() || !m_takeover || m_moment.GetYear() != year)
+        return Takeover::none;
+    return m_moment.GetMonth() == wxDateTime::Jan && m_moment.GetDay() == 1
+               ? Takeover::onFirstDay
+               : Takeover::duringExercise;
+}
+
 wxDateTime velOpeningBalance::filingMoment() const
 {
     if (!m_moment.IsValid() || m_takeover || velDatedLastOfYear(m_moment))

@@ -593,6 +593,30 @@ double velReferenceManager::getOld2RessourcesByReferences(const wxArrayString& c
 wxXmlNode* velReferenceManager::referencesToXml() const
 {
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "references");
+    if (grandLivre)
+    {
+        const velOpeningBalance& opening = grandLivre->opening();
+        const auto reason = [&](int exercise) -> const char* {
+            switch (opening.takeoverOf(velExerciseStart().GetYear() - exercise))
+            {
+            case velOpeningBalance::Takeover::duringExercise:
+                return "during";
+            case velOpeningBalance::Takeover::onFirstDay:
+                return "firstDay";
+            case velOpeningBalance::Takeover::none:
+                break;
+            }
+            return nullptr;
+        };
+        const char* const n = reason(0);
+        const char* const n1 = reason(1);
+        if (n || n1)
+            root->AddAttribute("takeover", opening.moment().Format("%x"));
+        if (n)
+            root->AddAttribute("takeoverN", n);
+        if (n1)
+            root->AddAttribute("takeoverN1", n1);
+    }
     velChildAppender children(root);
     for (const velReference& r : references)
         children.append(velResultElement({{"ref", r.ref},

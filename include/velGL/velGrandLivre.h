@@ -5,7 +5,8 @@
 //
 // Opening balances are the "balance" elements of the document's "balances" whose
 // "realisation" is "false" for the forecast ledger and anything else for the realised one.
-// Each sets the module's opening-balance date (its day at 23:00) and files one record per
+// Each becomes the ledger's opening (its day at 23:00), the one holder of the moment from which
+// entries count (the module answers its opening-balance date from it), and files one record per
 // "debit" or "credit" line (in the lists velOpeningBalance::lists names: a balance-sheet
 // opening is the position at the start of the exercise it opens); an account with lines on both sides gets two records, and postings go to
 // the later one.
@@ -62,19 +63,19 @@ public:
 
     /// Empties the lists, views and maps, then files the opening balances of the ledger's kind
     /// read from the "balances" element (E373b when null). Each opening balance of that kind
-    /// sets *firstBalanceDate; without one (null) E251 is logged and its lines are filed by
-    /// their own date.
-    void reset(const wxXmlNode* chart, const wxXmlNode* balances, wxDateTime* firstBalanceDate);
+    /// becomes the ledger's opening; one whose date does not read keeps the moment of the
+    /// opening before it. Without any, the opening stays as it was.
+    void reset(const wxXmlNode* chart, const wxXmlNode* balances);
     /// Before a posting run of these entries: makes room in each account for the operations
     /// that proceed will post to it, so that its operations grow once.
-    void expect(const std::vector<const velArticle*>& entries, const wxDateTime& firstBalanceDate);
-    /// Posts the entry's lines when its value date is neither before the opening-balance date
-    /// nor after the working date's day; writes the entry's displayed totals, and tags a
-    /// two-line entry "virement" or "reevaluation" before its operations are built.
-    void proceed(velArticle& entry, const wxDateTime& firstBalanceDate);
+    void expect(const std::vector<const velArticle*>& entries);
+    /// Posts the entry's lines when its value date is neither before the opening's moment nor
+    /// after the working date's day; writes the entry's displayed totals, and tags a two-line
+    /// entry "virement" or "reevaluation" before its operations are built.
+    void proceed(velArticle& entry);
     /// Takes the entry's operations out of the ledger, then posts it again as proceed does,
     /// its operations put in date order among the others'.
-    void repost(velArticle& entry, const wxDateTime& firstBalanceDate);
+    void repost(velArticle& entry);
     /// Takes the entry's operations out of the accounts it was posted to; an account that was
     /// made for journal lines goes with its last operation. False when nothing was posted.
     bool unpost(const velArticle* entry);
@@ -91,7 +92,8 @@ public:
     /// Copies of the opening amounts (current-locale text) of the last opening balance read.
     wxStringToStringHashMap getDebitSoldeANouveauMap() const { return m_debitOpening; }
     wxStringToStringHashMap getCreditSoldeANouveauMap() const { return m_creditOpening; }
-    /// The last opening balance of the ledger's kind read by reset (none before).
+    /// The last opening balance of the ledger's kind read by reset (none before): its moment is
+    /// the moment from which entries count.
     const velOpeningBalance& opening() const { return m_opening; }
 
     /// A new element "gl" (owned by the caller): the accounts of sortedAll active in the period
@@ -155,7 +157,7 @@ private:
     std::int64_t sumCents(const wxArrayString& prefixes, Figure figure,
                           const wxArrayString& criteria) const;
 
-    void load(const wxXmlNode* balances, wxDateTime* firstBalanceDate);
+    void load(const wxXmlNode* balances);
     const wxString& accountName(const wxString& number);
 
     bool m_budget;

@@ -16,16 +16,16 @@ public:
     /// Sets the starts of exercises N and N-1 from the working date's year.
     velGrandLivreBook(wxWindow* parent, velDocument* document, bool forecast);
 
-    /// Empties the ledger and files the document's opening balances of its kind; the module's
-    /// opening-balance date follows them.
+    /// Empties the ledger and files the document's opening balances of its kind; the last
+    /// becomes the ledger's opening, which the module's opening-balance date answers from.
     void reset() override;
     /// Takes the document's chart to name the accounts, as reset does; the opening balances
     /// are read by each reset.
     void initNodes();
     /// Makes room in the accounts for the entries' operations, counted from the module's
-    /// opening-balance date as proceed does.
+    /// opening as proceed does.
     void expect(const velArticlePtrArray& entries) override;
-    /// Posts the entry when its value date lies from the module's opening-balance date to the
+    /// Posts the entry when its value date lies from the ledger's opening to the
     /// working day; the two flags are not read.
     void proceed(velArticle* entry, bool, bool) override;
     /// Sorts the accounts into the views; the filter is not read (the ledger's XML is built

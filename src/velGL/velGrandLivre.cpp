@@ -146,8 +146,7 @@ const wxString& velGrandLivre::accountName(const wxString& number)
     return found->second;
 }
 
-void velGrandLivre::reset(const wxXmlNode* chart, const wxXmlNode* balances,
-                          wxDateTime* firstBalanceDate)
+void velGrandLivre::reset(const wxXmlNode* chart, const wxXmlNode* balances)
 {
     m_chart = chart;
     m_names.clear();
@@ -155,7 +154,6 @@ void velGrandLivre::reset(const wxXmlNode* chart, const wxXmlNode* balances,
     m_placeAccounts.clear();
     m_placeAccounts.shrink_to_fit();
     m_accountsChanged = true;
-    m_opening = velOpeningBalance();
     m_lists.clear();
     for (velAccountView& view : m_views)
         view.clear();
@@ -164,7 +162,7 @@ void velGrandLivre::reset(const wxXmlNode* chart, const wxXmlNode* balances,
         wxLogError("E373b, noeud XML invalide");
         return;
     }
-    load(balances, firstBalanceDate);
+    load(balances);
 }
 
 std::vector<const wxXmlNode*> velCountedBalances(const wxXmlNode* balances, bool budget,
@@ -191,7 +189,7 @@ std::vector<const wxXmlNode*> velCountedBalances(const wxXmlNode* balances, bool
     return counted;
 }
 
-void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate)
+void velGrandLivre::load(const wxXmlNode* balances)
 {
     if (!balances->GetChildren())
         wxLogError("%s", wxGetTranslation(wxS("Erreur n 404a: Noeud XML invalide")));
@@ -199,16 +197,11 @@ void velGrandLivre::load(const wxXmlNode* balances, wxDateTime* firstBalanceDate
     for (const wxXmlNode* balance : counted)
     {
         const wxString dateText = balance->GetAttribute("date");
-        // A date that does not read leaves the module's date as it was.
+        // A date that does not read leaves the opening's moment as it was.
         const velOpeningBalance read = velOpeningBalance::read(*balance);
         m_opening = read.moment().IsValid()
                         ? read
-                        : velOpeningBalance(firstBalanceDate ? *firstBalanceDate : wxDateTime(),
-                                            read.takesOver());
-        if (firstBalanceDate)
-            *firstBalanceDate = m_opening.moment();
-        else
-            wxLogError("E251 Accounting uninitialized.");
+                        : velOpeningBalance(m_opening.moment(), read.takesOver());
 
         m_debitOpening.clear();
         m_creditOpening.clear();
@@ -238,8 +231,7 @@ bool velIsPostedDate(const wxDateTime& valueDate, const wxDateTime& firstBalance
     return velIsBefore(valueDate, velUserLimitDate()) || velSameDay(valueDate, velUserLimitDate());
 }
 
-void velGrandLivre::expect(const std::vector<const velArticle*>& entries,
-                          const wxDateTime& firstBalanceDate)
+void velGrandLivre::expect(const std::vector<const velArticle*>& entries)
 {
     // The lines of each account number, as proceed posts them. An entry that proceed will
     // leave out for its amounts still counts: room too many, never too few.
@@ -247,7 +239,7 @@ void velGrandLivre::expect(const std::vector<const velArticle*>& entries,
     size_t posted = 0, places = 0;
     for (const velArticle* entry : entries)
     {
-        if (!entry || entry->deleted || !velIsPostedDate(entry->valueDate, firstBalanceDate))
+        if (!entry || entry->deleted || !velIsPostedDate(entry->valueDate, m_opening.moment()))
             continue;
         ++posted;
         for (size_t i = 0; i < entry->mouvements.GetCount(); ++i)
@@ -260,10 +252,10 @@ void velGrandLivre::expect(const std::vector<const velArticle*>& entries,
         m_lists.expectOperations(number, count);
 }
 
-void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDate)
+void velGrandLivre::proceed(velArticle& entry)
 {
     const wxDateTime& valueDate = entry.valueDate;
-    if (!velIsPostedDate(valueDate, firstBalanceDate))
+    if (!velIsPostedDate(valueDate, m_opening.moment()))
         return;
     // Left out whole and untouched: its document's reading named it.
     if (!velAmountsRead(entry))
@@ -335,11 +327,11 @@ void velGrandLivre::proceed(velArticle& entry, const wxDateTime& firstBalanceDat
     entry.setDisplayedTotals(debitSeen, debitSum, creditSeen, creditSum);
 }
 
-void velGrandLivre::repost(velArticle& entry, const wxDateTime& firstBalanceDate)
+void velGrandLivre::repost(velArticle& entry)
 {
     unpost(&entry);
     m_inOrder = true;
-    proceed(entry, firstBalanceDate);
+    proceed(entry);
     m_inOrder = false;
 }
 

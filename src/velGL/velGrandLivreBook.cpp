@@ -15,10 +15,8 @@ velGrandLivreBook::velGrandLivreBook(wxWindow* parent, velDocument* document, bo
 
 void velGrandLivreBook::reset()
 {
-    velAccounting* module = getCompta(isBudget());
     velGrandLivre::reset(m_document ? m_document->getPlanComptableNode() : nullptr,
-                         m_document ? m_document->getBalancesNode() : nullptr,
-                         module ? &module->firstBalanceDate() : nullptr);
+                         m_document ? m_document->getBalancesNode() : nullptr);
 }
 
 void velGrandLivreBook::initNodes()
@@ -28,17 +26,14 @@ void velGrandLivreBook::initNodes()
 
 void velGrandLivreBook::expect(const velArticlePtrArray& entries)
 {
-    velAccounting* module = getCompta(isBudget());
-    velGrandLivre::expect(std::vector<const velArticle*>(entries.begin(), entries.end()),
-                          module ? module->firstBalanceDate() : wxDateTime());
+    velGrandLivre::expect(std::vector<const velArticle*>(entries.begin(), entries.end()));
 }
 
 void velGrandLivreBook::proceed(velArticle* entry, bool, bool)
 {
     if (!entry)
         return;
-    velAccounting* module = getCompta(isBudget());
-    velGrandLivre::proceed(*entry, module ? module->firstBalanceDate() : wxDateTime());
+    velGrandLivre::proceed(*entry);
 }
 
 void velGrandLivreBook::refresh(const wxString&)
@@ -50,8 +45,7 @@ void velGrandLivreBook::repost(velArticle* entry)
 {
     if (!entry)
         return;
-    velAccounting* module = getCompta(isBudget());
-    velGrandLivre::repost(*entry, module ? module->firstBalanceDate() : wxDateTime());
+    velGrandLivre::repost(*entry);
 }
 
 bool velGrandLivreBook::unpost(const velArticle* entry)

@@ -18,7 +18,8 @@ namespace
 const char* const velModelConf =
     VEL_SOURCE_DIR "/data/instances/SYSCOHADA_SN/default/fr_FR/conf.xml";
 
-// Each line of the four fragments: "fragment ref" to its attributes as text.
+// Each line of the four fragments: "fragment ref" to its attributes as text; each fragment's
+// own attributes under its name.
 using velStatementLines = std::map<wxString, wxString>;
 
 class velOpeningStatements : public ::testing::Test
@@ -39,11 +40,13 @@ protected:
     {
         const wxDateTime end = velAt(workingDate);
         posted = std::make_unique<velPostedLedger>(balances, entries);
-        // The year's period, from the opening's day when the books start within the year.
+        // The year's period, from the opening's day when the books start within the year. The
+        // exercises follow the opening the ledger read, of its kind: books taken over within
+        // the year leave the year's from 1 January, as the program's module gives it.
         wxDateTime start(1, wxDateTime::Jan, end.GetYear());
-        const wxDateTime opening = posted->firstBalanceDate;
-        if (opening.IsValid() && opening.GetDateOnly().IsLaterThan(start))
-            start = opening.GetDateOnly();
+        const velOpeningBalance opening = posted->ledger.opening();
+        if (opening.moment().IsValid() && opening.moment().GetDateOnly().IsLaterThan(start))
+            start = opening.moment().GetDateOnly();
         ASSERT_TRUE(velApplyPeriod(velPeriodCause::Chosen, {start, end}, opening).applied);
         posted->run();
         manager.init(&config, &posted->ledger, false);
@@ -55,15 +58,17 @@ protected:
     {
         post(balances, entries, workingDate);
         velStatementLines lines;
+        const auto attributesOf = [](const wxXmlNode& node) {
+            wxString attributes;
+            for (const wxXmlAttribute* a = node.GetAttributes(); a; a = a->GetNext())
+                attributes << a->GetName() << "=" << a->GetValue() << " ";
+            return attributes;
+        };
         for (wxXmlNode* fragment : manager.generate())
         {
+            lines[fragment->GetName()] = attributesOf(*fragment);
             for (const wxXmlNode* line = fragment->GetChildren(); line; line = line->GetNext())
-            {
-                wxString attributes;
-                for (const wxXmlAttribute* a = line->GetAttributes(); a; a = a->GetNext())
-                    attributes << a->GetName() << "=" << a->GetValue() << " ";
-                lines[fragment->GetName() + " " + line->GetAttribute("ref")] = attributes;
-            }
+                lines[fragment->GetName() + " " + line->GetAttribute("ref")] = attributesOf(*line);
             delete fragment;
         }
         return lines;
@@ -262,50 +267,22 @@ TEST_F(velOpeningStatements, AnOpeningWithIncomeAccountsCountsThemInItsExercise)
                     << date << " " << line << ": " << attributes;
             }
         }
-        // The books hold no start of this exercise: its TAFIRE columns are empty.
+        // The books hold no start of this exercise: its TAFIRE columns are empty, and the
+        // statements say why: an opening of 1 January that carries income accounts, or books
+        // that start during the exercise.
         EXPECT_EQ(emplois("GK"), 0) << date;
         EXPECT_EQ(emplois("control"), 0) << date;
         EXPECT_EQ(ressources("control"), 0) << date;
+        const wxString root = lines.at("references");
+        EXPECT_EQ(velAttributeOf(root, "takeover"),
+                  velAt((date + std::string(" 00:00:00:000")).c_str()).Format("%x"))
+            << date;
+        EXPECT_EQ(velAttributeOf(root, "takeoverN"),
+                  wxString(date).EndsWith("01-01") ? "firstDay" : "during")
+            << date;
+        EXPECT_EQ(velAttributeOf(root, "takeoverN1"), "(none)") << date;
     }
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
-}
-
-// Books taken over on 30 June 2025, the half-year's income accounts in the opening (a loss of
-// 400 000), then the second half-year: purchases and sales with VAT, payments, wages, the
-// depreciation; the year's result is 550 000.
-const char* const velTakeoverLines =
-    "<credit num='1013' solde='5000000'/><debit num='2441' solde='3000000'/>"
-    "<credit num='2844' solde='300000'/><debit num='4111' solde='1200000'/>"
-    "<credit num='4011' solde='800000'/><debit num='5211' solde='2400000'/>"
-    "<credit num='4311' solde='900000'/><debit num='6011' solde='4000000'/>"
-    "<debit num='6611' solde='800000'/><debit num='6813' solde='100000'/>"
-    "<credit num='7011' solde='4500000'/>";
-
-std::vector<velArticle> velTakeoverHalfYear()
-{
-    return {
-        velEntry("2025-07-10 00:00:00:000", {velLine(0, "6011", "2000000"),
-                                             velLine(0, "4452", "360000"),
-                                             velLine(1, "4011", "2360000")}),
-        velEntry("2025-08-10 00:00:00:000", {velLine(0, "4111", "5900000"),
-                                             velLine(1, "7011", "5000000"),
-                                             velLine(1, "4431", "900000")}),
-        velEntry("2025-09-10 00:00:00:000",
-                 {velLine(0, "4011", "2000000"), velLine(1, "5211", "2000000")}),
-        velEntry("2025-10-10 00:00:00:000",
-                 {velLine(0, "5211", "4000000"), velLine(1, "4111", "4000000")}),
-        velEntry("2025-10-20 00:00:00:000", {velLine(0, "6011", "100000"),
-                                             velLine(0, "4452", "18000"),
-                                             velLine(1, "4011", "118000")}),
-        velEntry("2025-11-30 00:00:00:000",
-                 {velLine(0, "6611", "1800000"), velLine(1, "5211", "1800000")}),
-        velEntry("2025-12-15 00:00:00:000",
-                 {velLine(0, "4431", "500000"), velLine(1, "5211", "500000")}),
-        velEntry("2025-12-20 00:00:00:000",
-                 {velLine(0, "4011", "300000"), velLine(1, "5211", "300000")}),
-        velEntry("2025-12-31 00:00:00:000",
-                 {velLine(0, "6813", "150000"), velLine(1, "2844", "150000")}),
-    };
 }
 
 // Over each opening, the TAFIRE computes a column only for an exercise whose start the books
@@ -360,6 +337,11 @@ TEST_F(velOpeningStatements, TheTafireHasAColumnOnlyForAnExerciseWhoseStartTheBo
         }
         // The total row's two sums, as the fragment gives them.
         const wxString total = lines.at("references control");
+        // Only books taken over say why a column is empty: a first exercise's N-1 is the year
+        // before the books.
+        EXPECT_EQ(lines.at("references"),
+                  c.takeover ? "takeover=06/30/2025 takeoverN=during " : "")
+            << c.what;
         if (!c.takeover)
         {
             // The balance sheet's N-1 column is the opening.
@@ -393,6 +375,9 @@ TEST_F(velOpeningStatements, TheTafireHasAColumnOnlyForAnExerciseWhoseStartTheBo
                 << c.what << " " << ref << " in 2026";
         }
         const wxString totals = next.at("references control");
+        EXPECT_EQ(next.at("references"),
+                  c.takeover ? "takeover=06/30/2025 takeoverN1=during " : "")
+            << c.what;
         EXPECT_EQ(velAttributeOf(totals, "oldEmplois"), velAttributeOf(total, "emplois"))
             << c.what;
         EXPECT_EQ(velAttributeOf(totals, "oldRessources"), velAttributeOf(total, "ressources"))

@@ -45,16 +45,19 @@ protected:
     // The period of the given moment's day, set unchecked as the program's start sets it.
     static velPeriodChange setWorkingDate(const wxDateTime& date, const wxDateTime& opening)
     {
-        return velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(date), opening);
+        return velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(date),
+                              velOpeningBalance(opening));
     }
     // The end chosen alone, then the start chosen alone, as the pickers give them.
     static velPeriodChange chooseEnd(const wxDateTime& date, const wxDateTime& opening)
     {
-        return velApplyPeriod(velPeriodCause::Chosen, {wxDateTime(), date}, opening);
+        return velApplyPeriod(velPeriodCause::Chosen, {wxDateTime(), date},
+                              velOpeningBalance(opening));
     }
     static velPeriodChange chooseStart(const wxDateTime& date, const wxDateTime& opening)
     {
-        return velApplyPeriod(velPeriodCause::Chosen, {date, wxDateTime()}, opening);
+        return velApplyPeriod(velPeriodCause::Chosen, {date, wxDateTime()},
+                              velOpeningBalance(opening));
     }
 
     velSavedPeriod m_saved;
@@ -225,7 +228,7 @@ TEST_F(velPeriod, StartDateOnADayBeforeTheOpeningBalanceIsRefused)
         const wxDateTime opening = velAt("2013-01-01 23:00:00:000");
         velApplyPeriod(velPeriodCause::StartUp,
                        {velAt("2013-02-01 00:00:00:000"), velAt("2013-06-30 00:00:00:000")},
-                       opening);
+                       velOpeningBalance(opening));
         for (const Language& each : languages)
         {
             velCurrentLanguage = each.code;
@@ -523,7 +526,8 @@ TEST_F(velPeriod, ANewWindowKeepsThePeriodUnlessItsBooksStartLater)
             velSetPeriodForTests(period);
             const wxDateTime opening = *c.opening ? velAt(c.opening) : wxDateTime();
             const velPeriodChange change = velApplyPeriod(
-                velPeriodCause::NewWindow, velTodaysPeriod(velAt(c.now)), opening);
+                velPeriodCause::NewWindow, velTodaysPeriod(velAt(c.now)),
+                velOpeningBalance(opening));
             EXPECT_TRUE(change.applied) << at;
             EXPECT_EQ(velText(velUserStartDate()), c.newStart) << at;
             EXPECT_EQ(velText(velUserLimitDate()), c.newEnd) << at;
@@ -544,7 +548,8 @@ TEST_F(velPeriod, TheStartUpPeriodIsTodayOfOneMoment)
         velTimeZoneScope timeZone(zone);
         const wxDateTime moment = velAt("2025-12-31 23:59:59:999");
         EXPECT_TRUE(
-            velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(moment), wxDateTime()).applied);
+            velApplyPeriod(velPeriodCause::StartUp, velTodaysPeriod(moment), velOpeningBalance())
+                .applied);
         EXPECT_EQ(velText(velUserStartDate()), "2025-12-31 00:00:00:000") << zone;
         EXPECT_EQ(velUserLimitDate(), moment) << zone;
         EXPECT_EQ(velCurrentExercise(), "2025") << zone;
@@ -596,7 +601,7 @@ TEST_F(velPeriod, AnOpeningBalanceMovedLaterTakesTheStartWithIt)
             period.userLimitDate = velAt(c.end);
             velSetPeriodForTests(period);
             const velPeriodChange change =
-                velApplyPeriod(velPeriodCause::OpeningMoved, {}, velAt(c.opening));
+                velApplyPeriod(velPeriodCause::OpeningMoved, {}, velOpeningBalance(velAt(c.opening)));
             EXPECT_TRUE(change.applied) << at;
             EXPECT_EQ(change.startMoved, strcmp(c.start, c.newStart) != 0) << at;
             EXPECT_EQ(velText(velUserStartDate()), c.newStart) << at;

@@ -305,10 +305,9 @@ TEST_P(velShippedStatements, RandomBooksOverTheChartBalance)
         options.entryCount = 300;
         velDrawnBooks books = velDrawBooks(options, *plan);
         velGrandLivre ledger(false);
-        wxDateTime firstBalanceDate;
-        ledger.reset(plan, books.balances->GetRoot(), &firstBalanceDate);
+        ledger.reset(plan, books.balances->GetRoot());
         for (velArticle& entry : books.entries)
-            ledger.proceed(entry, firstBalanceDate);
+            ledger.proceed(entry);
         ledger.refresh();
         manager.init(config.get(), &ledger, false);
         ASSERT_TRUE(manager.integriteBilan()) << seed;

@@ -173,7 +173,7 @@ TEST(velTrialBalance, FromTheOpeningBalancesDayAsFromTheNextDay)
         {velEntry("2025-01-02 00:00:00:000", {velLine(0, "601", "100"), velLine(1, "521", "100")}),
          velEntry("2025-02-10 00:00:00:000",
                   {velLine(0, "411", "200"), velLine(1, "701", "200")})});
-    const wxDateTime opening = posted.firstBalanceDate;
+    const wxDateTime opening = posted.firstBalanceDate();
     ASSERT_EQ(velDateTimeToString(opening), "2025-01-01 23:00:00:000");
     const auto trialBalance = [&] {
         posted.run();
@@ -182,7 +182,8 @@ TEST(velTrialBalance, FromTheOpeningBalancesDayAsFromTheNextDay)
 
     // The first day alone: the opening balance, nothing moved.
     const auto choose = [&](const wxDateTime& start, const wxDateTime& end) {
-        return velApplyPeriod(velPeriodCause::Chosen, {start, end}, opening).applied;
+        return velApplyPeriod(velPeriodCause::Chosen, {start, end}, posted.ledger.opening())
+            .applied;
     };
     ASSERT_TRUE(choose(velAt("2025-01-01 00:00:00:000"), velAt("2025-01-01 00:00:00:000")));
     const wxString firstDay = trialBalance();

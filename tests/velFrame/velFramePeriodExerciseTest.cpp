@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -526,6 +527,14 @@ namespace
 // first year in its first journal; the company's opening balance is typed in the window.
 class velNewCompanyStatements : public velPeriodNewWindow
 {
+public:
+    /// A TAFIRE row as the page shows it: the uses and resources of N, then of N-1.
+    struct TafireRow
+    {
+        wxString uses, resources, oldUses, oldResources;
+    };
+    using TafireRows = std::map<wxString, TafireRow>;
+
 protected:
     // The columns of the sheet take their widths from the screen's, as the program's start
     // sets them.
@@ -550,26 +559,113 @@ protected:
         EXPECT_TRUE(velReadKaduFile(path, text));
         EXPECT_FALSE(text.Contains("date_cloture"));
         const auto document = velParseXml(text);
-        wxXmlNode* journal = velFirstJournal(document->GetRoot());
+        wxXmlNode* journal = velFirstElement(document->GetRoot(), "journal_auxiliaire");
         EXPECT_NE(journal, nullptr);
         if (journal)
-            for (const velArticle& entry : velCompanyFirstYear())
+            for (const velArticle& entry : firstYear())
                 journal->AddChild(entry.toXml());
+        if (wxXmlNode* balances = velFirstElement(document->GetRoot(), "balances"))
+            addOpening(*balances);
         EXPECT_TRUE(velWriteDocumentText(velXmlText(*document), path));
         return path;
     }
 
-    static wxXmlNode* velFirstJournal(wxXmlNode* node)
+    /// The entries of the company's first year, in the document's first journal.
+    virtual std::vector<velArticle> firstYear() const { return velCompanyFirstYear(); }
+    /// The opening the document holds before the window opens: none, typed in the window.
+    virtual void addOpening(wxXmlNode&) const {}
+
+    static wxXmlNode* velFirstElement(wxXmlNode* node, const wxString& name)
     {
         for (wxXmlNode* child = node ? node->GetChildren() : nullptr; child;
              child = child->GetNext())
         {
-            if (child->GetName() == "journal_auxiliaire")
+            if (child->GetName() == name)
                 return child;
-            if (wxXmlNode* found = velFirstJournal(child))
+            if (wxXmlNode* found = velFirstElement(child, name))
                 return found;
         }
         return nullptr;
+    }
+
+    /// "Opening balances" clicked in the ribbon, the day typed, each account's amount typed
+    /// into its column, then OK clicked.
+    void typeOpening(const wxDateTime& opening,
+                     const std::vector<std::pair<const char*, const char*>>& debits,
+                     const std::vector<std::pair<const char*, const char*>>& credits)
+    {
+        const std::function<int(velFirstBalanceDlg*)> answer = [&](velFirstBalanceDlg* sheet) {
+            wxDialog* dialog = sheet;
+            dialog->Show();
+            velRunUntil([&] { return dialog->IsShownOnScreen(); });
+            wxTextCtrl* text = velTextPart(sheet->getDatePicker());
+            text->SetFocus();
+            velRunUntil([&] { return text->HasFocus(); }, 3000);
+            text->SelectAll();
+            simulator.Text(velDateAsShown(opening).utf8_str());
+            velRunUntil([&] { return text->GetValue() == velDateAsShown(opening); }, 3000);
+            for (const auto& [number, amount] : credits)
+                typeAmount(sheet, number, velFirstBalanceSheet::creditColumn, amount);
+            for (const auto& [number, amount] : debits)
+                typeAmount(sheet, number, velFirstBalanceSheet::debitColumn, amount);
+            const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
+            simulator.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
+            velRunFor(100);
+            simulator.MouseClick();
+            const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
+            EXPECT_TRUE(accepted);
+            return accepted ? int(wxID_OK) : int(wxID_CANCEL);
+        };
+        ASSERT_NO_FATAL_FAILURE(
+            velAnswerRibbonCommand(*frame, simulator, "FIRST_BALANCE", answer));
+        ASSERT_TRUE(module->firstBalanceDate().IsSameDate(opening));
+    }
+
+    /// The statements' entry of the navigation tree clicked; its page once it shows the
+    /// TAFIRE's total row.
+    wxWebView* showStatements()
+    {
+        auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+        EXPECT_NE(tree, nullptr);
+        if (!tree)
+            return nullptr;
+        velReport* statements = module->getReportingManager()->getStatementsPage();
+        const wxTreeItemId item = statements->getTreeItem().m_treeItem;
+        tree->EnsureVisible(item);
+        wxRect rect;
+        EXPECT_TRUE(velRunUntil([&] { return tree->GetBoundingRect(item, rect, true); }, 3000));
+        simulator.MouseMove(tree->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+        velRunFor(100);
+        simulator.MouseClick();
+        wxWebView* view = statements->getWebView();
+        EXPECT_TRUE(velRunUntil(
+            [&] { return evaluate(view, "document.querySelector('#TAFIRE tr#control') !== null") ==
+                         "true"; },
+            30000));
+        return view;
+    }
+
+    /// The TAFIRE's rows as the page shows them, by their code ("control" for the total row).
+    static TafireRows tafire(wxWebView* view)
+    {
+        const wxString text = evaluate(
+            view, "Array.from(document.querySelectorAll('#TAFIRE tr[id]')).map(r => r.id + '|' + "
+                  "[3, 4, 5, 6].map(i => r.cells[i].textContent).join('|')).join(';')");
+        TafireRows rows;
+        for (const wxString& row : wxSplit(text, ';', '\0'))
+        {
+            const wxArrayString cells = wxSplit(row, '|', '\0');
+            if (cells.size() == 5)
+                rows[cells[0]] = {cells[1], cells[2], cells[3], cells[4]};
+        }
+        return rows;
+    }
+
+    /// The texts of the page's elements that the selector finds, one per line.
+    static wxString texts(wxWebView* view, const wxString& selector)
+    {
+        return evaluate(view, "Array.from(document.querySelectorAll('" + selector +
+                                  "')).map(e => e.textContent.trim()).join('\\n')");
     }
 
     // The editor open on a cell of the list; null when none is.
@@ -631,45 +727,13 @@ protected:
 TEST_F(velNewCompanyStatements, TheTafireOfTheFirstYearStartsFromTheOpeningTyped)
 {
     const wxDateTime opening = velDay(1, wxDateTime::Mar, 2025);
-    const std::function<int(velFirstBalanceDlg*)> answer = [&](velFirstBalanceDlg* sheet) {
-        wxDialog* dialog = sheet;
-        dialog->Show();
-        velRunUntil([&] { return dialog->IsShownOnScreen(); });
-        wxTextCtrl* text = velTextPart(sheet->getDatePicker());
-        text->SetFocus();
-        velRunUntil([&] { return text->HasFocus(); }, 3000);
-        text->SelectAll();
-        simulator.Text(velDateAsShown(opening).utf8_str());
-        velRunUntil([&] { return text->GetValue() == velDateAsShown(opening); }, 3000);
-        typeAmount(sheet, "1013", velFirstBalanceSheet::creditColumn, "10000000");
-        typeAmount(sheet, "5211", velFirstBalanceSheet::debitColumn, "10000000");
-        const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
-        simulator.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
-        velRunFor(100);
-        simulator.MouseClick();
-        const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
-        EXPECT_TRUE(accepted);
-        return accepted ? int(wxID_OK) : int(wxID_CANCEL);
-    };
-    ASSERT_NO_FATAL_FAILURE(velAnswerRibbonCommand(*frame, simulator, "FIRST_BALANCE", answer));
-    ASSERT_TRUE(module->firstBalanceDate().IsSameDate(opening));
+    ASSERT_NO_FATAL_FAILURE(typeOpening(opening, {{"5211", "10000000"}}, {{"1013", "10000000"}}));
     type(startPicker(), opening);
     EXPECT_EQ(endPicker()->GetValue(), velDay(31, wxDateTime::Dec, 2025));
 
-    // The statements' entry of the navigation tree clicked.
-    auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
-    ASSERT_NE(tree, nullptr);
-    velReport* statements = module->getReportingManager()->getStatementsPage();
-    const wxTreeItemId item = statements->getTreeItem().m_treeItem;
-    tree->EnsureVisible(item);
-    wxRect rect;
-    ASSERT_TRUE(velRunUntil([&] { return tree->GetBoundingRect(item, rect, true); }, 3000));
-    simulator.MouseMove(tree->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
-    velRunFor(100);
-    simulator.MouseClick();
-    wxWebView* view = statements->getWebView();
+    wxWebView* view = showStatements();
+    ASSERT_NE(view, nullptr);
     const wxString row = "document.querySelector('#TAFIRE tr#control')";
-    ASSERT_TRUE(velRunUntil([&] { return evaluate(view, row + " !== null") == "true"; }, 30000));
     const wxString uses = evaluate(view, row + ".cells[3].textContent");
     const wxString resources = evaluate(view, row + ".cells[4].textContent");
     EXPECT_EQ(uses, velDoubleToCurrentLocale(4810000));
@@ -695,4 +759,150 @@ TEST_F(velNewCompanyStatements, TheTafireOfTheFirstYearStartsFromTheOpeningTyped
     }, 30000)) << evaluate(view, oldTotals);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
+
+// A first year on a loss, its opening typed on 15 June 2026: the page's TAFIRE of 2026 shows
+// the loss as a negative resource, and the next year's N-1 column shows, cell by cell, what
+// 2026's N column showed, its total row the sum of the lines above it.
+class velNewCompanyOnALoss : public velNewCompanyStatements,
+                             public ::testing::WithParamInterface<const char*>
+{
+protected:
+    wxString interfaceLanguage() const override { return GetParam(); }
+    std::vector<velArticle> firstYear() const override { return velCompanyFirstYearOnALoss(); }
+
+    // The sum of a column's amounts as the page shows them, in cents, the total row left out.
+    static std::int64_t columnSum(const TafireRows& rows, wxString TafireRow::*column)
+    {
+        std::int64_t sum = 0;
+        for (const auto& [ref, row] : rows)
+            if (ref != "control" && !(row.*column).empty())
+                sum += velRoundToCents(velDoubleFromCurrentLocale(row.*column));
+        return sum;
+    }
+    static std::int64_t cents(const wxString& shown)
+    {
+        return shown.empty() ? 0 : velRoundToCents(velDoubleFromCurrentLocale(shown));
+    }
+};
+
+TEST_P(velNewCompanyOnALoss, TheNextYearsN1ColumnIsTheYearsNColumn)
+{
+    const wxDateTime opening = velDay(15, wxDateTime::Jun, 2026);
+    ASSERT_NO_FATAL_FAILURE(typeOpening(opening, {{"5211", "10000"}}, {{"1013", "10000"}}));
+    type(startPicker(), opening);
+    type(endPicker(), velDay(31, wxDateTime::Dec, 2026));
+    wxWebView* view = showStatements();
+    ASSERT_NE(view, nullptr);
+    const TafireRows year = tafire(view);
+    ASSERT_EQ(year.size(), 18u);
+
+    // The N column as the page has shown it: the cash grown by 44 000, the capital increase,
+    // the purchase left unpaid, the loss as a negative capacity; each side 44 000.
+    const auto amount = [](double value) { return velDoubleToCurrentLocale(value); };
+    const std::map<wxString, std::pair<wxString, wxString>> shown = {
+        {"GK", {amount(44000), ""}},        {"GO", {"", amount(50000)}},
+        {"GJ", {"", amount(5000)}},         {"GL", {"", amount(-11000)}},
+        {"control", {amount(44000), amount(44000)}}};
+    for (const auto& [ref, row] : year)
+    {
+        const auto expected = shown.find(ref);
+        const std::pair<wxString, wxString> cells =
+            expected == shown.end() ? std::make_pair(wxString(), wxString()) : expected->second;
+        EXPECT_EQ(row.uses, cells.first) << ref;
+        EXPECT_EQ(row.resources, cells.second) << ref;
+        EXPECT_EQ(row.oldUses + row.oldResources, "") << ref << ": the year before the books";
+    }
+    EXPECT_EQ(columnSum(year, &TafireRow::uses), cents(year.at("control").uses));
+    EXPECT_EQ(columnSum(year, &TafireRow::resources), cents(year.at("control").resources));
+    // A first exercise: nothing to say of its empty N-1 column.
+    EXPECT_EQ(texts(view, "p.takeover"), "");
+
+    // "to:" typed into 2027: its N-1 column, cell by cell, is what 2026's N column showed.
+    type(endPicker(), velDay(31, wxDateTime::Dec, 2027));
+    ASSERT_TRUE(velRunUntil([&] {
+        const TafireRows rows = tafire(view);
+        return rows.count("control") && !rows.at("control").oldUses.empty();
+    }, 30000));
+    const TafireRows next = tafire(view);
+    ASSERT_EQ(next.size(), year.size());
+    for (const auto& [ref, row] : year)
+    {
+        EXPECT_EQ(next.at(ref).oldUses, row.uses) << ref << " in 2027";
+        EXPECT_EQ(next.at(ref).oldResources, row.resources) << ref << " in 2027";
+    }
+    EXPECT_EQ(columnSum(next, &TafireRow::oldUses), cents(next.at("control").oldUses));
+    EXPECT_EQ(columnSum(next, &TafireRow::oldResources), cents(next.at("control").oldResources));
+    EXPECT_EQ(texts(view, "p.takeover"), "");
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+
+// Books taken over on 30 June 2025 with the half-year's income accounts: the page says, naming
+// that day, why the TAFIRE of 2025 is not drawn up, and so does 2026's for its N-1 column; the
+// fixed-asset and depreciation annexes of 2025 open "at" that day and say what their opening
+// holds. No figure changes: the empty columns stay empty.
+class velTakenOverCompany : public velNewCompanyStatements,
+                            public ::testing::WithParamInterface<const char*>
+{
+protected:
+    wxString interfaceLanguage() const override { return GetParam(); }
+    std::vector<velArticle> firstYear() const override { return velTakeoverHalfYear(); }
+    void addOpening(wxXmlNode& balances) const override
+    {
+        for (const char* kind : {"true", "false"})
+        {
+            const wxString lines = wxString(kind) == "true" ? velTakeoverLines : "";
+            auto tree = velParseXml("<balance date='2025-06-30 00:00:00:000' realisation='" +
+                                    wxString(kind) + "'>" + lines + "</balance>");
+            balances.AddChild(tree->DetachRoot());
+        }
+    }
+};
+
+TEST_P(velTakenOverCompany, ThePagesSayWhyTheTafireIsNotDrawnUp)
+{
+    const wxDateTime opening = velDay(30, wxDateTime::Jun, 2025);
+    ASSERT_TRUE(module->firstBalanceDate().IsSameDate(opening));
+    ASSERT_TRUE(module->opening().takesOver());
+    type(startPicker(), opening);
+    ASSERT_EQ(endPicker()->GetValue(), velDay(31, wxDateTime::Dec, 2025));
+    wxWebView* view = showStatements();
+    ASSERT_NE(view, nullptr);
+    const wxString day = opening.Format("%x");
+    for (const auto& [ref, row] : tafire(view))
+        EXPECT_EQ(row.uses + row.resources + row.oldUses + row.oldResources, "") << ref;
+    // One line for the N column, naming the day and the year.
+    const wxString note = texts(view, "#TAFIRE p.takeover");
+    EXPECT_TRUE(note.Contains(day) && note.Contains("2025") && !note.Contains("\n")) << note;
+    EXPECT_EQ(evaluate(view, "document.querySelector('#TAFIRE p.takeover').id"), "takeover-N");
+    // The annexes' opening columns are named after that day, and a line says what they hold.
+    for (const char* annex : {"A1", "A2"})
+    {
+        const wxString headings = texts(view, wxString("#") + annex + " th");
+        EXPECT_TRUE(headings.Contains(day)) << annex << ": " << headings;
+        const wxString line = texts(view, wxString("#") + annex + " p.takeover");
+        EXPECT_TRUE(line.Contains(day) && !line.Contains("\n")) << annex << ": " << line;
+    }
+    EXPECT_EQ(texts(view, "#A3 p.takeover"), "");
+
+    // The next year: its N column is drawn; the line says why its N-1 column is empty, and
+    // the annexes open as any year does.
+    type(endPicker(), velDay(31, wxDateTime::Dec, 2026));
+    ASSERT_TRUE(velRunUntil([&] {
+        return evaluate(view, "document.querySelector('#TAFIRE p.takeover') === null ? '' : "
+                              "document.querySelector('#TAFIRE p.takeover').id") == "takeover-N1";
+    }, 30000));
+    const wxString before = texts(view, "#TAFIRE p.takeover");
+    EXPECT_EQ(before, note) << "the same words for the same exercise";
+    for (const auto& [ref, row] : tafire(view))
+        EXPECT_EQ(row.oldUses + row.oldResources, "") << ref;
+    for (const char* annex : {"A1", "A2"})
+    {
+        EXPECT_FALSE(texts(view, wxString("#") + annex + " th").Contains(day)) << annex;
+        EXPECT_EQ(texts(view, wxString("#") + annex + " p.takeover"), "") << annex;
+    }
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, velNewCompanyOnALoss, ::testing::Values("fr_FR", "en_US"));
+INSTANTIATE_TEST_SUITE_P(Languages, velTakenOverCompany, ::testing::Values("fr_FR", "en_US"));
 } // namespace

@@ -48,10 +48,9 @@ public:
                 entries.Add(m_copies.back().get());
             }
         velSortArticles(entries);
-        wxDateTime opening;
-        m_ledger.reset(document.getPlanComptableNode(), document.getBalancesNode(), &opening);
+        m_ledger.reset(document.getPlanComptableNode(), document.getBalancesNode());
         for (velArticle* entry : entries)
-            m_ledger.proceed(*entry, opening);
+            m_ledger.proceed(*entry);
         m_ledger.refresh();
     }
     velSessionBook(const velSessionBook&) = delete;

@@ -277,10 +277,9 @@ wxString velLedgerFigures(const wxXmlDocument& doc, bool budget)
         balances = balances->GetNext();
     velTestLog quiet;
     velGrandLivre ledger(budget);
-    wxDateTime opening = velAt("2000-01-01 00:00:00:000");
-    ledger.reset(chart, balances, &opening);
+    ledger.reset(chart, balances);
     ledger.refresh();
-    wxString figures = velDateTimeToString(opening);
+    wxString figures = velDateTimeToString(ledger.opening().moment());
     for (size_t list = 0; list < velAccountLists::s_listCount; ++list)
     {
         std::map<wxString, double> nets;

@@ -59,7 +59,7 @@ TEST(velGrandLivrePosting, EntriesCountFromTheOpeningDayAt23UpToTheWorkingDaysEn
         velPostedLedger posted(velOpening2025(),
                                {velEntry(c.valueDate, {velLine(0, "601", "10"),
                                                        velLine(1, "401", "10")})});
-        EXPECT_EQ(posted.firstBalanceDate, velAt("2025-01-01 23:00:00:000"));
+        EXPECT_EQ(posted.firstBalanceDate(), velAt("2025-01-01 23:00:00:000"));
         EXPECT_EQ(velListsOf(posted.ledger, "601").count(L::all), c.posted ? 1u : 0u)
             << c.valueDate;
         // An entry left out keeps the totals it had.
@@ -206,7 +206,7 @@ TEST(velGrandLivrePosting, ASecondOpeningBalanceAddsItsLinesAndMovesTheDate)
               (std::vector<wxString>{"411", "521"}));
     EXPECT_EQ(velNumbers(posted.ledger.getView(L::oldBefore)), (std::vector<wxString>{"521"}));
     EXPECT_TRUE(posted.ledger.getView(L::current).empty());
-    EXPECT_EQ(posted.firstBalanceDate, velAt("2025-01-01 23:00:00:000"));
+    EXPECT_EQ(posted.firstBalanceDate(), velAt("2025-01-01 23:00:00:000"));
     EXPECT_EQ(posted.ledger.getDebitSoldeANouveauMap().size(), 1u);
     EXPECT_EQ(posted.ledger.getDebitSoldeANouveauMap()["411"], "7");
 }
@@ -356,11 +356,11 @@ TEST(velGrandLivrePosting, RepostingAnEditedEntryLeavesTheOthersOperationsAsThey
     edited.mouvements[0].setAttributes(wxArrayString(1, "projet:B"));
     edited.mouvements[0].setValue("25");
     edited.mouvements[1].setValue("25");
-    posted.ledger.repost(edited, posted.firstBalanceDate);
+    posted.ledger.repost(edited);
     // Posted a second time, to another account, without being taken back: one taking back
     // takes both postings.
     posted.articles[0].mouvements[0].setNumber("602");
-    posted.ledger.proceed(posted.articles[0], posted.firstBalanceDate);
+    posted.ledger.proceed(posted.articles[0]);
     for (size_t list : {L::all, L::current})
     {
         EXPECT_EQ(balance(list, "601", "projet:A"), 50.0) << list;
@@ -470,7 +470,7 @@ TEST(velGrandLivrePosting, ReportsWhatItCannotRead)
         if (c.balances == "<other/>")
         {
             log.clear();
-            posted.ledger.reset(posted.chart->GetRoot(), nullptr, &posted.firstBalanceDate);
+            posted.ledger.reset(posted.chart->GetRoot(), nullptr);
             c.log = {{wxLOG_Error, "E373b, noeud XML invalide"}};
         }
         EXPECT_EQ(log.records(), c.log) << c.balances;
@@ -478,17 +478,36 @@ TEST(velGrandLivrePosting, ReportsWhatItCannotRead)
     }
 }
 
-TEST(velGrandLivrePosting, WithoutModuleTheOpeningIsFiledByItsOwnDate)
+// The ledger alone holds its opening, without a module to tell: it files the lines by it and
+// answers its moment. A later reading whose date does not read keeps that moment, and one
+// without an opening of its kind leaves the opening as it was.
+TEST(velGrandLivrePosting, TheLedgerHoldsItsOpeningsMoment)
 {
     velPeriodScope period("2025-01-01 00:00:00:000", "2025-06-30 00:00:00:000");
     velTestLog log;
     velGrandLivre ledger(false);
+    EXPECT_FALSE(ledger.opening().moment().IsValid()) << "none before a reading";
     const auto balances = velParseXml(wxString::FromUTF8(velOpening2025()));
-    ledger.reset(nullptr, balances->GetRoot(), nullptr);
+    ledger.reset(nullptr, balances->GetRoot());
     ledger.refresh();
-    EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{"E251 Accounting uninitialized."});
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_EQ(velNumbers(ledger.getView(L::before)), (std::vector<wxString>{"101", "521"}));
     EXPECT_TRUE(ledger.getView(L::current).empty());
+    const wxDateTime moment = velAt("2025-01-01 23:00:00:000");
+    EXPECT_EQ(ledger.opening().moment(), moment);
+
+    const auto undated = velParseXml(
+        "<balances><balance date='' realisation='true'><debit num='521' solde='1'/>"
+        "<debit num='6011' solde='1'/></balance></balances>");
+    ledger.reset(nullptr, undated->GetRoot());
+    EXPECT_EQ(ledger.opening().moment(), moment);
+    EXPECT_TRUE(ledger.opening().takesOver()) << "its kind is the new opening's";
+    const auto none = velParseXml("<balances><balance date='2026-01-01 00:00:00:000' "
+                                  "realisation='false'/></balances>");
+    ledger.reset(nullptr, none->GetRoot());
+    EXPECT_EQ(ledger.opening().moment(), moment);
+    ledger.reset(nullptr, nullptr);
+    EXPECT_EQ(ledger.opening().moment(), moment);
 }
 
 TEST(velGrandLivrePosting, ALineOfUnknownTypeIsPostedAndReported)

@@ -96,21 +96,23 @@ public:
     /// One posting run over the entries.
     void run()
     {
-        ledger.reset(chart->GetRoot(), balancesTree->GetRoot(), &firstBalanceDate);
+        ledger.reset(chart->GetRoot(), balancesTree->GetRoot());
         std::vector<const velArticle*> expected;
         for (const velArticle& entry : articles)
             expected.push_back(&entry);
-        ledger.expect(expected, firstBalanceDate);
+        ledger.expect(expected);
         for (velArticle& entry : articles)
-            ledger.proceed(entry, firstBalanceDate);
+            ledger.proceed(entry);
         ledger.refresh();
     }
+
+    /// The moment from which entries count: the ledger's opening's.
+    wxDateTime firstBalanceDate() const { return ledger.opening().moment(); }
 
     velGrandLivre ledger;
     std::unique_ptr<wxXmlDocument> chart;
     std::unique_ptr<wxXmlDocument> balancesTree;
     std::vector<velArticle> articles;
-    wxDateTime firstBalanceDate = velAt("2000-01-01 00:00:00:000");
 };
 
 /// The opening balance of 2025 (realised): 521 debit 1000, 101 credit 1000.
@@ -155,5 +157,60 @@ inline std::vector<velArticle> velCompanyFirstYear()
                  {velLine(0, "5211", "600000"), velLine(1, "4111", "600000")}),
         velEntry("2025-12-31 00:00:00:000",
                  {velLine(0, "6813", "300000"), velLine(1, "2844", "300000")}),
+    };
+}
+
+// Books taken over on 30 June 2025, the half-year's income accounts in the opening (a loss of
+// 400 000), then the second half-year: purchases and sales with VAT, payments, wages, the
+// depreciation; the year's result is 550 000.
+inline const char* const velTakeoverLines =
+    "<credit num='1013' solde='5000000'/><debit num='2441' solde='3000000'/>"
+    "<credit num='2844' solde='300000'/><debit num='4111' solde='1200000'/>"
+    "<credit num='4011' solde='800000'/><debit num='5211' solde='2400000'/>"
+    "<credit num='4311' solde='900000'/><debit num='6011' solde='4000000'/>"
+    "<debit num='6611' solde='800000'/><debit num='6813' solde='100000'/>"
+    "<credit num='7011' solde='4500000'/>";
+
+inline std::vector<velArticle> velTakeoverHalfYear()
+{
+    return {
+        velEntry("2025-07-10 00:00:00:000", {velLine(0, "6011", "2000000"),
+                                             velLine(0, "4452", "360000"),
+                                             velLine(1, "4011", "2360000")}),
+        velEntry("2025-08-10 00:00:00:000", {velLine(0, "4111", "5900000"),
+                                             velLine(1, "7011", "5000000"),
+                                             velLine(1, "4431", "900000")}),
+        velEntry("2025-09-10 00:00:00:000",
+                 {velLine(0, "4011", "2000000"), velLine(1, "5211", "2000000")}),
+        velEntry("2025-10-10 00:00:00:000",
+                 {velLine(0, "5211", "4000000"), velLine(1, "4111", "4000000")}),
+        velEntry("2025-10-20 00:00:00:000", {velLine(0, "6011", "100000"),
+                                             velLine(0, "4452", "18000"),
+                                             velLine(1, "4011", "118000")}),
+        velEntry("2025-11-30 00:00:00:000",
+                 {velLine(0, "6611", "1800000"), velLine(1, "5211", "1800000")}),
+        velEntry("2025-12-15 00:00:00:000",
+                 {velLine(0, "4431", "500000"), velLine(1, "5211", "500000")}),
+        velEntry("2025-12-20 00:00:00:000",
+                 {velLine(0, "4011", "300000"), velLine(1, "5211", "300000")}),
+        velEntry("2025-12-31 00:00:00:000",
+                 {velLine(0, "6813", "150000"), velLine(1, "2844", "150000")}),
+    };
+}
+
+/// A company whose first year, from an opening on 15 June 2026 (a bank of 10 000 and its
+/// capital), closes on a loss of 11 000: a capital increase of 50 000 paid into the bank, a
+/// purchase of 5 000 left unpaid, wages of 6 000 paid.
+inline const char* const velLossOpeningLines =
+    "<credit num='1013' solde='10000'/><debit num='5211' solde='10000'/>";
+inline std::vector<velArticle> velCompanyFirstYearOnALoss()
+{
+    return {
+        velEntry("2026-06-20 00:00:00:000",
+                 {velLine(0, "5211", "50000"), velLine(1, "1013", "50000")}),
+        velEntry("2026-07-10 00:00:00:000",
+                 {velLine(0, "6011", "5000"), velLine(1, "4011", "5000")}),
+        velEntry("2026-08-10 00:00:00:000",
+                 {velLine(0, "6611", "6000"), velLine(1, "5211", "6000")}),
     };
 }

@@ -51,10 +51,15 @@ public:
         : m_chart(chart), m_balances(balances), m_opening(opening)
     {
     }
-    void reset() override { ledger.reset(m_chart, m_balances, m_opening); }
-    void proceed(velArticle* entry, bool, bool) override { ledger.proceed(*entry, *m_opening); }
+    // The module answers its opening-balance date from the ledger's opening, as the program's.
+    void reset() override
+    {
+        ledger.reset(m_chart, m_balances);
+        *m_opening = ledger.opening().moment();
+    }
+    void proceed(velArticle* entry, bool, bool) override { ledger.proceed(*entry); }
     void refresh(const wxString&) override { ledger.refresh(); }
-    void repost(velArticle* entry) override { ledger.repost(*entry, *m_opening); }
+    void repost(velArticle* entry) override { ledger.repost(*entry); }
     bool unpost(const velArticle* entry) override { return ledger.unpost(entry); }
     void refreshAfterChanges() override
     {
@@ -224,7 +229,8 @@ protected:
                  // setter applies it (refused before the opening balance), and the module is told
         {
             const wxDateTime end = velDate(dateText().utf8_str()) + wxTimeSpan::Hours(12);
-            if (velApplyPeriod(velPeriodCause::Chosen, {wxDateTime(), end}, world.module.opening)
+            if (velApplyPeriod(velPeriodCause::Chosen, {wxDateTime(), end},
+                               posted.ledger.opening())
                     .applied)
                 book.postingState().periodChanged();
         }
@@ -236,7 +242,7 @@ protected:
                 const wxString date = dateText();
                 page->setArticleAttribute("valueDate", date, entry);
                 velApplyPeriod(velPeriodCause::Chosen, {wxDateTime(), velDate(date.utf8_str())},
-                               world.module.opening);
+                               posted.ledger.opening());
                 book.touchAll();
             }
             break;
@@ -246,9 +252,8 @@ protected:
     // The same entries posted from scratch into a ledger of their own.
     void expectSameAsWholePosting()
     {
-        wxDateTime opening;
         velGrandLivre whole(false);
-        whole.reset(chart->GetRoot(), balances->GetRoot(), &opening);
+        whole.reset(chart->GetRoot(), balances->GetRoot());
         velArticlePtrArray entries;
         for (velJrnCore* page : book.getPages())
             for (size_t i = 0; i < page->getArticles().GetCount(); ++i)
@@ -259,10 +264,10 @@ protected:
             }
         velSortArticles(entries);
         for (velArticle* entry : entries)
-            whole.proceed(*entry, opening);
+            whole.proceed(*entry);
         whole.refresh();
 
-        ASSERT_EQ(opening, world.module.opening);
+        ASSERT_EQ(whole.opening().moment(), world.module.opening);
         for (size_t list = 0; list < velAccountLists::s_listCount; ++list)
         {
             const velAccountView& expected = whole.getView(list);

@@ -115,6 +115,7 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
           td.ref { text-align: center; white-space: nowrap; width: 3em; }
           td.note, td.sign { text-align: center; width: 3em; }
           tr.subtotal td { font-weight: bold; background: #eef3fb; }
+          p.takeover { font-style: italic; color: #5a3d00; margin: 4px 0 6px 0; }
         </style>
       </head>
       <body>
@@ -426,9 +427,73 @@ LIASSE = """
     </table>
   </xsl:template>
 
-  <!-- The TAFIRE: uses and resources of N; N-1 is a net amount, shown as a use, or without
-       its minus sign as a resource, but on the total row its sums of uses and of resources. -->
+  <!-- A text of the template, its "{year}" and "{date}" replaced by the values. -->
+  <xsl:template name="filled-text">
+    <xsl:param name="key"/>
+    <xsl:param name="year"/>
+    <xsl:param name="date"/>
+    <xsl:call-template name="replace">
+      <xsl:with-param name="text">
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="/report/text[@key = $key]/@value"/>
+          <xsl:with-param name="placeholder">{year}</xsl:with-param>
+          <xsl:with-param name="value" select="$year"/>
+        </xsl:call-template>
+      </xsl:with-param>
+      <xsl:with-param name="placeholder">{date}</xsl:with-param>
+      <xsl:with-param name="value" select="$date"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="replace">
+    <xsl:param name="text"/>
+    <xsl:param name="placeholder"/>
+    <xsl:param name="value"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, $placeholder)">
+        <xsl:value-of select="substring-before($text, $placeholder)"/>
+        <xsl:value-of select="$value"/>
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring-after($text, $placeholder)"/>
+          <xsl:with-param name="placeholder" select="$placeholder"/>
+          <xsl:with-param name="value" select="$value"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Why a TAFIRE column of books taken over is empty: the reason the data give, the
+       exercise's year and the opening's day. -->
+  <xsl:template name="takeover-note">
+    <xsl:param name="reason"/>
+    <xsl:param name="year"/>
+    <xsl:param name="column"/>
+    <xsl:if test="$reason">
+      <p class="takeover" id="{$column}">
+        <xsl:call-template name="filled-text">
+          <xsl:with-param name="key" select="concat('takeover_', $reason)"/>
+          <xsl:with-param name="year" select="$year"/>
+          <xsl:with-param name="date" select="$data/references/@takeover"/>
+        </xsl:call-template>
+      </p>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The TAFIRE: uses and resources of N and of N-1, each column as its exercise shows them
+       (a negative capacity as a negative resource), its total row their sums. A column of the
+       exercise of books taken over is empty, and a line above the table says why. -->
   <xsl:template match="part[@table = 'tafire']">
+    <xsl:call-template name="takeover-note">
+      <xsl:with-param name="reason" select="string($data/references/@takeoverN)"/>
+      <xsl:with-param name="year" select="$data/@year_n"/>
+      <xsl:with-param name="column">takeover-N</xsl:with-param>
+    </xsl:call-template>
+    <xsl:call-template name="takeover-note">
+      <xsl:with-param name="reason" select="string($data/references/@takeoverN1)"/>
+      <xsl:with-param name="year" select="$data/@year_n_1"/>
+      <xsl:with-param name="column">takeover-N1</xsl:with-param>
+    </xsl:call-template>
     <table>
       <tr>
         <th rowspan="2"><xsl:call-template name="text"><xsl:with-param name="key">ref</xsl:with-param></xsl:call-template></th>
@@ -445,22 +510,13 @@ LIASSE = """
       </tr>
       <xsl:for-each select="row">
         <xsl:variable name="line" select="$data/references/element[@ref = current()/@ref][1]"/>
-        <xsl:variable name="old" select="string($line/@oldTafire)"/>
         <tr class="{@kind}" id="{@ref}">
           <xsl:call-template name="row-start"/>
           <td class="note"></td>
           <td class="amount"><xsl:value-of select="$line/@emplois"/></td>
           <td class="amount"><xsl:value-of select="$line/@ressources"/></td>
-          <xsl:choose>
-            <xsl:when test="@kind = 'total'">
-              <td class="amount"><xsl:value-of select="$line/@oldEmplois"/></td>
-              <td class="amount"><xsl:value-of select="$line/@oldRessources"/></td>
-            </xsl:when>
-            <xsl:otherwise>
-              <td class="amount"><xsl:if test="not(starts-with($old, '-'))"><xsl:value-of select="$old"/></xsl:if></td>
-              <td class="amount"><xsl:if test="starts-with($old, '-')"><xsl:value-of select="substring($old, 2)"/></xsl:if></td>
-            </xsl:otherwise>
-          </xsl:choose>
+          <td class="amount"><xsl:value-of select="$line/@oldEmplois"/></td>
+          <td class="amount"><xsl:value-of select="$line/@oldRessources"/></td>
         </tr>
       </xsl:for-each>
     </table>
@@ -470,7 +526,10 @@ LIASSE = """
 
 
 # The annexes: data element, then each column's attribute in the data, its heading's key and
-# the key of the heading grouping it (None: a column of its own).
+# the key of the heading grouping it (None: a column of its own). In the exercise of books
+# taken over, the opening column of the fixed assets and of the depreciation is the takeover
+# day's position: its heading, keyed "<key>_takeover", names that day, and the line keyed
+# "<table>_takeover" below the table says what it holds.
 ANNEXES = [
     ("immobilisations", "immobilisations",
      [("brut_ouverture", "brut_ouverture", None), ("augmentation1", "augmentation1", "augmentations"),
@@ -487,11 +546,35 @@ ANNEXES = [
 ]
 
 
+TAKEN_OVER = {"immobilisations": "brut_ouverture", "amortissements": "ouverture"}
+
+TAKEOVER_HEADING = """        <th%s><xsl:choose>
+          <xsl:when test="$data/references/@takeoverN">
+            <xsl:call-template name="filled-text">
+              <xsl:with-param name="key">%s_takeover</xsl:with-param>
+              <xsl:with-param name="date" select="$data/references/@takeover"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:call-template name="text"><xsl:with-param name="key">%s</xsl:with-param></xsl:call-template></xsl:otherwise>
+        </xsl:choose></th>"""
+
+TAKEOVER_LINE = """    <xsl:if test="$data/references/@takeoverN">
+      <p class="takeover" id="takeover-%s">
+        <xsl:call-template name="filled-text">
+          <xsl:with-param name="key">%s_takeover</xsl:with-param>
+          <xsl:with-param name="date" select="$data/references/@takeover"/>
+        </xsl:call-template>
+      </p>
+    </xsl:if>"""
+
+
 def annex_template(table, data, columns):
     grouped = any(group for _, _, group in columns)
     span = ' rowspan="2"' if grouped else ""
 
     def heading(key, attrs=""):
+        if TAKEN_OVER.get(table) == key:
+            return TAKEOVER_HEADING % (attrs, key, key)
         return ('        <th%s><xsl:call-template name="text"><xsl:with-param name="key">%s'
                 '</xsl:with-param></xsl:call-template></th>' % (attrs, key))
     first = [heading(key, span) for key in ["ref", "libelles"]]
@@ -515,7 +598,9 @@ def annex_template(table, data, columns):
          '        <tr class="{@kind}">',
          '          <xsl:call-template name="row-start"/>'] +
         [cell % attribute for attribute, _, _ in columns] +
-        ["        </tr>", "      </xsl:for-each>", "    </table>", "  </xsl:template>", ""])
+        ["        </tr>", "      </xsl:for-each>", "    </table>"] +
+        ([TAKEOVER_LINE % (table, table)] if table in TAKEN_OVER else []) +
+        ["  </xsl:template>", ""])
 
 
 def style(language):

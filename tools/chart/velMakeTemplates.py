@@ -365,7 +365,20 @@ LIASSE_TEXTS = {
               ("cloture", "Amortissements cumulés à la clôture"),
               ("cession_brut", "Montant brut"), ("cession_amort", "Amortissements pratiqués"),
               ("vnc", "Valeur comptable nette"), ("prix", "Prix de cession"),
-              ("pmvalue", "Plus-value ou moins-value")],
+              ("pmvalue", "Plus-value ou moins-value"),
+              ("takeover_during", "Le TAFIRE de l'exercice {year} n'est pas établi : les livres "
+               "commencent le {date}, en cours d'exercice."),
+              ("takeover_firstDay", "Le TAFIRE de l'exercice {year} n'est pas établi : la balance "
+               "d'ouverture du {date} porte des comptes de gestion (classes 6 à 8) et vaut reprise "
+               "des comptes en cours d'exercice."),
+              ("brut_ouverture_takeover", "Montant brut au {date}"),
+              ("ouverture_takeover", "Amortissements cumulés au {date}"),
+              ("immobilisations_takeover", "Livres repris le {date} : les acquisitions et les "
+               "sorties passées avant ce jour sont dans le « Montant brut au {date} », non dans "
+               "les augmentations et diminutions de l'exercice."),
+              ("amortissements_takeover", "Livres repris le {date} : les dotations passées avant "
+               "ce jour sont dans les « Amortissements cumulés au {date} », non dans « Dotations "
+               "de l'exercice ».")],
     "en_US": [("title", "Annual financial statements"), ("enterprise", "Enterprise"),
               ("address", "Address"), ("identification", "Identification number"),
               ("exercise", "Financial year"), ("closing", "Closing date"),
@@ -387,7 +400,20 @@ LIASSE_TEXTS = {
               ("cloture", "Accumulated depreciation at closing"),
               ("cession_brut", "Gross amount"), ("cession_amort", "Depreciation charged"),
               ("vnc", "Net book value"), ("prix", "Disposal price"),
-              ("pmvalue", "Gain or loss")],
+              ("pmvalue", "Gain or loss"),
+              ("takeover_during", "The TAFIRE of the financial year {year} is not drawn up: the "
+               "books start on {date}, during the year."),
+              ("takeover_firstDay", "The TAFIRE of the financial year {year} is not drawn up: the "
+               "opening balance of {date} carries income and expense accounts (classes 6 to 8) "
+               "and is taken as books taken over during the year."),
+              ("brut_ouverture_takeover", "Gross amount at {date}"),
+              ("ouverture_takeover", "Accumulated depreciation at {date}"),
+              ("immobilisations_takeover", "Books taken over on {date}: acquisitions and "
+               "disposals booked before that day are in the \u201cGross amount at {date}\u201d, "
+               "not in the year's increases and decreases."),
+              ("amortissements_takeover", "Books taken over on {date}: the charges booked before "
+               "that day are in the \u201cAccumulated depreciation at {date}\u201d, not in "
+               "\u201cCharge for the year\u201d.")],
 }
 # The statements, each under its annex code, and the rows they show.
 LIASSE_STATEMENTS = [("BILAN", ["actif", "passif"]), ("RESULTAT", ["resultat"]),

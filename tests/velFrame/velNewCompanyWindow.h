@@ -332,8 +332,8 @@ protected:
     }
     const int m_screenWidth = velScreenWidth;
 
-    /// The entries the document holds in its first journal before it opens.
-    virtual std::vector<velArticle> firstEntries() const { return velCompanyFirstYear(); }
+    /// The entries of the company's first year, in the document's first journal.
+    virtual std::vector<velArticle> firstYear() const { return velCompanyFirstYear(); }
 
     wxString documentPath() override
     {
@@ -347,7 +347,7 @@ protected:
         wxXmlNode* journal = velFirstJournal(document->GetRoot());
         EXPECT_NE(journal, nullptr);
         if (journal)
-            for (const velArticle& entry : firstEntries())
+            for (const velArticle& entry : firstYear())
                 journal->AddChild(entry.toXml());
         EXPECT_TRUE(velWriteDocumentText(velXmlText(*document), path));
         return path;

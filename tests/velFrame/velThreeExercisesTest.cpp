@@ -48,7 +48,7 @@ class velThreeExercises : public velNewCompanyStatements
 {
 protected:
     wxString interfaceLanguage() const override { return "fr_FR"; }
-    std::vector<velArticle> firstEntries() const override { return {}; }
+    std::vector<velArticle> firstYear() const override { return {}; }
 
     velValueScope<wxString> lastJournal{velLastJournalName, wxString()};
     velValueScope<wxDateTime> lastEntry{velLastEntryDate, velLastEntryDate};

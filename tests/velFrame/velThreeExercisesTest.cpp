@@ -1,0 +1,421 @@
+// A company made by "Nouveau" followed over three exercises as its accountant keeps it: the
+// opening typed in the opening-balances dialog, each year's entries booked through "Nouvelle
+// écriture" with the period of that year typed into the tool panel, "Calculer les SIG" clicked
+// for each year, the first closing on a loss. A late invoice is then booked into the first year,
+// "Calculer les SIG" clicked again with the period there, and "SIG des exercices clos" with the
+// period in the second year. The file keeps every year's closing, the later years' as they were;
+// the statements page of each later year repeats in its N-1 column what the year before showed
+// in its N column.
+#include "velNewCompanyWindow.h"
+#include "../velDlg/velJournalDialogs.h"
+
+#include "velDlg/velSaisiePieceDlg.h"
+#include "veljournal/velJrnCore.h"
+#include "veljournal/velJrnNames.h"
+
+#include <wx/choice.h>
+
+#include <map>
+
+namespace
+{
+struct velTypedLine
+{
+    const char* account;
+    const char* debit;
+    const char* credit;
+};
+
+struct velTypedEntry
+{
+    wxDateTime day;
+    const char* label;
+    std::vector<velTypedLine> lines;
+};
+
+// Each statement's rows as the page shows them: the row's place and code, then the cells of
+// one column (N or N-1), "/" between the TAFIRE's uses and resources.
+using velShownColumn = std::vector<wxString>;
+using velShownStatements = std::map<wxString, velShownColumn>;
+
+// The SIG journal's closings of the file by year: "day label: side account amount" for each
+// line, in the file's order.
+using velClosings = std::map<int, std::vector<wxString>>;
+
+const char* const velStatementCodes[] = {"BILAN", "RESULTAT", "TAFIRE"};
+
+class velThreeExercises : public velNewCompanyStatements
+{
+protected:
+    wxString interfaceLanguage() const override { return "fr_FR"; }
+    std::vector<velArticle> firstYear() const override { return {}; }
+
+    velValueScope<wxString> lastJournal{velLastJournalName, wxString()};
+    velValueScope<wxDateTime> lastEntry{velLastEntryDate, velLastEntryDate};
+
+    wxString path() const { return dir.path() + "/first.kadu"; }
+
+    // The first journal a user keeps entries in.
+    wxString journalName() const
+    {
+        for (velJrn* each : module->getJournalPages())
+            if (!each->isSIG())
+                return each->getName();
+        return wxString();
+    }
+
+    // "Balance d'ouverture" clicked on the ribbon: the day typed, the capital paid into the
+    // bank typed into the two cells, OK clicked.
+    void typeOpening(const wxDateTime& opening)
+    {
+        const std::function<int(velFirstBalanceDlg*)> answer = [&](velFirstBalanceDlg* sheet) {
+            wxDialog* dialog = sheet;
+            dialog->Show();
+            dialog->Raise();
+            EXPECT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
+            wxTextCtrl* text = velTextPart(sheet->getDatePicker());
+            text->SetFocus();
+            velRunUntil([&] { return text->HasFocus(); }, 3000);
+            text->SelectAll();
+            simulator.Text(velDateAsShown(opening).utf8_str());
+            velRunUntil([&] { return text->GetValue() == velDateAsShown(opening); }, 3000);
+            typeAmount(sheet, "1013", velFirstBalanceSheet::creditColumn, "10000000");
+            typeAmount(sheet, "5211", velFirstBalanceSheet::debitColumn, "10000000");
+            const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
+            simulator.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
+            velRunFor(100);
+            simulator.MouseClick();
+            const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
+            EXPECT_TRUE(accepted);
+            return accepted ? int(wxID_OK) : int(wxID_CANCEL);
+        };
+        ASSERT_NO_FATAL_FAILURE(
+            velAnswerRibbonCommand(*frame, simulator, "FIRST_BALANCE", answer));
+        ASSERT_TRUE(module->firstBalanceDate().IsSameDate(opening));
+    }
+
+    // "au :" typed to the year's 31 December: "Du :" follows to its 1 January.
+    void showYear(int year)
+    {
+        ASSERT_NO_FATAL_FAILURE(type(endPicker(), velDay(31, wxDateTime::Dec, year)));
+        ASSERT_TRUE(velRunUntil([&] {
+            return velUserStartDate().IsSameDate(velDay(1, wxDateTime::Jan, year));
+        }, 3000)) << velDateAsShown(velUserStartDate());
+    }
+
+    // Types the text into the dialog's field, focused first.
+    void typeInto(wxTextCtrl* text, const wxString& typed)
+    {
+        text->SetFocus();
+        velRunUntil([&] { return text->HasFocus(); }, 3000);
+        text->SelectAll();
+        simulator.Text(typed.utf8_str());
+        EXPECT_TRUE(velRunUntil([&] { return text->GetValue() == typed; }, 3000))
+            << text->GetValue();
+    }
+
+    // "Nouvelle écriture" clicked on the ribbon: the journal chosen, the day, voucher and label
+    // typed, each line's account and amount typed into the grid, OK clicked.
+    void book(const velTypedEntry& entry)
+    {
+        const wxString journal = journalName();
+        ASSERT_NE(module->getJrn(journal), nullptr);
+        const size_t before = booked(journal);
+        const std::function<int(velSaisiePieceDlg*)> answer = [&](velSaisiePieceDlg* dialog) {
+            dialog->Show();
+            dialog->Raise();
+            EXPECT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
+            EXPECT_TRUE(dialog->getJournalChoice()->SetStringSelection(journal));
+            std::vector<wxTextCtrl*> texts;
+            for (wxWindow* child : dialog->getJournalChoice()->GetParent()->GetChildren())
+                if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                    texts.push_back(text);
+            EXPECT_EQ(texts.size(), 2u);
+            if (texts.size() == 2)
+            {
+                typeInto(texts[0], entry.day.Format("P%Y%m%d"));
+                typeInto(texts[1], entry.label);
+            }
+            auto* picker =
+                dynamic_cast<wxDatePickerCtrl*>(wxWindow::FindWindowByName("datectrl", dialog));
+            EXPECT_NE(picker, nullptr);
+            if (picker)
+                typeInto(velTextPart(picker), velDateAsShown(entry.day));
+            wxGrid* grid = dialog->getGrid();
+            for (size_t row = 0; row < entry.lines.size(); ++row)
+            {
+                const velTypedLine& line = entry.lines[row];
+                velTypeCell(grid, int(row), 0, line.account);
+                if (*line.debit)
+                    velTypeCell(grid, int(row), 2, line.debit);
+                if (*line.credit)
+                    velTypeCell(grid, int(row), 3, line.credit);
+            }
+            const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
+            simulator.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
+            velRunFor(100);
+            simulator.MouseClick();
+            const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
+            EXPECT_TRUE(accepted) << entry.label;
+            return accepted ? int(wxID_OK) : int(wxID_CANCEL);
+        };
+        ASSERT_NO_FATAL_FAILURE(
+            velAnswerRibbonCommand(*frame, simulator, "SAISIR_PIECE", answer));
+        ASSERT_TRUE(velRunUntil([&] { return booked(journal) > before; }, 5000))
+            << entry.label << " not booked; " << (log.records().empty() ? wxString() : log.records().back().text);
+        EXPECT_TRUE(log.texts(wxLOG_Warning).empty()) << log.texts(wxLOG_Warning).front();
+    }
+
+    // The journal's entries with lines.
+    size_t booked(const wxString& journal)
+    {
+        size_t count = 0;
+        velJrnCore* kept = module->getJrn(journal);
+        for (size_t i = 0; kept && i < kept->getArticles().GetCount(); ++i)
+            count += kept->getArticles()[i].hasMouvements();
+        return count;
+    }
+
+    // The serials of the SIG journal's entries: a run replaces them all.
+    std::vector<std::uint64_t> sigSerials() const
+    {
+        std::vector<std::uint64_t> serials;
+        velJrnCore* sig = module->getSigJrn();
+        for (size_t i = 0; sig && i < sig->getArticles().GetCount(); ++i)
+            serials.push_back(sig->getArticles()[i].getSerial());
+        return serials;
+    }
+
+    // The SIG command's button clicked on the ribbon; returns once the run has written.
+    void runSig(const char* command)
+    {
+        const std::vector<std::uint64_t> before = sigSerials();
+        ASSERT_NO_FATAL_FAILURE(velClickRibbonCommand(*frame, simulator, command));
+        ASSERT_TRUE(velRunUntil([&] { return sigSerials() != before; }, 60000))
+            << command << " wrote nothing";
+        EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+    }
+
+    // Ctrl+S pressed in the window.
+    void save()
+    {
+        frame->Raise();
+        ASSERT_TRUE(velRunUntilActive(*frame)) << "the keys would go to another window";
+        simulator.Char('S', wxMOD_CONTROL);
+        ASSERT_TRUE(velRunUntil([&] { return !frame->getDocument()->IsModified(); }, 10000));
+    }
+
+    // The closings the saved file's SIG journal holds.
+    velClosings savedClosings() const
+    {
+        velClosings closings;
+        wxString text;
+        EXPECT_TRUE(velReadKaduFile(path(), text));
+        const std::unique_ptr<wxXmlDocument> doc = velParseXml(text);
+        std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* node) {
+            for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+            {
+                if (child->GetName() != velJrnName::journal)
+                {
+                    walk(child);
+                    continue;
+                }
+                if (child->GetAttribute(velJrnName::specialType) != velJrnName::sigType ||
+                    child->GetAttribute(velJrnName::budget) == velJrnName::trueText)
+                    continue;
+                for (const wxXmlNode* entry = child->GetChildren(); entry;
+                     entry = entry->GetNext())
+                {
+                    if (entry->GetName() != velJrnName::article ||
+                        entry->GetAttribute(velJrnName::deleted) == velJrnName::trueText)
+                        continue;
+                    const wxString day = entry->GetAttribute(velJrnName::valueDate).Left(10);
+                    long year = 0;
+                    day.Left(4).ToLong(&year);
+                    for (const wxXmlNode* line = entry->GetChildren(); line;
+                         line = line->GetNext())
+                        if (line->GetName() == velJrnName::mouvement)
+                            closings[int(year)].push_back(
+                                day + " " + entry->GetAttribute(velJrnName::label) + ": " +
+                                line->GetAttribute(velJrnName::type) + " " +
+                                line->GetAttribute(velJrnName::number) + " " +
+                                line->GetAttribute(velJrnName::value));
+                }
+            }
+        };
+        if (doc && doc->GetRoot())
+            walk(doc->GetRoot());
+        return closings;
+    }
+
+    // The statements' entry of the navigation tree clicked, once the period shows the year;
+    // what its page shows, once it shows that year.
+    void readStatements(int year, velShownStatements* current, velShownStatements* previous)
+    {
+        auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+        ASSERT_NE(tree, nullptr);
+        velReport* statements = module->getReportingManager()->getStatementsPage();
+        const wxTreeItemId item = statements->getTreeItem().m_treeItem;
+        tree->EnsureVisible(item);
+        wxRect rect;
+        ASSERT_TRUE(velRunUntil([&] { return tree->GetBoundingRect(item, rect, true); }, 3000));
+        simulator.MouseMove(tree->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+        velRunFor(100);
+        simulator.MouseClick();
+        wxWebView* view = statements->getWebView();
+        // The heading of the N column names the year; the TAFIRE is the last statement drawn.
+        const wxString shown =
+            "(document.querySelector('#TAFIRE tr#control') !== null && "
+            "document.querySelector('#BILAN th[colspan]') !== null) ? "
+            "document.querySelector('#BILAN th[colspan]').textContent : ''";
+        const wxString heading = wxString::Format("(%d)", year);
+        ASSERT_TRUE(velRunUntil([&] { return evaluate(view, shown).Contains(heading); }, 30000))
+            << evaluate(view, shown);
+        for (const char* code : velStatementCodes)
+        {
+            // The TAFIRE has two cells a column (uses, resources); the others one.
+            const int width = wxString(code) == "TAFIRE" ? 2 : 1;
+            const wxString rows = wxString::Format(
+                "Array.from(document.querySelectorAll('#%s tr[id]')).map((r, i) => {"
+                " const c = Array.from(r.cells).map(x => x.textContent);"
+                " const n = c.length;"
+                " return i + ' ' + r.id + '=' + c.slice(n - %d, n - %d).join('/') +"
+                " '|' + c.slice(n - %d).join('/'); }).join(';')",
+                code, 2 * width, width, width);
+            // The title that carries the text keeps no tab nor line break.
+            const wxArrayString lines = wxSplit(evaluate(view, rows), ';', 0);
+            ASSERT_FALSE(lines.empty()) << code;
+            for (const wxString& line : lines)
+            {
+                const wxString head = line.BeforeFirst('=') + ": ";
+                const wxString cells = line.AfterFirst('=');
+                (*current)[code].push_back(head + cells.BeforeFirst('|'));
+                (*previous)[code].push_back(head + cells.AfterFirst('|'));
+            }
+        }
+    }
+
+    // The year's entries, each booked with the period on that year.
+    void bookYear(int year, const std::vector<velTypedEntry>& entries)
+    {
+        ASSERT_NO_FATAL_FAILURE(showYear(year));
+        log.clear();
+        for (const velTypedEntry& entry : entries)
+            ASSERT_NO_FATAL_FAILURE(book(entry));
+    }
+};
+
+// The N-1 column of the year after, one statement after the other, as the N column of the year
+// showed.
+void velExpectRepeated(const velShownStatements& shown, const velShownStatements& repeated,
+                       int year)
+{
+    for (const char* code : velStatementCodes)
+    {
+        const auto was = shown.find(code);
+        const auto now = repeated.find(code);
+        ASSERT_NE(was, shown.end()) << code;
+        ASSERT_NE(now, repeated.end()) << code;
+        EXPECT_EQ(now->second, was->second)
+            << code << " of " << year + 1 << ", N-1 column, against the N column of " << year;
+    }
+}
+
+TEST_F(velThreeExercises, ALateEntryAndTheSigRunAgainKeepTheLaterClosingsAndTheirColumns)
+{
+    ASSERT_NE(wxDateTime::Today().GetYear(), 2025) << "the test needs today after 2025";
+    ASSERT_NO_FATAL_FAILURE(typeOpening(velDay(1, wxDateTime::Jan, 2025)));
+
+    // 2025: sales 2 000 000, charges 3 400 000; a loss of 1 400 000.
+    ASSERT_NO_FATAL_FAILURE(bookYear(
+        2025, {{velDay(15, wxDateTime::Mar, 2025), "Achat marchandises",
+                {{"6011", "3000000", ""}, {"4011", "", "3000000"}}},
+               {velDay(10, wxDateTime::Apr, 2025), "Materiel",
+                {{"2441", "2000000", ""}, {"5211", "", "2000000"}}},
+               {velDay(20, wxDateTime::Jun, 2025), "Vente",
+                {{"4111", "2000000", ""}, {"7011", "", "2000000"}}},
+               {velDay(15, wxDateTime::Sep, 2025), "Reglement fournisseur",
+                {{"4011", "3000000", ""}, {"5211", "", "3000000"}}},
+               {velDay(10, wxDateTime::Nov, 2025), "Encaissement client",
+                {{"5211", "1500000", ""}, {"4111", "", "1500000"}}},
+               {velDay(31, wxDateTime::Dec, 2025), "Dotation",
+                {{"6813", "400000", ""}, {"2844", "", "400000"}}}}));
+    ASSERT_NO_FATAL_FAILURE(runSig("WRITE_SIG"));
+
+    // 2026: a profit of 1 900 000.
+    ASSERT_NO_FATAL_FAILURE(bookYear(
+        2026, {{velDay(12, wxDateTime::Feb, 2026), "Vente",
+                {{"4111", "4000000", ""}, {"7011", "", "4000000"}}},
+               {velDay(5, wxDateTime::Mar, 2026), "Achat marchandises",
+                {{"6011", "1500000", ""}, {"4011", "", "1500000"}}},
+               {velDay(20, wxDateTime::Jul, 2026), "Encaissement client",
+                {{"5211", "3000000", ""}, {"4111", "", "3000000"}}},
+               {velDay(30, wxDateTime::Sep, 2026), "Publicite",
+                {{"6222", "200000", ""}, {"5211", "", "200000"}}},
+               {velDay(31, wxDateTime::Dec, 2026), "Dotation",
+                {{"6813", "400000", ""}, {"2844", "", "400000"}}}}));
+    ASSERT_NO_FATAL_FAILURE(runSig("WRITE_SIG"));
+
+    // 2027.
+    ASSERT_NO_FATAL_FAILURE(bookYear(
+        2027, {{velDay(10, wxDateTime::Jan, 2027), "Materiel a credit",
+                {{"2441", "1000000", ""}, {"4812", "", "1000000"}}},
+               {velDay(15, wxDateTime::May, 2027), "Vente",
+                {{"4111", "2500000", ""}, {"7011", "", "2500000"}}},
+               {velDay(30, wxDateTime::Aug, 2027), "Frais bancaires",
+                {{"6611", "100000", ""}, {"5211", "", "100000"}}},
+               {velDay(31, wxDateTime::Dec, 2027), "Dotation",
+                {{"6813", "600000", ""}, {"2844", "", "600000"}}}}));
+    ASSERT_NO_FATAL_FAILURE(runSig("WRITE_SIG"));
+    ASSERT_NO_FATAL_FAILURE(save());
+    const velClosings before = savedClosings();
+    for (int year : {2025, 2026, 2027})
+        ASSERT_FALSE(before.count(year) == 0) << "no closing of " << year << " was saved";
+
+    // A late invoice of 2025, then "Calculer les SIG" with the period on 2025 again.
+    ASSERT_NO_FATAL_FAILURE(bookYear(
+        2025, {{velDay(28, wxDateTime::Dec, 2025), "Facture en retard",
+                {{"6222", "150000", ""}, {"4011", "", "150000"}}}}));
+    ASSERT_NO_FATAL_FAILURE(runSig("WRITE_SIG"));
+    // "SIG des exercices clos" with the period on 2026.
+    ASSERT_NO_FATAL_FAILURE(showYear(2026));
+    ASSERT_NO_FATAL_FAILURE(runSig("CLEAR_SIG"));
+    ASSERT_NO_FATAL_FAILURE(save());
+
+    // Every year's closing is in the file; 2025's counts the late invoice in its loss of
+    // 1 550 000; the later years' are those written before.
+    const velClosings after = savedClosings();
+    ASSERT_FALSE(after.count(2025) == 0) << "2025's closing is gone";
+    const std::vector<wxString>& first = after.at(2025);
+    EXPECT_NE(std::find_if(first.begin(), first.end(),
+                           [](const wxString& line) {
+                               return line.EndsWith(" debit 139 1550000");
+                           }),
+              first.end())
+        << wxJoin(wxArrayString(first.size(), first.data()), '\n');
+    for (int year : {2026, 2027})
+    {
+        const auto was = before.find(year);
+        const auto now = after.find(year);
+        ASSERT_NE(was, before.end());
+        EXPECT_NE(now, after.end()) << year << "'s closing is gone";
+        if (now != after.end())
+        {
+            EXPECT_EQ(now->second, was->second) << year << "'s closing changed";
+        }
+    }
+
+    // The statements of each year: its N-1 column as the year before showed its N column.
+    velShownStatements shown[3];
+    velShownStatements repeated[3];
+    for (int year : {2025, 2026, 2027})
+    {
+        ASSERT_NO_FATAL_FAILURE(showYear(year));
+        ASSERT_NO_FATAL_FAILURE(readStatements(year, &shown[year - 2025],
+                                               &repeated[year - 2025]));
+    }
+    velExpectRepeated(shown[0], repeated[1], 2025);
+    velExpectRepeated(shown[1], repeated[2], 2026);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+} // namespace

@@ -19,7 +19,7 @@ wxString velPrintFileUri(const wxString& document)
     wxFileName file(document);
     file.MakeAbsolute();
     file.SetFullName(velPrintFileName);
-    gchar* uri = g_filename_to_uri(file.GetFullPath().fn_str(), nullptr, nullptr);
+    gchar* uri = g_filename_to_uri(file.GetFullPath().utf8_str(), nullptr, nullptr);
     if (!uri)
         return wxString();
     const wxString text = wxString::FromUTF8(uri);

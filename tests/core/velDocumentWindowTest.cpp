@@ -1,5 +1,6 @@
 // Opening, saving and closing documents through the document manager, with their main window.
 #include "velAccounting.h"
+#include "velAnswerModal.h"
 #include "velDocument.h"
 #include "velDocumentFile.h"
 #include "velFileFormat.h"
@@ -15,6 +16,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <signal.h>
@@ -434,8 +436,18 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
     wxArrayString files;
     files.Add(a);
     files.Add(b);
-    EXPECT_TRUE(target.OnDropFiles(0, 0, files));
-    flush();
+    // The news comes once the drop is over, in one box.
+    std::vector<wxString> told;
+    const velAnswerModal<wxMessageDialog> read([&](wxMessageDialog* box) {
+        told.push_back(box->GetTitle() + ": " + box->GetMessage());
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(
+        {
+            EXPECT_TRUE(target.OnDropFiles(0, 0, files));
+            flush();
+        },
+        read);
     EXPECT_FALSE(oldFrame);
     ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
     auto* doc = static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData());
@@ -443,10 +455,11 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
     auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), a + " - Norsalis");
-    EXPECT_EQ(log.texts(wxLOG_Warning),
-              std::vector<wxString>{"\"" + a + "\" was opened; these files were not: \"" + b +
-                                    "\".\nOne document is opened at a time: the files dropped "
-                                    "after it were not read."});
+    EXPECT_EQ(told, std::vector<wxString>{"Document opened: \"" + a + "\" was opened; these "
+                                          "files were not: \"" + b + "\".\nOne document is "
+                                          "opened at a time: the files dropped after it were "
+                                          "not read."});
+    EXPECT_EQ(log.texts(wxLOG_Warning), std::vector<wxString>{});
 }
 
 // The files of the folder, hidden ones included, in name order.

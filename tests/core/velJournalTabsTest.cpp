@@ -483,7 +483,9 @@ TEST_P(velNewDocumentTabs, TheManagementBalancesJournalShowsInTheInterfacesLangu
     const auto* data = dynamic_cast<velTreeBookItemData*>(tree->GetItemData(node));
     EXPECT_EQ(data ? data->getPage() : nullptr, page);
     if (shown != stored)
+    {
         EXPECT_FALSE(velTreeNode(*tree, stored).IsOk());
+    }
 
     frame->getDocument()->Modify(true);
     frame->clicBtn(velCommandId(*frame, "SAVE"));
@@ -493,13 +495,13 @@ TEST_P(velNewDocumentTabs, TheManagementBalancesJournalShowsInTheInterfacesLangu
     const std::unique_ptr<wxXmlDocument> saved = velParseXml(text);
     ASSERT_TRUE(saved && saved->GetRoot());
     std::vector<wxString> names;
-    std::function<void(const wxXmlNode*)> collect = [&](const wxXmlNode* node) {
-        for (; node; node = node->GetNext())
+    std::function<void(const wxXmlNode*)> collect = [&](const wxXmlNode* element) {
+        for (; element; element = element->GetNext())
         {
-            if (node->GetName() == "journal_auxiliaire" &&
-                node->GetAttribute("special_type") == "sig")
-                names.push_back(node->GetAttribute("nom"));
-            collect(node->GetChildren());
+            if (element->GetName() == "journal_auxiliaire" &&
+                element->GetAttribute("special_type") == "sig")
+                names.push_back(element->GetAttribute("nom"));
+            collect(element->GetChildren());
         }
     };
     collect(saved->GetRoot());

@@ -6,27 +6,6 @@
 #include <wx/filename.h>
 #include <wx/gtk/print.h>
 
-namespace
-{
-// The name the print dialog gives the file; the user chooses another there.
-const char* const velPrintFileName = "output.pdf";
-} // namespace
-
-wxString velPrintFileUri(const wxString& document)
-{
-    if (document.empty())
-        return wxString();
-    wxFileName file(document);
-    file.MakeAbsolute();
-    file.SetFullName(velPrintFileName);
-    gchar* uri = g_filename_to_uri(file.GetFullPath().utf8_str(), nullptr, nullptr);
-    if (!uri)
-        return wxString();
-    const wxString text = wxString::FromUTF8(uri);
-    g_free(uri);
-    return text;
-}
-
 wxString velOpenDocumentFile()
 {
     wxDocManager* manager = wxDocManager::GetDocumentManager();

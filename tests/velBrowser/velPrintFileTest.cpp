@@ -13,7 +13,10 @@ TEST(velPrintFile, TheProposedFileLiesInTheDocumentsFolder)
         wxString uri;
     } cases[] = {
         {"/home/awa/Compta/Sahel.kadu", "file:///home/awa/Compta/output.pdf"},
-        {"/home/awa/Livres 2025/Société.vel", "file:///home/awa/Livres%202025/output.pdf"},
+        {wxString::FromUTF8("/home/awa/Livres 2025/Société.vel"),
+         "file:///home/awa/Livres%202025/output.pdf"},
+        {wxString::FromUTF8("/home/awa/Bilans été/Sahel.kadu"),
+         "file:///home/awa/Bilans%20%C3%A9t%C3%A9/output.pdf"},
         {"Sahel.kadu", "file://" + working + "/output.pdf"},
         {"", ""},
     };

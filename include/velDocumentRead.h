@@ -77,3 +77,5 @@ wxString velNotRevertedMessage(const velDocumentRead& read);
 /// line that names it and every file not opened, then the refusals, then why the files after
 /// it were not read. Empty when it was dropped alone.
 wxString velDropMessage(const wxString& opened, const velDroppedFiles& dropped);
+/// The title, translated, of that message.
+wxString velDropTitle();

@@ -3,6 +3,7 @@
 
 #include "velConvert.h"
 #include "velDlg/velDialogParts.h"
+#include "velDlg/velLogDialog.h"
 #include "velDocumentFile.h"
 #include "velDocumentLoad.h"
 #include "velFrame/velFrame.h"
@@ -532,13 +533,12 @@ bool velFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files
     const wxString path = dropped.document ? dropped.document->path : wxString();
     const bool opened =
         dropped.document && velOpenInPlaceOfDocuments(*manager, std::move(dropped.document));
-    // Said once the question, if any, has been answered, over the window that now shows: in
-    // one message beside the document opened, whose first line names all.
+    // Said once the question, if any, has been answered and the drop is over, over the window
+    // that now shows: news of the document opened, in one message whose first line names all.
     const wxString message = opened ? velDropMessage(path, dropped) : wxString();
-    if (!message.empty() && !dropped.refused.empty())
-        wxLogError("%s", message);
-    else if (!message.empty())
-        wxLogWarning("%s", message);
+    if (!message.empty())
+        wxTheApp->CallAfter(
+            [message] { velShowMessageBox(message, velDropTitle(), wxICON_INFORMATION); });
     else
         for (const wxString& refusal : dropped.refused)
             wxLogError("%s", refusal);

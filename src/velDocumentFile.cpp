@@ -49,6 +49,8 @@
 namespace
 {
 const char* const velTempSuffix = ".tmp";
+// Marks our temporary files: no word of a name a user gives has it.
+const char* const velTempMark = "~vel~";
 const size_t velTempRandomLength = 6;
 
 // The reason, when there is one, follows the message on a line of its own.
@@ -166,10 +168,11 @@ wxString velReadOnlyReason(const wxString& path)
 #endif
 }
 
-// Our temporary files are hidden beside the target: ".<name>.<six letters or digits>.tmp".
+// Our temporary files are hidden beside the target: ".<name>.~vel~<six letters or digits>.tmp".
+// A user's ".<name>.<six letters>.tmp" is none of ours.
 wxString velSaveTempPrefix(const wxFileName& target)
 {
-    return "." + target.GetFullName() + ".";
+    return "." + target.GetFullName() + "." + velTempMark;
 }
 
 bool velIsTempName(const wxString& name, const wxString& prefix)

@@ -184,6 +184,11 @@ wxString velNotRevertedMessage(const velDocumentRead& read)
            "\n" + read.reason();
 }
 
+wxString velDropTitle()
+{
+    return velTranslate("Document opened");
+}
+
 wxString velDropMessage(const wxString& opened, const velDroppedFiles& dropped)
 {
     if (dropped.refusedPaths.empty() && dropped.notOpened.empty())

@@ -22,6 +22,10 @@ private:
                                    int style) override;
 };
 
+/// Shows the message in a message box of that title and icon style (wxICON_ERROR,
+/// wxICON_WARNING, wxICON_INFORMATION), or where it scrolls when it is too tall for one.
+void velShowMessageBox(const wxString& message, const wxString& title, int style);
+
 /// The work area of the display that the window is on (its parent's when it is not shown
 /// yet); the first display's when neither is on one.
 wxRect velWorkArea(const wxWindow* window);

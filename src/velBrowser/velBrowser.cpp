@@ -4,6 +4,7 @@
 #include "velBrowser/velBrowser.h"
 
 #include "velBrowser/velBrowserCodes.h"
+#include "velBrowser/velPrintFile.h"
 #include "velDocument.h"
 #include "velFileStamp.h"
 #include "velTextFile.h"
@@ -186,8 +187,18 @@ public:
     wxWindow* GetWindowHandle() const override { return m_view; }
     void Print() override
     {
-        if (m_view)
-            m_view->Print();
+        if (!m_native)
+            return;
+        // The toolkit's own print proposes its working folder for a print to a file.
+        WebKitPrintOperation* operation = webkit_print_operation_new(m_native);
+        GtkPrintSettings* settings = gtk_print_settings_new();
+        velProposePrintFile(settings);
+        webkit_print_operation_set_print_settings(operation, settings);
+        g_object_unref(settings);
+        GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(m_native));
+        webkit_print_operation_run_dialog(operation,
+                                          gtk_widget_is_toplevel(top) ? GTK_WINDOW(top) : nullptr);
+        g_object_unref(operation);
     }
     void SetZoomLevel(double level) override
     {

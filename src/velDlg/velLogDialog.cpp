@@ -110,6 +110,11 @@ wxRect velWorkArea(const wxWindow* window)
 void velLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& title,
                                        int style)
 {
+    velShowMessageBox(message, title, style);
+}
+
+void velShowMessageBox(const wxString& message, const wxString& title, int style)
+{
     // A message box, as wx shows it, grows as tall as its text: a long one gets a field that
     // scrolls.
     if (!velLongMessageDialog::isTooTall(message, velWorkArea(velLogParent())))

@@ -3,6 +3,7 @@
 // window adds its document, its lists and its dialogs.
 #include "velFrame/velFrame.h"
 
+#include "velBrowser/velPrintFile.h"
 #include "velAccountTree.h"
 #include "velAccounting.h"
 #include "velChart.h"
@@ -323,6 +324,7 @@ void velFrame::clicPrintPlanBtn()
     m_planHtml.clear();
 
     wxPrintDialogData data(m_printData);
+    velProposePrintFile(data.GetPrintData());
     wxPrinter printer(&data);
     // The user's printer and paper apply to the next print.
     if (printer.Print(this, printout.get(), true))

@@ -1,5 +1,6 @@
 #include "veljournal/velJrn.h"
 
+#include "velBrowser/velPrintFile.h"
 #include "velAUI/velAuiNotebook.h"
 #include "velAttributView.h"
 #include "velChart.h"
@@ -827,6 +828,7 @@ void velJrn::print(bool toPdf)
     if (!printer)
         return;
     makeReport();
+    velProposePrintFile(*printer->GetPrintData());
     if (toPdf)
         printer->PreviewText(code, wxString());
     else

@@ -596,19 +596,19 @@ TEST(velDocumentFile, InterruptedSaveLeavesAHiddenFileThatALaterSaveRemoves)
     ASSERT_EQ(names.size(), 2u);
     const wxString leftover = names[0];
     EXPECT_TRUE(std::regex_match(leftover.ToStdString(),
-                                 std::regex(R"(\.Compta\.kadu\.[A-Za-z0-9]{6}\.tmp)")))
+                                 std::regex(R"(\.Compta\.kadu\.~vel~[A-Za-z0-9]{6}\.tmp)")))
         << leftover;
 
     // Once older than the running process it is removed by the next save of that document;
     // a fresh one (another process saving now) and those of another document stay.
     velSetAge(dir.path() + "/" + leftover, 3600);
-    dir.write(".Compta.kadu.Fresh1.tmp", "");
-    velSetAge(dir.write(".Autre.kadu.Stale1.tmp", ""), 3600);
-    velSetAge(dir.write(".Compta.kadu.Stale1.tmp.bak", ""), 3600);
+    dir.write(".Compta.kadu.~vel~Fresh1.tmp", "");
+    velSetAge(dir.write(".Autre.kadu.~vel~Stale1.tmp", ""), 3600);
+    velSetAge(dir.write(".Compta.kadu.~vel~Stale1.tmp.bak", ""), 3600);
     ASSERT_TRUE(createKaduZipFile("<a/>", path));
     EXPECT_EQ(velListing(dir.path()),
-              (std::vector<wxString>{".Autre.kadu.Stale1.tmp", ".Compta.kadu.Fresh1.tmp",
-                                     ".Compta.kadu.Stale1.tmp.bak", "Compta.kadu"}));
+              (std::vector<wxString>{".Autre.kadu.~vel~Stale1.tmp", ".Compta.kadu.~vel~Fresh1.tmp",
+                                     ".Compta.kadu.~vel~Stale1.tmp.bak", "Compta.kadu"}));
 }
 
 // Makes every flock(2) of the calling process fail with ENOLCK, as on a network folder without
@@ -634,8 +634,8 @@ TEST(velDocumentFile, LeftoversThatCannotBeLockedAreSweptByAge)
 {
     velScratchDir dir;
     const wxString path = dir.write("Compta.kadu", "old");
-    velSetAge(dir.write(".Compta.kadu.Days02.tmp", "a dead save's copy"), 2 * 24 * 3600);
-    velSetAge(dir.write(".Compta.kadu.Hours3.tmp", "a younger copy"), 3 * 3600);
+    velSetAge(dir.write(".Compta.kadu.~vel~Days02.tmp", "a dead save's copy"), 2 * 24 * 3600);
+    velSetAge(dir.write(".Compta.kadu.~vel~Hours3.tmp", "a younger copy"), 3 * 3600);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
@@ -655,20 +655,20 @@ TEST(velDocumentFile, LeftoversThatCannotBeLockedAreSweptByAge)
         GTEST_SKIP() << "no system-call filter can be installed here";
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the save without locks failed";
     EXPECT_EQ(velListing(dir.path()),
-              (std::vector<wxString>{".Compta.kadu.Hours3.tmp", "Compta.kadu"}));
+              (std::vector<wxString>{".Compta.kadu.~vel~Hours3.tmp", "Compta.kadu"}));
     wxString text;
     EXPECT_TRUE(velReadKaduFile(path, text));
     EXPECT_EQ(text, "<a/>");
 
     // With locks: an unheld file older than the process goes, a held one stays.
-    const wxString held = dir.write(".Compta.kadu.Held01.tmp", "a live save's copy");
+    const wxString held = dir.write(".Compta.kadu.~vel~Held01.tmp", "a live save's copy");
     velSetAge(held, 2 * 24 * 3600);
     const int fd = ::open(held.fn_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     EXPECT_TRUE(createKaduZipFile("<b/>", path));
     ::close(fd);
     EXPECT_EQ(velListing(dir.path()),
-              (std::vector<wxString>{".Compta.kadu.Held01.tmp", "Compta.kadu"}));
+              (std::vector<wxString>{".Compta.kadu.~vel~Held01.tmp", "Compta.kadu"}));
 }
 
 TEST(velDocumentFile, ReadOnlyTargetIsRefused)

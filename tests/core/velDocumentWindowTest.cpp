@@ -1,5 +1,6 @@
 // Opening, saving and closing documents through the document manager, with their main window.
 #include "velAccounting.h"
+#include "velAnswerModal.h"
 #include "velDocument.h"
 #include "velDocumentFile.h"
 #include "velFileFormat.h"
@@ -15,6 +16,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <signal.h>
@@ -434,8 +436,18 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
     wxArrayString files;
     files.Add(a);
     files.Add(b);
-    EXPECT_TRUE(target.OnDropFiles(0, 0, files));
-    flush();
+    // The news comes once the drop is over, in one box.
+    std::vector<wxString> told;
+    const velAnswerModal<wxMessageDialog> read([&](wxMessageDialog* box) {
+        told.push_back(box->GetTitle() + ": " + box->GetMessage());
+        return int(wxID_OK);
+    });
+    wxTEST_DIALOG(
+        {
+            EXPECT_TRUE(target.OnDropFiles(0, 0, files));
+            flush();
+        },
+        read);
     EXPECT_FALSE(oldFrame);
     ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
     auto* doc = static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData());
@@ -443,10 +455,11 @@ TEST_F(velDocumentWindow, DroppedFilesReplaceTheOpenDocument)
     auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), a + " - Norsalis");
-    EXPECT_EQ(log.texts(wxLOG_Warning),
-              std::vector<wxString>{"\"" + a + "\" was opened; these files were not: \"" + b +
-                                    "\".\nOne document is opened at a time: the files dropped "
-                                    "after it were not read."});
+    EXPECT_EQ(told, std::vector<wxString>{"Document opened: \"" + a + "\" was opened; these "
+                                          "files were not: \"" + b + "\".\nOne document is "
+                                          "opened at a time: the files dropped after it were "
+                                          "not read."});
+    EXPECT_EQ(log.texts(wxLOG_Warning), std::vector<wxString>{});
 }
 
 // The files of the folder, hidden ones included, in name order.
@@ -493,18 +506,58 @@ TEST_F(velDocumentWindow, OpeningADocumentRemovesWhatItsKilledSavesLeft)
         ASSERT_EQ(utime(file.fn_str(), &times), 0) << file;
     };
     setAge(leftover);
-    for (const char* name : {".Autre.kadu.Stale1.tmp", ".Compta.kadu.Stale1.tmp.bak"})
+    for (const char* name : {".Autre.kadu.~vel~Stale1.tmp", ".Compta.kadu.~vel~Stale1.tmp.bak"})
     {
         const wxString other = folder + "/" + name;
         ASSERT_TRUE(wxFFile(other, "wb").Write(wxString("kept")));
         setAge(other);
     }
-    ASSERT_TRUE(wxFFile(folder + "/.Compta.kadu.Fresh1.tmp", "wb").Write(wxString("kept")));
+    ASSERT_TRUE(wxFFile(folder + "/.Compta.kadu.~vel~Fresh1.tmp", "wb").Write(wxString("kept")));
 
     ASSERT_NE(open(path), nullptr);
     EXPECT_EQ(velFilesIn(folder),
-              (std::vector<wxString>{".Autre.kadu.Stale1.tmp", ".Compta.kadu.Fresh1.tmp",
-                                     ".Compta.kadu.Stale1.tmp.bak", "Compta.kadu"}));
+              (std::vector<wxString>{".Autre.kadu.~vel~Stale1.tmp", ".Compta.kadu.~vel~Fresh1.tmp",
+                                     ".Compta.kadu.~vel~Stale1.tmp.bak", "Compta.kadu"}));
+}
+
+// Files of the user's named as the saves' leftovers were named before they bore a mark, older
+// than this program: neither opening the document nor saving it removes them; the saves' own
+// leftovers go.
+TEST_F(velDocumentWindow, AUsersFilesNamedLikeUnmarkedLeftoversStay)
+{
+    const wxString folder = dir.path() + "/Livres";
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString path = writeDocument("Livres/Sahel.kadu", wxString::FromUTF8(velFixture));
+    const auto writeOld = [&](const wxString& name) {
+        const wxString file = folder + "/" + name;
+        ASSERT_TRUE(wxFFile(file, "wb").Write(wxString("the user's")));
+        const utimbuf times{time(nullptr) - 3600, time(nullptr) - 3600};
+        ASSERT_EQ(utime(file.fn_str(), &times), 0) << file;
+    };
+    const std::vector<wxString> users = {".Sahel.kadu.Stale1.tmp", ".Sahel.kadu.backup.tmp"};
+    for (const wxString& name : users)
+        writeOld(name);
+    std::vector<wxString> kept = users;
+    kept.push_back("Sahel.kadu");
+
+    writeOld(".Sahel.kadu.~vel~Crash1.tmp");
+    velDocument* doc = open(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(velFilesIn(folder), kept) << "after the opening";
+
+    writeOld(".Sahel.kadu.~vel~Crash2.tmp");
+    auto* frame = dynamic_cast<velFrame*>(wxTheApp->GetTopWindow());
+    ASSERT_NE(frame, nullptr);
+    doc->Modify(true);
+    frame->saveDocument();
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(velFilesIn(folder), kept) << "after the save";
+    for (const wxString& name : users)
+    {
+        wxString text;
+        EXPECT_TRUE(wxFFile(folder + "/" + name).ReadAll(&text));
+        EXPECT_EQ(text, "the user's") << name;
+    }
 }
 
 TEST(velFrameAccessors, AnotherTopWindowIsNoMainWindow)

@@ -8,9 +8,12 @@
 #include "velAUI/velAuiNotebook.h"
 #include "velAnswerModal.h"
 #include "velChart.h"
+#include "velChartWindow.h"
 #include "velDocument.h"
 #include "velDemonstrationWindow.h"
 #include "velDlg/velListeSaisieDlg.h"
+#include "velTestXml.h"
+#include "velTreeNode.h"
 #include "velTreeBookBase.h"
 #include "velTreeCtrlBase.h"
 #include "veljournal/velJournal.h"
@@ -27,6 +30,8 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -246,7 +251,7 @@ TEST_F(velJournalTabsTest, ARenamedSigJournalStaysTheOnlyOneOnceSavedAndOpenedAg
     choose2025();
     velAnswerModal<wxDialog> rename([&](wxDialog* dialog) {
         dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"))
-            ->SetValue(wxS("Journal des Soldes Significatifs de Gestion"));
+            ->SetValue(wxS("Management Balances Journal"));
         dynamic_cast<wxTextCtrl*>(dialog->FindWindow("text"))->SetValue(renamed);
         return int(wxID_OK);
     });
@@ -340,7 +345,7 @@ TEST_F(velJournalTabsTest, TheChartsDebitAndCreditReachTheCurrentJournalPage)
 TEST_F(velJournalTabsTest, APageFirstShownShowsTheRowsItsJournalMadeWhileHidden)
 {
     choose2025();
-    velJrn* sig = page(wxS("Journal des Soldes Significatifs de Gestion"));
+    velJrn* sig = page(wxS("Management Balances Journal"));
     ASSERT_NE(sig, nullptr);
     ASSERT_EQ(sig->getShownOrder(), 0u);
     module->writeSIG();
@@ -442,4 +447,69 @@ TEST_F(velJournalTabsTest, AnImportShowsItsNewJournalsAsOpeningADocumentThatHold
     }
     EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
 }
+
+// A document made in one language: its journal of management balances, stored under its French
+// name, shows in the interface's language in its tab and its navigation node; the file saved
+// keeps the stored name.
+class velNewDocumentTabs : public velChartWindow,
+                           public testing::WithParamInterface<std::pair<const char*, const char*>>
+{
+};
+
+TEST_P(velNewDocumentTabs, TheManagementBalancesJournalShowsInTheInterfacesLanguage)
+{
+    const wxString stored = wxS("Journal des Soldes Significatifs de Gestion");
+    const wxString shown = wxString::FromUTF8(GetParam().second);
+    velFrame* frame = openInstalled(GetParam().first);
+    ASSERT_NE(frame, nullptr);
+    frame->Show();
+    velAccounting* module = frame->getCompta(false);
+    ASSERT_NE(module, nullptr);
+    const velJrnCore* sig = module->getSigJrn();
+    ASSERT_NE(sig, nullptr);
+    velJrn* page = nullptr;
+    for (velJrn* each : module->getJournalPages())
+        if (each->getCore() == sig)
+            page = each;
+    ASSERT_NE(page, nullptr);
+    velAuiNotebook* notebook = frame->getNotebook();
+    const int tab = notebook->GetPageIndex(page);
+    ASSERT_NE(tab, wxNOT_FOUND);
+    EXPECT_EQ(notebook->GetPageText(size_t(tab)), shown);
+    auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+    ASSERT_NE(tree, nullptr);
+    const wxTreeItemId node = velTreeNode(*tree, shown);
+    ASSERT_TRUE(node.IsOk()) << shown;
+    const auto* data = dynamic_cast<velTreeBookItemData*>(tree->GetItemData(node));
+    EXPECT_EQ(data ? data->getPage() : nullptr, page);
+    if (shown != stored)
+    {
+        EXPECT_FALSE(velTreeNode(*tree, stored).IsOk());
+    }
+
+    frame->getDocument()->Modify(true);
+    frame->clicBtn(velCommandId(*frame, "SAVE"));
+    ASSERT_FALSE(frame->getDocument()->IsModified());
+    wxString text;
+    ASSERT_TRUE(velReadKaduFile(frame->getDocument()->GetFilename(), text));
+    const std::unique_ptr<wxXmlDocument> saved = velParseXml(text);
+    ASSERT_TRUE(saved && saved->GetRoot());
+    std::vector<wxString> names;
+    std::function<void(const wxXmlNode*)> collect = [&](const wxXmlNode* element) {
+        for (; element; element = element->GetNext())
+        {
+            if (element->GetName() == "journal_auxiliaire" &&
+                element->GetAttribute("special_type") == "sig")
+                names.push_back(element->GetAttribute("nom"));
+            collect(element->GetChildren());
+        }
+    };
+    collect(saved->GetRoot());
+    EXPECT_EQ(names, (std::vector<wxString>{stored, stored}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    velBothLanguages, velNewDocumentTabs,
+    testing::Values(std::make_pair("en_US", "Management Balances Journal"),
+                    std::make_pair("fr_FR", "Journal des Soldes Significatifs de Gestion")));
 } // namespace

@@ -431,7 +431,7 @@ TEST_P(velSaveTargetTest, AWaitingSavesFileOutlivesAnotherProgramsSave)
     const timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, (dir.path() + "/" + written[0]).fn_str(), anHourAgo, 0), 0);
     // A crashed save's file, as old.
-    const wxString crashed = dir.path() + "/.Compta" + kind + ".Crash1.tmp";
+    const wxString crashed = dir.path() + "/.Compta" + kind + ".~vel~Crash1.tmp";
     {
         wxFFile file(crashed, "wb");
         ASSERT_TRUE(file.Write(std::string("part")) && file.Close());

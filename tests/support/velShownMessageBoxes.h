@@ -44,13 +44,20 @@ public:
 
     /// The texts of the boxes shown, in order.
     const std::vector<wxString>& messages() const { return m_messages; }
+    /// Their titles, in order.
+    const std::vector<wxString>& titles() const { return m_titles; }
+    /// Their icon flags (wxICON_INFORMATION, wxICON_WARNING, wxICON_ERROR...), in order; 0 for a
+    /// dialog that is no message box.
+    const std::vector<long>& icons() const { return m_icons; }
 
 protected:
     int Enter(wxDialog* dialog) override
     {
         auto* box = dynamic_cast<wxMessageDialog*>(dialog);
         m_messages.push_back(box ? box->GetMessage() : dialog->GetTitle());
-        m_open = box;
+        m_titles.push_back(dialog->GetTitle());
+        m_icons.push_back(box ? box->GetMessageDialogStyle() & wxICON_MASK : 0);
+        m_open = dialog;
         m_pressed = false;
         return wxID_NONE; // shown as the program shows it
     }
@@ -61,7 +68,8 @@ protected:
     }
 
 private:
-    // Presses the key once the box is on the screen; true once it is closed.
+    // Presses the key once the box (or another dialog shown meanwhile) is on the screen; true
+    // once it is closed.
     std::function<bool()> closer(int key)
     {
         const size_t before = m_closed;
@@ -78,8 +86,10 @@ private:
 
     velLogGui m_target;
     wxLog* m_previous;
-    wxMessageDialog* m_open = nullptr;
+    wxDialog* m_open = nullptr;
     size_t m_closed = 0;
     bool m_pressed = false;
     std::vector<wxString> m_messages;
+    std::vector<wxString> m_titles;
+    std::vector<long> m_icons;
 };

@@ -6,6 +6,7 @@
 #include "velDocumentRead.h"
 #include "velFrame/velCageControl.h"
 #include "velGuiWait.h"
+#include "velShownMessageBoxes.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnCore.h"
 
@@ -73,8 +74,10 @@ protected:
     }
 
     /// The files handed to the window's drop target as the toolkit hands a drop: a point in
-    /// the window, the paths. Answers what the target answers.
-    bool drop(const std::vector<wxString>& paths)
+    /// the window, the paths; then the events it queued handled, unless not settle (the test
+    /// then runs the loop, as the toolkit does once the drop is over). Answers what the target
+    /// answers.
+    bool drop(const std::vector<wxString>& paths, bool settle = true)
     {
         auto* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
         EXPECT_NE(target, nullptr);
@@ -85,6 +88,8 @@ protected:
             files.Add(path);
         const wxPoint inside = frame->GetClientRect().GetPosition() + wxPoint(40, 40);
         const bool accepted = target->OnDropFiles(inside.x, inside.y, files);
+        if (!settle)
+            return accepted;
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
         return accepted;
@@ -232,44 +237,81 @@ TEST_F(velDropOnWindow, TheDocumentsOwnFileAsksAboutTheChangesThenReloadsIt)
     }
 }
 
-// Several files dropped at once: the first that is a document opens; one message says so, its
-// first line naming the document opened and every file not opened, then why: the reason of one
-// that is none before it, and that the files after it were not read. Two documents alone give a
-// warning; the message box shows it whole.
+// Several files dropped at once: the first that is a document opens; one message box says so,
+// its first line naming the document opened and every file not opened, then why: the reason of
+// one that is none before it, and that the files after it were not read. Two documents alone
+// say the same, without a reason. The box shows it whole, as news of the document opened.
 TEST_F(velDropOnWindow, SeveralFilesOpenTheFirstDocumentAndNameTheOthers)
 {
     const wxString notes = dir.write("notes.txt", "Appeler le comptable.\n");
     const wxString first = copy("Premier.kadu");
     const wxString second = copy("Second.kadu");
-    velQuestions questions;
-    EXPECT_TRUE(drop({notes, first, second}));
-    EXPECT_EQ(questions.asked(), std::vector<wxString>{});
-    followNewWindow();
-    EXPECT_EQ(frame->getDocument()->GetFilename(), first);
-    EXPECT_EQ(manager->GetDocuments().GetCount(), 1u);
-    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
-    const std::vector<wxString> errors = log.texts(wxLOG_Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].BeforeFirst('\n'), "\"" + first + "\" was opened; these files were "
-                                           "not: \"" + notes + "\", \"" + second + "\".");
-    EXPECT_TRUE(errors[0].AfterFirst('\n').StartsWith("The file \"" + notes +
-                                                      "\" was not opened.\n"))
-        << errors[0];
-    EXPECT_TRUE(errors[0].EndsWith("\nOne document is opened at a time: the files dropped after "
-                                   "it were not read."))
-        << errors[0];
+    {
+        velShownMessageBoxes boxes;
+        EXPECT_TRUE(drop({notes, first, second}, false));
+        ASSERT_TRUE(boxes.closeNext(5000, WXK_ESCAPE));
+        followNewWindow();
+        EXPECT_EQ(frame->getDocument()->GetFilename(), first);
+        EXPECT_EQ(manager->GetDocuments().GetCount(), 1u);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        const wxString message = boxes.messages()[0];
+        EXPECT_EQ(message.BeforeFirst('\n'), "\"" + first + "\" was opened; these files were "
+                                            "not: \"" + notes + "\", \"" + second + "\".");
+        EXPECT_TRUE(message.AfterFirst('\n').StartsWith("The file \"" + notes +
+                                                        "\" was not opened.\n"))
+            << message;
+        EXPECT_TRUE(message.EndsWith("\nOne document is opened at a time: the files dropped "
+                                     "after it were not read."))
+            << message;
+        EXPECT_EQ(boxes.titles(), std::vector<wxString>{"Document opened"});
+        EXPECT_EQ(boxes.icons(), std::vector<long>{wxICON_INFORMATION});
+    }
 
-    log.clear();
     const wxString third = copy("Troisieme.kadu");
-    EXPECT_TRUE(drop({second, third}));
+    velShownMessageBoxes boxes;
+    EXPECT_TRUE(drop({second, third}, false));
+    ASSERT_TRUE(boxes.closeNext(5000, WXK_ESCAPE));
     followNewWindow();
     EXPECT_EQ(frame->getDocument()->GetFilename(), second);
-    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
-    EXPECT_EQ(log.texts(wxLOG_Warning),
+    EXPECT_EQ(boxes.messages(),
               std::vector<wxString>{"\"" + second + "\" was opened; these files were not: \"" +
                                     third + "\".\nOne document is opened at a time: the files "
                                     "dropped after it were not read."});
+    EXPECT_EQ(boxes.titles(), std::vector<wxString>{"Document opened"});
+    EXPECT_EQ(boxes.icons(), std::vector<long>{wxICON_INFORMATION});
 }
+
+// The same news under each interface language: one box, its title and text in that language.
+class velDropInLanguage : public velDropOnWindow,
+                          public testing::WithParamInterface<std::pair<const char*, const char*>>
+{
+protected:
+    wxString interfaceLanguage() const override { return GetParam().first; }
+};
+
+TEST_P(velDropInLanguage, ADropOfSeveralFilesIsToldAsNewsInTheInterfacesLanguage)
+{
+    const wxString notes = dir.write("notes.txt", "Appeler le comptable.\n");
+    const wxString first = copy("Premier.kadu");
+    velShownMessageBoxes boxes;
+    EXPECT_TRUE(drop({first, notes}, false));
+    ASSERT_TRUE(boxes.closeNext(5000, WXK_ESCAPE));
+    followNewWindow();
+    EXPECT_EQ(frame->getDocument()->GetFilename(), first);
+    // Nothing more comes once the drop is over.
+    velRunFor(300);
+    EXPECT_EQ(boxes.titles(), std::vector<wxString>{wxString::FromUTF8(GetParam().second)});
+    EXPECT_EQ(boxes.icons(), std::vector<long>{wxICON_INFORMATION});
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_TRUE(boxes.messages()[0].StartsWith(
+        wxString::Format(velTranslate("\"%s\" was opened; these files were not: %s."), first,
+                         wxString::Format(velTranslate("\"%s\""), notes))))
+        << boxes.messages()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(velBothLanguages, velDropInLanguage,
+                         testing::Values(std::make_pair("en_US", "Document opened"),
+                                         std::make_pair("fr_FR", "Document ouvert")));
 
 // A revert whose file was replaced by something else, or removed, keeps the document with its
 // changes, asking nothing, and says why.

@@ -459,11 +459,17 @@ TEST_F(velModuleTest, ASigRunClosesTheYearIntoTheResultAndGivesTheWorkingDateBac
     EXPECT_NEAR(velBalanceOf(*module, "131") + velBalanceOf(*module, "139"), result, 1e-6);
     EXPECT_NEAR(velBalanceOf(*module, ""), 0.0, 1e-6); // the ledger still foots
 
-    // The complete years only: 2025 is complete at its last day's end, not at its start.
+    // The complete years only, but a year already closed keeps its closing and its day: run
+    // from within 2025, 2025's closing is rebuilt to its 31 December, not dropped.
+    const size_t closed = written();
     frame->setDate(wxDateTime(15, wxDateTime::Jun, 2025));
     frame->doDateChanged();
     module->clearSIG();
-    EXPECT_EQ(written(), 0u);
+    EXPECT_EQ(written(), closed);
+    for (size_t i = 0; i < sig->getArticles().GetCount(); ++i)
+        if (sig->getArticles()[i].hasMouvements())
+            EXPECT_TRUE(sig->getArticles()[i].valueDate.IsSameDate(
+                wxDateTime(31, wxDateTime::Dec, 2025)));
     EXPECT_EQ(velUserLimitDate(), wxDateTime(15, wxDateTime::Jun, 2025));
     EXPECT_NE(velBalanceOf(*module, "6"), 0.0); // the book is posted at the working date again
 }

@@ -251,7 +251,7 @@ TEST_F(velJournalTabsTest, ARenamedSigJournalStaysTheOnlyOneOnceSavedAndOpenedAg
     choose2025();
     velAnswerModal<wxDialog> rename([&](wxDialog* dialog) {
         dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"))
-            ->SetValue(wxS("Management Balances Journal"));
+            ->SetValue(wxS("Significant Management Balances Journal"));
         dynamic_cast<wxTextCtrl*>(dialog->FindWindow("text"))->SetValue(renamed);
         return int(wxID_OK);
     });
@@ -345,7 +345,7 @@ TEST_F(velJournalTabsTest, TheChartsDebitAndCreditReachTheCurrentJournalPage)
 TEST_F(velJournalTabsTest, APageFirstShownShowsTheRowsItsJournalMadeWhileHidden)
 {
     choose2025();
-    velJrn* sig = page(wxS("Management Balances Journal"));
+    velJrn* sig = page(wxS("Significant Management Balances Journal"));
     ASSERT_NE(sig, nullptr);
     ASSERT_EQ(sig->getShownOrder(), 0u);
     module->writeSIG();
@@ -510,6 +510,6 @@ TEST_P(velNewDocumentTabs, TheManagementBalancesJournalShowsInTheInterfacesLangu
 
 INSTANTIATE_TEST_SUITE_P(
     velBothLanguages, velNewDocumentTabs,
-    testing::Values(std::make_pair("en_US", "Management Balances Journal"),
+    testing::Values(std::make_pair("en_US", "Significant Management Balances Journal"),
                     std::make_pair("fr_FR", "Journal des Soldes Significatifs de Gestion")));
 } // namespace

@@ -31,7 +31,7 @@ inline wxString velCellEditorText(wxDataViewCtrl* list)
 inline bool velOpenCellEditor(wxDataViewListCtrl* list, unsigned row, unsigned column)
 {
     const wxDataViewItem item = list->RowToItem(int(row));
-    list->EnsureVisible(item);
+    list->EnsureVisible(item, list->GetColumn(column));
     // Apart from a click before, which would make this one a double click's end.
     velRunFor(600);
     const wxRect cell = list->GetItemRect(item, list->GetColumn(column));

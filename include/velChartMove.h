@@ -32,6 +32,8 @@ velAccountLines velCountAccountLines(const wxXmlDocument& tree, velJournalStore&
                                      const std::set<wxString>& numbers);
 
 /// Puts the target number on each of those lines, entries marked deleted included; nothing
-/// else of a line or its entry changes. Answers the lines moved, counted as above.
+/// else of a line or its entry changes. In a balance where opening lines moved, the lines on
+/// the target then make one line of their net amount (none when it is nil). Answers the lines
+/// moved, counted as above.
 velAccountLines velMoveAccountLines(wxXmlDocument& tree, velJournalStore& store,
                                     const std::set<wxString>& numbers, const wxString& target);

@@ -1,10 +1,14 @@
 #include "velChartMove.h"
 
+#include "velAmount.h"
 #include "velChart.h"
 #include "velXml.h"
 #include "veljournal/velJournalStore.h"
 #include "veljournal/velJrnData.h"
 #include "veljournal/velJrnNames.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -20,6 +24,47 @@ void velSetAttribute(wxXmlNode& element, const wxString& name, const wxString& v
 bool velMarkedDeleted(const wxXmlNode& element)
 {
     return element.GetAttribute(velJrnName::deleted) == velJrnName::trueText;
+}
+
+bool velIsOpeningLine(const wxXmlNode* node)
+{
+    return velIsElement(node, "debit") || velIsElement(node, "credit");
+}
+
+// The lines of the balance on the number become one, at the first one's place, of their net
+// amount on its side, none when they cancel out: the ledger and the opening sheet count each
+// line on its own row, and the sheet keeps one side of a row. Lines whose amounts do not read,
+// or whose net passes the amount limit, stay as they are.
+void velJoinOpeningLines(wxXmlNode& balance, const wxString& number)
+{
+    std::vector<wxXmlNode*> lines;
+    std::int64_t net = 0;
+    for (wxXmlNode* line = balance.GetChildren(); line; line = line->GetNext())
+        if (velIsOpeningLine(line) && line->GetAttribute(velChartName::number) == number)
+        {
+            std::int64_t cents = 0;
+            if (!velReadStoredCents(line->GetAttribute("solde"), &cents))
+                return;
+            net += velIsElement(line, "debit") ? cents : -cents;
+            if (net > velAmountLimitCents || net < -velAmountLimitCents)
+                return;
+            lines.push_back(line);
+        }
+    if (lines.size() < 2)
+        return;
+    for (size_t i = 1; i < lines.size(); ++i)
+    {
+        balance.RemoveChild(lines[i]);
+        delete lines[i];
+    }
+    if (net == 0)
+    {
+        balance.RemoveChild(lines[0]);
+        delete lines[0];
+        return;
+    }
+    lines[0]->SetName(net > 0 ? "debit" : "credit");
+    velSetAttribute(*lines[0], "solde", velCentsToCLocale(net > 0 ? net : -net));
 }
 
 // Counts the lines on the numbers and, given a target, moves them onto it.
@@ -46,10 +91,14 @@ public:
                                               : nullptr;
                      balance; balance = balance->GetNext())
                     if (velIsElement(balance, "balance"))
+                    {
+                        const size_t before = m_lines.opening;
                         for (wxXmlNode* line = balance->GetChildren(); line; line = line->GetNext())
-                            if ((velIsElement(line, "debit") || velIsElement(line, "credit")) &&
-                                take(*line, velChartName::number))
+                            if (velIsOpeningLine(line) && take(*line, velChartName::number))
                                 ++m_lines.opening;
+                        if (m_target && m_lines.opening != before)
+                            velJoinOpeningLines(*balance, *m_target);
+                    }
     }
 
     void entries(velArticleObjContainer& entries)

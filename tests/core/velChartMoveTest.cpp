@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -43,9 +44,17 @@ std::string velJournalXml(const char* name, bool forecast, const std::string& en
            "</journal_auxiliaire>";
 }
 
+const char* const velBalancesXml =
+    "<balance date=\"2024-01-01 00:00:00:000\" realisation=\"true\">"
+    "<debit num=\"52111\" solde=\"7000000\"/><credit num=\"5211\" solde=\"100\"/>"
+    "<debit num=\"521110\" solde=\"5\"/><credit num=\"411\" solde=\"7000005\"/>"
+    "<credit num=\"521111\" solde=\"100\"/></balance>"
+    "<balance date=\"2024-01-01 00:00:00:000\" realisation=\"false\">"
+    "<debit num=\"521111\" solde=\"3\"/><credit num=\"411\" solde=\"3\"/></balance>";
+
 // 5211 has one sub-account, 52111, which has one, 521111. 521110 and 521119 are no accounts
 // of the chart: they merely begin like 52111.
-std::string velDocumentXml()
+std::string velDocumentXml(const std::string& balances = velBalancesXml)
 {
     return "<velmora><exercice><plan_comptable>"
            "<compt num=\"5\" nom=\"Tresorerie\"><compt num=\"52\" nom=\"Banques\">"
@@ -61,18 +70,11 @@ std::string velDocumentXml()
                              velEntryXml("B4", "52111", "411", "true")) +
            velJournalXml("Caisse", false, velEntryXml("C1", "521119", "52111")) +
            velJournalXml("Budget", true, velEntryXml("P1", "52111", "411")) +
-           "</livre_journal><balances>"
-           "<balance date=\"2024-01-01 00:00:00:000\" realisation=\"true\">"
-           "<debit num=\"52111\" solde=\"7000000\"/><credit num=\"5211\" solde=\"100\"/>"
-           "<debit num=\"521110\" solde=\"5\"/><credit num=\"411\" solde=\"7000005\"/>"
-           "<credit num=\"521111\" solde=\"100\"/></balance>"
-           "<balance date=\"2024-01-01 00:00:00:000\" realisation=\"false\">"
-           "<debit num=\"521111\" solde=\"3\"/><credit num=\"411\" solde=\"3\"/></balance>"
-           "</balances></exercice></velmora>";
+           "</livre_journal><balances>" + balances + "</balances></exercice></velmora>";
 }
 
-// Each line's "side number" in the order stored: the balances' lines, then the journals'
-// entries, each entry's label and lines.
+// Each line's "side number" in the order stored (an opening line's with its amount): the
+// balances' lines, then the journals' entries, each entry's label and lines.
 std::vector<std::string> velLinesOf(const wxString& saved)
 {
     std::vector<std::string> lines;
@@ -82,7 +84,9 @@ std::vector<std::string> velLinesOf(const wxString& saved)
         {
             const wxString name = child->GetName();
             if (name == "debit" || name == "credit")
-                lines.push_back((name + " " + child->GetAttribute("num")).ToStdString());
+                lines.push_back((name + " " + child->GetAttribute("num") + " " +
+                                 child->GetAttribute("solde"))
+                                    .ToStdString());
             else if (name == "article")
                 lines.push_back(child->GetAttribute("label").ToStdString());
             else if (name == "mouvement")
@@ -133,7 +137,8 @@ std::unique_ptr<wxXmlDocument> velPlaced(const std::string& text, velWhere where
 // The lines of 52111 and of its sub-account 521111 move to 5211, wherever the entries are:
 // read into the store, held there unread, or still in the tree; realised and forecast. The
 // lines on 521110 and 521119, which merely begin like 52111, stay; nothing else of the entries
-// changes, and an entry marked deleted moves without being counted.
+// changes, and an entry marked deleted moves without being counted. The opening lines on 5211
+// of a balance make one line of their net amount.
 TEST(velChartMove, TheLinesOfTheDeletedAccountsGoToTheParent)
 {
     for (velWhere where : {velInTree, velUnread, velSomeRead})
@@ -151,21 +156,27 @@ TEST(velChartMove, TheLinesOfTheDeletedAccountsGoToTheParent)
         EXPECT_EQ(moved.opening, counted.opening) << where;
         EXPECT_TRUE(velCountAccountLines(*doc, store, numbers).empty()) << where;
         EXPECT_EQ(velCountAccountLines(*doc, store, {"5211"}).journal, 5u) << where;
-        EXPECT_EQ(velCountAccountLines(*doc, store, {"5211"}).opening, 4u) << where;
+        EXPECT_EQ(velCountAccountLines(*doc, store, {"5211"}).opening, 2u) << where;
 
         // What a save writes: the same as the document stored with those numbers from the
         // start.
         velRebuildJournalPart(*doc, store, nullptr, nullptr);
         velJournalStore other;
+        const std::string joined =
+            "<balance date=\"2024-01-01 00:00:00:000\" realisation=\"true\">"
+            "<debit num=\"5211\" solde=\"6999800\"/><debit num=\"521110\" solde=\"5\"/>"
+            "<credit num=\"411\" solde=\"7000005\"/></balance>"
+            "<balance date=\"2024-01-01 00:00:00:000\" realisation=\"false\">"
+            "<debit num=\"5211\" solde=\"3\"/><credit num=\"411\" solde=\"3\"/></balance>";
         std::unique_ptr<wxXmlDocument> byHand =
-            velPlaced(velMovedByHand(velDocumentXml()), where, other);
+            velPlaced(velMovedByHand(velDocumentXml(joined)), where, other);
         velRebuildJournalPart(*byHand, other, nullptr, nullptr);
         const wxString saved = velXmlText(*doc);
         EXPECT_EQ(saved, velXmlText(*byHand)) << where;
         // The balances come after the journal part that a save lays out anew.
         std::vector<std::string> expected = {
-            "debit 5211", "credit 5211", "debit 521110", "credit 411", "credit 5211",
-            "debit 5211", "credit 411",
+            "debit 5211 6999800", "debit 521110 5", "credit 411 7000005",
+            "debit 5211 3", "credit 411 3",
             "B1", "debit 5211", "credit 411",
             "B2", "debit 411", "credit 5211",
             "B3", "debit 521110", "credit 5211",
@@ -173,9 +184,53 @@ TEST(velChartMove, TheLinesOfTheDeletedAccountsGoToTheParent)
             "C1", "debit 521119", "credit 5211",
             "P1", "debit 5211", "credit 411"};
         if (where == velSomeRead) // a page saves no entry marked deleted
-            expected.erase(expected.begin() + 16, expected.begin() + 19);
+            expected.erase(expected.begin() + 14, expected.begin() + 17);
         EXPECT_EQ(velLinesOf(saved), expected) << where;
         EXPECT_EQ(log.records(), std::vector<velLogRecord>{}) << where;
+    }
+}
+
+// The opening lines of a balance that end on the parent make one line of their net amount,
+// on its side, at the first one's place; none when they cancel out. Lines on the parent of a
+// balance where none moved, and lines whose amounts do not read, stay as they are.
+TEST(velChartMove, TheOpeningLinesOnTheParentMakeOneLine)
+{
+    struct Case
+    {
+        const char* lines;    // of the realised balance, 52111 moving to 5211
+        const char* expected; // that balance's lines after the move
+    };
+    const Case cases[] = {
+        {"<debit num=\"5211\" solde=\"5000000\"/><debit num=\"52111\" solde=\"2000000\"/>",
+         "debit 5211 7000000"},
+        {"<credit num=\"411\" solde=\"1\"/><debit num=\"52111\" solde=\"300.5\"/>"
+         "<credit num=\"5211\" solde=\"100.25\"/>",
+         "credit 411 1|debit 5211 200.25"},
+        {"<debit num=\"52111\" solde=\"100\"/><credit num=\"5211\" solde=\"300\"/>",
+         "credit 5211 200"},
+        {"<debit num=\"52111\" solde=\"100\"/><credit num=\"5211\" solde=\"100\"/>"
+         "<credit num=\"411\" solde=\"1\"/>",
+         "credit 411 1"},
+        {"<debit num=\"52111\" solde=\"1O0\"/><debit num=\"5211\" solde=\"100\"/>",
+         "debit 5211 1O0|debit 5211 100"},
+    };
+    for (const Case& c : cases)
+    {
+        // The forecast balance holds two lines on 5211, and none moves there.
+        std::unique_ptr<wxXmlDocument> doc = velParseXml(wxString::FromUTF8(velDocumentXml(
+            std::string("<balance date=\"2024-01-01 00:00:00:000\" realisation=\"true\">") +
+            c.lines +
+            "</balance><balance date=\"2024-01-01 00:00:00:000\" realisation=\"false\">"
+            "<debit num=\"5211\" solde=\"3\"/><debit num=\"5211\" solde=\"4\"/>"
+            "</balance>")));
+        velJournalStore store;
+        velMoveAccountLines(*doc, store, {"52111"}, "5211");
+        std::string lines;
+        // The opening lines, the only ones written with an amount.
+        for (const std::string& line : velLinesOf(velXmlText(*doc)))
+            if (std::count(line.begin(), line.end(), ' ') == 2)
+                lines += (lines.empty() ? "" : "|") + line;
+        EXPECT_EQ(lines, std::string(c.expected) + "|debit 5211 3|debit 5211 4") << c.lines;
     }
 }
 

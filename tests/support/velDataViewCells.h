@@ -2,11 +2,26 @@
 // (a GTK entry) found and read.
 #pragma once
 
+#include "velGlobals.h"
 #include "velGuiWait.h"
 
 #include <gtk/gtk.h>
 #include <wx/dataview.h>
 #include <wx/uiaction.h>
+
+/// For as long as it lives, the column widths that the program's start derives from the
+/// screen's width (a test process starts without them: columns of a pixel or two).
+class velScreenWidthScope
+{
+public:
+    explicit velScreenWidthScope(int width = 1366) { velSetScreenWidth(width); }
+    ~velScreenWidthScope() { velSetScreenWidth(m_before); }
+    velScreenWidthScope(const velScreenWidthScope&) = delete;
+    velScreenWidthScope& operator=(const velScreenWidthScope&) = delete;
+
+private:
+    const int m_before = velScreenWidth;
+};
 
 /// The editor open on a cell of the list; null when none is.
 inline GtkWidget* velCellEditor(wxDataViewCtrl* list)
@@ -27,19 +42,33 @@ inline wxString velCellEditorText(wxDataViewCtrl* list)
     return editor ? wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(editor))) : wxString();
 }
 
+/// The rectangle of the list's cell once scrolled into the list's view, as the list's
+/// scroll bars would bring it; empty when it does not come into view.
+inline wxRect velShowCell(wxDataViewListCtrl* list, unsigned row, unsigned column)
+{
+    const wxDataViewItem item = list->RowToItem(int(row));
+    wxDataViewColumn* shown = list->GetColumn(column);
+    list->EnsureVisible(item, shown);
+    const auto inView = [&] {
+        const wxRect cell = list->GetItemRect(item, shown);
+        return !cell.IsEmpty() && list->GetClientRect().Contains(cell);
+    };
+    if (!velRunUntil(inView, 3000))
+        return wxRect();
+    return list->GetItemRect(item, shown);
+}
+
 /// Opens the editor of the list's cell with a double click, as a user does; whether it opened.
 inline bool velOpenCellEditor(wxDataViewListCtrl* list, unsigned row, unsigned column)
 {
-    const wxDataViewItem item = list->RowToItem(int(row));
-    list->EnsureVisible(item, list->GetColumn(column));
-    // Apart from a click before, which would make this one a double click's end.
-    velRunFor(600);
-    const wxRect cell = list->GetItemRect(item, list->GetColumn(column));
+    const wxRect cell = velShowCell(list, row, column);
     if (cell.IsEmpty())
         return false;
+    // The scroll drawn, apart from a click before, which would make this one a double click's
+    // end.
+    velRunFor(600);
     wxUIActionSimulator simulator;
-    simulator.MouseMove(
-        list->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
+    simulator.MouseMove(list->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
     velRunFor(100);
     simulator.MouseDblClick();
     if (velRunUntil([&] { return velCellEditor(list) != nullptr; }, 1000))
@@ -50,10 +79,18 @@ inline bool velOpenCellEditor(wxDataViewListCtrl* list, unsigned row, unsigned c
     return velRunUntil([&] { return velCellEditor(list) != nullptr; }, 3000);
 }
 
-/// Types the text over the cell's own in its editor, then Enter, which leaves the cell; whether
-/// the editor took the text and closed.
+/// How the user leaves a cell whose editor is open.
+enum class velCellLeaving
+{
+    enter,
+    tab,
+    click // on the number of a row beside it
+};
+
+/// Types the text over the cell's own in its editor, then leaves the cell; whether the editor
+/// took the text and closed.
 inline bool velTypeInCell(wxDataViewListCtrl* list, unsigned row, unsigned column,
-                          const wxString& text)
+                          const wxString& text, velCellLeaving leaving = velCellLeaving::enter)
 {
     if (!velOpenCellEditor(list, row, column))
         return false;
@@ -65,6 +102,21 @@ inline bool velTypeInCell(wxDataViewListCtrl* list, unsigned row, unsigned colum
         simulator.Text(text.utf8_str());
     if (!velRunUntil([&] { return velCellEditorText(list) == text; }, 3000))
         return false;
-    simulator.Char(WXK_RETURN);
+    if (leaving == velCellLeaving::enter)
+        simulator.Char(WXK_RETURN);
+    else if (leaving == velCellLeaving::tab)
+        simulator.Char(WXK_TAB);
+    else
+    {
+        // The row's own number stays in view while the editor is open.
+        const wxDataViewItem item = list->RowToItem(int(row));
+        const wxRect number = list->GetItemRect(item, list->GetColumn(0));
+        const int beside = number.y > number.height ? -number.height : number.height;
+        simulator.MouseMove(
+            list->ClientToScreen(wxPoint(number.x + number.width / 2,
+                                         number.y + number.height / 2 + beside)));
+        velRunFor(100);
+        simulator.MouseClick();
+    }
     return velRunUntil([&] { return velCellEditor(list) == nullptr; }, 3000);
 }

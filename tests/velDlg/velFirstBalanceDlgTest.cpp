@@ -23,6 +23,8 @@ class velFirstBalanceGui : public velJournalDialogs
 {
 protected:
     velAccounting* module = nullptr;
+    // The sheet's columns as wide as the program makes them.
+    velScreenWidthScope widths;
 
     void SetUp() override
     {
@@ -62,7 +64,9 @@ protected:
             dialog->Hide();
             return accepted ? int(wxID_OK) : int(wxID_CANCEL);
         });
-        wxTEST_DIALOG(module->editFirstBalance(), answer);
+        velDialogHook hook;
+        hook.AddExpectation(answer);
+        module->editFirstBalance();
         return accepted;
     }
 };
@@ -168,8 +172,8 @@ TEST_F(velFirstBalanceGui, AnAmountBeingTypedCountsWhenOkIsClicked)
     EXPECT_TRUE(log.records().empty());
 }
 
-// Amounts typed in cells show grouped once the cell is left, as loaded amounts and the totals
-// do, and are stored as typed.
+// Amounts typed in cells show grouped once the cell is left (by Tab, by a click on another
+// row), as loaded amounts and the totals do, and are stored as typed.
 TEST_F(velFirstBalanceGui, TypedAmountsShowGroupedOnceTheCellIsLeft)
 {
     velLocaleScope french("fr_FR.UTF-8");
@@ -188,8 +192,10 @@ TEST_F(velFirstBalanceGui, TypedAmountsShowGroupedOnceTheCellIsLeft)
             }
         ASSERT_EQ(empty.size(), 2u);
         wxDataViewListCtrl* list = dialog->getList();
-        ASSERT_TRUE(velTypeInCell(list, empty[0], velFirstBalanceSheet::debitColumn, "7000000"));
-        ASSERT_TRUE(velTypeInCell(list, empty[1], velFirstBalanceSheet::creditColumn, "7000000"));
+        ASSERT_TRUE(velTypeInCell(list, empty[0], velFirstBalanceSheet::debitColumn, "7000000",
+                                  velCellLeaving::tab));
+        ASSERT_TRUE(velTypeInCell(list, empty[1], velFirstBalanceSheet::creditColumn, "7000000",
+                                  velCellLeaving::click));
         shown = {list->GetTextValue(empty[0], velFirstBalanceSheet::debitColumn),
                  list->GetTextValue(empty[1], velFirstBalanceSheet::creditColumn)};
     })) << (log.records().empty() ? wxString() : log.records().front().text);

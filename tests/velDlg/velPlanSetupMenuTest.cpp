@@ -495,6 +495,9 @@ TEST_F(velChartEditorMenu, AddingASubAccountToAnAccountInUseAsksFirst)
 class velNewCompanyChart : public velChartEditorMenu
 {
 protected:
+    // The sheet's columns as wide as the program makes them.
+    velScreenWidthScope widths;
+
     wxString documentPath() override
     {
         const wxString path = dir.path() + "/Nouveau.kadu";
@@ -511,22 +514,19 @@ protected:
     {
         bool accepted = false;
         const velAnswerModal<wxDialog> answer([&](wxDialog* shown) {
-            auto* dialog = dynamic_cast<velFirstBalanceDlg*>(shown);
-            if (!dialog)
+            auto* sheet = dynamic_cast<velFirstBalanceDlg*>(shown);
+            if (!sheet)
                 return int(wxID_NONE);
-            // Wide enough for its four columns.
-            dialog->SetSize(1000, 600);
-            dialog->CentreOnScreen();
-            dialog->Show();
-            dialog->Raise();
-            EXPECT_TRUE(velRunUntilActive(*dialog));
-            EXPECT_TRUE(velRunUntilPlaced(*dialog));
-            act(dialog);
-            clickWindow(dialog->FindWindow(wxID_OK));
-            velRunUntil([&] { return !dialog->IsShown() || !log.records().empty(); }, 3000);
+            sheet->Show();
+            sheet->Raise();
+            EXPECT_TRUE(velRunUntilActive(*sheet));
+            EXPECT_TRUE(velRunUntilPlaced(*sheet));
+            act(sheet);
+            clickWindow(sheet->FindWindow(wxID_OK));
+            velRunUntil([&] { return !sheet->IsShown() || !log.records().empty(); }, 3000);
             velRunFor(300);
-            accepted = !dialog->IsShown();
-            dialog->Hide();
+            accepted = !sheet->IsShown();
+            sheet->Hide();
             return accepted ? int(wxID_OK) : int(wxID_CANCEL);
         });
         velDialogHook hook;
@@ -535,9 +535,9 @@ protected:
         return accepted;
     }
 
-    static int rowOf(velFirstBalanceDlg* dialog, const wxString& number)
+    static int rowOf(velFirstBalanceDlg* sheet, const wxString& number)
     {
-        wxDataViewListCtrl* list = dialog->getList();
+        wxDataViewListCtrl* list = sheet->getList();
         for (unsigned row = 0; row < unsigned(list->GetItemCount()); ++row)
             if (list->GetTextValue(row, velFirstBalanceSheet::numberColumn) == number)
                 return int(row);
@@ -545,10 +545,10 @@ protected:
     }
 
     /// "number | title | debit | credit" of each row whose number begins with the prefix.
-    static std::vector<wxString> rowsOf(velFirstBalanceDlg* dialog, const wxString& prefix)
+    static std::vector<wxString> rowsOf(velFirstBalanceDlg* sheet, const wxString& prefix)
     {
         std::vector<wxString> rows;
-        wxDataViewListCtrl* list = dialog->getList();
+        wxDataViewListCtrl* list = sheet->getList();
         for (unsigned row = 0; row < unsigned(list->GetItemCount()); ++row)
             if (list->GetTextValue(row, velFirstBalanceSheet::numberColumn).StartsWith(prefix))
             {
@@ -560,28 +560,50 @@ protected:
         return rows;
     }
 
-    /// Types the amount into the account's cell of the dialog, as the user does.
-    void typeAmount(velFirstBalanceDlg* dialog, const wxString& number, int column,
+    /// Double-clicks the account's cell, types the amount over its text and presses Enter.
+    void typeAmount(velFirstBalanceDlg* sheet, const wxString& number, int column,
                     const wxString& amount)
     {
-        const int row = rowOf(dialog, number);
+        const int row = rowOf(sheet, number);
         ASSERT_GE(row, 0) << number;
-        // The edit as the list's editor commits it: far down the list, a double click finds no
-        // cell under the test display's window manager-less layout.
-        dialog->editAmount(unsigned(row), column, amount);
+        ASSERT_TRUE(velTypeInCell(sheet->getList(), unsigned(row), unsigned(column), amount))
+            << number;
     }
 
-    /// The opening lines of the document's realised balance, "side num solde".
-    std::vector<wxString> openingLines() const
+    /// The opening lines of the realised balance under the "balances" element, "side num
+    /// solde".
+    static std::vector<wxString> openingLinesOf(const wxXmlNode* balances)
     {
         std::vector<wxString> lines;
-        for (const wxXmlNode* balance = frame->getDocument()->getBalancesNode()->GetChildren();
-             balance; balance = balance->GetNext())
+        for (const wxXmlNode* balance = balances ? balances->GetChildren() : nullptr; balance;
+             balance = balance->GetNext())
             if (balance->GetAttribute("realisation") == "true")
                 for (const wxXmlNode* line = balance->GetChildren(); line; line = line->GetNext())
                     lines.push_back(line->GetName() + " " + line->GetAttribute("num") + " " +
                                     line->GetAttribute("solde"));
         return lines;
+    }
+
+    /// Those of the open document.
+    std::vector<wxString> openingLines() const
+    {
+        return openingLinesOf(frame->getDocument()->getBalancesNode());
+    }
+
+    /// The document saved: its file's text, and the opening lines that the file holds.
+    wxString savedText(std::vector<wxString>* lines = nullptr)
+    {
+        wxString saved;
+        EXPECT_TRUE(frame->getDocument()->Save());
+        EXPECT_TRUE(velReadKaduFile(frame->getDocument()->GetFilename(), saved));
+        const std::unique_ptr<wxXmlDocument> file = velParseXml(saved);
+        const wxXmlNode* exercice = file && file->GetRoot() ? file->GetRoot()->GetChildren()
+                                                             : nullptr;
+        for (const wxXmlNode* child = exercice ? exercice->GetChildren() : nullptr;
+             child && lines; child = child->GetNext())
+            if (child->GetName() == "balances")
+                *lines = openingLinesOf(child);
+        return saved;
     }
 
     /// Books an entry of two lines of the amount into the bank journal, dated 1 March 2024.
@@ -590,54 +612,87 @@ protected:
         velJrn* bank = journal(wxS("Journal de banque"));
         ASSERT_NE(bank, nullptr);
         const wxDateTime day(1, wxDateTime::Mar, 2024);
-        velArticle entry(day, day, wxString(), wxString(), wxString(), 0,
+        velArticle booked(day, day, wxString(), wxString(), wxString(), 0,
                          velMouvementObjContainer(), false, false, false, false);
-        entry.setReference(label);
-        entry.addMouvement(velMouvement(-1, 0, debit, amount, wxString(), wxString(), wxString(),
+        booked.setReference(label);
+        booked.addMouvement(velMouvement(-1, 0, debit, amount, wxString(), wxString(), wxString(),
                                         wxArrayString(), wxDateTime()));
-        entry.addMouvement(velMouvement(-1, 1, credit, amount, wxString(), wxString(),
+        booked.addMouvement(velMouvement(-1, 1, credit, amount, wxString(), wxString(),
                                         wxString(), wxArrayString(), wxDateTime()));
-        bank->getCore()->addArticle(entry, true);
+        bank->getCore()->addArticle(booked, true);
         module->initJournal(true);
     }
 
-    /// The trial balance's fragment, as the statements read it.
-    wxString trialBalance() const
+    /// The trial balance's rows of exactly the number, "opening | debits | credits | final",
+    /// as the statements read them.
+    std::vector<wxString> trialRowsOf(const wxString& number) const
     {
         std::unique_ptr<wxXmlNode> balance(module->getBalance()->toXml(wxString()));
-        return velXmlText(*balance);
+        std::vector<wxString> rows;
+        for (const wxXmlNode* row = balance->GetChildren(); row; row = row->GetNext())
+            if (row->GetAttribute("number") == number)
+                rows.push_back(row->GetAttribute("typeSoldeANouveau") + " " +
+                               row->GetAttribute("soldeANouveau") + " | " +
+                               row->GetAttribute("totalDebit") + " | " +
+                               row->GetAttribute("totalCredit") + " | " +
+                               row->GetAttribute("typeSoldeFinal") + " " +
+                               row->GetAttribute("soldeFinal"));
+        return rows;
     }
+
+    /// The trial balance's totals, debit / credit: opening, movements, final.
+    wxString trialTotals() const
+    {
+        std::unique_ptr<wxXmlNode> balance(module->getBalance()->toXml(wxString()));
+        wxString totals;
+        for (const char* column : {"SoldeInitial", "Mouvement", "SoldeFinal"})
+            totals << (totals.empty() ? "" : " | ")
+                   << balance->GetAttribute(wxString("total") + column + "Debit") << " / "
+                   << balance->GetAttribute(wxString("total") + column + "Credit");
+        return totals;
+    }
+
+    /// The amount in units as the trial balance and the opening sheet show it.
+    static wxString shown(long long units) { return velCentsToCurrentLocale(units * 100); }
 };
 
-// The opening's 7 000 000 moved from 5211 to its new sub-account 52111, then 52111 deleted:
-// the question says that its lines go to 5211, whose row then holds the opening amount with
-// the journal lines of both; nothing stays on 52111, in the ledger, the trial balance, the
-// opening-balances dialog, the document or the saved file, and Valider stores it once.
+// The opening's 7 000 000 on 5211, then 2 000 000 of it moved to a new sub-account 52111,
+// which a remittance of 50 000 also uses; 52111 deleted: the question says that its lines go
+// to 5211. The trial balance then shows one row of the bank, its opening and movements those
+// of both; its totals are those of before 52111 with the remittance. The opening-balances
+// dialog shows 5211's 5 000 000 and the 2 000 000 moved as one amount; Valider, unchanged or
+// changed elsewhere, stores it once. No line is left on 52111, in the document or the file.
+// Amounts are typed into the cells, the editors opened by double clicks.
 TEST_F(velNewCompanyChart, DeletingASubAccountMovesItsLinesToItsParent)
 {
-    const wxString amount = velCentsToCurrentLocale(700000000);
-    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* dialog) {
-        wxTextCtrl* date = velTextPart(dialog->getDatePicker());
+    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* sheet) {
+        wxTextCtrl* date = velTextPart(sheet->getDatePicker());
         ASSERT_NE(date, nullptr);
         clickWindow(date);
         simulator.Char('A', wxMOD_CONTROL);
         simulator.Text("01/01/2024");
         ASSERT_TRUE(velRunUntil([&] { return date->GetValue() == "01/01/2024"; }, 3000));
-        typeAmount(dialog, "5211", velFirstBalanceSheet::debitColumn, "7000000");
-        typeAmount(dialog, "1013", velFirstBalanceSheet::creditColumn, "7000000");
+        typeAmount(sheet, "5211", velFirstBalanceSheet::debitColumn, "7000000");
+        typeAmount(sheet, "1013", velFirstBalanceSheet::creditColumn, "7000000");
     })) << (log.records().empty() ? wxString() : log.records().front().text);
     ASSERT_TRUE(frame->changePeriod(wxDateTime(1, wxDateTime::Jan, 2024),
                                     wxDateTime(31, wxDateTime::Dec, 2024)));
     book("Frais", "6318", "5211", "210000");
-    EXPECT_TRUE(trialBalance().Contains("\"5211\"")) << trialBalance();
+    const wxString debtor = "SOLDE_DEBITEUR ";
+    EXPECT_EQ(trialRowsOf("5211"),
+              std::vector<wxString>{debtor + shown(7000000) + " |  | " + shown(210000) + " | " +
+                                    debtor + velCToCurrentLocale("6790000")});
+    const wxString before = trialTotals();
+    EXPECT_EQ(before, shown(7000000) + " / " + shown(7000000) + " | " + shown(210000) + " / " +
+                          shown(210000) + " | " + shown(7000000) + " / " + shown(7000000));
 
     std::vector<wxString> questions;
     const velAnswerModal<wxMessageDialog> yes([&](wxMessageDialog* box) {
         questions.push_back(box->GetMessage());
         return wxID_YES;
     });
-    const velAnswerModal<velPlanSetupDialog> adding([&](velPlanSetupDialog* shown) {
-        show(shown);
+    const velAnswerModal<velPlanSetupDialog> adding([&](velPlanSetupDialog* shownEditor) {
+        show(shownEditor);
         dialog->SetSize(0, 0, 700, 600);
         velRunFor(300);
         for (const char* number : {"5", "52", "521"})
@@ -654,16 +709,16 @@ TEST_F(velNewCompanyChart, DeletingASubAccountMovesItsLinesToItsParent)
         hook.AddExpectation(yes);
         frame->clicSetPlanBtn();
     }
-    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* dialog) {
-        typeAmount(dialog, "5211", velFirstBalanceSheet::debitColumn, "");
-        typeAmount(dialog, "52111", velFirstBalanceSheet::debitColumn, "7000000");
+    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* sheet) {
+        typeAmount(sheet, "5211", velFirstBalanceSheet::debitColumn, "5000000");
+        typeAmount(sheet, "52111", velFirstBalanceSheet::debitColumn, "2000000");
     })) << (log.records().empty() ? wxString() : log.records().front().text);
-    ASSERT_EQ(openingLines(), (std::vector<wxString>{"credit 1013 7000000",
-                                                     "debit 52111 7000000"}));
+    ASSERT_EQ(openingLines(), (std::vector<wxString>{"credit 1013 7000000", "debit 5211 5000000",
+                                                     "debit 52111 2000000"}));
     book("Remise", "52111", "4111", "50000");
 
-    const velAnswerModal<velPlanSetupDialog> deleting([&](velPlanSetupDialog* shown) {
-        show(shown);
+    const velAnswerModal<velPlanSetupDialog> deleting([&](velPlanSetupDialog* shownEditor) {
+        show(shownEditor);
         for (const char* number : {"5", "52", "521", "5211"})
             tree->Expand(itemOf(number));
         velRunFor(200);
@@ -683,26 +738,45 @@ TEST_F(velNewCompanyChart, DeletingASubAccountMovesItsLinesToItsParent)
                   "ligne(s) de la balance d'ouverture, sous-comptes compris. Ses lignes passent "
                   "au compte 5211 \u2013 Banques en monnaie nationale. Le supprimer quand "
                   "même ?"));
-    EXPECT_EQ(openingLines(), (std::vector<wxString>{"credit 1013 7000000",
-                                                     "debit 5211 7000000"}));
-    // One row of the bank, as before 52111 was added.
-    const wxString after = trialBalance();
-    EXPECT_FALSE(after.Contains("52111")) << after;
-    EXPECT_TRUE(after.Contains("\"5211\"")) << after;
-
-    std::vector<wxString> rows;
-    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* dialog) { rows = rowsOf(dialog, "5211"); }));
-    EXPECT_EQ(rows, std::vector<wxString>{"5211 | Banques en monnaie nationale | " + amount +
-                                          " | "});
-    EXPECT_EQ(openingLines(), (std::vector<wxString>{"credit 1013 7000000",
-                                                     "debit 5211 7000000"}));
-
-    ASSERT_TRUE(frame->getDocument()->Save());
-    wxString saved;
-    ASSERT_TRUE(velReadKaduFile(frame->getDocument()->GetFilename(), saved));
-    EXPECT_FALSE(saved.Contains("\"52111\"")) << "a line left on 52111";
-    EXPECT_TRUE(saved.Contains("<debit num=\"5211\" solde=\"7000000\"/>"));
+    // The moved 2 000 000 joins 5211's 5 000 000 in one line.
+    EXPECT_EQ(openingLines(),
+              (std::vector<wxString>{"credit 1013 7000000", "debit 5211 7000000"}));
+    // One row of the bank: its opening whole, the remittance among its movements.
+    EXPECT_TRUE(trialRowsOf("52111").empty());
+    EXPECT_EQ(trialRowsOf("5211"),
+              std::vector<wxString>{debtor + shown(7000000) + " | " + shown(50000) + " | " +
+                                    shown(210000) + " | " + debtor +
+                                    velCToCurrentLocale("6840000")});
+    // The totals of before 52111, the remittance's 50 000 added to movements and final sides.
+    EXPECT_EQ(trialTotals(), shown(7000000) + " / " + shown(7000000) + " | " + shown(260000) +
+                                 " / " + shown(260000) + " | " + shown(7050000) + " / " +
+                                 shown(7050000));
+    std::vector<wxString> filed;
+    wxString saved = savedText(&filed);
+    EXPECT_FALSE(saved.Contains("52111")) << "a line left on 52111";
+    EXPECT_EQ(filed, openingLines());
     EXPECT_TRUE(saved.Contains("number=\"5211\" deleted=\"false\" value=\"50000\""));
+
+    // Valider unchanged: the moved amount added to 5211's, stored once.
+    std::vector<wxString> rows;
+    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* sheet) { rows = rowsOf(sheet, "5211"); }));
+    EXPECT_EQ(rows, std::vector<wxString>{"5211 | Banques en monnaie nationale | " +
+                                          shown(7000000) + " | "});
+    EXPECT_EQ(openingLines(),
+              (std::vector<wxString>{"credit 1013 7000000", "debit 5211 7000000"}));
+    EXPECT_FALSE(savedText(&filed).Contains("52111"));
+    EXPECT_EQ(filed, (std::vector<wxString>{"credit 1013 7000000", "debit 5211 7000000"}));
+
+    // Valider with a change elsewhere: the cash's 100 000 against more capital.
+    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* sheet) {
+        typeAmount(sheet, "5711", velFirstBalanceSheet::debitColumn, "100000");
+        typeAmount(sheet, "1013", velFirstBalanceSheet::creditColumn, "7100000");
+    })) << (log.records().empty() ? wxString() : log.records().front().text);
+    EXPECT_EQ(openingLines(), (std::vector<wxString>{"credit 1013 7100000", "debit 5211 7000000",
+                                                     "debit 5711 100000"}));
+    EXPECT_FALSE(savedText(&filed).Contains("52111"));
+    EXPECT_EQ(filed, (std::vector<wxString>{"credit 1013 7100000", "debit 5211 7000000",
+                                            "debit 5711 100000"}));
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
 }

@@ -3,6 +3,7 @@
 // as an "accounts" query for the gateway.
 #pragma once
 
+#include "velChartMove.h"
 #include "velGL/velFirstBalanceSheet.h"
 #include "velGlobals.h"
 #include "velTreeCtrlBase.h"
@@ -13,6 +14,7 @@
 #include <wx/xml/xml.h>
 
 #include <memory>
+#include <set>
 
 class velDocument;
 class wxBoxSizer;
@@ -55,9 +57,11 @@ public:
     void onContextMenu(velTreeEvent& event);
     /// False, with the reason logged, when the model forbids deleting the account.
     bool canSuppress(const wxString& number);
-    /// True when no journal line uses the account or a sub-account, or when the user, told
-    /// how many do and under which name they will show, agrees to delete it.
-    bool confirmDeletion(const wxXmlNode* account);
+    /// For an account whose lines (its own and its sub-accounts') are counted: true when the
+    /// user, told how many and that they move to the parent, agrees to delete it. False, the
+    /// reason logged at message level, when no parent can take them (none, or one that keeps
+    /// other sub-accounts).
+    bool confirmDeletion(const wxXmlNode* account, const velAccountLines& lines);
     /// True when the parent has sub-accounts already or holds no line, or when the user, told
     /// the lines and the opening balance that stay on it once it takes no new lines, agrees
     /// to add the sub-account.
@@ -76,6 +80,11 @@ private:
     void markModified();
     // The journal lines and the opening lines on the account or its sub-accounts.
     size_t journalLinesOn(const wxString& number) const;
+    // The lines on exactly these numbers, in the document's tree and journal store.
+    velAccountLines linesOn(const std::set<wxString>& numbers) const;
+    void moveLines(const std::set<wxString>& numbers, const wxString& target);
+    // The ledgers read the opening lines and the entries again; the pages show them.
+    void repost();
     velOpeningUse openingUseOn(const wxString& number) const;
     // A question whose default is No; true on Yes.
     bool ask(const wxString& question);

@@ -11,6 +11,7 @@
 
 #include <wx/xml/xml.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,12 @@ public:
     void lendUnread();
     /// Takes back the children lent to the tree.
     void takeBackUnread();
+    /// Calls read with the entries of every journal read that was not deleted, and unread with the element that holds the children of each journal held unread (its
+    /// tree element while they are lent), so that both can be changed in place.
+    void forEachJournal(const std::function<void(velArticleObjContainer&)>& read,
+                        const std::function<void(wxXmlNode&)>& unread);
+    /// Whether the store holds the entries of the journal element, read or unread.
+    bool holds(const wxXmlNode& journal) const { return m_byElement.count(&journal) != 0; }
     /// Destroys every list: the document is read anew.
     void clear();
 
@@ -62,6 +69,7 @@ private:
         // Until the entries are read: an element holding the journal's children (none while
         // they are lent to the tree).
         std::unique_ptr<wxXmlNode> unread;
+        bool removed = false; // deleted while the document is open
     };
     Journal& add(wxXmlNode* element);
 

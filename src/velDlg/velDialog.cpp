@@ -4,11 +4,13 @@
 #include "velAccounting.h"
 #include "velAmount.h"
 #include "velChart.h"
+#include "velChartMove.h"
 #include "velChartRules.h"
 #include "velConvert.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGL/velFirstBalanceSheet.h"
+#include "velGL/velGrandLivreBook.h"
 #include "velReferentiel.h"
 #include "velTranslate.h"
 #include "velXQGenerator.h"
@@ -313,16 +315,59 @@ void velPlanSetupDialog::onDelete(wxCommandEvent&)
         wxLogMessage("Erreur 736: Erreur interne");
         return;
     }
-    if (!canSuppress(number) || !confirmDeletion(account) ||
-        !deleteAccount(number))
+    if (!canSuppress(number))
         return;
+    const std::set<wxString> numbers = velNumbersBelow(account);
+    const velAccountLines lines = linesOn(numbers);
+    if (!lines.empty() && !confirmDeletion(account, lines))
+        return;
+    if (!deleteAccount(number))
+        return;
+    // The lines go to the parent before the account leaves the chart: nothing stays on a
+    // number the chart no longer has.
+    if (!lines.empty())
+        moveLines(numbers, account->GetParent()->GetAttribute(velChartName::number));
     account->GetParent()->RemoveChild(account);
     delete account;
     markModified();
+    if (!lines.empty())
+        repost();
     const velTreeItem parent = m_tree->getItemParent(selected);
     m_tree->deleteItem(selected);
     m_tree->selectItem(parent);
     updateAccountList();
+}
+
+velAccountLines velPlanSetupDialog::linesOn(const std::set<wxString>& numbers) const
+{
+    if (!m_document)
+        return velAccountLines();
+    return velCountAccountLines(m_document->getFileFormat().getDocument(),
+                                m_document->getJournalStore(), numbers);
+}
+
+void velPlanSetupDialog::moveLines(const std::set<wxString>& numbers, const wxString& target)
+{
+    if (m_document)
+        velMoveAccountLines(m_document->getFileFormat().getDocument(),
+                            m_document->getJournalStore(), numbers, target);
+}
+
+void velPlanSetupDialog::repost()
+{
+    velFrame* frame = m_document ? m_document->getFrame() : nullptr;
+    if (!frame)
+        return;
+    for (bool budget : {false, true})
+        if (velAccounting* module = frame->getCompta(budget))
+        {
+            // The ledger reads the opening lines from the tree again, then takes every entry.
+            if (velGrandLivreBook* ledger = module->getGrandLivre())
+                ledger->reset();
+            module->initJournal(true);
+        }
+    // The pages show the lines' new number.
+    frame->rebuildJournalPagesLater();
 }
 
 size_t velPlanSetupDialog::journalLinesOn(const wxString& number) const
@@ -354,38 +399,54 @@ bool velPlanSetupDialog::ask(const wxString& question)
     return box.ShowModal() == wxID_YES;
 }
 
-bool velPlanSetupDialog::confirmDeletion(const wxXmlNode* account)
+bool velPlanSetupDialog::confirmDeletion(const wxXmlNode* account, const velAccountLines& lines)
 {
     const wxString number = account->GetAttribute(velChartName::number);
     const wxString name = account->GetAttribute(velChartName::name);
-    const size_t lines = journalLinesOn(number);
-    const size_t opening = openingUseOn(number).lines;
-    if (lines == 0 && opening == 0)
-        return true;
-    wxString question;
-    if (opening == 0)
+    const wxXmlNode* parent = account->GetParent();
+    const bool parentTakes = velIsAccount(parent) && parent->HasAttribute(velChartName::number);
+    const bool parentKeepsOthers =
+        parentTakes && (velFirstElementChild(parent) != account || velNextElement(account));
+    wxString text;
+    if (lines.opening == 0 && !parentKeepsOthers && parentTakes)
         // TRANSLATORS: the account's number and name, then how many journal lines use it.
-        question = wxString::Format(velTranslate("The account %s - %s is used by %d line(s) of "
-                                                 "the journals, its sub-accounts included."),
-                                    number, name, int(lines));
+        text = wxString::Format(velTranslate("The account %s - %s is used by %d line(s) of "
+                                             "the journals, its sub-accounts included."),
+                                number, name, int(lines.journal));
     else
         // TRANSLATORS: the account's number and name, then how many journal lines and how
         // many lines of the opening balances use it.
-        question = wxString::Format(
+        text = wxString::Format(
             velTranslate("The account %s - %s is used by %d line(s) of the journals and %d "
                          "line(s) of the opening balances, its sub-accounts included."),
-            number, name, int(lines), int(opening));
-    // The ledger names a number out of the chart after its nearest account still in it.
-    const wxXmlNode* parent = account->GetParent();
-    if (velIsAccount(parent) && parent->HasAttribute(velChartName::number))
+            number, name, int(lines.journal), int(lines.opening));
+    if (!parentTakes)
+    {
+        wxLogMessage("%s %s", text,
+                     velTranslate("No parent account can take them: move them to another "
+                                  "account first, then delete it."));
+        return false;
+    }
+    const wxString parentNumber = parent->GetAttribute(velChartName::number);
+    const wxString parentName = parent->GetAttribute(velChartName::name);
+    if (parentKeepsOthers)
+    {
+        // An account with sub-accounts takes no lines.
         // TRANSLATORS: the number and name of the parent account.
-        question << " "
-                 << wxString::Format(velTranslate("Its lines stay in the document, shown under "
-                                                  "the name of the account %s - %s."),
-                                     parent->GetAttribute(velChartName::number),
-                                     parent->GetAttribute(velChartName::name));
-    question << " " << velTranslate("Delete it all the same?");
-    return ask(question);
+        wxLogMessage("%s %s", text,
+                     wxString::Format(velTranslate("The account %s - %s keeps other "
+                                                   "sub-accounts and takes no lines: move these "
+                                                   "lines to another account first, then "
+                                                   "delete it."),
+                                      parentNumber, parentName));
+        return false;
+    }
+    // TRANSLATORS: the number and name of the parent account, which takes the lines.
+    text << " "
+         << wxString::Format(velTranslate("Its lines move to the account %s - %s."),
+                             parentNumber, parentName)
+         << " " << velTranslate("Delete it all the same?");
+    return ask(text);
 }
 
 bool velPlanSetupDialog::confirmAddition(const wxXmlNode* parent, const wxString& number)

@@ -1,6 +1,7 @@
 #include "velGL/velFirstBalanceSheet.h"
 
 #include "velAmount.h"
+#include "velChart.h"
 #include "velGL/velGrandLivre.h"
 #include "velGlobals.h"
 #include "velTranslate.h"
@@ -35,6 +36,12 @@ wxXmlNode* velChildElement(const wxXmlNode* node, const wxString& name)
         if (velIsElement(child, name))
             return child;
     return nullptr;
+}
+
+const wxXmlNode* velChartOf(const wxXmlNode* root)
+{
+    const wxXmlNode* exercice = velExerciceOf(root);
+    return exercice ? velChildElement(exercice, "plan_comptable") : nullptr;
 }
 
 bool velHasAmounts(const wxXmlNode* balance)
@@ -227,14 +234,17 @@ void velFirstBalanceSheet::load(const wxXmlNode* root, const wxStringToStringHas
             row.debit.clear();
             row.credit.clear();
         }
-    // Stored amounts of accounts that are no leaf of the chart keep a row of their own.
+    // Stored amounts of accounts that are no leaf of the chart keep a row of their own, named
+    // as the ledger names them: after the nearest account of the chart.
     std::set<wxString> others;
     for (const auto* map : {&debits, &credits})
         for (const auto& entry : *map)
             if (!entry.second.empty() && !shown.count(entry.first))
                 others.insert(entry.first);
+    const wxXmlNode* chart = velChartOf(root);
     for (const wxString& number : others)
-        m_rows.push_back({number, wxString(), velFind(debits, number), velFind(credits, number)});
+        m_rows.push_back({number, chart ? velGetAccountName(chart, number, 0) : wxString(),
+                          velFind(debits, number), velFind(credits, number)});
 }
 
 bool velFirstBalanceSheet::load(const wxXmlNode* root, bool forecast)
@@ -357,7 +367,8 @@ velFirstBalanceSheet::Edit velFirstBalanceSheet::setAmount(size_t row, int colum
     else if (result == negative)
         wxLogMessage("%s",
                      velTranslate("Negative values are not accepted. Please us Debit or Credit"));
-    cell = result == accepted ? text : wxString();
+    // Shown as loaded amounts are, grouped.
+    cell = result == accepted && !text.empty() ? velCentsToCurrentLocale(value) : wxString();
     return result;
 }
 

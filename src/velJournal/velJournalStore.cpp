@@ -93,9 +93,11 @@ velArticleObjContainer& velJournalStore::addJournal()
 void velJournalStore::removeJournal(const velArticleObjContainer& entries)
 {
     for (const std::unique_ptr<Journal>& journal : m_journals)
-        if (&journal->entries == &entries && journal->element)
+        if (&journal->entries == &entries)
         {
-            m_byElement.erase(journal->element);
+            journal->removed = true;
+            if (journal->element)
+                m_byElement.erase(journal->element);
             journal->element = nullptr;
         }
 }
@@ -170,6 +172,22 @@ void velJournalStore::takeBackUnread()
     for (const std::unique_ptr<Journal>& journal : m_journals)
         if (journal->unread && journal->element && !journal->unread->GetChildren())
             velMoveChildren(*journal->element, *journal->unread);
+}
+
+void velJournalStore::forEachJournal(const std::function<void(velArticleObjContainer&)>& read,
+                                     const std::function<void(wxXmlNode&)>& unread)
+{
+    for (const std::unique_ptr<Journal>& journal : m_journals)
+    {
+        if (journal->removed)
+            continue;
+        if (!journal->unread)
+            read(journal->entries);
+        else if (journal->unread->GetChildren() || !journal->element)
+            unread(*journal->unread);
+        else
+            unread(*journal->element);
+    }
 }
 
 void velJournalStore::clear()

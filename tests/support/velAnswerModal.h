@@ -22,9 +22,16 @@ private:
 };
 
 /// The modal-dialog hook of a test: an expected dialog that does not come, or one that was
-/// not expected, fails the test. Expectations are kept by address: they must outlive it.
+/// not expected, fails the test. An unexpected dialog, named in the failure, is answered
+/// Cancel at once instead of waiting for a user. Expectations are kept by address: they must
+/// outlive it.
 class velDialogHook : public wxTestingModalHook
 {
 protected:
+    int Enter(wxDialog* dialog) override
+    {
+        const int answer = wxTestingModalHook::Enter(dialog);
+        return answer == wxID_NONE ? int(wxID_CANCEL) : answer;
+    }
     void ReportFailure(const wxString& message) override { ADD_FAILURE() << message; }
 };

@@ -2,6 +2,7 @@
 // the lines or a click on Annuler: what was typed goes only when the user says so.
 #include "velJournalDialogs.h"
 
+#include "velAmount.h"
 #include "velDlg/velFirstBalanceDlg.h"
 #include "velDlg/velSaisiePieceDlg.h"
 #include "velDocument.h"
@@ -121,7 +122,7 @@ protected:
         velRunUntil([&] { return editorText(opening->getList()) == "1000"; }, 3000);
         simulator.Char(WXK_RETURN);
         EXPECT_TRUE(velRunUntil([&] { return cellEditor(opening->getList()) == nullptr; }, 3000));
-        EXPECT_EQ(opening->getSheet().getRows()[row].credit, "1000");
+        EXPECT_EQ(opening->getSheet().getRows()[row].credit, velCentsToCurrentLocale(100000));
     }
 
     // A cell's editor opened and the text typed in it, the editor left open: the debit of the
@@ -203,7 +204,7 @@ TEST_F(velDropTyped, EscapeAsksOnceALineIsTyped)
                               .getRows()[rowOf(static_cast<velFirstBalanceDlg*>(dialog.get()),
                                                "1013")]
                               .credit,
-                          "1000");
+                          velCentsToCurrentLocale(100000));
             dialog->Hide();
         }
 }

@@ -3,6 +3,7 @@
 #include "velJournalDialogs.h"
 
 #include "velAccounting.h"
+#include "velAmount.h"
 #include "velConvert.h"
 #include "velDlg/velFirstBalanceDlg.h"
 #include "velDocument.h"
@@ -22,6 +23,8 @@ class velFirstBalanceGui : public velJournalDialogs
 {
 protected:
     velAccounting* module = nullptr;
+    // The sheet's columns as wide as the program makes them.
+    velScreenWidthScope widths;
 
     void SetUp() override
     {
@@ -61,7 +64,9 @@ protected:
             dialog->Hide();
             return accepted ? int(wxID_OK) : int(wxID_CANCEL);
         });
-        wxTEST_DIALOG(module->editFirstBalance(), answer);
+        velDialogHook hook;
+        hook.AddExpectation(answer);
+        module->editFirstBalance();
         return accepted;
     }
 };
@@ -165,6 +170,40 @@ TEST_F(velFirstBalanceGui, AnAmountBeingTypedCountsWhenOkIsClicked)
     EXPECT_TRUE(saved.Contains("<debit num=\"" + numbers[0] + "\" solde=\"125\"/>")) << saved;
     EXPECT_TRUE(saved.Contains("<credit num=\"" + numbers[1] + "\" solde=\"125\"/>")) << saved;
     EXPECT_TRUE(log.records().empty());
+}
+
+// Amounts typed in cells show grouped once the cell is left (by Tab, by a click on another
+// row), as loaded amounts and the totals do, and are stored as typed.
+TEST_F(velFirstBalanceGui, TypedAmountsShowGroupedOnceTheCellIsLeft)
+{
+    velLocaleScope french("fr_FR.UTF-8");
+    const wxString grouped = velCentsToCurrentLocale(700000000);
+    ASSERT_NE(grouped, "7000000");
+    std::vector<wxString> numbers;
+    std::vector<wxString> shown;
+    EXPECT_TRUE(confirm([&](velFirstBalanceDlg* dialog) {
+        const std::vector<velFirstBalanceRow>& rows = dialog->getSheet().getRows();
+        std::vector<unsigned> empty;
+        for (unsigned row = 0; row < rows.size() && empty.size() < 2; ++row)
+            if (rows[row].debit.empty() && rows[row].credit.empty() && !rows[row].number.empty())
+            {
+                empty.push_back(row);
+                numbers.push_back(rows[row].number);
+            }
+        ASSERT_EQ(empty.size(), 2u);
+        wxDataViewListCtrl* list = dialog->getList();
+        ASSERT_TRUE(velTypeInCell(list, empty[0], velFirstBalanceSheet::debitColumn, "7000000",
+                                  velCellLeaving::tab));
+        ASSERT_TRUE(velTypeInCell(list, empty[1], velFirstBalanceSheet::creditColumn, "7000000",
+                                  velCellLeaving::click));
+        shown = {list->GetTextValue(empty[0], velFirstBalanceSheet::debitColumn),
+                 list->GetTextValue(empty[1], velFirstBalanceSheet::creditColumn)};
+    })) << (log.records().empty() ? wxString() : log.records().front().text);
+    EXPECT_EQ(shown, (std::vector<wxString>{grouped, grouped}));
+    ASSERT_EQ(numbers.size(), 2u);
+    const wxString saved = velXmlText(*document()->getBalancesNode());
+    EXPECT_TRUE(saved.Contains("<debit num=\"" + numbers[0] + "\" solde=\"7000000\"/>")) << saved;
+    EXPECT_TRUE(saved.Contains("<credit num=\"" + numbers[1] + "\" solde=\"7000000\"/>")) << saved;
 }
 
 // A date after entries of the document: OK stores it and tells how many entries the ledger

@@ -3,6 +3,7 @@
 
 #include "velAccounting.h"
 #include "velChartWindow.h"
+#include "velDataViewCells.h"
 #include "velDlg/velDialogParts.h"
 #include "velGuiWait.h"
 #include "velPeriodForTests.h"
@@ -92,45 +93,11 @@ protected:
         return velRunUntil(done, 3000);
     }
 
-    /// The editor open on a cell of the list; null when none is.
-    static GtkWidget* cellEditor(wxDataViewCtrl* list)
-    {
-        GtkWidget* editor = nullptr;
-        GList* children = gtk_container_get_children(GTK_CONTAINER(list->GtkGetTreeView()));
-        for (GList* child = children; child; child = child->next)
-            if (GTK_IS_ENTRY(child->data))
-                editor = GTK_WIDGET(child->data);
-        g_list_free(children);
-        return editor;
-    }
-    static wxString editorText(wxDataViewCtrl* list)
-    {
-        GtkWidget* editor = cellEditor(list);
-        return editor ? wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(editor))) : wxString();
-    }
-
-    /// Opens the editor of the list's cell with a double click, as a user does; whether it
-    /// opened.
+    static GtkWidget* cellEditor(wxDataViewCtrl* list) { return velCellEditor(list); }
+    static wxString editorText(wxDataViewCtrl* list) { return velCellEditorText(list); }
     static bool openCellEditor(wxDataViewListCtrl* list, unsigned row, unsigned column)
     {
-        const wxDataViewItem item = list->RowToItem(int(row));
-        list->EnsureVisible(item);
-        // Apart from a click before, which would make this one a double click's end.
-        velRunFor(600);
-        const wxRect cell = list->GetItemRect(item, list->GetColumn(column));
-        if (cell.IsEmpty())
-            return false;
-        wxUIActionSimulator simulator;
-        simulator.MouseMove(
-            list->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
-        velRunFor(100);
-        simulator.MouseDblClick();
-        if (velRunUntil([&] { return cellEditor(list) != nullptr; }, 1000))
-            return true;
-        // A double click on another row than the current one may only make it current.
-        velRunFor(500);
-        simulator.MouseClick();
-        return velRunUntil([&] { return cellEditor(list) != nullptr; }, 3000);
+        return velOpenCellEditor(list, row, column);
     }
 
     /// Types the text over the date picker's own, its field focused first; the field.

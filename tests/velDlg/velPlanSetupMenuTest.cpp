@@ -5,7 +5,12 @@
 #include "velDemonstrationWindow.h"
 #include "velDlg/velFirstBalanceDlg.h"
 #include "velDlg/velPlanSetupDialog.h"
+#include "velBalance/velBalance.h"
+#include "velDataViewCells.h"
 #include "velDocument.h"
+#include "velDocumentFile.h"
+#include "velDlg/velDialogParts.h"
+#include "velTestXml.h"
 #include "velGuiWait.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnCore.h"
@@ -77,27 +82,6 @@ protected:
         ASSERT_TRUE(velRunUntil([&] { return dialog->IsShownOnScreen(); }, 5000));
         dialog->Raise();
         velRunFor(300);
-    }
-
-    /// Opens the chart editor, played by `editor`, and answers its first question No and the
-    /// next Yes; answers the questions asked.
-    std::vector<wxString> editAnsweringNoThenYes(const velAnswerModal<velPlanSetupDialog>& editor)
-    {
-        std::vector<wxString> questions;
-        const velAnswerModal<wxMessageDialog> no([&](wxMessageDialog* box) {
-            questions.push_back(box->GetMessage());
-            return wxID_NO;
-        });
-        const velAnswerModal<wxMessageDialog> yes([&](wxMessageDialog* box) {
-            questions.push_back(box->GetMessage());
-            return wxID_YES;
-        });
-        velDialogHook hook;
-        hook.AddExpectation(editor);
-        hook.AddExpectation(no);
-        hook.AddExpectation(yes);
-        frame->clicSetPlanBtn();
-        return questions;
     }
 
     /// Right-clicks the point of the tree's view; when a menu opens, the keys move down to
@@ -231,11 +215,11 @@ protected:
     }
 };
 
-// Deleting an account that journal lines use asks first, naming the account and the lines
-// that use it or its sub-accounts, and the parent under whose name they will show: a line
-// entered and not yet saved counts, an entry marked deleted does not. No leaves everything;
-// an unused account goes without a question.
-TEST_F(velChartEditorMenu, DeletingAnAccountInUseAsksFirst)
+// Deleting an account that journal lines use, whose parent keeps other sub-accounts (which
+// takes no lines), is refused: the message names the account and the lines to move first, its
+// sub-accounts' included: a line entered and not yet saved counts, an entry marked deleted does
+// not. An unused account goes without a question.
+TEST_F(velChartEditorMenu, DeletingAnAccountInUseIsRefusedWhileItsParentHasOthers)
 {
     velJrn* cash = journal(wxS("Journal de caisse"));
     ASSERT_NE(cash, nullptr);
@@ -270,42 +254,49 @@ TEST_F(velChartEditorMenu, DeletingAnAccountInUseAsksFirst)
             tree->Expand(itemOf(number));
         velRunFor(200);
 
-        rightClickAccount("605", 2); // No
+        rightClickAccount("605", 2);
+        rightClickAccount("6053", 2);
         EXPECT_EQ(chartOf605(), accounts);
         EXPECT_EQ(children("605").size(), 9u);
         EXPECT_FALSE(frame->getDocument()->IsModified());
 
-        rightClickAccount("6053", 2); // Yes
-        EXPECT_FALSE(itemOf("6053").IsOk());
-        EXPECT_EQ(tree->GetSelection(), itemOf("605"));
-        EXPECT_TRUE(frame->getDocument()->IsModified());
-
         rightClickAccount("6054", 2); // unused: no question
         EXPECT_FALSE(itemOf("6054").IsOk());
+        EXPECT_EQ(tree->GetSelection(), itemOf("605"));
+        EXPECT_TRUE(frame->getDocument()->IsModified());
         // The parent, given a sub-account's place again, opens its menu as any account.
         rightClickAccount("605", 0);
         return wxID_OK;
     });
-    const std::vector<wxString> questions = editAnsweringNoThenYes(editor);
-    EXPECT_EQ(questions,
+    {
+        velDialogHook hook;
+        hook.AddExpectation(editor);
+        frame->clicSetPlanBtn();
+    }
+    const wxString refused = wxS(" ligne(s) de la balance d'ouverture, sous-comptes compris. Le "
+                                 "compte %s garde d'autres sous-comptes et ne prend pas de "
+                                 "lignes : déplacez d'abord ces lignes vers un autre compte, "
+                                 "puis supprimez-le.");
+    EXPECT_EQ(log.texts(wxLOG_Message),
               (std::vector<wxString>{
-                  wxS("Le compte 605 - Autres achats est utilisé par 12 ligne(s) des journaux, "
-                      "sous-comptes compris. Ses lignes restent dans le document, sous le nom du "
-                      "compte 60 - Achats et variations de stocks. Le supprimer quand même ?"),
+                  wxS("Le compte 605 - Autres achats est utilisé par 12 ligne(s) des journaux et "
+                      "0") +
+                      wxString::Format(refused, "60 - Achats et variations de stocks"),
                   wxS("Le compte 6053 - Fournitures non stockables – autres énergies est "
-                      "utilisé par 1 ligne(s) des journaux, sous-comptes compris. Ses lignes "
-                      "restent dans le document, sous le nom du compte 605 - Autres achats. Le "
-                      "supprimer quand même ?")}));
-    EXPECT_EQ(chartOf605(), "605 6051 6052 6055 6056 6057 6058 6059 ");
+                      "utilisé par 1 ligne(s) des journaux et 0") +
+                      wxString::Format(refused, "605 - Autres achats")}));
+    EXPECT_EQ(chartOf605(), "605 6051 6052 6053 6055 6056 6057 6058 6059 ");
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
 }
 
 // An account that only the opening balances use (1041, an opening debit of 300 000 against
-// 1013): deleting it, or its parent 104, asks first, naming those lines; No keeps it. Once it
-// is gone, the opening-balances dialog still lists 1041 with the amount that its totals count,
-// where it can be seen and corrected.
-TEST_F(velChartEditorMenu, DeletingAnAccountOfTheOpeningBalancesAsksFirst)
+// 1013): deleting its parent 104, whose own parent 10 keeps other sub-accounts, is refused,
+// naming those lines. Where a file saved before holds such a line on a number the chart no
+// longer has, the opening-balances dialog lists it on a row of its own, named as the ledger
+// names it, with the amount that its totals count, where it can be seen and corrected; nothing
+// moves it.
+TEST_F(velChartEditorMenu, AnOpeningLineOutOfTheChartShowsOnItsOwnRow)
 {
     wxXmlNode* realised = nullptr;
     for (wxXmlNode* balance = frame->getDocument()->getBalancesNode()->GetChildren(); balance;
@@ -328,23 +319,41 @@ TEST_F(velChartEditorMenu, DeletingAnAccountOfTheOpeningBalancesAsksFirst)
         for (const char* number : {"1", "10"})
             tree->Expand(itemOf(number));
         velRunFor(200);
-        rightClickAccount("104", 2); // No
+        rightClickAccount("104", 2);
         EXPECT_TRUE(itemOf("104").IsOk());
         EXPECT_TRUE(itemOf("1041").IsOk());
         EXPECT_FALSE(frame->getDocument()->IsModified());
-        rightClickAccount("104", 2); // Yes
-        EXPECT_FALSE(itemOf("104").IsOk());
-        EXPECT_FALSE(itemOf("1041").IsOk());
         return wxID_OK;
     });
-    const std::vector<wxString> questions = editAnsweringNoThenYes(editor);
-    const wxString asked = wxS("Le compte 104 - Compte de l'exploitant est utilisé par 0 "
-                               "ligne(s) des journaux et 1 ligne(s) de la balance d'ouverture, "
-                               "sous-comptes compris. Ses lignes restent dans le document, sous "
-                               "le nom du compte 10 - Capital. Le supprimer quand même ?");
-    EXPECT_EQ(questions, (std::vector<wxString>{asked, asked}));
+    {
+        velDialogHook hook;
+        hook.AddExpectation(editor);
+        frame->clicSetPlanBtn();
+    }
+    EXPECT_EQ(log.texts(wxLOG_Message),
+              std::vector<wxString>{wxS(
+                  "Le compte 104 - Compte de l'exploitant est utilisé par 0 ligne(s) des journaux "
+                  "et 1 ligne(s) de la balance d'ouverture, sous-comptes compris. Le compte 10 - "
+                  "Capital garde d'autres sous-comptes et ne prend pas de lignes : déplacez "
+                  "d'abord ces lignes vers un autre compte, puis supprimez-le.")});
+    log.clear();
+    // As a file saved before left it: 104 and 1041 gone from the chart, the line on 1041.
+    wxXmlNode* account104 = nullptr;
+    std::function<void(wxXmlNode*)> find = [&](wxXmlNode* node) {
+        for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+        {
+            if (child->GetAttribute("num") == "104")
+                account104 = child;
+            find(child);
+        }
+    };
+    find(frame->getDocument()->getPlanComptableNode());
+    ASSERT_NE(account104, nullptr);
+    account104->GetParent()->RemoveChild(account104);
+    delete account104;
 
-    // The opening-balances dialog: 1041 listed with its 300 000, which the totals count.
+    // The opening-balances dialog: 1041 on its own row, named after 10, with its 300 000,
+    // which the totals count.
     wxString row1041;
     wxString totals;
     const velAnswerModal<wxDialog> sheet([&](wxDialog* shown) {
@@ -355,7 +364,8 @@ TEST_F(velChartEditorMenu, DeletingAnAccountOfTheOpeningBalancesAsksFirst)
         wxDataViewListCtrl* list = balances->getList();
         for (unsigned row = 0; row < unsigned(list->GetItemCount()); ++row)
             if (list->GetTextValue(row, velFirstBalanceSheet::numberColumn) == "1041")
-                row1041 = list->GetTextValue(row, velFirstBalanceSheet::debitColumn);
+                row1041 = list->GetTextValue(row, velFirstBalanceSheet::titleColumn) + " | " +
+                          list->GetTextValue(row, velFirstBalanceSheet::debitColumn);
         totals = balances->getDebitTotal()->GetLabel() + " / " +
                  balances->getCreditTotal()->GetLabel();
         return int(wxID_CANCEL);
@@ -365,10 +375,9 @@ TEST_F(velChartEditorMenu, DeletingAnAccountOfTheOpeningBalancesAsksFirst)
         hook.AddExpectation(sheet);
         module->editFirstBalance();
     }
-    double amount = 0;
-    EXPECT_TRUE(velGetCurrentLocalDouble(row1041, &amount)) << row1041;
-    EXPECT_EQ(amount, 300000.0) << row1041;
+    EXPECT_EQ(row1041, "Capital | " + velCentsToCurrentLocale(30000000));
     EXPECT_EQ(totals, velDoubleToCurrentLocale(300000) + " / " + velDoubleToCurrentLocale(300000));
+    EXPECT_EQ(velXmlText(*realised).Contains("<debit num=\"1041\" solde=\"300000\"/>"), true);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
 }
@@ -478,6 +487,296 @@ TEST_F(velChartEditorMenu, AddingASubAccountToAnAccountInUseAsksFirst)
                         wxString("10131 | Capital appele |  | ")}));
     EXPECT_EQ(totals,
               velDoubleToCurrentLocale(3000000) + " / " + velDoubleToCurrentLocale(3000000));
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+}
+
+// A company made with "Nouveau", in French: its opening typed in the opening-balances dialog.
+class velNewCompanyChart : public velChartEditorMenu
+{
+protected:
+    // The sheet's columns as wide as the program makes them.
+    velScreenWidthScope widths;
+
+    wxString documentPath() override
+    {
+        const wxString path = dir.path() + "/Nouveau.kadu";
+        EXPECT_TRUE(createDocumentFromTemplate(VEL_PROGRAM_DIR
+                                               "/instances/SYSCOHADA_SN/default/fr_FR/"
+                                               "template.xml",
+                                               path));
+        return path;
+    }
+
+    /// Opens the opening-balances dialog, lets act work in it as the user does and clicks OK;
+    /// whether OK closed it.
+    bool editOpening(const std::function<void(velFirstBalanceDlg*)>& act)
+    {
+        bool accepted = false;
+        const velAnswerModal<wxDialog> answer([&](wxDialog* shown) {
+            auto* sheet = dynamic_cast<velFirstBalanceDlg*>(shown);
+            if (!sheet)
+                return int(wxID_NONE);
+            sheet->Show();
+            sheet->Raise();
+            EXPECT_TRUE(velRunUntilActive(*sheet));
+            EXPECT_TRUE(velRunUntilPlaced(*sheet));
+            act(sheet);
+            clickWindow(sheet->FindWindow(wxID_OK));
+            velRunUntil([&] { return !sheet->IsShown() || !log.records().empty(); }, 3000);
+            velRunFor(300);
+            accepted = !sheet->IsShown();
+            sheet->Hide();
+            return accepted ? int(wxID_OK) : int(wxID_CANCEL);
+        });
+        velDialogHook hook;
+        hook.AddExpectation(answer);
+        module->editFirstBalance();
+        return accepted;
+    }
+
+    static int rowOf(velFirstBalanceDlg* sheet, const wxString& number)
+    {
+        wxDataViewListCtrl* list = sheet->getList();
+        for (unsigned row = 0; row < unsigned(list->GetItemCount()); ++row)
+            if (list->GetTextValue(row, velFirstBalanceSheet::numberColumn) == number)
+                return int(row);
+        return -1;
+    }
+
+    /// "number | title | debit | credit" of each row whose number begins with the prefix.
+    static std::vector<wxString> rowsOf(velFirstBalanceDlg* sheet, const wxString& prefix)
+    {
+        std::vector<wxString> rows;
+        wxDataViewListCtrl* list = sheet->getList();
+        for (unsigned row = 0; row < unsigned(list->GetItemCount()); ++row)
+            if (list->GetTextValue(row, velFirstBalanceSheet::numberColumn).StartsWith(prefix))
+            {
+                wxString text;
+                for (unsigned column = 0; column < 4; ++column)
+                    text << (column ? " | " : "") << list->GetTextValue(row, column);
+                rows.push_back(text);
+            }
+        return rows;
+    }
+
+    /// Double-clicks the account's cell, types the amount over its text and presses Enter.
+    void typeAmount(velFirstBalanceDlg* sheet, const wxString& number, int column,
+                    const wxString& amount)
+    {
+        const int row = rowOf(sheet, number);
+        ASSERT_GE(row, 0) << number;
+        ASSERT_TRUE(velTypeInCell(sheet->getList(), unsigned(row), unsigned(column), amount))
+            << number;
+    }
+
+    /// The opening lines of the realised balance under the "balances" element, "side num
+    /// solde".
+    static std::vector<wxString> openingLinesOf(const wxXmlNode* balances)
+    {
+        std::vector<wxString> lines;
+        for (const wxXmlNode* balance = balances ? balances->GetChildren() : nullptr; balance;
+             balance = balance->GetNext())
+            if (balance->GetAttribute("realisation") == "true")
+                for (const wxXmlNode* line = balance->GetChildren(); line; line = line->GetNext())
+                    lines.push_back(line->GetName() + " " + line->GetAttribute("num") + " " +
+                                    line->GetAttribute("solde"));
+        return lines;
+    }
+
+    /// Those of the open document.
+    std::vector<wxString> openingLines() const
+    {
+        return openingLinesOf(frame->getDocument()->getBalancesNode());
+    }
+
+    /// The document saved: its file's text, and the opening lines that the file holds.
+    wxString savedText(std::vector<wxString>* lines = nullptr)
+    {
+        wxString saved;
+        EXPECT_TRUE(frame->getDocument()->Save());
+        EXPECT_TRUE(velReadKaduFile(frame->getDocument()->GetFilename(), saved));
+        const std::unique_ptr<wxXmlDocument> file = velParseXml(saved);
+        const wxXmlNode* exercice = file && file->GetRoot() ? file->GetRoot()->GetChildren()
+                                                             : nullptr;
+        for (const wxXmlNode* child = exercice ? exercice->GetChildren() : nullptr;
+             child && lines; child = child->GetNext())
+            if (child->GetName() == "balances")
+                *lines = openingLinesOf(child);
+        return saved;
+    }
+
+    /// Books an entry of two lines of the amount into the bank journal, dated 1 March 2024.
+    void book(const char* label, const char* debit, const char* credit, const char* amount)
+    {
+        velJrn* bank = journal(wxS("Journal de banque"));
+        ASSERT_NE(bank, nullptr);
+        const wxDateTime day(1, wxDateTime::Mar, 2024);
+        velArticle booked(day, day, wxString(), wxString(), wxString(), 0,
+                         velMouvementObjContainer(), false, false, false, false);
+        booked.setReference(label);
+        booked.addMouvement(velMouvement(-1, 0, debit, amount, wxString(), wxString(), wxString(),
+                                        wxArrayString(), wxDateTime()));
+        booked.addMouvement(velMouvement(-1, 1, credit, amount, wxString(), wxString(),
+                                        wxString(), wxArrayString(), wxDateTime()));
+        bank->getCore()->addArticle(booked, true);
+        module->initJournal(true);
+    }
+
+    /// The trial balance's rows of exactly the number, "opening | debits | credits | final",
+    /// as the statements read them.
+    std::vector<wxString> trialRowsOf(const wxString& number) const
+    {
+        std::unique_ptr<wxXmlNode> balance(module->getBalance()->toXml(wxString()));
+        std::vector<wxString> rows;
+        for (const wxXmlNode* row = balance->GetChildren(); row; row = row->GetNext())
+            if (row->GetAttribute("number") == number)
+                rows.push_back(row->GetAttribute("typeSoldeANouveau") + " " +
+                               row->GetAttribute("soldeANouveau") + " | " +
+                               row->GetAttribute("totalDebit") + " | " +
+                               row->GetAttribute("totalCredit") + " | " +
+                               row->GetAttribute("typeSoldeFinal") + " " +
+                               row->GetAttribute("soldeFinal"));
+        return rows;
+    }
+
+    /// The trial balance's totals, debit / credit: opening, movements, final.
+    wxString trialTotals() const
+    {
+        std::unique_ptr<wxXmlNode> balance(module->getBalance()->toXml(wxString()));
+        wxString totals;
+        for (const char* column : {"SoldeInitial", "Mouvement", "SoldeFinal"})
+            totals << (totals.empty() ? "" : " | ")
+                   << balance->GetAttribute(wxString("total") + column + "Debit") << " / "
+                   << balance->GetAttribute(wxString("total") + column + "Credit");
+        return totals;
+    }
+
+    /// The amount in units as the trial balance and the opening sheet show it.
+    static wxString shown(long long units) { return velCentsToCurrentLocale(units * 100); }
+};
+
+// The opening's 7 000 000 on 5211, then 2 000 000 of it moved to a new sub-account 52111,
+// which a remittance of 50 000 also uses; 52111 deleted: the question says that its lines go
+// to 5211. The trial balance then shows one row of the bank, its opening and movements those
+// of both; its totals are those of before 52111 with the remittance. The opening-balances
+// dialog shows 5211's 5 000 000 and the 2 000 000 moved as one amount; Valider, unchanged or
+// changed elsewhere, stores it once. No line is left on 52111, in the document or the file.
+// Amounts are typed into the cells, the editors opened by double clicks.
+TEST_F(velNewCompanyChart, DeletingASubAccountMovesItsLinesToItsParent)
+{
+    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* sheet) {
+        wxTextCtrl* date = velTextPart(sheet->getDatePicker());
+        ASSERT_NE(date, nullptr);
+        clickWindow(date);
+        simulator.Char('A', wxMOD_CONTROL);
+        simulator.Text("01/01/2024");
+        ASSERT_TRUE(velRunUntil([&] { return date->GetValue() == "01/01/2024"; }, 3000));
+        typeAmount(sheet, "5211", velFirstBalanceSheet::debitColumn, "7000000");
+        typeAmount(sheet, "1013", velFirstBalanceSheet::creditColumn, "7000000");
+    })) << (log.records().empty() ? wxString() : log.records().front().text);
+    ASSERT_TRUE(frame->changePeriod(wxDateTime(1, wxDateTime::Jan, 2024),
+                                    wxDateTime(31, wxDateTime::Dec, 2024)));
+    book("Frais", "6318", "5211", "210000");
+    const wxString debtor = "SOLDE_DEBITEUR ";
+    EXPECT_EQ(trialRowsOf("5211"),
+              std::vector<wxString>{debtor + shown(7000000) + " |  | " + shown(210000) + " | " +
+                                    debtor + velCToCurrentLocale("6790000")});
+    const wxString before = trialTotals();
+    EXPECT_EQ(before, shown(7000000) + " / " + shown(7000000) + " | " + shown(210000) + " / " +
+                          shown(210000) + " | " + shown(7000000) + " / " + shown(7000000));
+
+    std::vector<wxString> questions;
+    const velAnswerModal<wxMessageDialog> yes([&](wxMessageDialog* box) {
+        questions.push_back(box->GetMessage());
+        return wxID_YES;
+    });
+    const velAnswerModal<velPlanSetupDialog> adding([&](velPlanSetupDialog* shownEditor) {
+        show(shownEditor);
+        dialog->SetSize(0, 0, 700, 600);
+        velRunFor(300);
+        for (const char* number : {"5", "52", "521"})
+            tree->Expand(itemOf(number));
+        velRunFor(200);
+        clickAccount("5211");
+        addByHand("52111", "Banque A"); // Yes
+        EXPECT_TRUE(itemOf("52111").IsOk());
+        return wxID_OK;
+    });
+    {
+        velDialogHook hook;
+        hook.AddExpectation(adding);
+        hook.AddExpectation(yes);
+        frame->clicSetPlanBtn();
+    }
+    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* sheet) {
+        typeAmount(sheet, "5211", velFirstBalanceSheet::debitColumn, "5000000");
+        typeAmount(sheet, "52111", velFirstBalanceSheet::debitColumn, "2000000");
+    })) << (log.records().empty() ? wxString() : log.records().front().text);
+    ASSERT_EQ(openingLines(), (std::vector<wxString>{"credit 1013 7000000", "debit 5211 5000000",
+                                                     "debit 52111 2000000"}));
+    book("Remise", "52111", "4111", "50000");
+
+    const velAnswerModal<velPlanSetupDialog> deleting([&](velPlanSetupDialog* shownEditor) {
+        show(shownEditor);
+        for (const char* number : {"5", "52", "521", "5211"})
+            tree->Expand(itemOf(number));
+        velRunFor(200);
+        rightClickAccount("52111", 2); // Yes
+        EXPECT_FALSE(itemOf("52111").IsOk());
+        return wxID_OK;
+    });
+    {
+        velDialogHook hook;
+        hook.AddExpectation(deleting);
+        hook.AddExpectation(yes);
+        frame->clicSetPlanBtn();
+    }
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[1],
+              wxS("Le compte 52111 - Banque A est utilisé par 1 ligne(s) des journaux et 1 "
+                  "ligne(s) de la balance d'ouverture, sous-comptes compris. Ses lignes passent "
+                  "au compte 5211 \u2013 Banques en monnaie nationale. Le supprimer quand "
+                  "même ?"));
+    // The moved 2 000 000 joins 5211's 5 000 000 in one line.
+    EXPECT_EQ(openingLines(),
+              (std::vector<wxString>{"credit 1013 7000000", "debit 5211 7000000"}));
+    // One row of the bank: its opening whole, the remittance among its movements.
+    EXPECT_TRUE(trialRowsOf("52111").empty());
+    EXPECT_EQ(trialRowsOf("5211"),
+              std::vector<wxString>{debtor + shown(7000000) + " | " + shown(50000) + " | " +
+                                    shown(210000) + " | " + debtor +
+                                    velCToCurrentLocale("6840000")});
+    // The totals of before 52111, the remittance's 50 000 added to movements and final sides.
+    EXPECT_EQ(trialTotals(), shown(7000000) + " / " + shown(7000000) + " | " + shown(260000) +
+                                 " / " + shown(260000) + " | " + shown(7050000) + " / " +
+                                 shown(7050000));
+    std::vector<wxString> filed;
+    wxString saved = savedText(&filed);
+    EXPECT_FALSE(saved.Contains("52111")) << "a line left on 52111";
+    EXPECT_EQ(filed, openingLines());
+    EXPECT_TRUE(saved.Contains("number=\"5211\" deleted=\"false\" value=\"50000\""));
+
+    // Valider unchanged: the moved amount added to 5211's, stored once.
+    std::vector<wxString> rows;
+    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* sheet) { rows = rowsOf(sheet, "5211"); }));
+    EXPECT_EQ(rows, std::vector<wxString>{"5211 | Banques en monnaie nationale | " +
+                                          shown(7000000) + " | "});
+    EXPECT_EQ(openingLines(),
+              (std::vector<wxString>{"credit 1013 7000000", "debit 5211 7000000"}));
+    EXPECT_FALSE(savedText(&filed).Contains("52111"));
+    EXPECT_EQ(filed, (std::vector<wxString>{"credit 1013 7000000", "debit 5211 7000000"}));
+
+    // Valider with a change elsewhere: the cash's 100 000 against more capital.
+    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* sheet) {
+        typeAmount(sheet, "5711", velFirstBalanceSheet::debitColumn, "100000");
+        typeAmount(sheet, "1013", velFirstBalanceSheet::creditColumn, "7100000");
+    })) << (log.records().empty() ? wxString() : log.records().front().text);
+    EXPECT_EQ(openingLines(), (std::vector<wxString>{"credit 1013 7100000", "debit 5211 7000000",
+                                                     "debit 5711 100000"}));
+    EXPECT_FALSE(savedText(&filed).Contains("52111"));
+    EXPECT_EQ(filed, (std::vector<wxString>{"credit 1013 7100000", "debit 5211 7000000",
+                                            "debit 5711 100000"}));
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
 }

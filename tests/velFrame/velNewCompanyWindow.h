@@ -495,9 +495,12 @@ protected:
         ASSERT_TRUE(velRunUntil([&] { return cellEditor(list) != nullptr; }, 3000)) << number;
         simulator.Text(amount);
         simulator.Char(WXK_RETURN);
+        // Shown grouped, as a loaded amount is.
+        std::int64_t cents = 0;
+        ASSERT_TRUE(velReadStoredCents(amount, &cents)) << amount;
         EXPECT_TRUE(velRunUntil([&] {
-            return list->GetTextValue(row, unsigned(column)) == amount;
-        }, 3000)) << number;
+            return list->GetTextValue(row, unsigned(column)) == velCentsToCurrentLocale(cents);
+        }, 3000)) << number << ' ' << list->GetTextValue(row, unsigned(column));
     }
 
     /// What the script's expression gives, read back through the page title.

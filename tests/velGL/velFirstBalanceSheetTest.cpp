@@ -56,6 +56,8 @@ std::vector<const wxXmlNode*> velBalances(const wxXmlDocument& doc)
     return found;
 }
 
+// The other stored accounts are named as the ledger names a number out of the chart: after
+// the first account on its path (401 for 40).
 TEST(velFirstBalanceSheet, loadsOneRowPerLeafAccountThenTheOtherStoredAccounts)
 {
     auto doc = velParseXml(velDocumentText);
@@ -64,7 +66,7 @@ TEST(velFirstBalanceSheet, loadsOneRowPerLeafAccountThenTheOtherStoredAccounts)
     const std::vector<std::vector<wxString>> expected = {
         {"401", "Fournisseurs", "10", ""}, {"411", "Clients", "", ""},
         {"512", "Banque", "", "13"},       {"", "", "", ""},
-        {"40", "", "3", ""}};
+        {"40", "Fournisseurs", "3", ""}};
     std::vector<std::vector<wxString>> rows;
     for (const velFirstBalanceRow& row : sheet.getRows())
         rows.push_back({row.number, row.title, row.debit, row.credit});
@@ -125,7 +127,9 @@ TEST(velFirstBalanceSheet, editRules)
         {"10000000000000.01", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
         {"0.004", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
         {"1.005", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
-        {"1.500", velFirstBalanceSheet::accepted, "1.500", nullptr},
+        // Shown as loaded amounts are.
+        {"1.500", velFirstBalanceSheet::accepted, "1.5", nullptr},
+        {"7000000", velFirstBalanceSheet::accepted, "7,000,000", nullptr},
     };
     for (const auto& c : cases)
     {
@@ -136,6 +140,33 @@ TEST(velFirstBalanceSheet, editRules)
             c.message ? std::vector<wxString>{c.message} : std::vector<wxString>{};
         EXPECT_EQ(log.texts(wxLOG_Message), messages) << c.text;
     }
+}
+
+// An amount typed shows as loaded amounts do, grouped in the user's locale, and is saved as
+// the amount typed.
+TEST(velFirstBalanceSheet, aTypedAmountShowsAsALoadedOne)
+{
+    velLocaleScope french("fr_FR.UTF-8");
+    auto doc = velParseXml(velDocumentText);
+    velFirstBalanceSheet sheet;
+    sheet.load(doc->GetRoot(), velMap({}), velMap({}));
+    const struct
+    {
+        const char* typed;
+        std::int64_t cents;
+    } cases[] = {{"7000000", 700000000}, {"7 000 000", 700000000}, {"12,5", 1250}, {"0", 0}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(sheet.setAmount(0, velFirstBalanceSheet::debitColumn, c.typed),
+                  velFirstBalanceSheet::accepted);
+        EXPECT_EQ(sheet.getRows()[0].debit, velCentsToCurrentLocale(c.cents)) << c.typed;
+        std::unique_ptr<wxXmlNode> saved(sheet.toXml(wxDateTime(1, wxDateTime::Jan, 2024), false));
+        EXPECT_EQ(saved->GetChildren()->GetAttribute("solde"), velCentsToCLocale(c.cents))
+            << c.typed;
+    }
+    EXPECT_EQ(sheet.getRows()[0].debit, "0");
+    sheet.setAmount(0, velFirstBalanceSheet::debitColumn, "7000000");
+    EXPECT_NE(sheet.getRows()[0].debit, "7000000");
 }
 
 // The sheet against the one shown on opening: an amount typed, changed or cleared is a change;

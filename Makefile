@@ -20,7 +20,7 @@ run: build
 # Headless tests without a display; the window tests under Xvfb.
 test: build
 	cd $(BUILD) && env -u DISPLAY ctest --output-on-failure -j2 -LE gui
-	cd $(BUILD) && WEBKIT_DISABLE_COMPOSITING_MODE=1 $(XVFB) ctest --output-on-failure -j2 -L gui
+	cd $(BUILD) && WEBKIT_DISABLE_COMPOSITING_MODE=1 $(XVFB) ctest --output-on-failure --timeout 600 -j2 -L gui
 
 bench: build
 	$(BUILD)/bench/velBench

@@ -9,8 +9,8 @@
 #include <gtk/gtk.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
-#include <wx/stopwatch.h>
 #include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -34,6 +34,31 @@ public:
     bool closeNext(long timeoutMs = 5000, int key = WXK_RETURN)
     {
         return velRunUntil(closer(key), timeoutMs);
+    }
+
+    /// The same, raising the box and pressing again while another test's window on the display
+    /// takes the keyboard back before the key lands.
+    bool closeNextRaised(long timeoutMs, int key)
+    {
+        const size_t before = m_closed;
+        wxStopWatch sincePress;
+        bool pressed = false;
+        return velRunUntil([&] {
+            GtkWidget* box = m_open ? static_cast<GtkWidget*>(m_open->GetHandle()) : nullptr;
+            if (box && gtk_widget_get_mapped(box))
+            {
+                const bool active = gtk_window_is_active(GTK_WINDOW(box));
+                if (!active)
+                    gtk_window_present(GTK_WINDOW(box));
+                if (!pressed || (active && sincePress.Time() > 1000))
+                {
+                    pressed = true;
+                    sincePress.Start();
+                    wxUIActionSimulator().Char(key);
+                }
+            }
+            return m_closed > before;
+        }, timeoutMs);
     }
 
     /// The same, with no event of the test's own while the box is awaited
@@ -69,25 +94,17 @@ protected:
     }
 
 private:
-    // Presses the key once the box (or another dialog shown meanwhile) is on the screen and has
-    // the keyboard; true once it is closed. Another test's window on the display can take the
-    // keyboard back before the key lands: the box is raised again and the key pressed again.
+    // Presses the key once the box (or another dialog shown meanwhile) is on the screen; true
+    // once it is closed.
     std::function<bool()> closer(int key)
     {
         const size_t before = m_closed;
         return [this, before, key] {
             GtkWidget* box = m_open ? static_cast<GtkWidget*>(m_open->GetHandle()) : nullptr;
-            if (box && gtk_widget_get_mapped(box))
+            if (box && gtk_widget_get_mapped(box) && !m_pressed)
             {
-                const bool active = gtk_window_is_active(GTK_WINDOW(box));
-                if (!active)
-                    gtk_window_present(GTK_WINDOW(box));
-                if (!m_pressed || (active && m_sincePress.Time() > 1000))
-                {
-                    m_pressed = true;
-                    m_sincePress.Start();
-                    wxUIActionSimulator().Char(key);
-                }
+                m_pressed = true;
+                wxUIActionSimulator().Char(key);
             }
             return m_closed > before;
         };
@@ -98,7 +115,6 @@ private:
     wxDialog* m_open = nullptr;
     size_t m_closed = 0;
     bool m_pressed = false;
-    wxStopWatch m_sincePress;
     std::vector<wxString> m_messages;
     std::vector<wxString> m_titles;
     std::vector<long> m_icons;

@@ -295,7 +295,7 @@ TEST_P(velDropInLanguage, ADropOfSeveralFilesIsToldAsNewsInTheInterfacesLanguage
     const wxString first = copy("Premier.kadu");
     velShownMessageBoxes boxes;
     EXPECT_TRUE(drop({first, notes}, false));
-    ASSERT_TRUE(boxes.closeNext(5000, WXK_ESCAPE));
+    ASSERT_TRUE(boxes.closeNextRaised(5000, WXK_ESCAPE));
     followNewWindow();
     EXPECT_EQ(frame->getDocument()->GetFilename(), first);
     // Nothing more comes once the drop is over.

@@ -64,36 +64,6 @@ protected:
         return wxString();
     }
 
-    // "Balance d'ouverture" clicked on the ribbon: the day typed, the capital paid into the
-    // bank typed into the two cells, OK clicked.
-    void typeOpening(const wxDateTime& opening)
-    {
-        const std::function<int(velFirstBalanceDlg*)> answer = [&](velFirstBalanceDlg* sheet) {
-            wxDialog* dialog = sheet;
-            dialog->Show();
-            dialog->Raise();
-            EXPECT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
-            wxTextCtrl* text = velTextPart(sheet->getDatePicker());
-            text->SetFocus();
-            velRunUntil([&] { return text->HasFocus(); }, 3000);
-            text->SelectAll();
-            simulator.Text(velDateAsShown(opening).utf8_str());
-            velRunUntil([&] { return text->GetValue() == velDateAsShown(opening); }, 3000);
-            typeAmount(sheet, "1013", velFirstBalanceSheet::creditColumn, "10000000");
-            typeAmount(sheet, "5211", velFirstBalanceSheet::debitColumn, "10000000");
-            const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
-            simulator.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
-            velRunFor(100);
-            simulator.MouseClick();
-            const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
-            EXPECT_TRUE(accepted);
-            return accepted ? int(wxID_OK) : int(wxID_CANCEL);
-        };
-        ASSERT_NO_FATAL_FAILURE(
-            velAnswerRibbonCommand(*frame, simulator, "FIRST_BALANCE", answer));
-        ASSERT_TRUE(module->firstBalanceDate().IsSameDate(opening));
-    }
-
     // "au :" typed to the year's 31 December: "Du :" follows to its 1 January.
     void showYear(int year)
     {
@@ -324,7 +294,9 @@ void velExpectRepeated(const velShownStatements& shown, const velShownStatements
 TEST_F(velThreeExercises, ALateEntryAndTheSigRunAgainKeepTheLaterClosingsAndTheirColumns)
 {
     ASSERT_NE(wxDateTime::Today().GetYear(), 2025) << "the test needs today after 2025";
-    ASSERT_NO_FATAL_FAILURE(typeOpening(velDay(1, wxDateTime::Jan, 2025)));
+    // The capital paid into the bank.
+    ASSERT_NO_FATAL_FAILURE(typeOpening(velDay(1, wxDateTime::Jan, 2025),
+                                        {{"5211", "10000000"}}, {{"1013", "10000000"}}));
 
     // 2025: sales 2 000 000, charges 3 400 000; a loss of 1 400 000.
     ASSERT_NO_FATAL_FAILURE(bookYear(

@@ -13,6 +13,7 @@ class velArticle;
 class velJrn;
 class velMouvement;
 class velTypedDate;
+class wxDatePickerCtrl;
 class wxTextCtrl;
 
 class velAttributView : public wxPropertyGridManager
@@ -78,7 +79,7 @@ private:
     // Watches the open "Date" or "Echéance" editor's text, once; null without one.
     wxTextCtrl* watchDateText();
     // Enter, Escape and the loss of focus of a date editor's text.
-    void watchDateKeys(wxTextCtrl* text, wxPGProperty* property);
+    void watchDateKeys(wxDatePickerCtrl* picker, wxTextCtrl* text, wxPGProperty* property);
     // Edits the property again with the text refused, after its editor went; false when it
     // is no longer shown.
     bool reopen(wxPGProperty* property, const wxString& typed);

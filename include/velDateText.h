@@ -18,11 +18,20 @@ wxString velDateAsShown(const wxDateTime& date);
 /// to 1999; four digits their year from 1900 to 2199. Nothing for other digits or counts.
 std::optional<int> velReadYear(const wxString& digits);
 
+/// The year that typed digits name, two digits read as the year nearest nearYear (49 years
+/// after it at most, 50 before: 30 is 2030 near 2025, 80 is 1980); otherwise as velReadYear.
+std::optional<int> velReadYearNear(const wxString& digits, int nearYear);
+
 /// The day that the whole text names in the pickers' format, at 00:00, its year read by
-/// velReadYear. Nothing for a text that names no day of the calendar (31/02/2025), stops short
-/// of a date or goes on past it.
-std::optional<wxDateTime> velReadTypedDate(const wxString& text);
+/// velReadYear, or by velReadYearNear when nearYear is given. Nothing for a text that names no
+/// day of the calendar (31/02/2025), stops short of a date or goes on past it.
+std::optional<wxDateTime> velReadTypedDate(const wxString& text,
+                                           std::optional<int> nearYear = std::nullopt);
 
 /// The message, translated, telling that the text typed in the field names no date and is kept
 /// there to be corrected.
 wxString velNoDateMessage(const wxString& field, const wxString& text);
+
+/// The warning, translated, that a due date falls before its entry's date and is kept; both
+/// dates as the pickers show them.
+wxString velDueBeforeEntryMessage(const wxDateTime& due, const wxDateTime& entryDate);

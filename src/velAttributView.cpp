@@ -310,7 +310,15 @@ void velAttributView::writeDueDate(const wxVariant& value)
     const wxDateTime due = value.IsNull() ? wxDateTime() : value.GetDateTime();
     const wxDateTime& stored = currentMouvement->echeance;
     if (due.IsValid() != stored.IsValid() || (due.IsValid() && due != stored))
+    {
         page->setMvtAttribute(velJrnName::echeance, velDateTimeToString(due), currentMouvement);
+        // The due date now stored, as read: one before its entry's date is kept, since the
+        // user may mean it, and said once, as it is stored.
+        const wxDateTime& entryDate = currentArticle->valueDate;
+        if (stored.IsValid() && entryDate.IsValid() &&
+            stored.GetDateOnly() < entryDate.GetDateOnly())
+            wxLogWarning("%s", velDueBeforeEntryMessage(stored, entryDate));
+    }
     velShowDate(echeance, currentMouvement->echeance);
 }
 
@@ -353,31 +361,70 @@ wxTextCtrl* velAttributView::watchDateText()
     wxTextCtrl* text = picker ? velTextPart(picker) : nullptr;
     if (!text || (typedDate && typedDate->getText() == text))
         return text;
-    watchDateKeys(text, selected);
+    watchDateKeys(picker, text, selected);
     // Bound last, so run first: a text that is no date is refused before the keys above act.
     typedDate = velTypedDate::attach(picker, selected->GetLabel());
     if (selected == echeance)
+    {
         typedDate->clearsWhenEmptied();
+        // A due date's two-digit year is the one nearest its entry's.
+        typedDate->readsYearsNear([this]() -> std::optional<int> {
+            if (!currentArticle || !currentArticle->valueDate.IsValid())
+                return std::nullopt;
+            return currentArticle->valueDate.GetYear();
+        });
+    }
     typedDate->setOnLost(
         [this, selected](const wxString& typed) { return reopen(selected, typed); });
     return text;
 }
 
-void velAttributView::watchDateKeys(wxTextCtrl* text, wxPGProperty* property)
+void velAttributView::watchDateKeys(wxDatePickerCtrl* picker, wxTextCtrl* text,
+                                    wxPGProperty* property)
 {
-    text->Bind(wxEVT_CHAR_HOOK, [this, property, text](wxKeyEvent& event) {
+    // The record the editor was opened for: once another is shown, what happens to the text
+    // is no typing for it.
+    const void* record =
+        property == echeance ? static_cast<const void*>(currentMouvement) : currentArticle;
+    const auto forRecord = [this, property, record] {
+        return record &&
+               record == (property == echeance ? static_cast<const void*>(currentMouvement)
+                                               : currentArticle);
+    };
+    // The picker keeps its last date when its text is emptied, and the grid reads that date
+    // as the field is left: an empty text holds none, held for the record at once, since the
+    // row clicked may be shown before the text loses the focus.
+    text->Bind(wxEVT_TEXT, [this, picker, property, text, forRecord](wxCommandEvent& event) {
         event.Skip();
+        // Emptying the property empties the text again.
+        static wxRecursionGuardFlag emptying = 0;
+        const wxRecursionGuard guard(emptying);
+        if (guard.IsInside() || !text->IsEmpty() || !forRecord())
+            return;
+        if (picker->GetValue().IsValid())
+            picker->SetValue(wxDateTime());
+        holdEmptiedDate(property, text);
+    });
+    text->Bind(wxEVT_CHAR_HOOK, [this, property, text, forRecord](wxKeyEvent& event) {
+        event.Skip();
+        if (!forRecord())
+            return;
         const int key = event.GetKeyCode();
         if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
         {
             holdEmptiedDate(property, text);
             CallAfter(&velAttributView::commitHeldDate);
         }
+        // The grid keeps the focus in the text on Tab: the date is stored as Enter stores it.
+        else if (key == WXK_TAB)
+            CallAfter([this] { commitTyping(); });
         else if (key == WXK_ESCAPE)
             dropTypedDate(property);
     });
-    text->Bind(wxEVT_KILL_FOCUS, [this, property, text](wxFocusEvent& event) {
+    text->Bind(wxEVT_KILL_FOCUS, [this, property, text, forRecord](wxFocusEvent& event) {
         event.Skip();
+        if (!forRecord())
+            return;
         holdEmptiedDate(property, text);
         CallAfter(&velAttributView::commitHeldDate);
     });

@@ -30,6 +30,21 @@ std::optional<int> velReadYear(const wxString& digits)
     return std::nullopt;
 }
 
+std::optional<int> velReadYearNear(const wxString& digits, int nearYear)
+{
+    const std::optional<int> year = velReadYear(digits);
+    if (!year || digits.length() != 2)
+        return year;
+    // The same two last digits in the century that puts them nearest.
+    const int twoDigits = *year % 100;
+    int near = nearYear - nearYear % 100 + twoDigits;
+    if (near > nearYear + 49)
+        near -= 100;
+    else if (near < nearYear - 50)
+        near += 100;
+    return near;
+}
+
 namespace
 {
 // The run of digits at the text's position, at most max of them; empty when none.
@@ -72,14 +87,15 @@ bool velSplitDate(const wxString& text, const wxString& format, wxString* day,
 }
 } // namespace
 
-std::optional<wxDateTime> velReadTypedDate(const wxString& text)
+std::optional<wxDateTime> velReadTypedDate(const wxString& text, std::optional<int> nearYear)
 {
     wxString dayText;
     wxString monthText;
     wxString yearText;
     if (!velSplitDate(text, velPickerDateFormat(), &dayText, &monthText, &yearText))
         return std::nullopt;
-    const std::optional<int> year = velReadYear(yearText);
+    const std::optional<int> year =
+        nearYear ? velReadYearNear(yearText, *nearYear) : velReadYear(yearText);
     long day = 0;
     long month = 0;
     dayText.ToLong(&day);
@@ -97,4 +113,12 @@ wxString velNoDateMessage(const wxString& field, const wxString& text)
     return wxString::Format(velTranslate("\"%s\" typed in the field \"%s\" is not a date of the "
                                          "calendar: it is kept there for you to correct it."),
                             text, field);
+}
+
+wxString velDueBeforeEntryMessage(const wxDateTime& due, const wxDateTime& entryDate)
+{
+    // TRANSLATORS: the due date as read, then the entry's date, as the date pickers write them.
+    return wxString::Format(velTranslate("The due date %s falls before the entry's date (%s): it "
+                                         "is kept; correct it if you meant another."),
+                            velDateAsShown(due), velDateAsShown(entryDate));
 }

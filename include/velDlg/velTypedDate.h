@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class wxDatePickerCtrl;
 class wxKeyEvent;
@@ -35,6 +36,12 @@ public:
     void setOnLost(std::function<bool(const wxString&)> onLost) { m_onLost = std::move(onLost); }
     /// The field emptied holds no date (none is given back): its messages say so.
     void clearsWhenEmptied() { m_emptiedClears = true; }
+    /// Two digits of a year are read as the year nearest the one that nearYear gives, when it
+    /// gives one.
+    void readsYearsNear(std::function<std::optional<int>()> nearYear)
+    {
+        m_nearYear = std::move(nearYear);
+    }
 
     /// For a dialog's OK: true when the text names a day, which the picker then holds;
     /// otherwise the user is told, the text takes the focus, false.
@@ -64,6 +71,8 @@ private:
     static void bind(const std::shared_ptr<velTypedDate>& self);
     /// Whether the picker's calendar is open, where a change is a day picked, not typing.
     bool calendarShown() const;
+    /// The day the text names, two-digit years read as the field reads them.
+    std::optional<wxDateTime> read(const wxString& typed) const;
     void onKey(wxKeyEvent& event);
     void onLeave();
     void restore();
@@ -81,6 +90,7 @@ private:
     wxString m_toldOnLeaving; // the refused text the focus last came back to as it was left
     bool m_toldBeforeLeaving = false; // m_restore was told before the field was left
     std::function<bool(const wxString&)> m_onLost;
+    std::function<std::optional<int>()> m_nearYear;
     const wxDateTime* m_stored = nullptr; // the date held changes stand for; null: none held
     bool m_held = false;
     bool m_passing = false;

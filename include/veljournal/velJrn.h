@@ -269,6 +269,9 @@ private:
     void onSelectionChanged(wxDataViewEvent& event);
     // Selects again the row of the record the panel shows.
     void selectPanelRecord();
+    // After the rows are rebuilt for another period: a panel whose record they no longer
+    // show shows the row selected, or nothing.
+    void followInPanel();
     void connectMarkClicks();
     void onModifyingValue(wxDataViewEvent& event);
     void onEditingDone(wxDataViewEvent& event);

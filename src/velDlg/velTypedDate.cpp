@@ -83,6 +83,11 @@ void velTypedDate::bind(const std::shared_ptr<velTypedDate>& self)
     });
 }
 
+std::optional<wxDateTime> velTypedDate::read(const wxString& typed) const
+{
+    return velReadTypedDate(typed, m_nearYear ? m_nearYear() : std::optional<int>());
+}
+
 bool velTypedDate::calendarShown() const
 {
     const auto* combo = m_text ? dynamic_cast<wxComboCtrl*>(m_text->GetParent()) : nullptr;
@@ -105,7 +110,7 @@ void velTypedDate::onKey(wxKeyEvent& event)
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB)
     {
         const wxString typed = m_text->GetValue();
-        if (!typed.empty() && !velReadTypedDate(typed))
+        if (!typed.empty() && !read(typed))
         {
             // The key goes no further: the text keeps the focus, no default button runs.
             tell(typed);
@@ -126,7 +131,7 @@ void velTypedDate::onLeave()
     wxDatePickerCtrl* picker = m_picker;
     if (!picker || picker->IsBeingDeleted())
         return;
-    if (typed.empty() || velReadTypedDate(typed))
+    if (typed.empty() || read(typed))
     {
         // Before the picker reads the text again as it is left, with its own reading of a
         // year.
@@ -218,7 +223,7 @@ bool velTypedDate::check()
     if (refuseWaiting())
         return false;
     const wxString typed = m_text->GetValue();
-    const std::optional<wxDateTime> day = velReadTypedDate(typed);
+    const std::optional<wxDateTime> day = read(typed);
     if (!day)
     {
         tell(typed);
@@ -257,7 +262,7 @@ wxString velTypedDate::waiting() const
     if (!m_restore.empty())
         return m_restore;
     const wxString typed = m_text ? m_text->GetValue() : wxString();
-    return typed.empty() || velReadTypedDate(typed) ? wxString() : typed;
+    return typed.empty() || read(typed) ? wxString() : typed;
 }
 
 bool velTypedDate::tellWaiting()
@@ -290,7 +295,7 @@ void velTypedDate::forget()
 void velTypedDate::settle()
 {
     const wxString typed = m_text ? m_text->GetValue() : wxString();
-    const std::optional<wxDateTime> day = velReadTypedDate(typed);
+    const std::optional<wxDateTime> day = read(typed);
     if (!day || !m_picker)
         return;
     // The picker reads 24 as the year 24.

@@ -537,15 +537,21 @@ bool velJrn::removeMvtFromModel(velArticle* entry, velMouvement* line)
 void velJrn::rowsRebuilt(velJrnCore&, const velArticlePtrArray& entries)
 {
     accountNameCache.clear();
+    const wxDateTime period[] = {velExerciseStart(), velUserStartDate(), velUserLimitDate()};
+    const bool periodMoved =
+        rowsBuilt && !std::equal(std::begin(period), std::end(period), std::begin(rowsPeriod));
     rowsBuilt = true;
     rowsAsked = false;
-    rowsPeriod[0] = velExerciseStart();
-    rowsPeriod[1] = velUserStartDate();
-    rowsPeriod[2] = velUserLimitDate();
+    std::copy(std::begin(period), std::end(period), std::begin(rowsPeriod));
     reportStale = viewStale = true;
     rowsWaiting = !model;
-    if (model)
-        showRows(entries);
+    if (!model)
+        return;
+    showRows(entries);
+    // An entry dated out of the period in the panel stays there, to be corrected; a record
+    // the moved period leaves goes from the panel too.
+    if (periodMoved)
+        followInPanel();
 }
 
 void velJrn::showRows(const velArticlePtrArray& entries)
@@ -583,6 +589,26 @@ void velJrn::showRows(const velArticlePtrArray& entries)
         dataView->EnsureVisible(model->GetItem(unsigned(model->getTable().size() - 1)));
     if (!isEditPageShown())
         showReport();
+}
+
+void velJrn::followInPanel()
+{
+    velArticle* entry = attributeView ? attributeView->getArticle() : nullptr;
+    if (!entry)
+        return;
+    const velJrnRowTable& table = model->getTable();
+    const velMouvement* line = attributeView->getMouvement();
+    if (line ? table.findLine(line) >= 0 : table.findEntry(entry) >= 0)
+        return;
+    // The rows no longer show the panel's record: the panel shows the row selected, or
+    // nothing.
+    const velJrnRow* row = model->getRowOf(dataView->GetSelection());
+    if (row && row->kind == velJrnRowKind::line)
+        attributeView->mvtChanged(row->line, row->entry);
+    else if (row)
+        attributeView->articleChanged(row->entry);
+    else
+        attributeView->forgetArticles({entry});
 }
 
 void velJrn::entryAppended(velJrnCore&, velArticle* entry, bool* allBalanced,

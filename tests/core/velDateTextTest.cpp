@@ -61,6 +61,39 @@ TEST(velReadTypedDate, NamesOnlyTheDaysOfTheCalendarInTheInterfacesOrder)
     }
 }
 
+// A due date's two digits of a year name the year nearest its entry's; four digits their own.
+TEST(velReadTypedDate, ReadsTwoDigitsOfAYearNearTheYearGiven)
+{
+    struct Case
+    {
+        const char* text;
+        int nearYear;
+        const char* day; // ISO; empty when the text names none
+    };
+    const Case cases[] = {
+        {"30/06/30", 2025, "2030-06-30"},
+        {"30/06/74", 2025, "2074-06-30"},
+        {"30/06/75", 2025, "1975-06-30"},
+        {"30/06/99", 2025, "1999-06-30"},
+        {"30/06/00", 2025, "2000-06-30"},
+        {"30/06/24", 2025, "2024-06-30"},
+        {"30/06/45", 1990, "1945-06-30"},
+        {"30/06/30", 1990, "2030-06-30"},
+        {"30/06/10", 2080, "2110-06-30"},
+        {"30/06/1930", 2025, "1930-06-30"},
+        {"31/06/30", 2025, ""},
+        {"30/06/3", 2025, ""},
+    };
+    wxLocale locale;
+    ASSERT_TRUE(locale.Init(wxLANGUAGE_FRENCH, 0));
+    for (const Case& c : cases)
+    {
+        const std::optional<wxDateTime> day = velReadTypedDate(c.text, c.nearYear);
+        EXPECT_EQ(day ? day->FormatISODate() : wxString(), c.day)
+            << c.text << " near " << c.nearYear;
+    }
+}
+
 TEST(velDateAsShown, WritesTheDayAsThePickersShowIt)
 {
     const wxDateTime evening(1, wxDateTime::Jan, 2025, 23);

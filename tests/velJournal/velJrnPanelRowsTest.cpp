@@ -3,16 +3,19 @@
 // keys of the UI simulator. The rows are read as the view is told of them (a notifier on the
 // model), not only as the model would answer. Also the search field's filter kept by the
 // refreshes that follow and dropped by its clear button, a paste that the selection and the
-// panel follow, the panel after an account it refuses, and due dates typed in the panel as the
-// saved file then holds them.
+// panel follow, the panel after an account it refuses, due dates and entry dates typed or
+// emptied in the panel and left every way as the saved file then holds them, and the panel
+// once the period no longer shows its line.
 #include "velAnswerModal.h"
 #include "velDemonstrationWindow.h"
 #include "velGuiWait.h"
 #include "velSearchField.h"
 #include "velShownMessageBoxes.h"
+#include "velTreeNode.h"
 
 #include "velTestXml.h"
 
+#include "velAUI/velAuiNotebook.h"
 #include "velAttributView.h"
 #include "velConvert.h"
 #include "velDateText.h"
@@ -20,12 +23,14 @@
 #include "velDlg/velDialogParts.h"
 #include "velFrame/velCageControl.h"
 #include "velSplitterWindow.h"
+#include "velTreeBookBase.h"
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnModel.h"
 
 #include <gtest/gtest.h>
 // The calendar header first: the generic picker names its calendar by what it declares.
 #include <wx/calctrl.h>
+#include <wx/aui/auibook.h>
 #include <wx/datectrl.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/evtloop.h>
@@ -166,8 +171,7 @@ protected:
                 jrn = each;
         ASSERT_NE(jrn, nullptr);
         frame->showPage(jrn, jrn->getName(), wxString(), wxNullBitmap);
-        velRunFor(300);
-        ASSERT_EQ(frame->getCurrentPage(), jrn);
+        ASSERT_TRUE(velRunUntil([&] { return frame->getCurrentPage() == jrn; }, 3000));
         panel = jrn->getAttributView();
         jrn->showProperties();
         // The columns of the first layout follow the screen's width: the fixed ones instead.
@@ -248,7 +252,12 @@ protected:
         ASSERT_EQ(panel->getArticle(), entry);
         simulator.Char(WXK_RIGHT);
         ASSERT_TRUE(velRunUntil([&] { return entry->expanded; }, 3000));
-        velRunFor(200);
+        // The rows of its lines are in the view.
+        ASSERT_TRUE(velRunUntil([&] {
+            return !entry->hasMouvements() || rowOf([&](const velJrnRow& row) {
+                       return row.line == &entry->mouvements[0];
+                   }) >= 0;
+        }, 3000));
     }
 
     // The text of the panel's editor now open; null when none.
@@ -710,6 +719,13 @@ protected:
     // The "echeance" of the entry's first line in the file; "?" when the file lacks it.
     wxString savedDueDate(const wxString& entryLabel) const
     {
+        return savedAttribute(entryLabel, true, "echeance");
+    }
+
+    // The attribute of the entry, or of its first line, in the file; "?" when the file lacks
+    // it.
+    wxString savedAttribute(const wxString& entryLabel, bool ofLine, const wxString& name) const
+    {
         wxString text;
         EXPECT_TRUE(velReadKaduFile(dir.path() + "/Sahel.kadu", text));
         const std::unique_ptr<wxXmlDocument> doc = velParseXml(text);
@@ -719,9 +735,13 @@ protected:
             const wxXmlNode* node = nodes.back();
             nodes.pop_back();
             if (node->GetName() == "article" && node->GetAttribute("label") == entryLabel)
+            {
+                if (!ofLine)
+                    return node->GetAttribute(name, "?");
                 for (const wxXmlNode* line = node->GetChildren(); line; line = line->GetNext())
                     if (line->GetName() == "mouvement")
-                        return line->GetAttribute("echeance", "?");
+                        return line->GetAttribute(name, "?");
+            }
             for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
                 nodes.push_back(child);
         }
@@ -734,7 +754,6 @@ protected:
         simulator.Char('S', wxMOD_CONTROL);
         ASSERT_TRUE(velRunUntil([&] { return !frame->getDocument()->IsModified(); }, 5000))
             << "not saved";
-        velRunFor(200);
     }
 };
 
@@ -745,6 +764,8 @@ TEST_F(velDueDates, TypedInThePanelReachTheFileOnceFinished)
     ASSERT_TRUE(day.EndsWith("/2025")) << day;
     const wxString twoDigits = day.Left(day.length() - 4) + "25";
     const wxString partYear = day.Left(day.length() - 3);
+    const wxString in2030 = velDateAsShown(wxDateTime(30, wxDateTime::Jun, 2030));
+    const wxString twoDigitYear = in2030.Left(in2030.length() - 4) + "30";
     const std::vector<velDueDateTyping> cases = {
         {"20/08/2025 and Enter", "", {velChars(day), velPress(WXK_RETURN)}, false,
          "2025-08-20 00:00:00:000"},
@@ -762,6 +783,11 @@ TEST_F(velDueDates, TypedInThePanelReachTheFileOnceFinished)
          false, "2026-11-17 00:00:00:000"},
         {"emptied then Tab", "2026-11-17 00:00:00:000", {velPress(WXK_BACK), velPress(WXK_TAB)},
          false, ""},
+        {"emptied then Escape", "2026-11-17 00:00:00:000",
+         {velPress(WXK_BACK), velPress(WXK_ESCAPE)}, false, "2026-11-17 00:00:00:000"},
+        // Two digits of a year: the year nearest the entry's own (FV-2025-008, of 2025).
+        {"30/06/30 and Enter", "", {velChars(twoDigitYear), velPress(WXK_RETURN)}, false,
+         "2030-06-30 00:00:00:000"},
     };
     // Each case on a line of its own, FV-2025-001 onwards, with its due date saved first.
     std::vector<velMouvement*> lines;
@@ -890,5 +916,251 @@ TEST_F(velDueDates, TheCalendarOpensOnTheDateTypedAndStoresTheDayPicked)
     EXPECT_EQ(savedDueDate("FV-2025-002"), picked.Format("%Y-%m-%d 00:00:00:000"));
     EXPECT_TRUE(line->echeance.IsSameDate(picked));
     EXPECT_EQ(problems(), Texts{});
+}
+// How a date typed in the panel is left.
+enum class velLeave
+{
+    enter,
+    tab,
+    shiftTab,
+    otherField, // a click on the value of another field of the panel
+    otherRow,   // a click on another row of the page
+    otherTab,   // a click on the tab of another page, then back on the journal's
+    tree,       // a click on the journal's node in the navigation tree
+    command,    // Ctrl+S, the focus in the field
+};
+
+// A date emptied or typed in the panel over the one stored, the field left one way, another
+// row clicked and back, then Ctrl+S: what the file holds.
+struct velDateLeaving
+{
+    const char* name;
+    const char* property; // "Echéance" of FV-2025-002's 4111 line, or the entry's "Date"
+    velLeave way;
+    wxDateTime typed; // invalid: the field emptied
+    const char* saved; // day of the line's "echeance" or the entry's "valueDate"; "": none
+    bool toldEarly; // the due date, before the entry's date, is said once
+};
+
+class velDatesLeft : public velDueDates
+{
+protected:
+    velJrn* other = nullptr; // another journal, whose tab is clicked
+
+    void SetUp() override
+    {
+        velDueDates::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (velJrn* each : module->getJournalPages())
+            if (each->getName() == wxS("Journal de caisse"))
+                other = each;
+        ASSERT_NE(other, nullptr);
+        frame->showPage(other, other->getName(), wxString(), wxNullBitmap);
+        ASSERT_TRUE(velRunUntil([&] { return frame->getCurrentPage() == other; }, 3000));
+        frame->showPage(jrn, jrn->getName(), wxString(), wxNullBitmap);
+        ASSERT_TRUE(velRunUntil([&] { return frame->getCurrentPage() == jrn; }, 3000));
+    }
+
+    // A click on the notebook's tab of the page; the page is shown then.
+    void clickTab(velJrn* page)
+    {
+        wxAuiTabCtrl* tabs = nullptr;
+        int index = -1;
+        ASSERT_TRUE(frame->getNotebook()->FindTab(page, &tabs, &index));
+        wxPoint point = wxDefaultPosition;
+        for (int x = 0; x < tabs->GetClientSize().x && point == wxDefaultPosition; x += 4)
+            for (int y = 2; y < tabs->GetClientSize().y && point == wxDefaultPosition; y += 4)
+            {
+                wxWindow* hit = nullptr;
+                if (tabs->TabHitTest(x, y, &hit) && hit == page)
+                    point = tabs->ClientToScreen(wxPoint(x + 6, y + 4));
+            }
+        ASSERT_NE(point, wxDefaultPosition) << page->getName();
+        clickAt(point);
+        ASSERT_TRUE(velRunUntil([&] { return frame->getCurrentPage() == page; }, 3000))
+            << page->getName();
+    }
+
+    // A click on the node of the navigation tree that has the text.
+    void clickNavigation(const wxString& text)
+    {
+        auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+        ASSERT_NE(tree, nullptr);
+        const wxTreeItemId node = velTreeNode(*tree, text);
+        ASSERT_TRUE(node.IsOk()) << text;
+        tree->EnsureVisible(node);
+        wxRect rect;
+        ASSERT_TRUE(velRunUntil([&] { return tree->GetBoundingRect(node, rect, true); }, 3000));
+        clickAt(tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+        ASSERT_TRUE(velRunUntil([&] { return tree->HasFocus(); }, 3000));
+    }
+
+    // A click on the row of the line; the panel shows it.
+    void clickLine(const velMouvement* line)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickRow(rowOf([&](const velJrnRow& row) {
+            return row.line == line;
+        }), velColDebitAccount));
+        ASSERT_TRUE(velRunUntil([&] { return panel->getMouvement() == line; }, 3000));
+    }
+
+    void leave(velLeave way, const wxString& otherField, const velMouvement* otherLine)
+    {
+        switch (way)
+        {
+        case velLeave::enter:
+            simulator.Char(WXK_RETURN);
+            break;
+        case velLeave::tab:
+            simulator.Char(WXK_TAB);
+            break;
+        case velLeave::shiftTab:
+            simulator.Char(WXK_TAB, wxMOD_SHIFT);
+            break;
+        case velLeave::otherField:
+        {
+            wxTextCtrl* text = nullptr;
+            ASSERT_NO_FATAL_FAILURE(openEditor(otherField, &text));
+            break;
+        }
+        case velLeave::otherRow:
+            ASSERT_NO_FATAL_FAILURE(clickLine(otherLine));
+            break;
+        case velLeave::otherTab:
+            ASSERT_NO_FATAL_FAILURE(clickTab(other));
+            ASSERT_NO_FATAL_FAILURE(clickTab(jrn));
+            break;
+        case velLeave::tree:
+            ASSERT_NO_FATAL_FAILURE(clickNavigation(jrn->getName()));
+            break;
+        case velLeave::command:
+            ASSERT_NO_FATAL_FAILURE(save());
+            break;
+        }
+    }
+};
+
+TEST_F(velDatesLeft, AreStoredHoweverTheFieldIsLeft)
+{
+    const wxDateTime early(10, wxDateTime::Feb, 2025); // before the entry's 15/02/2025
+    const wxDateTime none;
+    const char* const due = "Echéance";
+    const std::vector<velDateLeaving> cases = {
+        {"emptied, Enter", due, velLeave::enter, none, "", false},
+        {"emptied, Tab", due, velLeave::tab, none, "", false},
+        {"emptied, Shift+Tab", due, velLeave::shiftTab, none, "", false},
+        {"emptied, another field", due, velLeave::otherField, none, "", false},
+        {"emptied, another row", due, velLeave::otherRow, none, "", false},
+        {"emptied, another tab", due, velLeave::otherTab, none, "", false},
+        {"emptied, the tree", due, velLeave::tree, none, "", false},
+        {"emptied, Ctrl+S", due, velLeave::command, none, "", false},
+        {"typed, Enter", due, velLeave::enter, early, "2025-02-10", true},
+        {"typed, Tab", due, velLeave::tab, early, "2025-02-10", true},
+        {"typed, Shift+Tab", due, velLeave::shiftTab, early, "2025-02-10", true},
+        {"typed, another field", due, velLeave::otherField, early, "2025-02-10", true},
+        {"typed, another row", due, velLeave::otherRow, early, "2025-02-10", true},
+        {"typed, another tab", due, velLeave::otherTab, early, "2025-02-10", true},
+        {"typed, the tree", due, velLeave::tree, early, "2025-02-10", true},
+        {"typed, Ctrl+S", due, velLeave::command, early, "2025-02-10", true},
+        // The entry's date: an emptied one is refused, a typed one stored.
+        {"Date emptied, another row", "Date", velLeave::otherRow, none, "2025-02-15", false},
+        {"Date typed, Tab", "Date", velLeave::tab, wxDateTime(20, wxDateTime::Feb, 2025),
+         "2025-02-20", false},
+        {"Date typed, another row", "Date", velLeave::otherRow,
+         wxDateTime(22, wxDateTime::Feb, 2025), "2025-02-22", false},
+        {"Date typed, the tree", "Date", velLeave::tree, wxDateTime(24, wxDateTime::Feb, 2025),
+         "2025-02-24", false},
+    };
+    velArticle* entry = entryLabelled("FV-2025-002");
+    ASSERT_NE(entry, nullptr);
+    velMouvement* line = &entry->mouvements[0];
+    velMouvement* sale = &entry->mouvements[1];
+    ASSERT_EQ(line->getNumber(), "4111");
+    ASSERT_NO_FATAL_FAILURE(expand(entry));
+    for (const velDateLeaving& c : cases)
+    {
+        const wxString property = wxString::FromUTF8(c.property);
+        const bool ofLine = property != "Date";
+        // The due date the user typed before, in the file.
+        line->setAttribute("echeance", "2025-08-20 00:00:00:000");
+        frame->getDocument()->Modify(true);
+        ASSERT_NO_FATAL_FAILURE(save()) << c.name;
+        ASSERT_NO_FATAL_FAILURE(clickLine(sale)) << c.name;
+        ASSERT_NO_FATAL_FAILURE(clickLine(line)) << c.name;
+        log.clear();
+        wxTextCtrl* text = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openEditor(property, &text)) << c.name;
+        const wxString typed = velDateAsShown(c.typed);
+        if (typed.empty())
+            simulator.Char(WXK_BACK);
+        else
+            simulator.Text(typed.utf8_str());
+        ASSERT_TRUE(velRunUntil([&] {
+            wxTextCtrl* now = editorText();
+            return now && now->GetValue() == typed;
+        }, 3000)) << c.name;
+        ASSERT_NO_FATAL_FAILURE(
+            leave(c.way, ofLine ? wxS("Libellé Mouvement") : wxS("Libellé Article"), sale))
+            << c.name;
+        if (c.way != velLeave::otherRow)
+        {
+            ASSERT_NO_FATAL_FAILURE(clickLine(sale)) << c.name;
+        }
+        ASSERT_NO_FATAL_FAILURE(clickLine(line)) << c.name;
+        frame->getDocument()->Modify(true);
+        ASSERT_NO_FATAL_FAILURE(save()) << c.name;
+        const wxString saved = savedAttribute("FV-2025-002", ofLine,
+                                              ofLine ? "echeance" : "valueDate");
+        EXPECT_EQ(saved.BeforeFirst(' '), c.saved) << c.name;
+        const wxDateTime& stored = ofLine ? line->echeance : entry->valueDate;
+        const wxVariant shown = panel->getProperty(property)->GetValue();
+        EXPECT_EQ(shown.IsNull() ? wxString() : velDateAsShown(shown.GetDateTime()),
+                  velDateAsShown(stored)) << c.name;
+        const Texts told = c.toldEarly ? Texts{velDueBeforeEntryMessage(c.typed, entry->valueDate)}
+                                       : Texts{};
+        EXPECT_EQ(problems(), told) << c.name;
+    }
+}
+
+// FV-2025-002's 4111 line shown in the panel; "Du" typed past its entry's date with Enter: the
+// page no longer shows the entry, nor does the panel: it shows the record of the row selected,
+// or nothing.
+TEST_F(velDueDates, ThePanelLeavesALineThePeriodNoLongerShows)
+{
+    velArticle* entry = entryLabelled("FV-2025-002");
+    ASSERT_NE(entry, nullptr);
+    velMouvement* line = &entry->mouvements[0];
+    ASSERT_NO_FATAL_FAILURE(expand(entry));
+    ASSERT_NO_FATAL_FAILURE(clickRow(rowOf([&](const velJrnRow& row) {
+        return row.line == line;
+    }), velColDebitAccount));
+    ASSERT_EQ(panel->getMouvement(), line);
+    wxDatePickerCtrl* picker = frame->getCageControl()->startDatePicker;
+    wxTextCtrl* text = velTextPart(picker);
+    ASSERT_NE(text, nullptr);
+    clickAt(text->GetScreenRect().GetPosition() + text->GetSize() / 2);
+    ASSERT_TRUE(velRunUntil([&] { return text->HasFocus(); }, 3000));
+    simulator.Char('a', wxMOD_CONTROL);
+    const wxDateTime start(1, wxDateTime::Mar, 2025);
+    simulator.Text(velDateAsShown(start).utf8_str());
+    ASSERT_TRUE(velRunUntil([&] { return text->GetValue() == velDateAsShown(start); }, 3000));
+    simulator.Char(WXK_RETURN);
+    ASSERT_TRUE(velRunUntil([&] { return velUserStartDate().IsSameDate(start); }, 3000));
+    ASSERT_TRUE(velRunUntil([&] { return entryRow(entry) < 0; }, 3000));
+    const velJrnRow* selected = jrn->getModel()->getRowOf(jrn->getDataView()->GetSelection());
+    EXPECT_NE(panel->getArticle(), entry);
+    EXPECT_NE(panel->getMouvement(), line);
+    if (selected)
+    {
+        EXPECT_EQ(panel->getArticle(), selected->entry);
+        EXPECT_EQ(panel->getMouvement(), selected->line);
+    }
+    else
+    {
+        EXPECT_EQ(panel->getArticle(), nullptr);
+        EXPECT_FALSE(panel->getProperty("Compte")->IsVisible());
+        EXPECT_FALSE(panel->getProperty("Date")->IsVisible());
+    }
 }
 } // namespace

@@ -144,7 +144,8 @@ public:
     // taken over, why a TAFIRE column stays empty: "takeover", the opening's day (the
     // interface's date format), and "takeoverN" and "takeoverN1", the reason of the column
     // of that exercise ("during": the books start during it; "firstDay": the opening of its
-    // first day carries income accounts), each only when that exercise is the takeover's.
+    // first day carries income accounts), each only when that exercise is the takeover's;
+    // and "resultGap", the line that says why CJ is not XI, only when it is not.
     wxXmlNode* referencesToXml() const;
     wxXmlNode* immobilisationsToXml() const;
     wxXmlNode* amortissementsToXml() const;

@@ -160,7 +160,8 @@ bool TalvoFrame::initialize()
 bool TalvoFrame::setupUI()
 {
     TalvoRibbonModel model;
-    if (!TalvoReadRibbon(velConfigDocument, velNextControlId, velDebugMode, model))
+    int nextId = velNextControlId; // as the document windows, from the first ribbon id
+    if (!TalvoReadRibbon(velConfigDocument, nextId, velDebugMode, model))
         return false;
     loadUI(model);
     return true;

@@ -54,6 +54,40 @@ wxString velImportedSummary(const velImportedEntries& imported, const velFileDat
     }
     return summary;
 }
+// Gathers what the import says while it lives and says it as one message, line by line, at
+// the level of the most serious: the toolkit would fold several into a headline.
+class velOneImportMessage : public wxLog
+{
+public:
+    velOneImportMessage() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~velOneImportMessage() override
+    {
+        wxLog::SetActiveTarget(m_previous);
+        if (!m_text.empty())
+            wxLogGeneric(m_level, "%s", m_text);
+    }
+    velOneImportMessage(const velOneImportMessage&) = delete;
+    velOneImportMessage& operator=(const velOneImportMessage&) = delete;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
+    {
+        // The status line and the debugging levels are not the user's message.
+        if (level == wxLOG_Status || level > wxLOG_Info)
+        {
+            if (m_previous)
+                m_previous->LogRecord(level, text, info);
+            return;
+        }
+        m_text << (m_text.empty() ? "" : "\n") << text;
+        m_level = std::min(m_level, level);
+    }
+
+private:
+    wxLog* m_previous;
+    wxString m_text;
+    wxLogLevel m_level = wxLOG_Info;
+};
 } // namespace
 
 // Holds the pages of the journals added while it lives; they are made in one batch when it goes.
@@ -91,6 +125,7 @@ void velAccounting::importEcritures(const wxString& source)
 
 bool velAccounting::importEcritures(const wxString& source, const wxString& path)
 {
+    const velOneImportMessage message;
     std::string bytes;
     if (velReadFileBytes(path, bytes) != velFileReading::ok)
     {

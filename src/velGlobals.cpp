@@ -59,6 +59,7 @@ const bool velShowGrandLivre = true;
 const bool velShowBalance = true;
 const bool velShowBalanceAge = true;
 const bool velDebugMode = false;
+// The id before the first of a ribbon: each window numbers its ribbon from the next one.
 int velNextControlId = 20000;
 
 int velScreenWidth = 0;

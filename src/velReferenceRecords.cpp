@@ -4,6 +4,7 @@
 
 #include "velAmount.h"
 #include "velPeriodDates.h"
+#include "velResultGap.h"
 #include "velXml.h"
 
 #include <wx/intl.h>
@@ -25,6 +26,34 @@ wxString velAmountText(double value)
 {
     const std::int64_t cents = velRoundToCents(value);
     return cents == 0 ? wxString() : velCentsToCurrentLocale(cents);
+}
+
+// A line's figure as its page shows it, in cents.
+std::int64_t velShownCents(const velReference& line, double value)
+{
+    return velRoundToCents(line.soldeType == SOLDE_DEBITEUR ? value : -value);
+}
+
+// The line under CJ and XI when account 13 holds more than the year's result; empty otherwise.
+wxString velResultGapText(const wxVector<velReference>& references)
+{
+    const velReference* cj = nullptr;
+    const velReference* xi = nullptr;
+    for (const velReference& line : references)
+    {
+        if (line.ref == "CJ")
+            cj = &line;
+        else if (line.ref == "XI")
+            xi = &line;
+    }
+    if (!cj || !xi)
+        return wxString();
+    const velResultGap gap = velFindResultGap(
+        velShownCents(*cj, cj->brut + cj->amort), velShownCents(*xi, xi->brut + xi->amort),
+        velExerciseStart().GetYear(),
+        {velShownCents(*xi, xi->oldBrut + xi->oldAmort),
+         velShownCents(*xi, xi->old2Brut + xi->old2Amort)});
+    return velResultGapNote(gap);
 }
 
 // An element named "element" with the attributes in order.
@@ -617,6 +646,9 @@ wxXmlNode* velReferenceManager::referencesToXml() const
         if (n1)
             root->AddAttribute("takeoverN1", n1);
     }
+    const wxString gap = velResultGapText(references);
+    if (!gap.empty())
+        root->AddAttribute("resultGap", gap);
     velChildAppender children(root);
     for (const velReference& r : references)
         children.append(velResultElement({{"ref", r.ref},

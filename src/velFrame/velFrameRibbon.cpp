@@ -94,7 +94,11 @@ void velFrame::setRibbonDockColours()
 
 void velFrame::loadUI()
 {
-    const auto description = velReadRibbonDescription(m_uiNode, velNextControlId, velDebugMode);
+    // Every window numbers its own ribbon from the first id: its commands are looked up in its
+    // own table, and a counter shared by the process would run out of ids after some hundred
+    // windows.
+    int nextId = velNextControlId;
+    const auto description = velReadRibbonDescription(m_uiNode, nextId, velDebugMode);
     if (!description)
         return;
     for (const auto& entry : description->commandNames)

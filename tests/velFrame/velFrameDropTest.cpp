@@ -281,6 +281,35 @@ TEST_F(velDropOnWindow, SeveralFilesOpenTheFirstDocumentAndNameTheOthers)
     EXPECT_EQ(boxes.icons(), std::vector<long>{wxICON_INFORMATION});
 }
 
+// Documents dropped one after the other in one process, as many as a long day brings: each
+// opens in a window of its own whose ribbon answers, however many windows came before it.
+TEST_F(velDropOnWindow, FourHundredDocumentsOpenOneAfterTheOther)
+{
+    // New documents of the model: small, so that the windows come fast.
+    std::vector<wxString> paths;
+    for (const char* name : {"Premier.kadu", "Second.kadu"})
+    {
+        paths.push_back(dir.path() + "/" + name);
+        ASSERT_TRUE(createDocumentFromTemplate(
+            VEL_PROGRAM_DIR "/instances/SYSCOHADA_SN/default/fr_FR/template.xml", paths.back()));
+    }
+    for (int opened = 0; opened < 400; ++opened)
+    {
+        const wxString& path = paths[size_t(opened % 2)];
+        ASSERT_TRUE(drop({path})) << opened;
+        ASSERT_NO_FATAL_FAILURE(followNewWindow());
+        ASSERT_EQ(frame->getDocument()->GetFilename(), path) << opened;
+    }
+    // The last window's ribbon still sends its commands.
+    int ledger = 0;
+    for (const auto& entry : frame->commandNames)
+        if (entry.second == "VIEW_GL")
+            ledger = entry.first;
+    EXPECT_GT(ledger, 20000);
+    EXPECT_LT(ledger, 32767);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+
 // The same news under each interface language: one box, its title and text in that language.
 class velDropInLanguage : public velDropOnWindow,
                           public testing::WithParamInterface<std::pair<const char*, const char*>>

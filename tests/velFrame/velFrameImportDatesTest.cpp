@@ -5,6 +5,7 @@
 #include "velDemonstrationWindow.h"
 #include "velFrameCommand.h"
 #include "velGuiWait.h"
+#include "velTranslate.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnCore.h"
 
@@ -179,6 +180,25 @@ TEST_P(velImportDates, aFileThatProvesBothOrdersIsRefused)
                                                      perfecto ? 2 : 1, perfecto ? 6 : 5)});
     EXPECT_EQ(module->getJournal()->getPages().size(), journals);
     EXPECT_FALSE(frame->getDocument()->IsModified());
+}
+
+// An import that also has entries the ledger cannot count says it all in one message, line by
+// line: the toolkit would fold a second message into a headline.
+TEST_P(velImportDates, EntriesOutOfThePeriodAreToldInTheSummarysMessage)
+{
+    import(file({"03/04/2024", "12/05/2024", "13/05/2025"}, "Releve jour"));
+    ASSERT_EQ(log.records().size(), 1u) << wxJoin(wxArrayString(log.texts(wxLOG_Message).size(),
+                                                                log.texts(wxLOG_Message).data()),
+                                                   '|');
+    const wxString message = log.records()[0].text;
+    EXPECT_EQ(log.records()[0].level, wxLOG_Message);
+    EXPECT_TRUE(message.StartsWith(wxString::FromUTF8(GetParam().dayFirst))) << message;
+    EXPECT_TRUE(message.EndsWith(wxString::Format(
+        "\n" + velTranslate("%d imported entries are dated before the opening balance or after "
+                            "the working date: they stay in their journals, but the ledger does "
+                            "not count them."),
+        2)))
+        << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, velImportDates, testing::ValuesIn(velImportRows));

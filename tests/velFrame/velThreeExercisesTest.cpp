@@ -265,6 +265,15 @@ protected:
         }
     }
 
+    // The line under CJ and XI of the statements page shown, for each statement that has one:
+    // "BILAN: text | RESULTAT: text".
+    wxString resultGapLines()
+    {
+        wxWebView* view = module->getReportingManager()->getStatementsPage()->getWebView();
+        return evaluate(view, "Array.from(document.querySelectorAll('tr.result-gap')).map(r =>"
+                              " r.closest('.statement').id + ': ' + r.textContent).join(' | ')");
+    }
+
     // The year's entries, each booked with the period on that year.
     void bookYear(int year, const std::vector<velTypedEntry>& entries)
     {
@@ -380,14 +389,36 @@ TEST_F(velThreeExercises, ALateEntryAndTheSigRunAgainKeepTheLaterClosingsAndThei
     // The statements of each year: its N-1 column as the year before showed its N column.
     velShownStatements shown[3];
     velShownStatements repeated[3];
+    wxString gaps[3];
     for (int year : {2025, 2026, 2027})
     {
         ASSERT_NO_FATAL_FAILURE(showYear(year));
         ASSERT_NO_FATAL_FAILURE(readStatements(year, &shown[year - 2025],
                                                &repeated[year - 2025]));
+        gaps[year - 2025] = resultGapLines();
     }
     velExpectRepeated(shown[0], repeated[1], 2025);
     velExpectRepeated(shown[1], repeated[2], 2026);
+
+    // No result was ever allocated: from 2026 on, CJ holds the earlier results beside the
+    // year's, and the balance sheet and the income statement say so once, under CJ and XI.
+    EXPECT_EQ(gaps[0], "");
+    const wxString allocation = wxString::FromUTF8(
+        " Comptabiliser %s affectation (en réserves 11, en report à nouveau 12 ou en dividendes "
+        "465, selon la décision de la société) fait de CJ le résultat de l'exercice.");
+    const wxString of2025 =
+        wxString::Format(wxString::FromUTF8("CJ diffère de XI de %s : le compte 13 porte encore "
+                                            "le résultat de l'exercice 2025, non affecté."),
+                         velCentsToCurrentLocale(-155000000)) +
+        wxString::Format(allocation, "son");
+    EXPECT_EQ(gaps[1], "BILAN: " + of2025 + " | RESULTAT: " + of2025);
+    const wxString of2026And2025 =
+        wxString::Format(wxString::FromUTF8("CJ diffère de XI de %s : le compte 13 porte encore "
+                                            "les résultats des exercices 2026 et 2025, non "
+                                            "affectés."),
+                         velCentsToCurrentLocale(35000000)) +
+        wxString::Format(allocation, "leur");
+    EXPECT_EQ(gaps[2], "BILAN: " + of2026And2025 + " | RESULTAT: " + of2026And2025);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
 } // namespace

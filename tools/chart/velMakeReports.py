@@ -116,6 +116,7 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
           td.note, td.sign { text-align: center; width: 3em; }
           tr.subtotal td { font-weight: bold; background: #eef3fb; }
           p.takeover { font-style: italic; color: #5a3d00; margin: 4px 0 6px 0; }
+          tr.result-gap td { font-style: italic; color: #5a3d00; text-align: left; }
         </style>
       </head>
       <body>
@@ -423,6 +424,12 @@ LIASSE = """
           <td class="amount"><xsl:value-of select="$line/@net"/></td>
           <td class="amount"><xsl:value-of select="$line/@old"/></td>
         </tr>
+        <!-- Under the net result, once a page: why CJ is not XI, when it is not. -->
+        <xsl:if test="(@ref = 'CJ' or @ref = 'XI') and $data/references/@resultGap">
+          <tr class="result-gap">
+            <td colspan="{5 + number($income)}"><xsl:value-of select="$data/references/@resultGap"/></td>
+          </tr>
+        </xsl:if>
       </xsl:for-each>
     </table>
   </xsl:template>

@@ -17,3 +17,13 @@ constexpr size_t velMaxAccountNumberLength = 32;
 /// velMaxAccountNumberLength, and a number given twice (unless it names a parent created before
 /// its own line), is refused with a warning naming the line.
 bool velImportChart(wxXmlNode* chart, const wxString& path);
+
+/// Reads the accounts of the file into fresh, an empty chart element, as velImportChart reads
+/// them; false, the reason logged, when the file cannot be read or gives no account.
+bool velReadChartFile(const wxString& path, wxXmlNode& fresh);
+
+/// The "compt" elements under the element, at every depth.
+size_t velCountAccounts(const wxXmlNode* parent);
+
+/// Destroys the chart's accounts and hands it those of fresh, which is left empty.
+void velReplaceChartAccounts(wxXmlNode* chart, wxXmlNode& fresh);

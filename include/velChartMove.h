@@ -37,3 +37,6 @@ velAccountLines velCountAccountLines(const wxXmlDocument& tree, velJournalStore&
 /// moved, counted as above.
 velAccountLines velMoveAccountLines(wxXmlDocument& tree, velJournalStore& store,
                                     const std::set<wxString>& numbers, const wxString& target);
+
+/// The numbers of the lines counted as above, every number: those that lines use.
+std::set<wxString> velUsedAccountNumbers(const wxXmlDocument& tree, velJournalStore& store);

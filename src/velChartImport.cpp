@@ -95,6 +95,15 @@ bool velImportChart(wxXmlNode* chart, const wxString& path)
         wxLogError("%s", _(wxS("Erreur n°601: Plan invalide")));
         return false;
     }
+    wxXmlNode fresh(wxXML_ELEMENT_NODE, velChartName::chart);
+    if (!velReadChartFile(path, fresh))
+        return false;
+    velReplaceAccounts(chart, fresh);
+    return true;
+}
+
+bool velReadChartFile(const wxString& path, wxXmlNode& fresh)
+{
     std::string bytes;
     velFileReading reading;
     {
@@ -114,7 +123,6 @@ bool velImportChart(wxXmlNode* chart, const wxString& path)
         return false;
     }
 
-    wxXmlNode fresh(wxXML_ELEMENT_NODE, velChartName::chart);
     wxArrayString created;
     wxStringTokenizer lines(velNormaliseLines(velDecodeText(bytes)), "\n", wxTOKEN_RET_EMPTY_ALL);
     for (int lineNumber = 1; lines.HasMoreTokens(); ++lineNumber)
@@ -130,6 +138,21 @@ bool velImportChart(wxXmlNode* chart, const wxString& path)
                    path);
         return false;
     }
-    velReplaceAccounts(chart, fresh);
     return true;
+}
+
+size_t velCountAccounts(const wxXmlNode* parent)
+{
+    size_t count = 0;
+    for (const wxXmlNode* child = velFirstElementChild(parent); child;
+         child = velNextElement(child))
+        if (child->GetName() == velChartName::account)
+            count += 1 + velCountAccounts(child);
+    return count;
+}
+
+void velReplaceChartAccounts(wxXmlNode* chart, wxXmlNode& fresh)
+{
+    if (chart)
+        velReplaceAccounts(chart, fresh);
 }

@@ -67,12 +67,14 @@ void velJoinOpeningLines(wxXmlNode& balance, const wxString& number)
     velSetAttribute(*lines[0], "solde", velCentsToCLocale(net > 0 ? net : -net));
 }
 
-// Counts the lines on the numbers and, given a target, moves them onto it.
+// Counts the lines on the numbers and, given a target, moves them onto it; given a set of used
+// numbers instead, takes every line and gathers the numbers of those counted.
 class velLineWalk
 {
 public:
-    velLineWalk(const std::set<wxString>& numbers, const wxString* target)
-        : m_numbers(numbers), m_target(target)
+    velLineWalk(const std::set<wxString>& numbers, const wxString* target,
+                std::set<wxString>* used = nullptr)
+        : m_numbers(numbers), m_target(target), m_used(used)
     {
     }
 
@@ -95,7 +97,8 @@ public:
                         const size_t before = m_lines.opening;
                         for (wxXmlNode* line = balance->GetChildren(); line; line = line->GetNext())
                             if (velIsOpeningLine(line) && take(*line, velChartName::number))
-                                ++m_lines.opening;
+                                count(line->GetAttribute(velChartName::number),
+                                      m_lines.opening);
                         if (m_target && m_lines.opening != before)
                             velJoinOpeningLines(*balance, *m_target);
                     }
@@ -109,12 +112,12 @@ public:
             for (size_t j = 0; j < entry.mouvements.GetCount(); ++j)
             {
                 velMouvement& line = entry.mouvements[j];
-                if (!m_numbers.count(line.getNumber()))
+                if (!matches(line.getNumber()))
                     continue;
+                if (!entry.deleted)
+                    count(line.getNumber(), m_lines.journal);
                 if (m_target)
                     line.setNumber(*m_target);
-                if (!entry.deleted)
-                    ++m_lines.journal;
             }
         }
     }
@@ -128,16 +131,25 @@ public:
                     if (velIsElement(line, velJrnName::mouvement) &&
                         take(*line, velJrnName::number) && !velMarkedDeleted(*entry) &&
                         !velMarkedDeleted(*line))
-                        ++m_lines.journal;
+                        count(line->GetAttribute(velJrnName::number), m_lines.journal);
     }
 
     const velAccountLines& lines() const { return m_lines; }
 
 private:
+    bool matches(const wxString& number) const { return m_used || m_numbers.count(number); }
+
+    void count(const wxString& number, size_t& lines)
+    {
+        ++lines;
+        if (m_used)
+            m_used->insert(number);
+    }
+
     // Whether the element's number is one of the numbers; then moved onto the target.
     bool take(wxXmlNode& element, const wxString& attribute)
     {
-        if (!m_numbers.count(element.GetAttribute(attribute)) || !element.HasAttribute(attribute))
+        if (!element.HasAttribute(attribute) || !matches(element.GetAttribute(attribute)))
             return false;
         if (m_target)
             velSetAttribute(element, attribute, *m_target);
@@ -146,14 +158,16 @@ private:
 
     const std::set<wxString>& m_numbers;
     const wxString* m_target;
+    std::set<wxString>* m_used;
     velAccountLines m_lines;
 };
 
 velAccountLines velWalkAccountLines(const wxXmlDocument& tree, velJournalStore& store,
-                                    const std::set<wxString>& numbers, const wxString* target)
+                                    const std::set<wxString>& numbers, const wxString* target,
+                                    std::set<wxString>* used = nullptr)
 {
-    velLineWalk walk(numbers, target);
-    if (numbers.empty())
+    velLineWalk walk(numbers, target, used);
+    if (numbers.empty() && !used)
         return walk.lines();
     walk.openingLines(tree.GetRoot());
     store.forEachJournal([&walk](velArticleObjContainer& entries) { walk.entries(entries); },
@@ -192,4 +206,11 @@ velAccountLines velMoveAccountLines(wxXmlDocument& tree, velJournalStore& store,
                                     const std::set<wxString>& numbers, const wxString& target)
 {
     return velWalkAccountLines(tree, store, numbers, &target);
+}
+
+std::set<wxString> velUsedAccountNumbers(const wxXmlDocument& tree, velJournalStore& store)
+{
+    std::set<wxString> used;
+    velWalkAccountLines(tree, store, std::set<wxString>(), nullptr, &used);
+    return used;
 }

@@ -1,6 +1,8 @@
 // The chart-of-accounts editor: the chart as a tree list, the free sub-numbers of the selected
-// account, and add, rename and delete, each made at once in the document's tree and expressed
-// as an "accounts" query for the gateway.
+// account, and add, rename and delete, each expressed as an "accounts" query for the gateway.
+// The edits, and the moves of lines that deletions make, are made on a draft that OK applies to
+// the document; Cancel, Escape and the close box leave the document as it was, asking first
+// when something was changed.
 #pragma once
 
 #include "velChartMove.h"
@@ -16,6 +18,7 @@
 #include <memory>
 #include <set>
 
+class velChartDraft;
 class velDocument;
 class wxBoxSizer;
 class wxButton;
@@ -38,7 +41,7 @@ public:
     };
 
     /// Builds the dialog, fills it from the document's chart, runs it modally and returns once
-    /// it is closed; the changes are in the document already.
+    /// it is closed; the changes are in the document when it was closed with OK.
     velPlanSetupDialog(wxWindow* parent, velDocument* document);
     ~velPlanSetupDialog() override;
 
@@ -71,13 +74,16 @@ public:
     bool renameAccount(const wxString& number, const wxString& name);
     bool deleteAccount(const wxString& number);
 
-    /// True once an account was added, renamed or deleted.
+    /// True once an account was added, renamed or deleted; after the modal run, true only when
+    /// OK applied them.
     bool isModified() const { return m_modified; }
 
 private:
     void build(wxWindow* parent);
     void showFreeNumbers(const velTreeItem& item);
     void markModified();
+    // The draft's edits and moves, made in the document.
+    void apply();
     // The journal lines and the opening lines on the account or its sub-accounts.
     size_t journalLinesOn(const wxString& number) const;
     // The lines on exactly these numbers, in the document's tree and journal store.
@@ -104,6 +110,7 @@ private:
     wxArrayString m_freeNumbers;
     wxBoxSizer* m_mainSizer = nullptr;
     velDocument* m_document;
+    std::unique_ptr<velChartDraft> m_draft;
     bool m_modified = false;
     wxXmlNode* m_chart = nullptr;
     std::unique_ptr<wxImageList> m_images;

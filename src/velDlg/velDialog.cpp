@@ -1,9 +1,12 @@
 #include "velDlg/velPlanSetupDialog.h"
 
+#include "velDlg/velDialogParts.h"
+
 #include "velAccountTree.h"
 #include "velAccounting.h"
 #include "velAmount.h"
 #include "velChart.h"
+#include "velChartDraft.h"
 #include "velChartMove.h"
 #include "velChartRules.h"
 #include "velConvert.h"
@@ -67,6 +70,38 @@ bool velIsAccount(const wxXmlNode* element)
     return element && element->GetName() == velChartName::account;
 }
 
+// What uses the account: the kinds of lines that do, and its sub-accounts only when it has some.
+wxString velAccountUse(const wxXmlNode* account, size_t journal, size_t opening)
+{
+    const wxString number = account->GetAttribute(velChartName::number);
+    const wxString name = account->GetAttribute(velChartName::name);
+    const bool below = velFirstElementChild(account) != nullptr;
+    if (journal > 0 && opening > 0)
+        // TRANSLATORS: the account's number and name, then how many journal lines and how
+        // many lines of the opening balances use it.
+        return wxString::Format(
+            below ? velTranslate("The account %s - %s is used by %d line(s) of the journals and "
+                                 "%d line(s) of the opening balances, its sub-accounts included.")
+                  : velTranslate("The account %s - %s is used by %d line(s) of the journals and "
+                                 "%d line(s) of the opening balances."),
+            number, name, int(journal), int(opening));
+    if (opening > 0)
+        // TRANSLATORS: the account's number and name, then how many lines of the opening
+        // balances use it.
+        return wxString::Format(
+            below ? velTranslate("The account %s - %s is used by %d line(s) of the opening "
+                                 "balances, its sub-accounts included.")
+                  : velTranslate("The account %s - %s is used by %d line(s) of the opening "
+                                 "balances."),
+            number, name, int(opening));
+    // TRANSLATORS: the account's number and name, then how many journal lines use it.
+    return wxString::Format(below ? velTranslate("The account %s - %s is used by %d line(s) of "
+                                                 "the journals, its sub-accounts included.")
+                                  : velTranslate("The account %s - %s is used by %d line(s) of "
+                                                 "the journals."),
+                            number, name, int(journal));
+}
+
 void velReplaceAttribute(wxXmlNode* element, const wxString& name, const wxString& value)
 {
     while (element->HasAttribute(name))
@@ -78,12 +113,36 @@ void velReplaceAttribute(wxXmlNode* element, const wxString& name, const wxStrin
 velPlanSetupDialog::velPlanSetupDialog(wxWindow* parent, velDocument* document)
     : m_document(document)
 {
+    // The editor works on a draft: the document changes on OK only.
+    if (m_document)
+        m_draft = std::make_unique<velChartDraft>(m_document->getFileFormat().getDocument(),
+                                                  m_document->getPlanComptableNode());
     // Built and filled before the modal run, which the toolkit's test hooks stand in for.
     build(parent);
     initialize();
     SetSizerAndFit(m_mainSizer);
+    SetMinSize(wxSize(GetSize().x, GetSize().y / 2));
     Centre(wxBOTH);
-    ShowModal();
+    velAskBeforeDropping(this, [this] { return m_modified; },
+                         "The changes made to the chart of accounts in this dialog have not been "
+                         "applied. Close the dialog and lose them?");
+    if (ShowModal() == wxID_OK && m_modified)
+        apply();
+    else
+        m_modified = false;
+}
+
+void velPlanSetupDialog::apply()
+{
+    if (!m_document || !m_draft)
+        return;
+    const bool moved = m_draft->movesLines();
+    m_draft->apply(m_document->getFileFormat().getDocument(), m_document->getJournalStore(),
+                   m_document->getPlanComptableNode());
+    // The tree's items named the draft's accounts, now the chart's.
+    m_chart = m_document->getPlanComptableNode();
+    if (moved)
+        repost();
 }
 
 velPlanSetupDialog::~velPlanSetupDialog()
@@ -95,15 +154,19 @@ velPlanSetupDialog::~velPlanSetupDialog()
 void velPlanSetupDialog::build(wxWindow* parent)
 {
     const wxString title = velTranslate("Setup Chart Of Accounts");
-    Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
-           "dialog");
+    Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
 
     auto* banner = new wxBannerWindow(this, wxTOP);
     banner->SetText(title + ".", velTranslate("You can edit the Chart Of Accounts by adding, "
                                               "renaming, disabling and/or deleting accounts."));
     banner->SetGradient(*wxWHITE, wxTheColourDatabase->Find("LIGHT BLUE"));
 
-    auto* treeList = new wxTreeListCtrl(this, treeId, wxDefaultPosition, wxSize(-1, 190),
+    // About twenty rows of accounts, as far as the screen allows.
+    const int rowHeight = std::max(GetCharHeight(), 16) + 10;
+    const int screenHeight = wxGetDisplaySize().y;
+    const int treeHeight = std::max(190, std::min(20 * rowHeight, screenHeight - 300));
+    auto* treeList = new wxTreeListCtrl(this, treeId, wxDefaultPosition, wxSize(-1, treeHeight),
                                         wxTL_DEFAULT_STYLE, "wxTreeListCtrl");
     treeList->AppendColumn(velTranslate("Accounts"), wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT,
                            wxCOL_RESIZABLE);
@@ -139,7 +202,7 @@ void velPlanSetupDialog::build(wxWindow* parent)
 void velPlanSetupDialog::initialize()
 {
     m_tree->deleteAllItems();
-    wxXmlNode* chart = m_document ? m_document->getPlanComptableNode() : nullptr;
+    wxXmlNode* chart = m_draft ? m_draft->chart() : nullptr;
     if (!chart)
     {
         wxLogError("%s", _(wxS("Erreur n°601: Plan invalide")));
@@ -163,6 +226,9 @@ void velPlanSetupDialog::reload()
         wxLogError("%s", _("Erreur interne: Plan invalide"));
         return;
     }
+    // The draft's copy stands in the chart's place until OK.
+    if (m_draft && m_draft->chart())
+        chart = m_draft->chart();
     m_chart = chart;
     velReplaceAttribute(chart, "date_modification",
                         wxDateTime::Now().Format(velDateTimeFormat));
@@ -221,8 +287,6 @@ void velPlanSetupDialog::updateAccountList()
 void velPlanSetupDialog::markModified()
 {
     m_modified = true;
-    if (m_document)
-        m_document->Modify(true);
 }
 
 void velPlanSetupDialog::onAdd(wxCommandEvent&)
@@ -323,15 +387,13 @@ void velPlanSetupDialog::onDelete(wxCommandEvent&)
         return;
     if (!deleteAccount(number))
         return;
-    // The lines go to the parent before the account leaves the chart: nothing stays on a
-    // number the chart no longer has.
+    // The lines go to the parent with the account: nothing stays on a number the chart no
+    // longer has.
     if (!lines.empty())
         moveLines(numbers, account->GetParent()->GetAttribute(velChartName::number));
     account->GetParent()->RemoveChild(account);
     delete account;
     markModified();
-    if (!lines.empty())
-        repost();
     const velTreeItem parent = m_tree->getItemParent(selected);
     m_tree->deleteItem(selected);
     m_tree->selectItem(parent);
@@ -340,17 +402,16 @@ void velPlanSetupDialog::onDelete(wxCommandEvent&)
 
 velAccountLines velPlanSetupDialog::linesOn(const std::set<wxString>& numbers) const
 {
-    if (!m_document)
+    if (!m_document || !m_draft)
         return velAccountLines();
-    return velCountAccountLines(m_document->getFileFormat().getDocument(),
-                                m_document->getJournalStore(), numbers);
+    return m_draft->linesOn(m_document->getFileFormat().getDocument(),
+                            m_document->getJournalStore(), numbers);
 }
 
 void velPlanSetupDialog::moveLines(const std::set<wxString>& numbers, const wxString& target)
 {
-    if (m_document)
-        velMoveAccountLines(m_document->getFileFormat().getDocument(),
-                            m_document->getJournalStore(), numbers, target);
+    if (m_draft)
+        m_draft->moveLines(numbers, target);
 }
 
 void velPlanSetupDialog::repost()
@@ -380,16 +441,19 @@ size_t velPlanSetupDialog::journalLinesOn(const wxString& number) const
         if (velJournal* book = module ? module->getJournal() : nullptr)
             lines += book->countLinesOn(number);
     }
-    return lines;
+    // As the deletions made in the dialog leave them.
+    const long shift = m_draft ? m_draft->journalShiftBelow(m_document->getFileFormat()
+                                                                .getDocument(),
+                                                            m_document->getJournalStore(), number)
+                               : 0;
+    return shift < 0 && size_t(-shift) > lines ? 0 : size_t(long(lines) + shift);
 }
 
 velOpeningUse velPlanSetupDialog::openingUseOn(const wxString& number) const
 {
     // Opening amounts left on an account out of the chart still count in the ledger, under the
     // name of a parent still in it.
-    return m_document ? velOpeningUseOf(m_document->getFileFormat().getDocument().GetRoot(),
-                                        number)
-                      : velOpeningUse();
+    return m_draft ? m_draft->openingUseOn(number) : velOpeningUse();
 }
 
 bool velPlanSetupDialog::ask(const wxString& question)
@@ -401,25 +465,11 @@ bool velPlanSetupDialog::ask(const wxString& question)
 
 bool velPlanSetupDialog::confirmDeletion(const wxXmlNode* account, const velAccountLines& lines)
 {
-    const wxString number = account->GetAttribute(velChartName::number);
-    const wxString name = account->GetAttribute(velChartName::name);
     const wxXmlNode* parent = account->GetParent();
     const bool parentTakes = velIsAccount(parent) && parent->HasAttribute(velChartName::number);
     const bool parentKeepsOthers =
         parentTakes && (velFirstElementChild(parent) != account || velNextElement(account));
-    wxString text;
-    if (lines.opening == 0 && !parentKeepsOthers && parentTakes)
-        // TRANSLATORS: the account's number and name, then how many journal lines use it.
-        text = wxString::Format(velTranslate("The account %s - %s is used by %d line(s) of "
-                                             "the journals, its sub-accounts included."),
-                                number, name, int(lines.journal));
-    else
-        // TRANSLATORS: the account's number and name, then how many journal lines and how
-        // many lines of the opening balances use it.
-        text = wxString::Format(
-            velTranslate("The account %s - %s is used by %d line(s) of the journals and %d "
-                         "line(s) of the opening balances, its sub-accounts included."),
-            number, name, int(lines.journal), int(lines.opening));
+    wxString text = velAccountUse(account, lines.journal, lines.opening);
     if (!parentTakes)
     {
         wxLogMessage("%s %s", text,
@@ -472,10 +522,7 @@ bool velPlanSetupDialog::confirmAddition(const wxXmlNode* parent, const wxString
     }
     wxString question;
     if (opening.lines == 0)
-        // TRANSLATORS: the account's number and name, then how many journal lines use it.
-        question = wxString::Format(velTranslate("The account %s - %s is used by %d line(s) of "
-                                                 "the journals, its sub-accounts included."),
-                                    parentNumber, name, int(lines));
+        question = velAccountUse(parent, lines, 0);
     else if (lines == 0)
         // TRANSLATORS: the account's number and name, then its opening balance and side.
         question = wxString::Format(velTranslate("The account %s - %s holds an opening balance "

@@ -13,7 +13,10 @@
 #include "velDlg/velPlanSetupDialog.h"
 #include "velDocument.h"
 #include "velFileFilter.h"
+#include "velChartMove.h"
+#include "velGlobals.h"
 #include "velReferentiel.h"
+#include "velTranslate.h"
 #include "veljournal/velJrn.h"
 
 #include <wx/app.h>
@@ -21,6 +24,7 @@
 #include <wx/html/htmprint.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
 
 namespace
@@ -228,9 +232,38 @@ void velFrame::unSelectCredit(const wxString& account)
 
 bool velFrame::importPlan(const wxString& path)
 {
-    if (!velImportChart(velChartOf(m_document), path))
+    wxXmlNode* chart = velChartOf(m_document);
+    if (!chart)
+    {
+        wxLogError("%s", _(wxS("Erreur n°601: Plan invalide")));
         return false;
+    }
+    wxXmlNode fresh(wxXML_ELEMENT_NODE, velChartName::chart);
+    if (!velReadChartFile(path, fresh))
+        return false;
+    // TRANSLATORS: how many accounts the file gives, then the file's path.
+    wxMessageDialog question(this,
+                             wxString::Format(velTranslate("Replace the chart of accounts by the "
+                                                           "%d account(s) of the file \"%s\"?"),
+                                              int(velCountAccounts(&fresh)), path),
+                             velAppName, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    if (question.ShowModal() != wxID_YES)
+        return false;
+    velReplaceChartAccounts(chart, fresh);
     chartChanged();
+    wxString gone;
+    for (const wxString& number :
+         velUsedAccountNumbers(m_document->getFileFormat().getDocument(),
+                               m_document->getJournalStore()))
+        if (!number.empty() && !velFindAccountNode(chart, number, 0))
+            gone << (gone.empty() ? "" : ", ") << number;
+    if (!gone.empty())
+        // TRANSLATORS: the account numbers, separated by commas.
+        wxLogMessage("%s", wxString::Format(velTranslate("These accounts hold lines or opening "
+                                                         "amounts and are no longer in the chart "
+                                                         "of accounts: %s. They are named after "
+                                                         "their nearest account."),
+                                            gone));
     return true;
 }
 

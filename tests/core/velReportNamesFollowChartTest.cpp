@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 #include <wx/treelist.h>
 #include <wx/webview.h>
@@ -149,7 +150,8 @@ TEST_F(velReportNamesFollowChart, AnImportedChartReachesTheReports)
                       EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == file; }, 5000))
                           << dialog->GetPath();
                       return wxID_OK;
-                  }));
+                  }),
+                  velAnswerModal<wxMessageDialog>([](wxMessageDialog*) { return wxID_YES; }));
     EXPECT_TRUE(frame->getDocument()->IsModified());
     expectBankNamed("Banque principale");
 }

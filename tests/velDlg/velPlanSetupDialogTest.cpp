@@ -123,12 +123,14 @@ TEST_F(velChartWindow, EditorRenamesUnlessCancelled)
                       editor.command(wxEVT_MENU, velPlanSetupDialog::renameId); // same name
                       EXPECT_FALSE(document()->IsModified());
                       editor.command(wxEVT_MENU, velPlanSetupDialog::renameId);
-                      EXPECT_TRUE(document()->IsModified());
+                      // The document changes on OK only.
+                      EXPECT_TRUE(dialog->isModified());
+                      EXPECT_FALSE(document()->IsModified());
                       EXPECT_EQ(editor.children("60")[0], "601 - Marchandises A");
                       // The top item is no account: nothing is asked.
                       editor.tree.selectItem(editor.tree.getFirstRootChild());
                       editor.command(wxEVT_MENU, velPlanSetupDialog::renameId);
-                      return wxID_CANCEL;
+                      return wxID_OK;
                   }),
                   velTextAnswer([](wxTextEntryDialog* text) {
                       EXPECT_EQ(text->GetValue(), "Marchandises");

@@ -12,6 +12,10 @@
 #include "velDlg/velDialogParts.h"
 #include "velTestXml.h"
 #include "velGuiWait.h"
+#include "velChart.h"
+#include "veljournal/velJournal.h"
+
+#include <gtk/gtk.h>
 #include "veljournal/velJrn.h"
 #include "veljournal/velJrnCore.h"
 
@@ -21,6 +25,7 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/treelist.h>
 #include <wx/uiaction.h>
 
@@ -263,7 +268,9 @@ TEST_F(velChartEditorMenu, DeletingAnAccountInUseIsRefusedWhileItsParentHasOther
         rightClickAccount("6054", 2); // unused: no question
         EXPECT_FALSE(itemOf("6054").IsOk());
         EXPECT_EQ(tree->GetSelection(), itemOf("605"));
-        EXPECT_TRUE(frame->getDocument()->IsModified());
+        // The document changes on OK only.
+        EXPECT_TRUE(dialog->isModified());
+        EXPECT_FALSE(frame->getDocument()->IsModified());
         // The parent, given a sub-account's place again, opens its menu as any account.
         rightClickAccount("605", 0);
         return wxID_OK;
@@ -273,17 +280,17 @@ TEST_F(velChartEditorMenu, DeletingAnAccountInUseIsRefusedWhileItsParentHasOther
         hook.AddExpectation(editor);
         frame->clicSetPlanBtn();
     }
-    const wxString refused = wxS(" ligne(s) de la balance d'ouverture, sous-comptes compris. Le "
-                                 "compte %s garde d'autres sous-comptes et ne prend pas de "
+    // Sub-accounts are named where there are some; no opening line where there is none.
+    const wxString refused = wxS(" Le compte %s garde d'autres sous-comptes et ne prend pas de "
                                  "lignes : déplacez d'abord ces lignes vers un autre compte, "
                                  "puis supprimez-le.");
     EXPECT_EQ(log.texts(wxLOG_Message),
               (std::vector<wxString>{
-                  wxS("Le compte 605 - Autres achats est utilisé par 12 ligne(s) des journaux et "
-                      "0") +
+                  wxS("Le compte 605 - Autres achats est utilisé par 12 ligne(s) des journaux, "
+                      "sous-comptes compris.") +
                       wxString::Format(refused, "60 - Achats et variations de stocks"),
                   wxS("Le compte 6053 - Fournitures non stockables – autres énergies est "
-                      "utilisé par 1 ligne(s) des journaux et 0") +
+                      "utilisé par 1 ligne(s) des journaux.") +
                       wxString::Format(refused, "605 - Autres achats")}));
     EXPECT_EQ(chartOf605(), "605 6051 6052 6053 6055 6056 6057 6058 6059 ");
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
@@ -332,8 +339,8 @@ TEST_F(velChartEditorMenu, AnOpeningLineOutOfTheChartShowsOnItsOwnRow)
     }
     EXPECT_EQ(log.texts(wxLOG_Message),
               std::vector<wxString>{wxS(
-                  "Le compte 104 - Compte de l'exploitant est utilisé par 0 ligne(s) des journaux "
-                  "et 1 ligne(s) de la balance d'ouverture, sous-comptes compris. Le compte 10 - "
+                  "Le compte 104 - Compte de l'exploitant est utilisé par 1 ligne(s) de la balance "
+                  "d'ouverture, sous-comptes compris. Le compte 10 - "
                   "Capital garde d'autres sous-comptes et ne prend pas de lignes : déplacez "
                   "d'abord ces lignes vers un autre compte, puis supprimez-le.")});
     log.clear();
@@ -422,7 +429,7 @@ TEST_F(velChartEditorMenu, AddingASubAccountToAnAccountInUseAsksFirst)
         EXPECT_FALSE(frame->getDocument()->IsModified());
         addByHand("40111", "Fournisseurs locaux"); // Yes
         EXPECT_TRUE(itemOf("40111").IsOk());
-        EXPECT_TRUE(frame->getDocument()->IsModified());
+        EXPECT_TRUE(dialog->isModified()); // the document on OK only
         // An account that has sub-accounts already takes no new line: nothing to ask.
         clickAccount("4011");
         addByHand("40112", "Fournisseurs du groupe");
@@ -445,7 +452,7 @@ TEST_F(velChartEditorMenu, AddingASubAccountToAnAccountInUseAsksFirst)
             "quand même le sous-compte ");
     ASSERT_EQ(questions.size(), 3u);
     EXPECT_EQ(questions[0], wxS("Le compte 4011 - Fournisseurs est utilisé par 24 ligne(s) des "
-                                "journaux, sous-comptes compris.") +
+                                "journaux.") +
                                 blocked + "40111 ?");
     EXPECT_EQ(questions[1], questions[0]);
     EXPECT_EQ(questions[2], wxS("Le compte 1013 - Capital souscrit, appelé, versé, non amorti "
@@ -487,6 +494,173 @@ TEST_F(velChartEditorMenu, AddingASubAccountToAnAccountInUseAsksFirst)
                         wxString("10131 | Capital appele |  | ")}));
     EXPECT_EQ(totals,
               velDoubleToCurrentLocale(3000000) + " / " + velDoubleToCurrentLocale(3000000));
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+    EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+}
+
+// The editor's three ways out without OK: its Annuler button, Escape and the close box. After
+// an addition, a rename and a deletion that moves a line, each asks first (No keeps the editor
+// open), then leaves the chart, the lines and the modified flag as they were, in the document
+// and in the file saved next. OK makes them all; the questions asked on the way count the lines
+// as the pending deletion leaves them.
+TEST_F(velChartEditorMenu, OnlyValiderChangesTheChart)
+{
+    velJrn* cash = journal(wxS("Journal de caisse"));
+    ASSERT_NE(cash, nullptr);
+    const velAnswerModal<wxMessageDialog> yes([](wxMessageDialog*) { return wxID_YES; });
+    const bool bankInUse = module->getJournal()->countLinesOn("5211") > 0;
+    const auto expand = [&] {
+        for (const char* number : {"5", "52", "521", "5211", "57", "571"})
+            if (itemOf(number).IsOk())
+                tree->Expand(itemOf(number));
+        velRunFor(200);
+    };
+    const velAnswerModal<velPlanSetupDialog> adding([&](velPlanSetupDialog* shown) {
+        show(shown);
+        expand();
+        clickAccount("5211");
+        addByHand("52111", "Banque A");
+        EXPECT_TRUE(itemOf("52111").IsOk());
+        return wxID_OK;
+    });
+    {
+        velDialogHook hook;
+        hook.AddExpectation(adding);
+        if (bankInUse)
+            hook.AddExpectation(yes);
+        frame->clicSetPlanBtn();
+    }
+    velArticle entry(-1, wxString(), wxString(), wxString());
+    entry.setReference("Remise");
+    entry.addMouvement(velMouvement(-1, 0, "52111", "10000", wxString(), wxString(), wxString(),
+                                    wxArrayString(), wxDateTime()));
+    entry.addMouvement(velMouvement(-1, 1, "5711", "10000", wxString(), wxString(), wxString(),
+                                    wxArrayString(), wxDateTime()));
+    cash->getCore()->addArticle(entry, true);
+    module->initJournal(true);
+    velDocument* document = frame->getDocument();
+    const auto saved = [&] {
+        document->Modify(true);
+        wxString text;
+        EXPECT_TRUE(document->Save());
+        EXPECT_TRUE(velReadKaduFile(document->GetFilename(), text));
+        return text;
+    };
+    const wxString before = saved();
+    ASSERT_TRUE(before.Contains("num=\"52111\""));
+    ASSERT_FALSE(document->IsModified());
+
+    enum Way { button, escape, closeBox };
+    std::vector<wxString> questions;
+    const velAnswerModal<wxTextEntryDialog> renamed([](wxTextEntryDialog* text) {
+        text->SetValue(wxS("Caisse renommée"));
+        return wxID_OK;
+    });
+    const velAnswerModal<wxMessageDialog> noted([&](wxMessageDialog* box) {
+        questions.push_back(box->GetMessage());
+        EXPECT_TRUE(box->GetMessageDialogStyle() & wxNO_DEFAULT) << box->GetMessage();
+        return wxID_YES;
+    });
+    const velAnswerModal<wxMessageDialog> keep([&](wxMessageDialog* box) {
+        questions.push_back(box->GetMessage());
+        EXPECT_TRUE(box->GetMessageDialogStyle() & wxNO_DEFAULT);
+        return wxID_NO;
+    });
+    const auto leave = [&](Way way) {
+        if (way == button)
+            clickWindow(dialog->FindWindow(wxID_CANCEL));
+        else if (way == escape)
+        {
+            clickAccount("5211");
+            simulator.Char(WXK_ESCAPE);
+        }
+        else // as the window manager's close box asks
+            gtk_window_close(GTK_WINDOW(dialog->GetHandle()));
+        velRunFor(300);
+    };
+    for (Way way : {button, escape, closeBox})
+    {
+        questions.clear();
+        const velAnswerModal<velPlanSetupDialog> editing([&](velPlanSetupDialog* shown) {
+            show(shown);
+            expand();
+            rightClickAccount("52111", 2);
+            clickAccount("5211");
+            addByHand("52112", "Banque B");
+            rightClickAccount("5711", 1);
+            EXPECT_FALSE(itemOf("52111").IsOk());
+            EXPECT_TRUE(itemOf("52112").IsOk());
+            leave(way);
+            EXPECT_TRUE(dialog->IsShown()) << way;
+            leave(way);
+            EXPECT_TRUE(velRunUntil([&] { return !dialog->IsShown(); }, 5000)) << way;
+            return dialog->GetReturnCode() ? dialog->GetReturnCode() : int(wxID_CANCEL);
+        });
+        {
+            velDialogHook hook;
+            hook.AddExpectation(editing);
+            hook.AddExpectation(noted); // the deletion
+            hook.AddExpectation(noted); // the addition
+            hook.AddExpectation(renamed);
+            hook.AddExpectation(keep);  // the first way out
+            hook.AddExpectation(noted); // the second
+            frame->clicSetPlanBtn();
+        }
+        ASSERT_EQ(questions.size(), 4u) << way;
+        EXPECT_EQ(questions[2], wxS("Les modifications du plan comptable faites dans cette "
+                                    "fenêtre n'ont pas été appliquées. Fermer la fenêtre et les "
+                                    "perdre ?"));
+        EXPECT_EQ(questions[2], questions[3]);
+        EXPECT_FALSE(document->IsModified()) << way;
+        const wxXmlNode* chart = document->getPlanComptableNode();
+        EXPECT_NE(velFindAccountNode(const_cast<wxXmlNode*>(chart), "52111", 0), nullptr);
+        EXPECT_EQ(velFindAccountNode(const_cast<wxXmlNode*>(chart), "52112", 0), nullptr);
+        EXPECT_EQ(module->getJournal()->countLinesOn("52111"), 1u) << way;
+        EXPECT_EQ(saved(), before) << way;
+    }
+    EXPECT_EQ(questions[0],
+              wxS("Le compte 52111 - Banque A est utilisé par 1 ligne(s) des journaux. Ses "
+                  "lignes passent au compte 5211 \u2013 Banques en monnaie nationale. Le "
+                  "supprimer quand même ?"));
+    // The bank takes the line of 52111 that the pending deletion moves.
+    const size_t bankLines = module->getJournal()->countLinesOn("5211");
+    EXPECT_TRUE(questions[1].StartsWith(wxString::Format(
+        wxS("Le compte 5211 - Banques en monnaie nationale est utilisé par %d ligne(s) des "
+            "journaux"),
+        int(bankLines))))
+        << questions[1];
+
+    // OK makes them all.
+    questions.clear();
+    const velAnswerModal<velPlanSetupDialog> validating([&](velPlanSetupDialog* shown) {
+        show(shown);
+        expand();
+        rightClickAccount("52111", 2);
+        clickAccount("5211");
+        addByHand("52112", "Banque B");
+        rightClickAccount("5711", 1);
+        return wxID_OK;
+    });
+    {
+        velDialogHook hook;
+        hook.AddExpectation(validating);
+        hook.AddExpectation(noted); // the deletion
+        hook.AddExpectation(noted); // the addition
+        hook.AddExpectation(renamed);
+        frame->clicSetPlanBtn();
+    }
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(questions[1].StartsWith(wxString::Format(
+        wxS("Le compte 5211 - Banques en monnaie nationale est utilisé par %d ligne(s) des "
+            "journaux"),
+        int(bankLines))))
+        << questions[1];
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(module->getJournal()->countLinesOn("52111"), 0u);
+    const wxString after = saved();
+    EXPECT_FALSE(after.Contains("52111"));
+    EXPECT_TRUE(after.Contains("num=\"52112\""));
+    EXPECT_TRUE(after.Contains(wxS("Caisse renommée")));
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
 }
@@ -735,9 +909,8 @@ TEST_F(velNewCompanyChart, DeletingASubAccountMovesItsLinesToItsParent)
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[1],
               wxS("Le compte 52111 - Banque A est utilisé par 1 ligne(s) des journaux et 1 "
-                  "ligne(s) de la balance d'ouverture, sous-comptes compris. Ses lignes passent "
-                  "au compte 5211 \u2013 Banques en monnaie nationale. Le supprimer quand "
-                  "même ?"));
+                  "ligne(s) de la balance d'ouverture. Ses lignes passent au compte 5211 \u2013 "
+                  "Banques en monnaie nationale. Le supprimer quand même ?"));
     // The moved 2 000 000 joins 5211's 5 000 000 in one line.
     EXPECT_EQ(openingLines(),
               (std::vector<wxString>{"credit 1013 7000000", "debit 5211 7000000"}));

@@ -6,6 +6,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/imaglist.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
@@ -74,12 +75,22 @@ TEST_F(velChartWindow, AccountTreeShowsTheChartAndSetsThePermissionLists)
                                                    "Erreur n°28b: Arborescence invalide")}}));
 }
 
+// The command asks for the file, then whether to replace the chart by the file's accounts
+// (No, the default, changes nothing); it names afterwards the accounts in use that the new chart
+// leaves out.
 TEST_F(velChartWindow, ImportCommandAsksForTheFileThenReplacesTheChart)
 {
     velFrame* frame = openChart("<compt num='9' nom='Ancien'/>");
     ASSERT_NE(frame, nullptr);
     frame->resertPossibilities();
     ASSERT_TRUE(frame->isDebitPossible("9"));
+    auto* balance = new wxXmlNode(wxXML_ELEMENT_NODE, "balance");
+    balance->AddAttribute("realisation", "true");
+    auto* opening = new wxXmlNode(wxXML_ELEMENT_NODE, "debit");
+    opening->AddAttribute("num", "9");
+    opening->AddAttribute("solde", "100");
+    balance->AddChild(opening);
+    document()->getBalancesNode()->AddChild(balance);
     // A name without a dot: "*.*" would hide it in GTK's selector.
     const wxString file = dir.write("plan", "4 Tiers\n40 Fournisseurs\n");
 
@@ -88,22 +99,39 @@ TEST_F(velChartWindow, ImportCommandAsksForTheFileThenReplacesTheChart)
     EXPECT_EQ(velOutline(chart()), "9 Ancien\n");
     EXPECT_FALSE(document()->IsModified());
 
-    wxTEST_DIALOG(frame->clicImportPlanBtn(),
-                  velAnswerModal<wxFileDialog>([&](wxFileDialog* dialog) {
-                      EXPECT_EQ(dialog->GetMessage(), "Importation du plan comptable");
-                      EXPECT_EQ(dialog->GetWildcard(), "Fichier de plan comptable (*)|*");
-                      EXPECT_TRUE(dialog->HasFlag(wxFD_FILE_MUST_EXIST));
-                      dialog->SetPath(file);
-                      // GTK's chooser takes the file once its folder is read.
-                      EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == file; }, 5000))
-                          << dialog->GetPath();
-                      return wxID_OK;
-                  }));
+    const velAnswerModal<wxFileDialog> picked([&](wxFileDialog* dialog) {
+        EXPECT_EQ(dialog->GetMessage(), "Importation du plan comptable");
+        EXPECT_EQ(dialog->GetWildcard(), "Fichier de plan comptable (*)|*");
+        EXPECT_TRUE(dialog->HasFlag(wxFD_FILE_MUST_EXIST));
+        dialog->SetPath(file);
+        // GTK's chooser takes the file once its folder is read.
+        EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == file; }, 5000))
+            << dialog->GetPath();
+        return wxID_OK;
+    });
+    for (int answer : {wxID_NO, wxID_YES})
+        wxTEST_DIALOG(frame->clicImportPlanBtn(), picked,
+                      velAnswerModal<wxMessageDialog>([&](wxMessageDialog* box) {
+                          EXPECT_EQ(box->GetMessage(), "Replace the chart of accounts by the 2 "
+                                                       "account(s) of the file \"" +
+                                                           file + "\"?");
+                          EXPECT_TRUE(box->GetMessageDialogStyle() & wxNO_DEFAULT);
+                          if (answer == wxID_NO)
+                          {
+                              EXPECT_EQ(velOutline(chart()), "9 Ancien\n");
+                              EXPECT_FALSE(document()->IsModified());
+                          }
+                          return answer;
+                      }));
     EXPECT_EQ(velOutline(chart()), "4 Tiers\n  40 Fournisseurs\n");
     EXPECT_TRUE(document()->IsModified());
     EXPECT_TRUE(frame->isDebitPossible("40"));
     EXPECT_FALSE(frame->isCreditPossible("9"));
-    EXPECT_TRUE(log.records().empty());
+    EXPECT_EQ(log.records(),
+              (std::vector<velLogRecord>{
+                  {wxLOG_Message, "These accounts hold lines or opening amounts and are no longer "
+                                  "in the chart of accounts: 9. They are named after their nearest "
+                                  "account."}}));
 }
 
 TEST_F(velChartWindow, PreviewShowsTheChartInItsOwnFrame)

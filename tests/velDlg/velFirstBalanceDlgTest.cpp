@@ -229,7 +229,23 @@ TEST_F(velFirstBalanceGui, ASecondDoubleClickOnACellLetsTheTypedAmountReplaceIts
         wxUIActionSimulator simulator;
         // Typed as the user types, without selecting the cell's text first.
         const auto typeAfterDoubleClick = [&](const char* typed, const char* before) {
-            ASSERT_TRUE(openCellEditor(list, row, debit));
+            if (*before)
+            {
+                // The row is current: a double click at a person's pace, two clicks 120 ms
+                // apart, the first of which opens the editor.
+                const wxRect cell = velShowCell(list, row, debit);
+                ASSERT_FALSE(cell.IsEmpty());
+                velRunFor(600);
+                simulator.MouseMove(list->ClientToScreen(cell.GetPosition() +
+                                                         cell.GetSize() / 2));
+                velRunFor(100);
+                simulator.MouseClick();
+                velRunFor(120);
+                simulator.MouseClick();
+                ASSERT_TRUE(velRunUntil([&] { return velCellEditor(list) != nullptr; }, 3000));
+            }
+            else
+                ASSERT_TRUE(openCellEditor(list, row, debit));
             simulator.Text(typed);
             velRunUntil([&] { return editorText(list) != before; }, 3000);
             velRunFor(200);

@@ -46,8 +46,8 @@ public:
     /// for the numbers of the maps that are not among them, each after the rows of the
     /// longest account of the chart that begins it (last when none does), its title marking
     /// it as outside the chart. An account listed twice in the charts shows its amounts on its
-    /// first row. A root that is
-    /// not "velmora" logs the integrity warning and gives no chart rows.
+    /// first row. A root that is not "velmora" logs the integrity warning and gives no chart
+    /// rows.
     void load(const wxXmlNode* root, const wxStringToStringHashMap& debits,
               const wxStringToStringHashMap& credits);
     /// The same rows with every opening amount that the ledger of that kind counts in the

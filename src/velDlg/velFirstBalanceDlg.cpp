@@ -183,7 +183,8 @@ void velFirstBalanceDlg::selectAmountsOnOpening()
         g_object_get(gtk_widget_get_settings(editor), "gtk-double-click-time", &doubleClick,
                      nullptr);
         const guint32 at = GPOINTER_TO_UINT(opened);
-        if (event->button != 1 || at == GDK_CURRENT_TIME || event->time - at > guint32(doubleClick))
+        if (event->button != 1 || at == GDK_CURRENT_TIME ||
+            event->time - at > guint32(doubleClick))
             return gboolean(FALSE);
         gtk_editable_select_region(GTK_EDITABLE(editor), 0, -1);
         return gboolean(TRUE);

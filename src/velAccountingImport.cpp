@@ -177,7 +177,12 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
     if (imported.added)
         wxLogMessage("%s", velImportedSummary(imported, dates) +
                                (accountReport.empty() ? wxString() : "\n" + accountReport));
-    if (imported.uncounted)
+    if (imported.uncounted == 1)
+        wxLogMessage("%s", velTranslate("One imported entry is dated before the opening balance "
+                                        "or after the working date: it stays in its journal, "
+                                        "but the ledger does not count it."));
+    else if (imported.uncounted)
+        // TRANSLATORS: %d is the number of entries, 2 or more.
         wxLogMessage(velTranslate("%d imported entries are dated before the opening balance or "
                                   "after the working date: they stay in their journals, but the "
                                   "ledger does not count them."),

@@ -72,6 +72,7 @@ private:
     void showRows();
     void showTotals();
     void storeAmountsOnLeaving();
+    void selectAmountsOnOpening();
     /// The text of the editor open on a cell when it differs from the cell's; empty otherwise.
     wxString typedInCell() const;
 

@@ -9,6 +9,7 @@
 #include <wx/xml/xml.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 struct velFirstBalanceRow
@@ -41,10 +42,12 @@ public:
     };
 
     /// Rows for the leaf accounts of the charts under the root's "exercice", in document order,
-    /// each account with sub-accounts that the maps give an amount just before theirs, then
-    /// for the accounts of the maps that are not among them (by number, no title). An
-    /// account listed twice in the charts shows its amounts on its first row. A root that is
-    /// not "velmora" logs the integrity warning and gives no chart rows.
+    /// each account with sub-accounts that the maps give an amount just before theirs, and
+    /// for the numbers of the maps that are not among them, each after the rows of the
+    /// longest account of the chart that begins it (last when none does), its title marking
+    /// it as outside the chart. An account listed twice in the charts shows its amounts on its
+    /// first row. A root that is not "velmora" logs the integrity warning and gives no chart
+    /// rows.
     void load(const wxXmlNode* root, const wxStringToStringHashMap& debits,
               const wxStringToStringHashMap& credits);
     /// The same rows with every opening amount that the ledger of that kind counts in the
@@ -92,8 +95,10 @@ public:
     bool save(wxXmlNode* root, const wxDateTime& date, bool forecast) const;
 
 private:
+    // Appends the rows of the node's accounts; ends takes, for each account, the row after its
+    // own and its sub-accounts'.
     void fillAccounts(const wxXmlNode* node, const wxStringToStringHashMap& debits,
-                      const wxStringToStringHashMap& credits);
+                      const wxStringToStringHashMap& credits, std::map<wxString, size_t>* ends);
     // The sum in cents of a column's countable cells; false, with the account at which it
     // passes what can be counted, when it does.
     bool total(bool debit, std::int64_t* cents, wxString* overflowAt = nullptr) const;

@@ -9,6 +9,8 @@
 // text; one that is not finite, not whole cents or beyond velAmountLimit refuses its line. A Crédit that is empty or reads 0 makes a debit line for the Débit amount.
 // A text that an entry takes and that holds a character no document can hold (a control
 // character, velIsXmlChar) refuses its line.
+// The account field, and the counterpart of a DE: or CE: side, are handed on without the
+// blanks around them.
 #pragma once
 
 #include "veljournal/velLineDate.h"

@@ -43,8 +43,8 @@ struct velImportAccountCheck
 };
 
 /// Why the statements cannot place the number: the new-entry dialog's refusal and its cause,
-/// translated; "" when an account of the chart of two digits or more begins it and it holds
-/// digits only. A null chart places every number.
+/// translated; "" when an account of the chart of two digits or more begins it, whatever
+/// follows (4111DUPONT counts under 4111). A null chart places every number.
 wxString velUnplacedAccountReason(const wxString& number, const wxXmlNode* chart);
 
 /// Removes from the entries each one that a line (its counterpart included) puts on a number

@@ -23,6 +23,12 @@ wxArrayString velStringToArray(const wxString& text, wxUniChar separator);
 
 /// Whether an account column is blank (empty or white space only): such a line is not used.
 bool velIsBlankAccount(const wxString& number);
+/// The account column, or the counterpart after a side's "DE:" or "CE:", as it is read and
+/// stored: the blanks that other programs pad fields with dropped at both ends.
+wxString velImportedAccount(const wxString& field);
+/// The counterpart that a side column names after "DE:" or "CE:" (velImportedAccount); "" for
+/// any other side and for a side that names none.
+wxString velSideCounterpart(const wxString& side);
 /// Whether a side column reads: D, C, or DE: or CE: followed by a counterpart, in any case.
 bool velIsKnownSide(const wxString& side);
 

@@ -116,6 +116,7 @@ velFirstBalanceDlg::velFirstBalanceDlg(wxWindow* parent, velDocument* document, 
     load();
     m_list->SetValidator(velFirstBalanceValidator());
     storeAmountsOnLeaving();
+    selectAmountsOnOpening();
     velAskBeforeDropping(this, [this] { return hasChanges(); },
                          "The opening balances typed in this dialog have not been saved. Close "
                          "the dialog and lose them?");
@@ -161,6 +162,41 @@ void velFirstBalanceDlg::storeAmountsOnLeaving()
             return;
         g_signal_connect(editor, "focus-out-event", G_CALLBACK(focusOut), nullptr);
         g_signal_connect(editor, "editing-done", G_CALLBACK(done), nullptr);
+    };
+    for (int column : {velFirstBalanceSheet::debitColumn, velFirstBalanceSheet::creditColumn})
+        g_signal_connect(m_list->GetColumn(unsigned(column))->GetRenderer()->GetGtkHandle(),
+                         "editing-started", G_CALLBACK(started), nullptr);
+#endif
+}
+
+void velFirstBalanceDlg::selectAmountsOnOpening()
+{
+#ifdef __WXGTK__
+    // The editor opens with its whole text selected, so that what is typed replaces it. On a
+    // selected row the first click of a double click opens it and the second lands in it,
+    // where it would put the caret: that click is taken, the text stays selected.
+    using PressHandler = gboolean (*)(GtkWidget*, GdkEventButton*, gpointer);
+    static const PressHandler press = [](GtkWidget* editor, GdkEventButton* event,
+                                         gpointer opened) {
+        g_signal_handlers_disconnect_by_func(editor, reinterpret_cast<gpointer>(press), opened);
+        gint doubleClick = 400;
+        g_object_get(gtk_widget_get_settings(editor), "gtk-double-click-time", &doubleClick,
+                     nullptr);
+        const guint32 at = GPOINTER_TO_UINT(opened);
+        if (event->button != 1 || at == GDK_CURRENT_TIME ||
+            event->time - at > guint32(doubleClick))
+            return gboolean(FALSE);
+        gtk_editable_select_region(GTK_EDITABLE(editor), 0, -1);
+        return gboolean(TRUE);
+    };
+    using Started = void (*)(GtkCellRenderer*, GtkCellEditable*, gchar*, gpointer);
+    static const Started started = [](GtkCellRenderer*, GtkCellEditable* editor, gchar*,
+                                      gpointer) {
+        if (!GTK_IS_ENTRY(editor))
+            return;
+        gtk_editable_select_region(GTK_EDITABLE(editor), 0, -1);
+        g_signal_connect(editor, "button-press-event", G_CALLBACK(press),
+                         GUINT_TO_POINTER(gtk_get_current_event_time()));
     };
     for (int column : {velFirstBalanceSheet::debitColumn, velFirstBalanceSheet::creditColumn})
         g_signal_connect(m_list->GetColumn(unsigned(column))->GetRenderer()->GetGtkHandle(),

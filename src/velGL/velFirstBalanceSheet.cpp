@@ -221,10 +221,15 @@ void velFirstBalanceSheet::load(const wxXmlNode* root, const wxStringToStringHas
     if (root && root->GetName() != "velmora")
         wxLogWarning("%s", wxString::FromUTF8("Echec du test d'intégrité. VELMORA est endommagé, "
                                               "veuillez le réinstaller."));
+    // Where each account of the chart ends: after its row and the rows of its sub-accounts.
+    std::map<wxString, size_t> ends;
     if (const wxXmlNode* exercice = velExerciceOf(root))
         for (const wxXmlNode* chart = exercice->GetChildren(); chart; chart = chart->GetNext())
             if (velIsElement(chart, "plan_comptable"))
-                fillAccounts(chart, debits, credits);
+            {
+                fillAccounts(chart, debits, credits, &ends);
+                ends.erase(chart->GetAttribute("num"));
+            }
 
     // An account listed twice shows its amounts once, or saving would count them twice.
     std::set<wxString> shown;
@@ -234,17 +239,47 @@ void velFirstBalanceSheet::load(const wxXmlNode* root, const wxStringToStringHas
             row.debit.clear();
             row.credit.clear();
         }
-    // Stored amounts of accounts that are no leaf of the chart keep a row of their own, named
-    // as the ledger names them: after the nearest account of the chart.
+    // Stored amounts of numbers outside the chart keep a row of their own, marked, after the
+    // rows of the longest account of the chart that begins them (the account the statements
+    // count them under); last when none does.
     std::set<wxString> others;
     for (const auto* map : {&debits, &credits})
         for (const auto& entry : *map)
             if (!entry.second.empty() && !shown.count(entry.first))
                 others.insert(entry.first);
     const wxXmlNode* chart = velChartOf(root);
+    std::vector<std::pair<size_t, velFirstBalanceRow>> placed;
     for (const wxString& number : others)
-        m_rows.push_back({number, chart ? velGetAccountName(chart, number, 0) : wxString(),
-                          velFind(debits, number), velFind(credits, number)});
+    {
+        size_t at = m_rows.size();
+        wxString title = velTranslate("Not in the chart");
+        for (size_t length = number.length(); length-- > 1;)
+        {
+            const auto end = ends.find(number.Left(length));
+            if (end == ends.end())
+                continue;
+            at = end->second;
+            // TRANSLATORS: an account number and its name.
+            title = wxString::Format(velTranslate("Not in the chart: counted under %s \"%s\""),
+                                     end->first,
+                                     chart ? velGetAccountName(chart, end->first, 0) : "");
+            break;
+        }
+        placed.push_back({at, {number, title, velFind(debits, number), velFind(credits, number)}});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<velFirstBalanceRow> rows;
+    rows.reserve(m_rows.size() + placed.size());
+    auto next = placed.begin();
+    for (size_t i = 0; i <= m_rows.size(); ++i)
+    {
+        for (; next != placed.end() && next->first == i; ++next)
+            rows.push_back(next->second);
+        if (i < m_rows.size())
+            rows.push_back(m_rows[i]);
+    }
+    m_rows = std::move(rows);
 }
 
 bool velFirstBalanceSheet::load(const wxXmlNode* root, bool forecast)
@@ -311,7 +346,8 @@ wxString velFirstBalanceSheet::getUncounted() const
 
 void velFirstBalanceSheet::fillAccounts(const wxXmlNode* node,
                                         const wxStringToStringHashMap& debits,
-                                        const wxStringToStringHashMap& credits)
+                                        const wxStringToStringHashMap& credits,
+                                        std::map<wxString, size_t>* ends)
 {
     if (velHasElementChild(node))
     {
@@ -324,12 +360,16 @@ void velFirstBalanceSheet::fillAccounts(const wxXmlNode* node,
             m_rows.push_back({number, node->GetAttribute("nom"), debit, credit});
         for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
             if (child->GetType() == wxXML_ELEMENT_NODE)
-                fillAccounts(child, debits, credits);
+                fillAccounts(child, debits, credits, ends);
+        if (!number.empty())
+            (*ends)[number] = m_rows.size();
         return;
     }
     const wxString number = node->GetAttribute("num");
     m_rows.push_back(
         {number, node->GetAttribute("nom"), velFind(debits, number), velFind(credits, number)});
+    if (!number.empty())
+        (*ends)[number] = m_rows.size();
 }
 
 void velFirstBalanceSheet::startEdit(size_t row, int column)

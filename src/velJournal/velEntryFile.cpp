@@ -92,6 +92,11 @@ wxString velCheckTabular(wxArrayString& line, const velDayOrderFinder& dates)
         return velTranslate("no account given");
     if (!velIsKnownSide(line[3]))
         return wxString::Format(velTranslate("unknown side \"%s\""), line[3]);
+    // Other programs pad their fields: the accounts are read and stored without the blanks.
+    line[1] = velImportedAccount(line[1]);
+    const wxString counterpart = velSideCounterpart(line[3]);
+    if (!counterpart.empty())
+        line[3] = line[3].BeforeFirst(':') + ":" + counterpart;
     std::int64_t cents;
     if (!velReadAmount(line[2], &line[2], &cents))
         return wxString::Format(velTranslate("unreadable amount \"%s\""), line[2]);

@@ -3,6 +3,7 @@
 #include "velChart.h"
 #include "velDateText.h"
 #include "velTranslate.h"
+#include "veljournal/velJrnImport.h"
 #include "veljournal/velSaisiePiece.h"
 
 #include <unordered_map>
@@ -73,19 +74,8 @@ private:
     std::unordered_map<wxString, velChartAccount, wxStringHash, wxStringEqual> m_accounts;
 };
 
-bool velDigitsOnly(const wxString& number)
-{
-    for (const wxUniChar c : number)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 wxString velReason(const wxString& number, const velChartNumbers& chart)
 {
-    if (!velDigitsOnly(number))
-        return velRefusedAccountMessage(number) + " " +
-               velTranslate("It holds a character other than a digit.");
     if (!chart.placing(number))
         return velRefusedAccountMessage(number) + " " +
                velTranslate("No account of the chart of two digits or more begins it.");
@@ -96,18 +86,14 @@ wxString velReason(const wxString& number, const velChartNumbers& chart)
 wxArrayString velLineNumbers(const wxArrayString& line)
 {
     wxArrayString numbers;
-    if (line.size() > velAccountPosition &&
-        !line[velAccountPosition].Strip(wxString::both).empty())
-        numbers.Add(line[velAccountPosition]);
-    if (line.size() > velSidePosition)
-    {
-        const wxString& side = line[velSidePosition];
-        const wxString lower = side.Lower();
-        const wxString counterpart = side.AfterFirst(':');
-        if ((lower.StartsWith("ce:") || lower.StartsWith("de:")) &&
-            !counterpart.Strip(wxString::both).empty())
-            numbers.Add(counterpart);
-    }
+    const wxString account =
+        line.size() > velAccountPosition ? velImportedAccount(line[velAccountPosition]) : "";
+    if (!account.empty())
+        numbers.Add(account);
+    const wxString counterpart =
+        line.size() > velSidePosition ? velSideCounterpart(line[velSidePosition]) : "";
+    if (!counterpart.empty())
+        numbers.Add(counterpart);
     return numbers;
 }
 
@@ -198,12 +184,14 @@ wxString velImportAccountReport(const velImportAccountCheck& check)
         {
             const wxString journal =
                 entry.journal.empty() ? wxString("Journal des imports") : entry.journal;
-            // TRANSLATORS: the journal, the voucher, the entry's day, the file's line numbers
+            // TRANSLATORS: the journal, the voucher, the entry's day, the file's line number(s)
             // and why the entry was left out.
+            const wxString format =
+                entry.fileLines.size() == 1
+                    ? velTranslate("- Journal \"%s\", voucher \"%s\", %s, line %s: %s")
+                    : velTranslate("- Journal \"%s\", voucher \"%s\", %s, lines %s: %s");
             report << "\n"
-                   << wxString::Format(velTranslate("- Journal \"%s\", voucher \"%s\", %s, lines "
-                                                    "%s: %s"),
-                                       journal, entry.voucher, velDateAsShown(entry.date),
+                   << wxString::Format(format, journal, entry.voucher, velDateAsShown(entry.date),
                                        velJoinNumbers(entry.fileLines),
                                        wxJoin(entry.reasons, ' ', '\0'));
         }
@@ -217,14 +205,24 @@ wxString velImportAccountReport(const velImportAccountCheck& check)
         for (const velOffChartNumber& number : check.offChart)
         {
             report << "\n";
-            // TRANSLATORS: the number, its count of lines, then the account of the chart it is
-            // counted under and that account's name.
-            if (number.total)
-                report << wxString::Format(velTranslate("- %s (lines: %d): total account "
+            // TRANSLATORS: the number, then the account's name (a total account) or the
+            // account of the chart it is counted under and that account's name.
+            if (number.total && number.lines == 1)
+                report << wxString::Format(velTranslate("- %s (one line): total account "
+                                                        "\"%s\", which has sub-accounts."),
+                                           number.number, number.name);
+            else if (number.total)
+                // TRANSLATORS: %d is its count of lines, 2 or more.
+                report << wxString::Format(velTranslate("- %s (%d lines): total account "
                                                         "\"%s\", which has sub-accounts."),
                                            number.number, int(number.lines), number.name);
+            else if (number.lines == 1)
+                report << wxString::Format(velTranslate("- %s (one line): counted under %s "
+                                                        "\"%s\"."),
+                                           number.number, number.countedUnder, number.name);
             else
-                report << wxString::Format(velTranslate("- %s (lines: %d): counted under %s "
+                // TRANSLATORS: %d is its count of lines, 2 or more.
+                report << wxString::Format(velTranslate("- %s (%d lines): counted under %s "
                                                         "\"%s\"."),
                                            number.number, int(number.lines), number.countedUnder,
                                            number.name);

@@ -232,6 +232,19 @@ bool velIsBlankAccount(const wxString& number)
     return velIsBlank(number);
 }
 
+wxString velImportedAccount(const wxString& field)
+{
+    return wxString(field).Strip(wxString::both);
+}
+
+wxString velSideCounterpart(const wxString& side)
+{
+    const wxString lower = side.Lower();
+    if (!lower.StartsWith("ce:") && !lower.StartsWith("de:"))
+        return wxString();
+    return velImportedAccount(side.AfterFirst(':'));
+}
+
 bool velIsKnownSide(const wxString& side)
 {
     const wxString lower = side.Lower();
@@ -399,8 +412,8 @@ bool velArticle::appendTabularLine(const wxArrayString& line)
                          "points-virgule."));
         return false;
     }
-    const wxString& number = line[velAccountPos];
-    if (velIsBlankAccount(number))
+    const wxString number = velImportedAccount(line[velAccountPos]);
+    if (number.empty())
     {
         wxLogError(wxS("Numéro de compte non spécifié. La ligne sera ignorée"));
         return false;
@@ -415,8 +428,8 @@ bool velArticle::appendTabularLine(const wxArrayString& line)
     else if (side.StartsWith("ce:") || side.StartsWith("de:"))
     {
         type = side[0] == 'c' ? 1 : 0;
-        const wxString account = sideText.AfterFirst(':');
-        if (velIsBlank(account))
+        const wxString account = velSideCounterpart(sideText);
+        if (account.empty())
         {
             // TRANSLATORS: %s is the side column as written, for example "CE:".
             wxLogError(velTranslate("The side \"%s\" names no counterpart account: the line "

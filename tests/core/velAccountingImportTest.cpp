@@ -287,7 +287,9 @@ TEST_F(velImportTest, theImportedEntriesReachTheirJournalsAndTheTrialBalance)
     EXPECT_EQ(messages[0], "Entries imported: 3, journals: 2, new journals: 2.\n"
                            "One entry was imported into the journal \"Journal des imports\".\n"
                            "2 entries were imported into the journal \"Achats importes\".");
-    EXPECT_TRUE(messages[1].StartsWith("1 imported entries")) << messages[1];
+    EXPECT_EQ(messages[1], "One imported entry is dated before the opening balance or after the "
+                           "working date: it stays in its journal, but the ledger does not "
+                           "count it.");
 }
 
 // The message after an import gives the totals, then how many entries came into which journals,
@@ -311,7 +313,7 @@ TEST_F(velImportTest, anImportSaysWhatCameIn)
                   "These account numbers are not leaves of the chart: their lines were "
                   "imported, and the statements count them under the account shown. Add them "
                   "to the chart to post to them.\n"
-                  "- 521 (lines: 1): total account \"Banques locales\", which has "
+                  "- 521 (one line): total account \"Banques locales\", which has "
                   "sub-accounts."},
         // The journals are there since the first import.
         {"fr_FR", "\xC3\x89" "critures import\xC3\xA9" "es : 3, journaux : 2, nouveaux "
@@ -323,7 +325,7 @@ TEST_F(velImportTest, anImportSaysWhatCameIn)
                   u8"Ces numéros de compte ne sont pas des comptes de détail du plan : leurs "
                   u8"lignes ont été importées, et les états les comptent sous le compte indiqué. "
                   u8"Ajoutez-les au plan pour les mouvementer.\n"
-                  u8"- 521 (lignes : 1) : compte de regroupement « Banques locales », qui a des "
+                  u8"- 521 (une ligne) : compte de regroupement « Banques locales », qui a des "
                   u8"sous-comptes."},
     };
     const wxString path = dir.write("entries.csv", file);

@@ -206,6 +206,70 @@ TEST_F(velFirstBalanceGui, TypedAmountsShowGroupedOnceTheCellIsLeft)
     EXPECT_TRUE(saved.Contains("<credit num=\"" + numbers[1] + "\" solde=\"7000000\"/>")) << saved;
 }
 
+// An amount typed in a cell, Enter, then the same cell double-clicked again and another amount
+// typed: it replaces the first, as on the first double-click; the caret keys then move within
+// the text.
+TEST_F(velFirstBalanceGui, ASecondDoubleClickOnACellLetsTheTypedAmountReplaceItsOwn)
+{
+    velLocaleScope french("fr_FR.UTF-8");
+    wxString number;
+    std::vector<wxString> shown;
+    EXPECT_TRUE(confirm([&](velFirstBalanceDlg* dialog) {
+        // Two accounts without opening amounts: one typed in, the other balancing it.
+        std::vector<unsigned> empty;
+        const std::vector<velFirstBalanceRow>& rows = dialog->getSheet().getRows();
+        for (unsigned at = 0; at < rows.size() && empty.size() < 2; ++at)
+            if (rows[at].debit.empty() && rows[at].credit.empty() && !rows[at].number.empty())
+                empty.push_back(at);
+        ASSERT_EQ(empty.size(), 2u);
+        const unsigned row = empty[0];
+        number = rows[row].number;
+        wxDataViewListCtrl* list = dialog->getList();
+        const unsigned debit = velFirstBalanceSheet::debitColumn;
+        wxUIActionSimulator simulator;
+        // Typed as the user types, without selecting the cell's text first.
+        const auto typeAfterDoubleClick = [&](const char* typed, const char* before) {
+            if (*before)
+            {
+                // The row is current: a double click at a person's pace, two clicks 120 ms
+                // apart, the first of which opens the editor.
+                const wxRect cell = velShowCell(list, row, debit);
+                ASSERT_FALSE(cell.IsEmpty());
+                velRunFor(600);
+                simulator.MouseMove(list->ClientToScreen(cell.GetPosition() +
+                                                         cell.GetSize() / 2));
+                velRunFor(100);
+                simulator.MouseClick();
+                velRunFor(120);
+                simulator.MouseClick();
+                ASSERT_TRUE(velRunUntil([&] { return velCellEditor(list) != nullptr; }, 3000));
+            }
+            else
+                ASSERT_TRUE(openCellEditor(list, row, debit));
+            simulator.Text(typed);
+            velRunUntil([&] { return editorText(list) != before; }, 3000);
+            velRunFor(200);
+            shown.push_back(editorText(list));
+        };
+        typeAfterDoubleClick("50", "");
+        simulator.Char(WXK_RETURN);
+        ASSERT_TRUE(velRunUntil([&] { return velCellEditor(list) == nullptr; }, 3000));
+        typeAfterDoubleClick("70", "50");
+        // The caret moves within the typed text: Home, then a digit before it.
+        simulator.Char(WXK_HOME);
+        simulator.Text("1");
+        velRunUntil([&] { return editorText(list) == "170"; }, 3000);
+        shown.push_back(editorText(list));
+        simulator.Char(WXK_RETURN);
+        ASSERT_TRUE(velRunUntil([&] { return velCellEditor(list) == nullptr; }, 3000));
+        dialog->editAmount(empty[1], velFirstBalanceSheet::creditColumn, "170");
+        shown.push_back(list->GetTextValue(row, debit));
+    })) << (log.records().empty() ? wxString() : log.records().front().text);
+    EXPECT_EQ(shown, (std::vector<wxString>{"50", "70", "170", "170"}));
+    const wxString saved = velXmlText(*document()->getBalancesNode());
+    EXPECT_TRUE(saved.Contains("<debit num=\"" + number + "\" solde=\"170\"/>")) << saved;
+}
+
 // A date after entries of the document: OK stores it and tells how many entries the ledger
 // now leaves out, as opening the document would; a date before them all tells nothing.
 TEST_F(velFirstBalanceGui, ADateAfterEntriesTellsTheirCount)

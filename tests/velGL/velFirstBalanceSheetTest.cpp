@@ -56,23 +56,29 @@ std::vector<const wxXmlNode*> velBalances(const wxXmlDocument& doc)
     return found;
 }
 
-// The other stored accounts are named as the ledger names a number out of the chart: after
-// the first account on its path (401 for 40).
-TEST(velFirstBalanceSheet, loadsOneRowPerLeafAccountThenTheOtherStoredAccounts)
+// The other stored numbers sit after the rows of the longest account of the chart that begins
+// them (40 after class 4's accounts, 4011 after 401), marked as outside the chart and named
+// after that account; a number that no account begins comes last.
+TEST(velFirstBalanceSheet, loadsOneRowPerLeafAccountAndTheOtherStoredNumbersBesideTheirAccount)
 {
     auto doc = velParseXml(velDocumentText);
     velFirstBalanceSheet sheet;
-    sheet.load(doc->GetRoot(), velMap({{"401", "10"}, {"40", "3"}}), velMap({{"512", "13"}}));
+    sheet.load(doc->GetRoot(), velMap({{"401", "10"}, {"40", "3"}, {"4011", "2"}}),
+               velMap({{"512", "13"}, {"9", "2"}}));
     const std::vector<std::vector<wxString>> expected = {
-        {"401", "Fournisseurs", "10", ""}, {"411", "Clients", "", ""},
-        {"512", "Banque", "", "13"},       {"", "", "", ""},
-        {"40", "Fournisseurs", "3", ""}};
+        {"401", "Fournisseurs", "10", ""},
+        {"4011", "Not in the chart: counted under 401 \"Fournisseurs\"", "2", ""},
+        {"411", "Clients", "", ""},
+        {"40", "Not in the chart: counted under 4 \"Tiers\"", "3", ""},
+        {"512", "Banque", "", "13"},
+        {"", "", "", ""},
+        {"9", "Not in the chart", "", "2"}};
     std::vector<std::vector<wxString>> rows;
     for (const velFirstBalanceRow& row : sheet.getRows())
         rows.push_back({row.number, row.title, row.debit, row.credit});
     EXPECT_EQ(rows, expected);
-    EXPECT_DOUBLE_EQ(sheet.getDebitTotal(), 13);
-    EXPECT_DOUBLE_EQ(sheet.getCreditTotal(), 13);
+    EXPECT_DOUBLE_EQ(sheet.getDebitTotal(), 15);
+    EXPECT_DOUBLE_EQ(sheet.getCreditTotal(), 15);
     EXPECT_TRUE(sheet.isBalanced());
 }
 
@@ -270,8 +276,9 @@ TEST(velFirstBalanceSheet, savesTheBalanceOfItsKind)
     EXPECT_EQ(saved->GetAttribute("date"), "2015-12-31 10:20:30:400");
     EXPECT_EQ(saved->GetAttribute("realisation"), "false");
     EXPECT_EQ(saved->GetAttributes()->GetName(), "date");
-    const std::vector<wxString> lines = {"debit 401 10", "debit 512 5", "credit 512 17.5",
-                                         "debit 40 2.5"};
+    // 40 in its row's place, after the accounts of class 4.
+    const std::vector<wxString> lines = {"debit 401 10", "debit 40 2.5", "debit 512 5",
+                                         "credit 512 17.5"};
     EXPECT_EQ(velLinesOf(saved), lines);
 }
 

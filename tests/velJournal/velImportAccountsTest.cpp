@@ -41,8 +41,8 @@ TEST(velUnplacedAccountReason, NamesWhatTheStatementsCannotPlace)
     } cases[] = {
         {"7011", ""},     {"41111", ""},   {"4111", ""}, {"411", ""},
         {"41", ""},       {"4199", ""},    {"41110000", ""}, {"701000", ""},
-        {"7O11", "It holds a character other than a digit."},
-        {" 7011", "It holds a character other than a digit."},
+        {"4111DUPONT", ""}, {"41SONATEL", ""},
+        {"7O11", "No account of the chart of two digits or more begins it."},
         {"7411", "No account of the chart of two digits or more begins it."},
         {"7", "No account of the chart of two digits or more begins it."},
         {"6011", "No account of the chart of two digits or more begins it."},
@@ -185,6 +185,58 @@ TEST_P(velImportAccounts, AFileOfLeavesKeepsEverythingAndSaysNothing)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, velImportAccounts, testing::ValuesIn(velFiles));
 
+// Accounts as other programs write them: a customer after its account (4111DUPONT), fields
+// padded with blanks. They are stored without the blanks and counted under the chart's account
+// that begins them; 7O11 is still left out.
+const velLayoutFile velPaddedFiles[] = {
+    {"velmora", "2025-08-11;4111DUPONT;118;DE: 7011 ;R1;Vente;V1;Ventes\n"
+                "2025-08-12; 5211 ;20;D;R2;Vente;V2;Ventes\n"
+                "2025-08-12;7011 ;20;C;R2;Vente;V2;Ventes\n"
+                "2025-08-13;4111DUPONT;5;D;R3;Vente;V3;Ventes\n"
+                "2025-08-13;7O11;5;C;R3;Vente;V3;Ventes\n"},
+    {"perfecto", u8"Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\n"
+                 "2025-08-11\t4111DUPONT\t118\t0\tR1\tVente\tV1\tVentes\n"
+                 "2025-08-11\t 7011 \t0\t118\tR1\tVente\tV1\tVentes\n"
+                 "2025-08-12\t 5211 \t20\t0\tR2\tVente\tV2\tVentes\n"
+                 "2025-08-12\t7011 \t0\t20\tR2\tVente\tV2\tVentes\n"
+                 "2025-08-13\t4111DUPONT\t5\t0\tR3\tVente\tV3\tVentes\n"
+                 "2025-08-13\t7O11\t0\t5\tR3\tVente\tV3\tVentes\n"},
+    {"ccmx", "1,2025-08-11,Ventes,4111DUPONT ,R1,Vente,V1,118,0.00\n"
+             "2,2025-08-11,Ventes, 7011 ,R1,Vente,V1,0.00,118\n"
+             "3,2025-08-12,Ventes, 5211 ,R2,Vente,V2,20,0.00\n"
+             "4,2025-08-12,Ventes,7011 ,R2,Vente,V2,0.00,20\n"
+             "5,2025-08-13,Ventes,4111DUPONT,R3,Vente,V3,5,0.00\n"
+             "6,2025-08-13,Ventes,7O11,R3,Vente,V3,0.00,5\n"},
+};
+
+class velImportPaddedAccounts : public velImportAccounts
+{
+};
+
+TEST_P(velImportPaddedAccounts, AreStoredWithoutBlanksAndCountedUnderTheChartAccount)
+{
+    velArticleObjContainer entries;
+    const velImportAccountCheck found = check(GetParam().text, &entries);
+    std::vector<wxString> kept;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        kept.push_back(entries[i].getVoucher());
+        for (size_t k = 0; k < entries[i].mouvements.GetCount(); ++k)
+            kept.push_back(entries[i].mouvements[k].getNumber());
+    }
+    EXPECT_EQ(kept, (std::vector<wxString>{"V1", "4111DUPONT", "7011", "V2", "5211", "7011"}));
+    ASSERT_EQ(found.refused.size(), 1u);
+    EXPECT_EQ(found.refused[0].voucher, "V3");
+    EXPECT_EQ(found.refused[0].numbers, wxArrayString(1, "7O11"));
+    ASSERT_EQ(found.offChart.size(), 1u);
+    EXPECT_EQ(found.offChart[0].number, "4111DUPONT");
+    EXPECT_EQ(found.offChart[0].countedUnder, "4111");
+    EXPECT_EQ(found.offChart[0].lines, 1u);
+    EXPECT_TRUE(log.records().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, velImportPaddedAccounts, testing::ValuesIn(velPaddedFiles));
+
 // The counterpart that a side names is one of the entry's numbers: DE:7O11 leaves the entry
 // out, and DE:4199 counts the counterpart lines it brings; lines of one entry are counted
 // together.
@@ -224,13 +276,13 @@ TEST(velImportAccountsCounterpart, TheCounterpartIsCheckedAndCounted)
                   "- Journal \"Banque\", voucher \"V2\", ") +
                   velDateAsShown(wxDateTime(13, wxDateTime::Aug, 2025)) +
                   wxString::FromUTF8(
-                      ", lines 1: Le compte 7O11 ne peut être mouvementé. Veuillez vérifiez "
-                      "votre saisie. It holds a character other than a digit.\n"
+                      ", line 1: Le compte 7O11 ne peut être mouvementé. Veuillez vérifiez "
+                      "votre saisie. No account of the chart of two digits or more begins it.\n"
                       "These account numbers are not leaves of the chart: their lines were "
                       "imported, and the statements count them under the account shown. Add "
                       "them to the chart to post to them.\n"
-                      "- 4199 (lines: 2): counted under 419 \"Clients créditeurs\".\n"
-                      "- 4111 (lines: 2): total account \"Clients locaux\", which has "
+                      "- 4199 (2 lines): counted under 419 \"Clients créditeurs\".\n"
+                      "- 4111 (2 lines): total account \"Clients locaux\", which has "
                       "sub-accounts."));
 }
 } // namespace

@@ -1,6 +1,6 @@
 // The SIG journal of the demonstration document, in French, period 2025: its page offers no
-// input row; after "Calculer les SIG" clicked on the ribbon, a double click on a closing's cell,
-// an entry pasted with Ctrl+V and an import from the ribbon that names it in French and in
+// input row; after "Calculer les SIG" clicked on the ribbon, an entry pasted with Ctrl+V, a
+// double click on a closing's cell and an import from the ribbon that names it in French and in
 // English are refused with one message that points to another journal; the import's other
 // entry comes in, and the saved file's SIG journal holds the run's entries alone.
 #include "velDateText.h"
@@ -192,14 +192,6 @@ TEST_F(velSigJournalWindow, ItTakesNothingTypedPastedOrImported)
             closing = &sig->getCore()->getArticles()[i];
     ASSERT_NE(closing, nullptr);
 
-    // A closing's account double-clicked: no editor, one message.
-    log.clear();
-    ASSERT_NO_FATAL_FAILURE(clickEntryRow(sig, closing, velColDebitAccount, true));
-    velRunUntil([&] { return !log.texts(wxLOG_Warning).empty(); }, 3000);
-    velRunFor(300);
-    EXPECT_FALSE(cellEditorOpen(sig));
-    EXPECT_EQ(log.texts(wxLOG_Warning), Texts{velRefusal}) << "double click";
-
     // A bank entry copied with Ctrl+C, pasted on a closing with Ctrl+V.
     ASSERT_NO_FATAL_FAILURE(show(bank));
     const velArticle* bankEntry = &bank->getCore()->getArticles()[0];
@@ -214,6 +206,15 @@ TEST_F(velSigJournalWindow, ItTakesNothingTypedPastedOrImported)
     velRunFor(300);
     EXPECT_EQ(log.texts(wxLOG_Warning), Texts{velRefusal}) << "Ctrl+V";
     EXPECT_EQ(sigEntries(), written) << "after Ctrl+V";
+
+    // A closing's account double-clicked: no editor, one message.
+    log.clear();
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(sig, closing, velColDebitAccount, true));
+    velRunUntil([&] { return !log.texts(wxLOG_Warning).empty(); }, 3000);
+    velRunFor(300);
+    EXPECT_FALSE(cellEditorOpen(sig));
+    EXPECT_EQ(log.texts(wxLOG_Warning), Texts{velRefusal}) << "double click";
+    EXPECT_EQ(sigEntries(), written) << "after the double click";
 
     // An import whose entries name the SIG journal in French and in English.
     const size_t journals = module->getJournal()->getPages().size();

@@ -26,6 +26,7 @@
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/time.h>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -206,8 +207,19 @@ void velJrn::onModifyingValue(wxDataViewEvent& event)
     if (!row)
         return;
     // The SIG commands alone write the SIG journal: its cells open no editor.
-    if (core && core->refusesTyping())
+    if (core && core->isSIG())
     {
+        // Each click of a double click starts an editor: the refusal is told once for both.
+        static const velJrn* toldPage = nullptr;
+        static wxDataViewItem toldItem;
+        static wxLongLong toldTime = 0;
+        const wxDataViewItem item = dataView->GetSelection();
+        const wxLongLong now = wxGetLocalTimeMillis();
+        if (toldPage != this || item != toldItem || now - toldTime > 1000)
+            core->refusesTyping();
+        toldPage = this;
+        toldItem = item;
+        toldTime = now;
         const int column = event.GetColumn();
         CallAfter([this, column] {
             if (wxDataViewColumn* opened = dataView ? dataView->GetColumn(column) : nullptr)

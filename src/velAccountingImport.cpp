@@ -11,6 +11,7 @@
 #include "veljournal/velEntryFile.h"
 #include "veljournal/velImportAccounts.h"
 #include "veljournal/velJrnImport.h"
+#include "veljournal/velSigJournal.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -148,11 +149,16 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
     }
     std::vector<size_t> entryOfLine;
     velArticleObjContainer entries = proceedMvtArray(lines, dates.order, &entryOfLine);
+    // The SIG commands alone write the SIG journal: the entries that name it are left out.
+    const wxString sigReport = velSigImportReport(
+        m_journal, velRemoveSigJournalEntries(m_journal, entries, entryOfLine, lineNumbers));
     // An entry on a number the statements cannot place would make them disagree.
     const velImportAccountCheck accounts =
         velRemoveUnplacedEntries(entries, lines, entryOfLine, lineNumbers,
                                  m_document ? m_document->getPlanComptableNode() : nullptr);
-    const wxString accountReport = velImportAccountReport(accounts);
+    wxString accountReport = velImportAccountReport(accounts);
+    if (!sigReport.empty())
+        accountReport = sigReport + (accountReport.empty() ? wxString() : "\n" + accountReport);
 
     wxProgressDialog progress(wxS("Importation des écritures"),
                               "Ceci peut durer plusieurs minutes",

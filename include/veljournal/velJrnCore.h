@@ -82,6 +82,9 @@ public:
     /// Whether the stored name is one that the journal of management balances has had from the
     /// start ("SIG" or "Journal des Soldes Significatifs de Gestion").
     bool hasSigName() const;
+    /// Whether the page refuses what a user types, pastes or adds into it: the SIG journal,
+    /// which the SIG commands alone write. The refusal is told (a warning).
+    bool refusesTyping() const;
 
     // Entries.
     /// Every entry, in the order of reading and adding: the store's entries of the journal.
@@ -169,6 +172,8 @@ public:
     /// A warning, naming the date and the period, when the page does not show an entry of
     /// that value date; true when it was given.
     bool warnOutsidePeriod(const wxDateTime& valueDate) const;
+    /// The warning that the value-date dialog moved the entry out of the period shown.
+    void warnMovedOutsidePeriod(const velArticle& entry) const;
     bool setArticleAttribute(const wxString& attribute, const wxString& value, velArticle* entry);
     /// Gives the entry the day typed for it (the value-date dialog, the property panel): on the
     /// opening balance's day, after the balance; a day before that day takes the balance's

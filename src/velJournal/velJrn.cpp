@@ -910,7 +910,7 @@ void velJrn::runPendingRefresh()
 
 bool velJrn::applyEdit(const velJrnRow& row, const velJrnEdit& edit)
 {
-    if (!core)
+    if (!core || core->refusesTyping())
         return false;
     switch (edit.kind)
     {

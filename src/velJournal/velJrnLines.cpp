@@ -54,6 +54,8 @@ velArticle* velJrnCore::lineEntry(int side, velArticle* entry)
         wxLogWarning("%s", velTranslate("No entry selected."));
         return nullptr;
     }
+    if (refusesTyping())
+        return nullptr;
     if (!services.frame)
     {
         if (side == 0)

@@ -28,6 +28,7 @@
 #include <wx/datectrl.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/srchctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
@@ -1038,9 +1039,15 @@ TEST_P(velEntryDated, TheLabelTypedNextGoesIntoTheEntryDated)
         EXPECT_FALSE(view->GetSelection().IsOk());
         EXPECT_EQ(velCurrentArticle, nullptr);
         EXPECT_EQ(problems(),
-                  Texts{"The date you entered (" + velDateAsShown(day) +
-                        ") is outside the period shown (01/01/2025 to 12/31/2025): the entry is "
-                        "kept, but this page and the period's figures no longer show it."});
+                  Texts{c.dialog ? "The entry \"" + dated->getLabel() + "\" is now dated " +
+                                       velDateAsShown(day) +
+                                       ", outside the period shown (01/01/2025 to 12/31/2025): "
+                                       "it is kept, but this page and the period's figures do "
+                                       "not show it."
+                                 : "The date you entered (" + velDateAsShown(day) +
+                                       ") is outside the period shown (01/01/2025 to "
+                                       "12/31/2025): the entry is kept, but this page and the "
+                                       "period's figures no longer show it."});
     }
     else
     {
@@ -1052,6 +1059,9 @@ TEST_P(velEntryDated, TheLabelTypedNextGoesIntoTheEntryDated)
         EXPECT_EQ(problems(), Texts{});
     }
     EXPECT_EQ(panel->getArticle(), dated);
+    // The period stays as the user set it, whichever way the entry was dated.
+    EXPECT_EQ(velDateAsShown(velUserLimitDate()),
+              velDateAsShown(wxDateTime(31, wxDateTime::Dec, 2025)));
 
     ASSERT_NE(editProperty(wxString::FromUTF8("Libellé Article")), nullptr);
     const wxString label = wxString(c.label) + "B";
@@ -1074,7 +1084,9 @@ INSTANTIATE_TEST_SUITE_P(
                     velDating{"LeavesThePeriod", "en_US", "CA-11", 10, wxDateTime::Jan, 2026,
                               true},
                     velDating{"InTheDialog", "fr_FR", "CA-11", 12, wxDateTime::Jun, 2025, false,
-                              true}),
+                              true},
+                    velDating{"LeavesThePeriodInTheDialog", "en_US", "CA-11", 10,
+                              wxDateTime::Jan, 2026, true, true}),
     [](const testing::TestParamInfo<velDating>& dating) { return dating.param.name; });
 
 // A cut entry pasted with Ctrl+V while the period's end, typed in the tool panel, hides its
@@ -1179,5 +1191,60 @@ TEST_F(velCellTyping, APasteThePeriodHidesIsTold)
     ASSERT_TRUE(velRunUntil([&] { return !modified(); }, 5000));
     EXPECT_EQ(velSavedEntries(dir.path() + "/Sahel.kadu", purchases), saved);
     EXPECT_EQ(problems(), Texts{});
+}
+} // namespace
+
+namespace
+{
+// An entry copied with Ctrl+C, then pasted with Ctrl+V while the search field hides it: the
+// paste says so, naming the entry and the search; the entry is pasted once.
+TEST_F(velCellTyping, APasteTheSearchHidesIsTold)
+{
+    const wxString purchases = wxS("Journal des achats");
+    ASSERT_NO_FATAL_FAILURE(clickNavigation(purchases));
+    velJrn* page = dynamic_cast<velJrn*>(frame->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->getName(), purchases);
+    const auto entryOf = [&](const wxString& label) {
+        velArticle* found = nullptr;
+        velArticleObjContainer& articles = page->getCore()->getArticles();
+        for (size_t i = 0; i < articles.GetCount(); ++i)
+            if (articles[i].getStoredLabel() == label && !articles[i].deleted)
+                found = &articles[i];
+        return found;
+    };
+    const auto countOf = [&](const wxString& label) {
+        int count = 0;
+        velArticleObjContainer& articles = page->getCore()->getArticles();
+        for (size_t i = 0; i < articles.GetCount(); ++i)
+            count += articles[i].getStoredLabel() == label && !articles[i].deleted;
+        return count;
+    };
+    ASSERT_NE(entryOf("FA-2025-013"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(page, entryOf("FA-2025-013"), velColDebitAccount));
+    simulator.Char('C', wxMOD_CONTROL);
+    ASSERT_TRUE(velRunUntil([&] { return velClipboardArticle.hasMouvements(); }, 3000));
+
+    // The amount of FA-2025-002 searched for, with Enter.
+    wxSearchCtrl* search = frame->getCageControl()->searchCtrl;
+    const wxRect field = search->GetScreenRect();
+    clickAt(field.GetPosition() + wxPoint(field.width / 2, field.height / 2));
+    ASSERT_TRUE(velRunUntil([&] { return search->HasFocus(); }, 3000));
+    simulator.Char('a', wxMOD_CONTROL);
+    simulator.Text("1550000");
+    ASSERT_TRUE(velRunUntil([&] { return search->GetValue() == "1550000"; }, 3000));
+    simulator.Char(WXK_RETURN);
+    ASSERT_TRUE(velRunUntil([&] { return page->getModel()->getTable().findEntry(
+                                             entryOf("FA-2025-013")) < 0; },
+                            3000));
+    ASSERT_NO_FATAL_FAILURE(clickEntryRow(page, entryOf("FA-2025-002"), velColDebitAccount));
+    log.clear();
+    simulator.Char('V', wxMOD_CONTROL);
+    ASSERT_TRUE(velRunUntil([&] { return countOf("FA-2025-013") == 2; }, 3000));
+    velRunFor(300);
+    EXPECT_EQ(problems(),
+              Texts{wxS("L'écriture collée « Achat de marchandises » est conservée, mais la "
+                        "recherche « 1550000 » la masque : videz le champ de recherche "
+                        "pour la voir.")});
 }
 } // namespace

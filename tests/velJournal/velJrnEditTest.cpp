@@ -265,7 +265,7 @@ TEST_F(velJrnEditGui, EditingStartedWarnsAndAsksTheValueDate)
     EXPECT_FALSE(jrn->isEditingAccount());
 
     // The value date of an expanded entry: a date before the first balance keeps the first
-    // balance's date, the working date follows.
+    // balance's date; the period stays.
     const wxDateTime opening = module->getOpeningBalanceDate();
     const wxDateTime before = first().valueDate;
     // The question comes once the view is done with the editor's start.
@@ -288,6 +288,7 @@ TEST_F(velJrnEditGui, EditingStartedWarnsAndAsksTheValueDate)
     EXPECT_FALSE(modified());
 
     const wxDateTime picked(15, wxDateTime::Dec, 2024);
+    const wxDateTime periodEnd = velUserLimitDate();
     wxTEST_DIALOG(askDate(),
                   velAnswerModal<velJrn::velDateModifyDialog>([&](velJrn::velDateModifyDialog* d) {
                       ++asked;
@@ -297,7 +298,8 @@ TEST_F(velJrnEditGui, EditingStartedWarnsAndAsksTheValueDate)
                   }));
     EXPECT_EQ(first().valueDate, opening);
     EXPECT_EQ(velLastEntryDate, opening);
-    EXPECT_EQ(velUserLimitDate(), opening);
+    // The period stays as the user set it.
+    EXPECT_EQ(velUserLimitDate(), periodEnd);
     EXPECT_EQ(log.texts(wxLOG_Warning),
               Texts{"The date, you've entered (12/15/2024)is earlier than the first balance's "
                     "one (01/01/2025). The first balance's date has been retained for this "

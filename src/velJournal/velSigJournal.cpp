@@ -1,0 +1,146 @@
+#include "veljournal/velSigJournal.h"
+
+#include "velDateText.h"
+#include "velTranslate.h"
+#include "veljournal/velJournal.h"
+#include "veljournal/velJrnCore.h"
+
+namespace
+{
+// The SIG journal's stored names with their English display names: an import may name it in
+// either language, whichever the interface shows.
+struct velSigName
+{
+    const char* stored;
+    const char* english;
+};
+const velSigName velSigNames[] = {
+    {"SIG", "SIG"},
+    {"Journal des Soldes Significatifs de Gestion", "Significant Management Balances Journal"},
+};
+
+bool velSameName(const wxString& a, const wxString& b)
+{
+    return !b.empty() && a.CmpNoCase(b) == 0;
+}
+
+wxString velJoinLines(const std::vector<size_t>& numbers)
+{
+    wxString text;
+    for (const size_t number : numbers)
+        text << (text.empty() ? "" : ", ") << number;
+    return text;
+}
+} // namespace
+
+const velJrnCore* velJournalInPlaceOfSig(const velJournal& book)
+{
+    const velJrnCore* first = nullptr;
+    for (const velJrnCore* page : book.getPages())
+    {
+        if (page->isSIG() || !page->getSpecialType().empty())
+            continue;
+        if (page->getStoredName().Lower().Contains(wxS("opérations diverses")))
+            return page;
+        if (!first)
+            first = page;
+    }
+    return first;
+}
+
+wxString velSigJournalRefusal(const wxString& sigName, const velJournal* book)
+{
+    const velJrnCore* other = book ? velJournalInPlaceOfSig(*book) : nullptr;
+    if (!other)
+        // TRANSLATORS: the SIG journal's name, then the names of the two SIG commands.
+        return wxString::Format(velTranslate("The journal \"%s\" is written by the commands "
+                                             "\"%s\" and \"%s\" alone: enter your entries in "
+                                             "another journal."),
+                                sigName, velTranslate("Compute the SIG"),
+                                velTranslate("SIG of closed years"));
+    // TRANSLATORS: the SIG journal's name, the names of the two SIG commands, then the name of
+    // the journal to use instead.
+    return wxString::Format(velTranslate("The journal \"%s\" is written by the commands \"%s\" "
+                                         "and \"%s\" alone: enter your entries in another "
+                                         "journal, such as \"%s\"."),
+                            sigName, velTranslate("Compute the SIG"),
+                            velTranslate("SIG of closed years"), other->getName());
+}
+
+bool velNamesSigJournal(const velJournal& book, const wxString& name)
+{
+    const velJrnCore* sig = book.getSigJrn();
+    if (!sig)
+        return false;
+    const wxString text = name.Strip(wxString::both);
+    // An ordinary journal of that very name takes the entry.
+    for (const velJrnCore* page : book.getPages())
+        if (page != sig && page->getName() == name)
+            return false;
+    if (velSameName(text, sig->getStoredName()) || velSameName(text, sig->getName()))
+        return true;
+    for (const velSigName& known : velSigNames)
+        if (sig->getStoredName() == known.stored &&
+            (velSameName(text, known.english) || velSameName(text, known.stored)))
+            return true;
+    return false;
+}
+
+std::vector<velRefusedImportEntry> velRemoveSigJournalEntries(
+    const velJournal& book, velArticleObjContainer& entries, std::vector<size_t>& entryOfLine,
+    const std::vector<size_t>& fileLines)
+{
+    std::vector<velRefusedImportEntry> refused;
+    std::vector<bool> doomed(entries.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].hasMouvements() && velNamesSigJournal(book, entries[i].getJournal()))
+            doomed[i] = any = true;
+    if (!any)
+        return refused;
+    // Each refused entry's lines in the file; each kept line's entry at its new place.
+    std::vector<size_t> newIndex(entries.size(), wxString::npos);
+    std::vector<size_t> refusedAt(entries.size(), wxString::npos);
+    for (size_t i = 0, kept = 0; i < entries.size(); ++i)
+    {
+        if (!doomed[i])
+        {
+            newIndex[i] = kept++;
+            continue;
+        }
+        refusedAt[i] = refused.size();
+        refused.push_back(velRefusedImportEntry{entries[i].getJournal(), entries[i].getVoucher(),
+                                                entries[i].valueDate, {}, {}, {}});
+    }
+    for (size_t line = 0; line < entryOfLine.size(); ++line)
+    {
+        const size_t entry = entryOfLine[line];
+        if (entry >= entries.size())
+            continue;
+        if (doomed[entry] && line < fileLines.size())
+            refused[refusedAt[entry]].fileLines.push_back(fileLines[line]);
+        entryOfLine[line] = newIndex[entry];
+    }
+    for (size_t i = entries.size(); i-- > 0;)
+        if (doomed[i])
+            entries.RemoveAt(i);
+    return refused;
+}
+
+wxString velSigImportReport(const velJournal& book,
+                            const std::vector<velRefusedImportEntry>& refused)
+{
+    if (refused.empty())
+        return wxString();
+    const velJrnCore* sig = book.getSigJrn();
+    wxString report = velSigJournalRefusal(sig ? sig->getName() : wxString(), &book);
+    report << "\n" << velTranslate("These entries were not imported:");
+    for (const velRefusedImportEntry& entry : refused)
+        // TRANSLATORS: the journal as the file names it, the voucher, the entry's day and the
+        // file's line numbers.
+        report << "\n"
+               << wxString::Format(velTranslate("- Journal \"%s\", voucher \"%s\", %s, lines %s"),
+                                   entry.journal, entry.voucher, velDateAsShown(entry.date),
+                                   velJoinLines(entry.fileLines));
+    return report;
+}

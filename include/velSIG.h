@@ -6,10 +6,24 @@
 
 #include <wx/xml/xml.h>
 
+#include <functional>
+
+class velArticle;
 class velDocument;
 class velGrandLivreBook;
 class velJournal;
 class velJrnCore;
+
+/// What a run does with an entry of its journal that no run wrote and that has a line on an
+/// account a SIG line writes.
+enum class velSIGKeptChoice
+{
+    Replace, // an earlier closing: replaced by the run
+    Keep,    // kept as it is
+    Cancel   // the run stops before changing anything
+};
+/// Asks about such an entry, given the account of its line.
+using velSIGKeptAsker = std::function<velSIGKeptChoice(const velArticle&, const wxString&)>;
 
 class velSIG
 {
@@ -20,16 +34,18 @@ public:
     bool init();
     /// Empties the SIG journal and posts the journal book again.
     void clear();
-    /// Rewrites the SIG journal up to the working date, or to the latest closing it held.
-    void write();
-    /// Rewrites it for the complete exercises, and up to the latest closing it held.
-    void writeAndIgnoreLast();
+    /// Replaces the closings earlier runs wrote by closings up to the working date (the
+    /// cut-offs of velSIGYearEnds); the journal's other entries stay, named in a message.
+    /// Without an asker, an entry that no run wrote is kept.
+    void write(const velSIGKeptAsker& ask = {});
+    /// The same for the complete exercises.
+    void writeAndIgnoreLast(const velSIGKeptAsker& ask = {});
 
 private:
-    void run(bool ignoreLast);
+    void run(bool ignoreLast, const velSIGKeptAsker& ask);
     velJournal* book() const;
-    /// The value date of the latest entry the SIG journal holds; invalid when it holds none.
-    wxDateTime lastClosing();
+    /// The labels an entry written by a run before runs marked theirs may bear.
+    wxArrayString runLabels() const;
 
     velJrnCore* sigJrn = nullptr;
     wxXmlNode* sigNode = nullptr;

@@ -40,12 +40,27 @@ public:
     velArticle sigEntry;
 };
 
-/// The cut-offs of a SIG run: 31 December 23:59:59.999 of each year from the opening balance's
-/// year. With ignoreLast, only those not later than the working date; otherwise a year end
-/// later than the working date becomes the working day's 23:59:59.999 and is the last one.
-/// A held closing (the latest the SIG journal held) that the working day does not pass keeps
-/// its year and day: the run goes up to it, its year cut at its day's 23:59:59.999; with
-/// ignoreLast, any held closing of the working date's year or later is kept so.
+/// The cut-offs of a SIG run from the opening balance's year, each a day's 23:59:59.999, read
+/// from the closings earlier runs wrote (heldClosings, their value dates in any order; the
+/// latest of a year counts):
+///   exercise                 write (up to the working day)         ignoreLast (complete ones)
+///   before the working day's its 31 December                       its 31 December
+///   the working day's        the working day; its 31 December      its 31 December when held
+///                            when held there and not passed        there or passed; else none
+///   after the working day's  the held closing's day; none unheld   the same
 std::vector<wxDateTime> velSIGYearEnds(const wxDateTime& firstBalanceDate,
                                        const wxDateTime& workingDate, bool ignoreLast,
-                                       const wxDateTime& heldClosing = wxDateTime());
+                                       const std::vector<wxDateTime>& heldClosings = {});
+
+/// The labels ("ref") of the "article" lines of a "sig" table; nothing for null.
+wxArrayString velSIGLabels(const wxXmlNode* sig);
+/// The labels of the model's SIG lines in each of its languages: the "sig" table under the
+/// model's element of "conf.xml" in every folder beside the model folder (its languages).
+/// Folders or files that cannot be read add nothing.
+wxArrayString velSIGModelLabels(const wxString& modelFolder, const wxString& modelCode);
+/// Whether a SIG run wrote the entry: it carries the run's mark or, written before the mark
+/// existed, it is valued at a day's 23:59:59.999 and labelled as one of the SIG lines.
+bool velIsSIGRunEntry(const velArticle& entry, const wxArrayString& sigLabels);
+/// The first line's account that one of the SIG lines' accounts begins (a line's "num", "13"
+/// standing for 131 and 139); "" when no line of the entry is on one.
+wxString velSIGResultAccount(const velArticle& entry, const std::vector<velSIGLine>& lines);

@@ -8,6 +8,7 @@
 #include "velDlg/velListeSaisieDlg.h"
 #include "velDlg/velSaisiePieceDlg.h"
 #include "velDlg/velSelectPeriodDlg.h"
+#include "velDateText.h"
 #include "velDocument.h"
 #include "velFileFormat.h"
 #include "velFrame/velFrame.h"
@@ -28,6 +29,7 @@
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -318,10 +320,39 @@ void velAccounting::openReport(velReportBase* page, const wxString& caption, boo
     frame->showPage(page->getWebView(), caption, wxString(), wxNullBitmap);
 }
 
+namespace
+{
+// Asks whether an entry of the SIG journal that no run wrote, on an account the SIG write,
+// is an earlier closing to replace.
+velSIGKeptChoice velAskAboutKeptEntry(const velArticle& entry, const wxString& account)
+{
+    const wxString reference = entry.getStoredReference();
+    // TRANSLATORS: the entry's date, its label, then the account of its line.
+    const wxString question = wxString::Format(
+        _(wxS("L'écriture du %s « %s » du journal des SIG n'a pas été écrite par le calcul des "
+              "SIG et porte sur le compte %s, que le calcul écrit.\n\nLa remplacer comme une "
+              "clôture antérieure, ou la conserver telle quelle ?")),
+        velDateAsShown(entry.valueDate), reference.empty() ? entry.getStoredLabel() : reference,
+        account);
+    wxMessageDialog dialog(velMainFrame(), question, velAppName,
+                           wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    dialog.SetYesNoCancelLabels(_(wxS("Remplacer")), _(wxS("Conserver")), _(wxS("Annuler")));
+    switch (dialog.ShowModal())
+    {
+    case wxID_YES:
+        return velSIGKeptChoice::Replace;
+    case wxID_NO:
+        return velSIGKeptChoice::Keep;
+    default:
+        return velSIGKeptChoice::Cancel;
+    }
+}
+} // namespace
+
 void velAccounting::writeSIG()
 {
     if (m_sig)
-        m_sig->write();
+        m_sig->write(velAskAboutKeptEntry);
     else
         wxLogWarning(wxS("E3627a Incohérence interne"));
 }
@@ -329,7 +360,7 @@ void velAccounting::writeSIG()
 void velAccounting::clearSIG()
 {
     if (m_sig)
-        m_sig->writeAndIgnoreLast();
+        m_sig->writeAndIgnoreLast(velAskAboutKeptEntry);
     else
         wxLogWarning(wxS("E3627b Incohérence interne"));
 }

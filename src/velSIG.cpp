@@ -1,6 +1,7 @@
 #include "velSIG.h"
 
 #include "velAccounting.h"
+#include "velDateText.h"
 #include "velDocument.h"
 #include "velFrame/velFrame.h"
 #include "velGL/velGrandLivreBook.h"
@@ -85,37 +86,101 @@ void velSIG::clear()
     sigJrn->updateJournaux(false, 0, wxString());
 }
 
-wxDateTime velSIG::lastClosing()
+wxArrayString velSIG::runLabels() const
 {
-    wxDateTime last;
-    if (!sigJrn)
-        return last;
-    const velArticlePtrArray entries = sigJrn->savedEntries();
-    for (size_t i = 0; i < entries.GetCount(); ++i)
-        if (!last.IsValid() || entries[i]->valueDate.IsLaterThan(last))
-            last = entries[i]->valueDate;
-    return last;
+    wxArrayString labels = velSIGLabels(sigNode);
+    for (const wxString& label :
+         velSIGModelLabels(velCurrentSystem.getModelSource(), velCurrentSystem.getModelCode()))
+        if (labels.Index(label) == wxNOT_FOUND)
+            labels.Add(label);
+    return labels;
 }
 
-void velSIG::write()
+void velSIG::write(const velSIGKeptAsker& ask)
 {
-    run(false);
+    run(false, ask);
 }
 
-void velSIG::writeAndIgnoreLast()
+void velSIG::writeAndIgnoreLast(const velSIGKeptAsker& ask)
 {
-    run(true);
+    run(true, ask);
 }
 
-void velSIG::run(bool ignoreLast)
+namespace
+{
+// The entries a run keeps, named: "2 écritures de ce journal ... : 15/08/2027 « Correction »".
+wxString velKeptMessage(const std::vector<const velArticle*>& kept)
+{
+    wxString names;
+    for (const velArticle* entry : kept)
+    {
+        const wxString reference = entry->getStoredReference();
+        if (!names.empty())
+            names += "; ";
+        names += velDateAsShown(entry->valueDate) + wxS(" « ") +
+                 (reference.empty() ? entry->getStoredLabel() : reference) + wxS(" »");
+    }
+    // TRANSLATORS: the count of entries, then the entries, each as its date and label.
+    return wxString::Format(
+        wxPLURAL(wxS("%d écriture de ce journal n'a pas été écrite par le calcul des SIG et est "
+                     "conservée : %s"),
+                 wxS("%d écritures de ce journal n'ont pas été écrites par le calcul des SIG et "
+                     "sont conservées : %s"),
+                 kept.size()),
+        int(kept.size()), names);
+}
+} // namespace
+
+void velSIG::run(bool ignoreLast, const velSIGKeptAsker& ask)
 {
     static const char* const writeCodes[3] = {"24jm", "24jn", "24jo"};
     static const char* const ignoreCodes[3] = {"24jp", "24jq", "24jr"};
     // The journal page may have been replaced since init (a journal reloaded).
     if (velAccounting* module = getCompta(budget))
         sigJrn = module->getSigJrn();
-    const wxDateTime held = lastClosing();
-    clear();
+    // Only what runs wrote is replaced, and only that tells which exercises were closed.
+    std::vector<velArticle*> replaced;
+    std::vector<const velArticle*> kept;
+    std::vector<wxDateTime> held;
+    if (sigJrn)
+    {
+        const wxArrayString labels = runLabels();
+        std::vector<velSIGLine> lines;
+        {
+            wxLogNull quiet; // the run itself reports a damaged table
+            for (const wxXmlNode* article = sigNode ? sigNode->GetChildren() : nullptr; article;
+                 article = article->GetNext())
+                if (article->GetType() == wxXML_ELEMENT_NODE && article->GetName() == "article")
+                    lines.push_back(velReadSIGLine(article, writeCodes));
+        }
+        const velArticlePtrArray entries = sigJrn->savedEntries();
+        for (velArticle* entry : entries)
+        {
+            if (velIsSIGRunEntry(*entry, labels))
+            {
+                replaced.push_back(entry);
+                continue;
+            }
+            // Another program's closing would count twice unless it is replaced.
+            const wxString account = velSIGResultAccount(*entry, lines);
+            const velSIGKeptChoice choice =
+                account.empty() || !ask ? velSIGKeptChoice::Keep : ask(*entry, account);
+            if (choice == velSIGKeptChoice::Cancel)
+                return;
+            if (choice == velSIGKeptChoice::Replace)
+                replaced.push_back(entry);
+            else
+                kept.push_back(entry);
+        }
+        for (const velArticle* entry : replaced)
+            held.push_back(entry->valueDate);
+        sigJrn->destroyArticles(replaced);
+        if (!replaced.empty() && document)
+            document->Modify(true);
+        sigJrn->updateJournaux(false, 0, wxString());
+    }
+    else
+        wxLogError("%s", _(wxS("Impossible d'accéder au journal")));
     velJournal* journal = book();
     velWorkingDateGuard guard(journal, sigJrn);
     velAccounting* module = getCompta(budget);
@@ -152,4 +217,7 @@ void velSIG::run(bool ignoreLast)
             sigAccounts = ledger->sortedAll();
         }
     }
+    journal->closingsRebuilt();
+    if (!kept.empty())
+        wxLogMessage("%s", velKeptMessage(kept));
 }

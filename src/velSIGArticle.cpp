@@ -5,10 +5,13 @@
 #include "velGlobals.h"
 #include "velPeriodDates.h"
 
+#include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -56,6 +59,7 @@ velSIGArticle::velSIGArticle(const wxString& num, const wxArrayString& prefixes,
     sigEntry.valueDate =
         velNewEntryDate(velUserLimitDate(), openingBalance, velEarlyEntryDay::Kept);
     sigEntry.sigMark = true;
+    sigEntry.writtenBySIG = true;
     const wxArrayString criteria;
     std::int64_t sum = 0; // in cents: balances that cancel leave no residue
     for (const wxString& prefix : prefixes)
@@ -90,38 +94,126 @@ void velSIGArticle::addMouvement(const velMouvement& line)
 
 std::vector<wxDateTime> velSIGYearEnds(const wxDateTime& firstBalanceDate,
                                        const wxDateTime& workingDate, bool ignoreLast,
-                                       const wxDateTime& heldClosing)
+                                       const std::vector<wxDateTime>& heldClosings)
 {
     std::vector<wxDateTime> ends;
     if (!firstBalanceDate.IsValid() || !workingDate.IsValid())
         return ends;
-    wxDateTime yearEnd(31, wxDateTime::Dec, firstBalanceDate.GetYear(), 23, 59, 59, 999);
-    const wxDateTime workingDayEnd = velDayEnd(workingDate);
-    // A held closing that the working day does not pass keeps its exercise and its day;
-    // complete exercises only never pass it within its own exercise.
-    if (heldClosing.IsValid() && heldClosing.GetYear() >= firstBalanceDate.GetYear())
+    const int firstYear = firstBalanceDate.GetYear();
+    const int workingYear = workingDate.GetYear();
+    std::map<int, wxDateTime> held; // the latest closing of each year, at its day's end
+    for (const wxDateTime& closing : heldClosings)
     {
-        const wxDateTime heldEnd = velDayEnd(heldClosing);
-        const bool held = ignoreLast ? heldClosing.GetYear() >= workingDate.GetYear()
-                                     : !workingDayEnd.IsLaterThan(heldEnd);
-        if (held)
+        if (!closing.IsValid() || closing.GetYear() < firstYear)
+            continue;
+        const wxDateTime end = velDayEnd(closing);
+        wxDateTime& latest = held[closing.GetYear()];
+        if (!latest.IsValid() || end.IsLaterThan(latest))
+            latest = end;
+    }
+    const auto yearEnd = [](int year) {
+        return wxDateTime(31, wxDateTime::Dec, year, 23, 59, 59, 999);
+    };
+    for (int year = firstYear; year < workingYear; ++year)
+        ends.push_back(yearEnd(year));
+    if (workingYear >= firstYear)
+    {
+        const wxDateTime end = yearEnd(workingYear);
+        const auto found = held.find(workingYear);
+        const bool closedAtEnd = found != held.end() && found->second == end;
+        const wxDateTime workingDayEnd = velDayEnd(workingDate);
+        if (!ignoreLast)
+            ends.push_back(closedAtEnd && workingDayEnd.IsEarlierThan(end) ? end : workingDayEnd);
+        else if (closedAtEnd || !end.IsLaterThan(workingDate))
+            ends.push_back(end);
+    }
+    for (const auto& [year, closing] : held)
+        if (year > workingYear)
+            ends.push_back(closing);
+    return ends;
+}
+
+wxArrayString velSIGLabels(const wxXmlNode* sig)
+{
+    wxArrayString labels;
+    for (const wxXmlNode* article = sig ? sig->GetChildren() : nullptr; article;
+         article = article->GetNext())
+    {
+        wxString ref;
+        if (article->GetType() == wxXML_ELEMENT_NODE && article->GetName() == "article" &&
+            article->GetAttribute("ref", &ref) && labels.Index(ref) == wxNOT_FOUND)
+            labels.Add(ref);
+    }
+    return labels;
+}
+
+wxArrayString velSIGModelLabels(const wxString& modelFolder, const wxString& modelCode)
+{
+    wxArrayString labels;
+    wxFileName folder = wxFileName::DirName(modelFolder);
+    if (folder.GetDirCount() == 0)
+        return labels;
+    folder.RemoveLastDir();
+    wxDir languages(folder.GetPath());
+    if (!languages.IsOpened())
+        return labels;
+    wxString language;
+    for (bool more = languages.GetFirst(&language, wxString(), wxDIR_DIRS); more;
+         more = languages.GetNext(&language))
+    {
+        const wxString path = folder.GetPathWithSep() + language +
+                              wxFileName::GetPathSeparator() + "conf.xml";
+        if (!wxFileName::FileExists(path))
+            continue;
+        wxLogNull quiet; // a language without a readable table adds no label
+        wxXmlDocument conf;
+        if (!conf.Load(path, "UTF-8", wxXMLDOC_NONE) || !conf.GetRoot())
+            continue;
+        for (const wxXmlNode* model = conf.GetRoot()->GetChildren(); model;
+             model = model->GetNext())
         {
-            for (; yearEnd.GetYear() < heldEnd.GetYear(); yearEnd.Add(wxDateSpan::Year()))
-                ends.push_back(yearEnd);
-            ends.push_back(heldEnd);
-            return ends;
+            if (model->GetType() != wxXML_ELEMENT_NODE || model->GetName() != modelCode)
+                continue;
+            for (const wxXmlNode* table = model->GetChildren(); table; table = table->GetNext())
+                if (table->GetType() == wxXML_ELEMENT_NODE && table->GetName() == "sig")
+                    for (const wxString& label : velSIGLabels(table))
+                        if (labels.Index(label) == wxNOT_FOUND)
+                            labels.Add(label);
         }
     }
-    for (;;)
+    return labels;
+}
+
+bool velIsSIGRunEntry(const velArticle& entry, const wxArrayString& sigLabels)
+{
+    if (entry.writtenBySIG)
+        return true;
+    const wxDateTime& date = entry.valueDate;
+    if (!date.IsValid() || date != velDayEnd(date))
+        return false;
+    return sigLabels.Index(entry.getStoredLabel()) != wxNOT_FOUND ||
+           sigLabels.Index(entry.getStoredReference()) != wxNOT_FOUND;
+}
+
+wxString velSIGResultAccount(const velArticle& entry, const std::vector<velSIGLine>& lines)
+{
+    wxArrayString accounts;
+    for (const velSIGLine& line : lines)
     {
-        if (yearEnd.IsLaterThan(workingDate))
+        if (line.num == "13")
         {
-            // The last pass stops at the working day, unless the previous one already did.
-            if (!ignoreLast && (ends.empty() || workingDayEnd.IsLaterThan(ends.back())))
-                ends.push_back(workingDayEnd);
-            return ends;
+            accounts.Add("131");
+            accounts.Add("139");
         }
-        ends.push_back(yearEnd);
-        yearEnd.Add(wxDateSpan::Year());
+        else if (!line.num.empty())
+            accounts.Add(line.num);
     }
+    for (size_t i = 0; i < entry.mouvements.GetCount(); ++i)
+    {
+        const wxString& number = entry.mouvements[i].getNumber();
+        for (const wxString& account : accounts)
+            if (number.StartsWith(account))
+                return number;
+    }
+    return wxString();
 }

@@ -321,6 +321,8 @@ public:
     void resetCommentInfo();
     void displaySMT5DInfo();
     void resetSMT5DInfo();
+    /// Field 3: the SIG closing of the year no longer follows its entries; 0 empties it.
+    void showStaleClosing(int year);
     /// Enter in the search field: find in a web view, filter a journal page.
     void onSearchText(wxCommandEvent& event);
     /// "&Account...": a report page rebuilt with the search text as anchor.

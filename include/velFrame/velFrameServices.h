@@ -32,6 +32,8 @@ public:
     velJrn* getCurrentJrn() override;
     velJrnCore* getCurrentJournal() override;
     void setDate(const wxDateTime& date) override;
+    /// Field 3 of the status line.
+    void showStaleClosing(int year) override;
 
     int askYesNoCancel(const wxString& caption, const wxString& text) override;
     bool askText(const wxString& message, const wxString& caption, wxString* answer) override;

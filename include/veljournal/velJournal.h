@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -148,6 +149,12 @@ public:
     void touchAll() { state.everyEntryChanged(); }
     /// Posts again with the SIG journal's entries as they are now.
     void updateSIG();
+    /// An entry of another journal of that value date changed, came or went: when a SIG run
+    /// closed the date's exercise on or after that day, the main window says the closing no
+    /// longer follows its entries, once until the next run.
+    void closingTouched(const wxDateTime& valueDate);
+    /// A SIG run wrote the closings anew: they follow the entries.
+    void closingsRebuilt();
     /// Removes the SIG entries from the posted entries.
     void removeSigArticles();
     /// The entries of the last posting, in posting order.
@@ -206,6 +213,8 @@ private:
     mutable size_t namesTranslations = 0; // the translation table's version it was made with
     velJrnCore* sigJournal = nullptr;
     velJrnCore* reflexionJournal = nullptr;
+    std::set<int> staleClosings; // the exercises whose closing was said not to follow
+
     wxXmlNode* instances = nullptr;
     velArticlePtrArray posted;
     velPostingState state;

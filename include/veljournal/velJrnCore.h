@@ -116,6 +116,9 @@ public:
     /// Removes every entry after the gateway accepted the query "journaux/clear"; false
     /// (logged) when it refused. The page is not refreshed.
     bool clear();
+    /// Destroys these entries of the page; nothing designates them afterwards. The page is
+    /// not refreshed.
+    void destroyArticles(const std::vector<velArticle*>& entries) { destroyEntries(entries); }
     /// Asks for a new name and takes it unless empty, unchanged or taken.
     void rename();
     /// The journal book of the page's module; null (logged) when there is none.

@@ -38,6 +38,8 @@ inline const wxString expanded = "expanded";
 inline const wxString autoCosting = "autoCosting";
 inline const wxString costDriver = "costDriver";
 inline const wxString costDriverUserType = "costDriverUserType";
+/// "true" on an entry that a SIG run wrote; absent on every other entry.
+inline const wxString sigRun = "sigRun";
 inline const wxString echeance = "echeance";
 inline const wxString type = "type";
 inline const wxString number = "number";

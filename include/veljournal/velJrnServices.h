@@ -102,6 +102,9 @@ public:
     virtual velJrnCore* getCurrentJournal() { return nullptr; }
     /// Sets the working date: the end of the period.
     virtual void setDate(const wxDateTime&) {}
+    /// Says that the SIG closing of the exercise (its year) no longer follows its entries;
+    /// with 0, says nothing any more.
+    virtual void showStaleClosing(int) {}
 };
 
 /// Questions put to the user.

@@ -5,9 +5,10 @@
 // Attributes are written in a fixed order, which is part of the file:
 //   journal    budget id deleted nom special_type
 //   article    label reference lettrage deleted recordDate valueDate validated expanded
-//              autoCosting costDriver costDriverUserType
+//              autoCosting costDriver costDriverUserType [sigRun]
 //   mouvement  label reference lettrage echeance type number deleted value
-// A line's "attributs" are read and never written: the ledger derives them again.
+// A line's "attributs" are read and never written: the ledger derives them again. "sigRun" is
+// written only on the entries a SIG run wrote.
 #pragma once
 
 #include "velXml.h"

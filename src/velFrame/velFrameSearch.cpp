@@ -70,6 +70,17 @@ void velFrame::displaySMT5DInfo()
               "velFrame::displaySMT5DInfo");
 }
 
+void velFrame::showStaleClosing(int year)
+{
+    wxString text;
+    if (year)
+        text = wxString::Format(
+            velTranslate("The SIG closing of %d no longer follows its entries: run \"%s\" "
+                         "again."),
+            year, velTranslate("Compute the SIG"));
+    setNotice(3, text, "velFrame::showStaleClosing");
+}
+
 void velFrame::resetSMT5DInfo()
 {
     setNotice(2, wxString(), "velFrame::resetSMT5DInfo");

@@ -71,6 +71,11 @@ void velFrameServices::resetCommentInfo()
     m_frame.resetCommentInfo();
 }
 
+void velFrameServices::showStaleClosing(int year)
+{
+    m_frame.showStaleClosing(year);
+}
+
 wxString velFrameServices::getDocumentName()
 {
     return m_frame.getDocumentName();

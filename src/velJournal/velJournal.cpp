@@ -415,6 +415,37 @@ void velJournal::updateSIG()
     post(wxString());
 }
 
+void velJournal::closingTouched(const wxDateTime& valueDate)
+{
+    if (!sigJournal || !valueDate.IsValid() || staleClosings.count(valueDate.GetYear()))
+        return;
+    const int year = valueDate.GetYear();
+    const velArticleObjContainer& entries = sigJournal->getArticles();
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+    {
+        const velArticle& entry = entries[i];
+        const wxDateTime& closed = entry.valueDate;
+        // A run's closing: its mark, or in files written before it, a day's last moment.
+        const bool byRun = entry.writtenBySIG ||
+                           (closed.GetHour() == 23 && closed.GetMinute() == 59 &&
+                            closed.GetSecond() == 59 && closed.GetMillisecond() == 999);
+        if (entry.deleted || !entry.hasMouvements() || !byRun || closed.GetYear() != year ||
+            closed.IsEarlierThan(valueDate))
+            continue;
+        staleClosings.insert(year);
+        if (services.frame)
+            services.frame->showStaleClosing(year);
+        return;
+    }
+}
+
+void velJournal::closingsRebuilt()
+{
+    staleClosings.clear();
+    if (services.frame)
+        services.frame->showStaleClosing(0);
+}
+
 void velJournal::post(const wxString& filter)
 {
     velJrnModule* module = services.getModule(budget);

@@ -288,7 +288,11 @@ void velJrnCore::touch(velArticle* entry)
 {
     entriesJudged = false;
     if (book)
+    {
         book->touch(entry, this);
+        if (entry && (entry->hasMouvements() || entry->deleted) && !isSIG())
+            book->closingTouched(entry->valueDate);
+    }
     bookChanged();
 }
 
@@ -468,6 +472,9 @@ void velJrnCore::cleanUp()
     {
         velArticle* entry = &articles[i];
         entry->sigMark = sig;
+        // Moved to another journal, a SIG run's entry is the user's.
+        if (!sig)
+            entry->writtenBySIG = false;
         displayed.Add(entry);
         velJudgeEntry(*entry, &allBalanced, &allDescribed);
     }
@@ -825,6 +832,9 @@ bool velJrnCore::setArticleAttribute(const wxString& attribute, const wxString& 
     }
     if (refusesTyping())
         return false;
+    // A new date leaves the exercise of the old one too.
+    if (book && attribute == velJrnName::valueDate && entry->hasMouvements() && !isSIG())
+        book->closingTouched(entry->valueDate);
     entry->setAttribute(attribute, value);
     touch(entry);
     markModified();

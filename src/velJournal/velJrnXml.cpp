@@ -160,6 +160,8 @@ void velReadCostDriver(const velReadElement& element, velArticle* entry)
          {&velJrnName::autoCosting, &velJrnName::costDriver, &velJrnName::costDriverUserType})
         if (const wxString* value = element.attribute(*name))
             entry->setAttribute(*name, *value);
+    if (const wxString* mark = element.attribute(velJrnName::sigRun))
+        entry->writtenBySIG = *mark == velJrnName::trueText;
 }
 
 // A tree's element.
@@ -366,6 +368,8 @@ void velEntryAttributes(const velArticle& entry, Sink& out)
     out.add(n::autoCosting, n::boolText(entry.autoCosting));
     out.add(n::costDriver, entry.getCostDriver());
     out.add(n::costDriverUserType, n::sideText(entry.costDriverUserType));
+    if (entry.writtenBySIG)
+        out.add(n::sigRun, n::trueText);
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "velPeriodForTests.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
+#include "veljournal/velJrnXml.h"
 
 #include <gtest/gtest.h>
 
@@ -183,60 +184,110 @@ TEST(velSIGYearEndsTest, PassesFromTheOpeningYearToTheWorkingDate)
         EXPECT_EQ(got, expected);
     }
 }
-// A run given the latest closing the SIG journal held: it never ends before that closing's
-// exercise, which keeps its day unless the working day lies later in it.
-TEST(velSIGYearEndsTest, GoesUpToTheLatestHeldClosing)
+// A run given the closings earlier runs wrote: the years before the working day's closed to
+// their 31 December, the working day's by the command, and a later one only when a run had
+// closed it, to that closing's day.
+TEST(velSIGYearEndsTest, RebuildsWhatEarlierRunsClosed)
 {
     struct Case
     {
         const char* name;
         const char* working;
-        const char* held;
+        std::vector<const char*> held;
         bool ignoreLast;
         std::vector<const char*> ends; // after 2024's and 2025's year ends
     };
     const char* const opening = "2024-12-31 23:00:00:000";
+    const char* const end2025 = "2025-12-31 23:59:59:999";
+    const char* const end2026 = "2026-12-31 23:59:59:999";
+    const char* const end2027 = "2027-12-31 23:59:59:999";
+    const char* const mid2026 = "2026-06-30 23:59:59:999";
     const std::vector<Case> cases = {
         {"an earlier year rerun with the later years closed", "2025-12-31 00:00:00:000",
-         "2027-12-31 23:59:59:999", false,
-         {"2026-12-31 23:59:59:999", "2027-12-31 23:59:59:999"}},
+         {end2025, end2026, end2027}, false, {end2026, end2027}},
         {"complete years with the later years closed", "2025-12-31 00:00:00:000",
-         "2027-12-31 23:59:59:999", true,
-         {"2026-12-31 23:59:59:999", "2027-12-31 23:59:59:999"}},
+         {end2027, end2026, end2025}, true, {end2026, end2027}},
+        {"only the later year a run closed", "2025-12-31 00:00:00:000", {end2027}, false,
+         {end2027}},
         {"complete years with the period in a closed year", "2026-12-17 00:00:00:000",
-         "2026-12-31 23:59:59:999", true, {"2026-12-31 23:59:59:999"}},
+         {end2026}, true, {end2026}},
         {"a working day before the held closing of its year", "2026-12-17 00:00:00:000",
-         "2026-12-31 23:59:59:999", false, {"2026-12-31 23:59:59:999"}},
-        {"a working day later than the held closing", "2026-06-15 00:00:00:000",
-         "2025-12-31 23:59:59:999", false, {"2026-06-15 23:59:59:999"}},
+         {end2026}, false, {end2026}},
+        {"a working day later than the held closing", "2026-06-15 00:00:00:000", {end2025},
+         false, {"2026-06-15 23:59:59:999"}},
         {"complete years, a working day later than the held closing", "2026-06-15 00:00:00:000",
-         "2025-12-31 23:59:59:999", true, {}},
-        {"no held closing", "2026-06-15 00:00:00:000", "", false,
-         {"2026-06-15 23:59:59:999"}},
+         {end2025}, true, {}},
+        {"no held closing", "2026-06-15 00:00:00:000", {}, false, {"2026-06-15 23:59:59:999"}},
         {"a held closing cut mid-year, after the working year", "2025-12-31 00:00:00:000",
-         "2026-06-30 23:59:59:999", false, {"2026-06-30 23:59:59:999"}},
+         {mid2026}, false, {mid2026}},
         {"a held closing cut mid-year, earlier in its year", "2026-03-01 00:00:00:000",
-         "2026-06-30 23:59:59:999", false, {"2026-06-30 23:59:59:999"}},
+         {mid2026}, false, {"2026-03-01 23:59:59:999"}},
         {"a held closing cut mid-year, later in its year", "2026-09-15 00:00:00:000",
-         "2026-06-30 23:59:59:999", false, {"2026-09-15 23:59:59:999"}},
-        {"complete years, a held closing cut mid-year, later in its year",
-         "2026-09-15 00:00:00:000", "2026-06-30 23:59:59:999", true,
-         {"2026-06-30 23:59:59:999"}},
+         {mid2026}, false, {"2026-09-15 23:59:59:999"}},
+        {"complete years remove a closing cut mid-year", "2026-06-30 00:00:00:000", {mid2026},
+         true, {}},
+        {"complete years, the later of two closings of a year counts", "2026-03-01 00:00:00:000",
+         {end2026, mid2026}, true, {end2026}},
         {"a held closing cut mid-year, a working day in the next year", "2027-03-01 00:00:00:000",
-         "2026-06-30 23:59:59:999", false,
-         {"2026-12-31 23:59:59:999", "2027-03-01 23:59:59:999"}},
+         {mid2026}, false, {end2026, "2027-03-01 23:59:59:999"}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const wxDateTime held = *c.held ? velAt(c.held) : wxDateTime();
+        std::vector<wxDateTime> held;
+        for (const char* closing : c.held)
+            held.push_back(velAt(closing));
         std::vector<wxString> got;
         for (const wxDateTime& end :
              velSIGYearEnds(velAt(opening), velAt(c.working), c.ignoreLast, held))
             got.push_back(velDateTimeToString(end));
-        std::vector<wxString> expected = {"2024-12-31 23:59:59:999", "2025-12-31 23:59:59:999"};
+        std::vector<wxString> expected = {"2024-12-31 23:59:59:999", end2025};
         expected.insert(expected.end(), c.ends.begin(), c.ends.end());
         EXPECT_EQ(got, expected);
     }
 }
+
+// Only a run's marked entries, and in older files a day's last moment under a SIG line's label,
+// are a run's; the mark survives the file.
+TEST(velSIGRunEntryTest, KnowsARunsEntriesByTheirMarkOrTheirMomentAndLabel)
+{
+    struct Case
+    {
+        const char* name;
+        const char* date;
+        const char* reference;
+        bool marked;
+        bool byRun;
+    };
+    const Case cases[] = {
+        {"marked", "2025-08-15 00:00:00:000", "Correction manuelle", true, true},
+        {"an older run's, in French", "2025-12-31 23:59:59:999", "Marge commerciale", false, true},
+        {"an older run's, in English", "2025-06-30 23:59:59:999", "Trading margin", false, true},
+        {"typed on a year end", "2025-12-31 00:00:00:000", "Marge commerciale", false, false},
+        {"typed late, another label", "2025-12-31 23:59:59:999", "Correction manuelle", false,
+         false},
+    };
+    wxArrayString labels;
+    labels.Add(wxS("Marge commerciale"));
+    labels.Add("Trading margin");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        velArticle entry(-1, wxString(), wxString(), wxString());
+        entry.setReference(wxString::FromUTF8(c.reference));
+        entry.valueDate = velAt(c.date);
+        entry.writtenBySIG = c.marked;
+        entry.mouvements.Add(
+            velMouvement(-1, 0, "5211", "300", "", "", "", wxArrayString(), wxDateTime()));
+        entry.mouvements.Add(
+            velMouvement(-1, 1, "7011", "300", "", "", "", wxArrayString(), wxDateTime()));
+        EXPECT_EQ(velIsSIGRunEntry(entry, labels), c.byRun);
+        const std::unique_ptr<wxXmlNode> xml(entry.toXml());
+        EXPECT_EQ(xml->GetAttribute("sigRun", "absent"), c.marked ? "true" : "absent");
+        const std::unique_ptr<velArticle> read(velReadArticle(*xml, wxDateTime::UNow()));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->writtenBySIG, c.marked);
+    }
+}
+
 } // namespace

@@ -6,10 +6,17 @@
 #include "velAmount.h"
 #include "velBalance/velBalanceXml.h"
 #include "velConvert.h"
+#include "velAnswerModal.h"
+#include "velDateText.h"
 #include "velDemonstrationWindow.h"
 #include "velDocumentFile.h"
 #include "velGL/velGrandLivreBook.h"
+#include "velTranslate.h"
 #include "veljournal/velJrnCore.h"
+
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
 
 #include <gtest/gtest.h>
 
@@ -330,22 +337,15 @@ TEST_F(velSIGRunTest, EachEntryCarriesItsIncomeStatementLineAndTheYearEndsInTheR
             << side;
     EXPECT_GT(velTotal(*trial, "totalMouvementDebit"), 0);
 
-    // The complete exercises only: 2024, with nothing to close, and the closing held at
-    // 30 June, rebuilt as it was; the book is back at 30 June.
+    // The complete exercises only: 2024, with nothing to close; the closing cut at 30 June is
+    // taken back; the book is back at 30 June.
     module->clearSIG();
     EXPECT_EQ(velUserLimitDate(), working);
-    std::map<std::string, std::string> kept;
     for (size_t i = 0; i < sig->getArticles().GetCount(); ++i)
-    {
-        const velArticle& entry = sig->getArticles()[i];
-        if (!entry.hasMouvements())
-            continue;
-        EXPECT_EQ(entry.valueDate, yearEnd);
-        kept.emplace(entry.getLabel().utf8_str(), velLineText(entry.mouvements.Last()));
-    }
-    EXPECT_EQ(kept, results);
-    EXPECT_DOUBLE_EQ(balance("7011"), 0);
-    EXPECT_DOUBLE_EQ(balance("139"), 135000);
+        EXPECT_FALSE(sig->getArticles()[i].hasMouvements())
+            << sig->getArticles()[i].getLabel() << " kept";
+    EXPECT_DOUBLE_EQ(balance("7011"), -2700000);
+    EXPECT_DOUBLE_EQ(balance("139"), 0);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
@@ -436,4 +436,78 @@ TEST_F(velSIGLaterYearsTest, ARunForAnEarlierYearKeepsTheLaterClosings)
         EXPECT_EQ(now.count(2027) ? now.at(2027) : std::vector<std::string>(), closed.at(2027));
         EXPECT_EQ(now.size(), 3u);
     }
+}
+
+// Two entries another program left in the SIG journal of 2025: its closing on 131, which the
+// run asks about and replaces as an earlier closing when told, and a correction on 5211, kept
+// and named. A sale booked afterwards in 2025 says once that 2025's closing is stale; the next
+// run takes the notice back.
+TEST_F(velSIGLaterYearsTest, AnotherProgramsClosingIsAskedAboutAndALaterChangeSaysItIsStale)
+{
+    ASSERT_NO_FATAL_FAILURE(setPeriod(wxDateTime(1, wxDateTime::Jan, 2025),
+                                      wxDateTime(31, wxDateTime::Dec, 2025)));
+    velJrnCore* sig = module->getSigJrn();
+    ASSERT_NE(sig, nullptr);
+    const auto entry = [](const char* reference, const wxDateTime& date, const char* debit,
+                          const char* credit) {
+        velArticle made(-1, wxString(), wxString(), wxString());
+        made.setReference(wxString::FromUTF8(reference));
+        made.valueDate = date;
+        made.mouvements.Add(
+            velMouvement(-1, 0, debit, "300", "", "", "", wxArrayString(), wxDateTime()));
+        made.mouvements.Add(
+            velMouvement(-1, 1, credit, "300", "", "", "", wxArrayString(), wxDateTime()));
+        return made;
+    };
+    ASSERT_TRUE(sig->addArticle(
+        entry("Clôture 2025", wxDateTime(31, wxDateTime::Dec, 2025), "7011", "131"), false));
+    const wxDateTime corrected(15, wxDateTime::Aug, 2025);
+    ASSERT_TRUE(sig->addArticle(entry("Correction manuelle", corrected, "5211", "7011"), false));
+
+    wxString asked;
+    log.clear();
+    wxTEST_DIALOG(module->writeSIG(),
+                  velAnswerModal<wxMessageDialog>([&asked](wxMessageDialog* box) {
+                      asked = box->GetMessage();
+                      return int(wxID_YES);
+                  }));
+    EXPECT_NE(asked.find(wxString::FromUTF8("« Clôture 2025 »")), wxString::npos) << asked;
+    EXPECT_NE(asked.find("131"), wxString::npos) << asked;
+    const std::vector<wxString> kept = {wxString::FromUTF8(
+        "1 écriture de ce journal n'a pas été écrite par le calcul des SIG et est conservée : ") +
+        velDateAsShown(corrected) + wxString::FromUTF8(" « Correction manuelle »")};
+    EXPECT_EQ(log.texts(wxLOG_Message), kept);
+    std::vector<std::string> references;
+    for (size_t i = 0; i < sig->getArticles().GetCount(); ++i)
+        if (sig->getArticles()[i].hasMouvements() && !sig->getArticles()[i].writtenBySIG)
+            references.push_back(sig->getArticles()[i].getStoredReference().utf8_str().data());
+    EXPECT_EQ(references, std::vector<std::string>{"Correction manuelle"});
+    // 2025 closed once, at its 31 December; nothing later.
+    const std::map<int, std::vector<std::string>> closed = closings();
+    EXPECT_EQ(closed.size(), 1u);
+    EXPECT_DOUBLE_EQ(balance("7011"), 0);
+
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetStatusText(3), "");
+    velJrnCore* sales = module->getJrn(velSales);
+    ASSERT_NE(sales, nullptr);
+    const wxString stale = wxString::Format(
+        velTranslate("The SIG closing of %d no longer follows its entries: run \"%s\" again."),
+        2025, velTranslate("Compute the SIG"));
+    ASSERT_TRUE(sales->addArticle(
+        entry("Facture tardive", wxDateTime(20, wxDateTime::Nov, 2025), "4111", "7011"), false));
+    EXPECT_EQ(status->GetStatusText(3), stale);
+    // Said once: cleared by hand, a second change says nothing more.
+    status->SetStatusText(wxString(), 3);
+    ASSERT_TRUE(sales->addArticle(
+        entry("Avoir", wxDateTime(21, wxDateTime::Nov, 2025), "7011", "4111"), false));
+    EXPECT_EQ(status->GetStatusText(3), "");
+    module->writeSIG();
+    ASSERT_TRUE(sales->addArticle(
+        entry("Facture", wxDateTime(22, wxDateTime::Nov, 2025), "4111", "7011"), false));
+    EXPECT_EQ(status->GetStatusText(3), stale);
+    module->writeSIG();
+    EXPECT_EQ(status->GetStatusText(3), "");
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }

@@ -44,7 +44,7 @@ const char* const velSIGBook = R"(<?xml version='1.0' encoding='UTF-8'?>
 <livre_journal>
 <journal_auxiliaire budget='false' id='' deleted='false' nom='Journal des ventes' special_type=''>
 %ENTRIES%</journal_auxiliaire>
-<journal_auxiliaire nom='Journal des Soldes Significatifs de Gestion' budget='false' deleted='false' special_type='sig'/>
+<journal_auxiliaire nom='Journal des Soldes Significatifs de Gestion' budget='false' deleted='false' special_type='sig'>%SIG%</journal_auxiliaire>
 <journal_auxiliaire nom='Journal des Soldes Significatifs de Gestion' budget='true' deleted='false' special_type='sig'/>
 </livre_journal><balances>
 <balance date='2025-01-01 00:00:00:000' realisation='true'><debit num='5211' solde='4000000'/>
@@ -68,7 +68,26 @@ const velEntry velEntries[] = {
     {"2027-05-03", "6222", "5211", "200000"},
 };
 
-wxString velSIGDocument()
+// An entry as the file holds it; lines "D 5211 300, C 7011 300".
+wxString velArticleXml(const char* valueDate, const char* reference, const char* lines)
+{
+    wxString xml = wxString::Format(
+        "<article label='' reference=\"%s\" lettrage='' deleted='false' recordDate='%s' "
+        "valueDate='%s' validated='true' expanded='false' autoCosting='false' costDriver='' "
+        "costDriverUserType='debit'>",
+        wxString::FromUTF8(reference), valueDate, valueDate);
+    wxArrayString parts = wxSplit(lines, ',');
+    for (wxString part : parts)
+    {
+        const wxArrayString words = wxSplit(part.Trim(false), ' ');
+        xml += wxString::Format("<mouvement label='' reference='' lettrage='' echeance='' "
+                                "type='%s' number='%s' deleted='false' value='%s'/>",
+                                words[0] == "D" ? "debit" : "credit", words[1], words[2]);
+    }
+    return xml + "</article>\n";
+}
+
+wxString velSIGDocument(const wxString& sigEntries = wxString())
 {
     wxString entries;
     for (const velEntry& e : velEntries)
@@ -82,16 +101,20 @@ wxString velSIGDocument()
             e.date, e.date, e.debit, e.amount, e.credit, e.amount);
     wxString text = wxString::FromUTF8(velSIGBook);
     text.Replace("%ENTRIES%", entries);
+    text.Replace("%SIG%", sigEntries);
     return text;
 }
 
 class velSIGRunWindow : public velDemonstrationWindow
 {
 protected:
+    /// What the file's SIG journal holds when opened.
+    virtual wxString sigEntries() const { return wxString(); }
+
     wxString documentPath() override
     {
         const wxString path = dir.path() + "/Atelier.kadu";
-        EXPECT_TRUE(velWriteDocumentText(velSIGDocument(), path));
+        EXPECT_TRUE(velWriteDocumentText(velSIGDocument(sigEntries()), path));
         return path;
     }
 
@@ -181,6 +204,7 @@ protected:
                     const wxString date = entry->GetAttribute("valueDate");
                     std::string line = std::string(date.utf8_str()) + " " +
                                        std::string(entry->GetAttribute("reference").utf8_str()) +
+                                       (entry->GetAttribute("sigRun") == "true" ? " [run]" : "") +
                                        ":";
                     for (const wxXmlNode* m = entry->GetChildren(); m; m = m->GetNext())
                         line += " " + std::string(m->GetAttribute("type").utf8_str()) + " " +
@@ -260,6 +284,80 @@ TEST_F(velSIGRunWindow, ARunForAnEarlierYearKeepsTheLaterClosingsInTheSavedFile)
     EXPECT_EQ(figures.at("131").opening, -36000000); // credit 360 000, in cents
     for (const char* number : {"6011", "6813", "7011"})
         EXPECT_EQ(figures.count(number) ? figures.at(number).opening : 0, 0) << number;
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// A file saved before runs marked their entries: a closing an older run wrote on 31 December
+// 2025, under its English label, and an entry typed on the SIG journal's page on 15 August 2027.
+class velSIGKeptWindow : public velSIGRunWindow
+{
+protected:
+    wxString sigEntries() const override
+    {
+        return velArticleXml("2025-12-31 23:59:59:999", "Trading margin",
+                             "D 7011 600000, C 132 600000") +
+               velArticleXml("2027-08-15 00:00:00:000", "Correction manuelle",
+                             "D 5211 300, C 7011 300");
+    }
+};
+
+// "Calculer les SIG" on 30/06/2025 rebuilds 2025 at the 31 December the older run had closed it
+// on, keeps the typed entry and closes neither 2026 nor 2027 for it; on 30/06/2026 it adds 2026
+// cut at 30 June, which "SIG des exercices clos" then takes back; each run names the typed entry.
+TEST_F(velSIGKeptWindow, ATypedEntryIsKeptAndClosesNoExercise)
+{
+    const std::vector<std::string> typed = {
+        "2027-08-15 00:00:00:000 Correction manuelle: debit 5211 300 credit 7011 300"};
+    const wxDateTime::Month jun = wxDateTime::Jun;
+    const auto check = [&](const std::map<int, std::vector<std::string>>& closed,
+                           const std::vector<int>& years) {
+        std::vector<int> got;
+        for (const auto& [year, entries] : closed)
+            got.push_back(year);
+        EXPECT_EQ(got, years);
+        EXPECT_EQ(closed.count(2027) ? closed.at(2027) : std::vector<std::string>(), typed);
+        for (const auto& [year, entries] : closed)
+            for (const std::string& entry : entries)
+            {
+                if (year != 2027)
+                {
+                    EXPECT_NE(entry.find(" [run]:"), std::string::npos) << entry;
+                }
+            }
+    };
+    const auto named = [&] {
+        const std::vector<wxString> messages = log.texts(wxLOG_Message);
+        return std::count_if(messages.begin(), messages.end(), [](const wxString& text) {
+            return text.Contains(wxString::FromUTF8("« Correction manuelle »")) &&
+                   text.StartsWith("1 ");
+        });
+    };
+
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(30, jun, 2025)));
+    ASSERT_NO_FATAL_FAILURE(runFromTheRibbon("WRITE_SIG"));
+    const std::map<int, std::vector<std::string>> first = saveAndReadClosings();
+    check(first, {2025, 2027});
+    ASSERT_EQ(first.count(2025), 1u);
+    for (const std::string& entry : first.at(2025))
+        EXPECT_EQ(entry.substr(0, 23), "2025-12-31 23:59:59:999") << entry;
+    EXPECT_EQ(named(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(30, jun, 2026)));
+    ASSERT_NO_FATAL_FAILURE(runFromTheRibbon("WRITE_SIG"));
+    const std::map<int, std::vector<std::string>> provisional = saveAndReadClosings();
+    check(provisional, {2025, 2026, 2027});
+    EXPECT_EQ(provisional.count(2025) ? provisional.at(2025) : std::vector<std::string>(),
+              first.at(2025));
+    for (const std::string& entry : provisional.count(2026) ? provisional.at(2026)
+                                                            : std::vector<std::string>())
+        EXPECT_EQ(entry.substr(0, 23), "2026-06-30 23:59:59:999") << entry;
+
+    ASSERT_NO_FATAL_FAILURE(runFromTheRibbon("CLEAR_SIG"));
+    const std::map<int, std::vector<std::string>> cleared = saveAndReadClosings();
+    check(cleared, {2025, 2027});
+    EXPECT_EQ(cleared.count(2025) ? cleared.at(2025) : std::vector<std::string>(),
+              first.at(2025));
+    EXPECT_EQ(named(), 3);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 } // namespace

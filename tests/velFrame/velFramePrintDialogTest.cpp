@@ -8,6 +8,7 @@
 #include "veljournal/velJrn.h"
 
 #include <wx/filename.h>
+#include <wx/print.h>
 #include <wx/regex.h>
 #include <wx/tokenzr.h>
 #include <wx/uiaction.h>
@@ -132,6 +133,25 @@ TEST_F(velPrintDialogFolder, AJournalPrintsAllItsPagesNumbered)
         EXPECT_TRUE(text.Contains(wxString::Format("Page %d sur %d", page, pages)))
             << "page " << page << " of " << pages << "\n" << text;
 
+    // "Créer un PDF" on the same page previews it on as many pages.
+    velClickRibbonCommand(*frame, simulator, "PAGE_SETUP");
+    wxPreviewFrame* preview = nullptr;
+    wxPreviewControlBar* bar = nullptr;
+    ASSERT_TRUE(velRunUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<wxPreviewFrame*>(window); shown && shown->IsShown())
+                for (wxWindow* child : shown->GetChildren())
+                    if (auto* controls = dynamic_cast<wxPreviewControlBar*>(child))
+                    {
+                        preview = shown;
+                        bar = controls;
+                    }
+        return bar && bar->GetPrintPreview();
+    }));
+    // The preview counts its pages once it has drawn the first.
+    velRunUntil([&] { return bar->GetPrintPreview()->GetMaxPage() == pages; }, 5000);
+    EXPECT_EQ(bar->GetPrintPreview()->GetMaxPage(), pages);
+    preview->Close(true);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 } // namespace

@@ -1,4 +1,5 @@
-// An HTML printout that opens the print dialog on all of its pages.
+// An HTML printout that opens the print dialog on all of its pages, and the print preview's
+// window.
 #pragma once
 
 #include <wx/html/htmprint.h>

@@ -180,18 +180,25 @@ TEST_F(velReportPdf, ALedgerNarrowedToAnAccountIsPrintedAsShown)
     ASSERT_NE(button, wxDefaultPosition);
     simulator.MouseMove(button);
     simulator.MouseClick();
-    // The menu's second item chosen with the keys, as the menu takes them.
-    int keys = 0;
+    // "Compte..." clicked once the menu shows it.
+    bool chosen = false;
     ASSERT_TRUE(velRunUntil(
         [&] {
-            const auto items = velShownMenuItems();
-            if (keys == 0 && (items.size() < 2 || !items[1].first.Contains("Compte")))
+            wxRect item;
+            for (const auto& each : velShownMenuItems())
+                if (each.first.Contains("Compte"))
+                    item = each.second;
+            if (item.IsEmpty())
                 return false;
-            if (keys < 2)
-                simulator.Char(WXK_DOWN);
+            const wxPoint middle(item.x + item.width / 2, item.y + item.height / 2);
+            if (wxGetMousePosition() != middle)
+                simulator.MouseMove(middle);
             else
-                simulator.Char(WXK_RETURN);
-            return ++keys == 3;
+            {
+                simulator.MouseClick();
+                chosen = true;
+            }
+            return chosen;
         },
         10000))
         << "the search field's menu showed no \"Compte...\"";

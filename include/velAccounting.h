@@ -128,9 +128,9 @@ public:
 
     /// Prepares the module's files: the data file, and the stylesheet copy pointing at it.
     void init();
-    /// Rewrites the data file when forced, out of date, given a filter, or when the last file
-    /// was written with another filter; answers whether it was rewritten. A file that cannot
-    /// be written is reported by name and the data stay out of date.
+    /// Rewrites the data file when forced, out of date, or when the last file was written with
+    /// another filter; answers whether it was rewritten. A file that cannot be written is
+    /// reported by name and the data stay out of date.
     bool generate(bool force, const wxString& filter);
     /// Writes the stylesheet copy and the data file again, under their names, when they are
     /// missing (another process's clean-up took them); answers whether one was written.

@@ -1,5 +1,5 @@
 // The web-view back-end "wxWebViewChromium" on our browser layer, its client handler and its
-// factory; and the back-end "wxWebViewIE", the same view without PDF output.
+// factory; and the back-end "wxWebViewIE", the same view under another name.
 #pragma once
 
 #include "velBrowser/velBrowser.h"
@@ -206,7 +206,7 @@ public:
                       const wxString& name = wxASCII_STR(wxWebViewNameStr)) override;
 };
 
-/// The journal view's back-end: the same view, which prints but makes no PDF.
+/// The journal view's back-end: the same view under its own name.
 class velWebViewIE : public wxWebViewChromium
 {
 public:
@@ -216,7 +216,6 @@ public:
         : wxWebViewChromium(parent, id, url, pos, size, style, name)
     {
     }
-    void PrintToPdf() override {}
 
 private:
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(velWebViewIE);

@@ -557,8 +557,7 @@ bool velAccounting::ensureFiles()
 bool velAccounting::generate(bool force, const wxString& filter)
 {
     ensurePosted();
-    if (!force && !m_journal.postingState().isDataStale() && filter.empty() &&
-        m_dataFilter.empty())
+    if (!force && !m_journal.postingState().isDataStale() && filter == m_dataFilter)
         return false;
     wxXmlNode* root = velStatementsRoot();
     velChildAppender children(root);

@@ -95,7 +95,8 @@ protected:
     /// Sets the caption as the text of the page's tab in the main window.
     void showCaption(const wxString& caption);
     /// Has the module post and rewrite its data when out of date, and shows the page anew when
-    /// they changed or the page is stale; answers whether a load was started.
+    /// they changed or the page is stale, with the filter it shows; answers whether a load was
+    /// started.
     virtual bool reloadIfStale();
 
     wxString m_backend;
@@ -109,21 +110,23 @@ protected:
     bool m_templateStale = true;
     wxString m_filledFor; // velReportValuesKey() when the template was last filled
 
-    /// Has the module write its data when out of date or given a filter, and the missing files
-    /// of the module and the page again; answers whether a file was written.
+    /// Has the module write its data when out of date or written with another filter, and the
+    /// missing files of the module and the page again; answers whether a file was written.
     bool writeData(const wxString& filter);
     /// Writes the module's files and the page's file again when they are missing; answers
     /// whether one was written.
     bool ensureFiles(velAccounting* module);
 
 private:
-    // The update of the page: true when a load of its file was started.
-    bool showData(const wxString& anchor);
+    // The update of the page with the filter (an account's number or name): true when a load
+    // of its file was started. A filter asked for is loaded even when the data are current.
+    bool showData(const wxString& filter, bool asked);
     void printNow(bool toPdf);
 
     // 0 nothing; 1 print, 2 print to PDF once the page being loaded is shown.
     int m_printAfterLoad = 0;
     bool m_printArmed = false; // the loads queued before the reload was asked for have passed
+    wxString m_shownFilter;    // the filter of the data the view last loaded
     // The view's handlers reach the page through it; cleared when the page goes first.
     std::shared_ptr<velReportBase*> m_self = std::make_shared<velReportBase*>(this);
 };

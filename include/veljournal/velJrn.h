@@ -82,7 +82,8 @@ public:
     void mooveLeft() override;
     void mooveRight() override;
     void setCaption(const wxString& caption) override;
-    /// "Edit": previews (toPdf) or prints the report text; "View": the report view prints.
+    /// "Edit": previews (toPdf) or prints the report text; "View": the report view prints or
+    /// makes its PDF.
     void print(bool toPdf) override;
     void onPageSetup() override;
     void onDateChanged() override;

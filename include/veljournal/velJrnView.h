@@ -1,5 +1,5 @@
 // The "View" page of a journal page: the journal report shown in a web view of the back-end
-// "wxWebViewIE", which prints but makes no PDF.
+// "wxWebViewIE", printed or made a PDF as shown.
 #pragma once
 
 #include "velReport/velReportBase.h"

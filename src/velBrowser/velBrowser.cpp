@@ -8,6 +8,7 @@
 #include "velDocument.h"
 #include "velFileStamp.h"
 #include "velTextFile.h"
+#include "velTranslate.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -448,7 +449,7 @@ void velWebKitBrowser::RunFileDialog(velFileDialogMode mode, bool overwritePromp
     wxTheApp->CallAfter([=]() {
         const auto browser = self.lock();
         wxWindow* owner = browser && browser->m_view ? parent : nullptr;
-        wxFileDialog dialog(owner, title.empty() ? wxString(wxFileSelectorPromptStr) : title,
+        wxFileDialog dialog(owner, title.empty() ? velTranslate("Select a file") : title,
                             folder, defaultFile.GetFullName(), wildcard, style);
         dialog.SetFilterIndex(selectedAcceptFilter);
         wxArrayString paths;

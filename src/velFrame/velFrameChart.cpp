@@ -3,6 +3,7 @@
 // window adds its document, its lists and its dialogs.
 #include "velFrame/velFrame.h"
 
+#include "velBrowser/velPagedPrintout.h"
 #include "velBrowser/velPrintFile.h"
 #include "velAccountTree.h"
 #include "velAccounting.h"
@@ -34,29 +35,10 @@ wxXmlNode* velChartOf(const velDocument* document)
     return document ? document->getPlanComptableNode() : nullptr;
 }
 
-// The chart's printout. Until it is laid out on the printer's pages it knows no page count,
-// and the toolkit's own answer (pages 1 to -1) then opens the print dialog on page 1 alone: it
-// answers the whole range instead, so that the dialog opens on all pages.
-class velPlanPrintout : public wxHtmlPrintout
-{
-public:
-    using wxHtmlPrintout::wxHtmlPrintout;
-
-    void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override
-    {
-        wxHtmlPrintout::GetPageInfo(minPage, maxPage, selPageFrom, selPageTo);
-        if (*selPageTo < *selPageFrom)
-        {
-            *selPageFrom = *minPage;
-            *selPageTo = *maxPage;
-        }
-    }
-};
-
 // A printout of the chart, set up but for its text.
 wxHtmlPrintout* velNewPlanPrintout()
 {
-    auto* printout = new velPlanPrintout(velPlanTitle());
+    auto* printout = new velPagedPrintout(velPlanTitle());
     static const int sizes[7] = {14, 16, 18, 20, 22, 24, 26};
     printout->SetFonts("MoolBoran", "Courier New", sizes);
     return printout;

@@ -2,6 +2,7 @@
 #include "velFrame/velFrame.h"
 
 #include "velAUI/velAuiNotebook.h"
+#include "velBrowser/velPagedPrintout.h"
 #include "velTranslate.h"
 #include "veljournal/velJrn.h"
 
@@ -114,17 +115,5 @@ void velFrame::clicPrintPreviewBtn()
 
 void velFrame::showPrintPreview(wxPrintout* shown, wxPrintout* printed)
 {
-    wxPrintDialogData data(m_printData);
-    auto* preview = new wxPrintPreview(shown, printed, &data); // owns both printouts
-    if (!preview->IsOk())
-    {
-        delete preview;
-        return;
-    }
-    auto* frame = new wxPreviewFrame(preview, this, velTranslate(wxS("Aperçu avant impression")),
-                                     wxDefaultPosition, wxDefaultSize,
-                                     wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
-    frame->Centre(wxBOTH);
-    frame->Initialize();
-    frame->Show();
+    velShowPrintPreview(this, shown, printed, m_printData);
 }

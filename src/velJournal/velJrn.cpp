@@ -15,6 +15,7 @@
 #include "velTreeCtrlBase.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnModel.h"
+#include "veljournal/velJrnPrint.h"
 #include "veljournal/velJrnView.h"
 
 #include <wx/app.h>
@@ -851,14 +852,12 @@ void velJrn::print(bool toPdf)
         return;
     }
     wxHtmlEasyPrinting* printer = getPrinter();
-    if (!printer)
-        return;
     makeReport();
-    velProposePrintFile(*printer->GetPrintData());
+    velProposePrintFile(velJrnPrintData(printer));
     if (toPdf)
-        printer->PreviewText(code, wxString());
+        velPreviewJrnReport(wxGetTopLevelParent(this), printer, code);
     else
-        printer->PrintText(code, wxString());
+        velPrintJrnReport(wxGetTopLevelParent(this), printer, code);
 }
 
 void velJrn::onPageSetup()

@@ -165,20 +165,21 @@ void velReportBase::fillInfos()
 
 void velReportBase::update(const wxString& anchor)
 {
-    showData(anchor);
+    showData(anchor, true);
 }
 
-bool velReportBase::showData(const wxString& anchor)
+bool velReportBase::showData(const wxString& filter, bool asked)
 {
     // A data file written anew (another filter than the last, or new data) is shown anew.
     // So is a page whose files were missing and written again.
-    const bool rewritten = writeData(anchor);
+    const bool rewritten = writeData(filter);
     refreshIfNeeded(false);
-    const bool load = m_shouldUpdate.isStale() || !anchor.empty() || rewritten;
+    const bool load = m_shouldUpdate.isStale() || (asked && !filter.empty()) || rewritten;
     m_shouldUpdate.shown();
     const wxString address = load ? pageAddress() : wxString();
     if (address.empty())
         return false;
+    m_shownFilter = filter;
     loadPage(address);
     return true;
 }
@@ -318,8 +319,9 @@ void velReportBase::print(bool toPdf)
 
 bool velReportBase::reloadIfStale()
 {
-    // A page without a template (the journal's view) shows no data of the module.
-    return !m_templateFile.empty() && showData(wxString());
+    // A page without a template (the journal's view) shows no data of the module. The others
+    // keep the filter they show: a page narrowed to an account stays so.
+    return !m_templateFile.empty() && showData(m_shownFilter, false);
 }
 
 void velReportBase::printNow(bool toPdf)

@@ -189,3 +189,99 @@ inline wxString velReadPrintDialog(const std::function<void()>& open,
         return "the print dialog did not close";
     return wxString();
 }
+
+/// The screen rectangle of the dialog's "Print" button; empty while it is not shown.
+inline wxRect velPrintButtonRect(GtkPrintUnixDialog* dialog)
+{
+    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    GdkWindow* drawn = button ? gtk_widget_get_window(button) : nullptr;
+    if (!drawn || !gtk_widget_get_mapped(button) || !gtk_widget_is_sensitive(button))
+        return wxRect();
+    GtkAllocation area;
+    gtk_widget_get_allocation(button, &area);
+    int x = 0, y = 0;
+    gdk_window_get_origin(drawn, &x, &y);
+    return wxRect(x + area.x, y + area.y, area.width, area.height);
+}
+
+/// A user's print to a file with the dialog's other choices left as they come: the file
+/// printer chosen (velFilePrinterChoice), then the "Print" button clicked once it has kept its
+/// place.
+class velPrintToFile
+{
+public:
+    explicit velPrintToFile(wxUIActionSimulator& simulator)
+        : m_simulator(simulator), m_choice(simulator)
+    {
+    }
+
+    /// One step, from a timer running in the dialog's loop.
+    void step(GtkPrintUnixDialog* dialog)
+    {
+        if (m_clicked || !m_choice.step(dialog))
+            return;
+        const wxRect button = velPrintButtonRect(dialog);
+        if (button != m_button)
+        {
+            m_button = button;
+            m_kept.Start();
+            return;
+        }
+        if (button.IsEmpty() || m_kept.Time() < 300)
+            return;
+        const wxPoint point(button.x + button.width / 2, button.y + button.height / 2);
+        if (wxGetMousePosition() != point)
+            m_simulator.MouseMove(point);
+        else
+        {
+            m_simulator.MouseClick();
+            m_clicked = true;
+        }
+    }
+
+    /// The file the dialog proposed, and printed into once clicked.
+    const wxString& file() const { return m_choice.file(); }
+    bool clicked() const { return m_clicked; }
+
+private:
+    wxUIActionSimulator& m_simulator;
+    velFilePrinterChoice m_choice;
+    wxRect m_button;
+    wxStopWatch m_kept;
+    bool m_clicked = false;
+};
+
+/// Runs open() (the click that opens GTK's print dialog), then the event loop, the print steps
+/// running in the dialog's loop, until the dialog is gone after "Print" was clicked; cancels it
+/// once timeoutMs have passed. Answers "" or what did not happen.
+inline wxString velPrintThroughDialog(const std::function<void()>& open, velPrintToFile& print,
+                                      long timeoutMs = 30000)
+{
+    bool shown = false;
+    bool cancelled = false;
+    wxStopWatch watch;
+    open();
+    const bool gone = velRunUntil(
+        [&] {
+            if (GtkPrintUnixDialog* dialog = velShownPrintDialog())
+            {
+                shown = true;
+                if (!cancelled && watch.Time() > timeoutMs)
+                {
+                    cancelled = true;
+                    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+                }
+                else if (!cancelled)
+                    print.step(dialog);
+            }
+            return shown && !velPrintDialogExists();
+        },
+        timeoutMs + 10000);
+    if (!shown)
+        return "no print dialog showed";
+    if (cancelled || !print.clicked())
+        return "the print dialog's \"Print\" was never clicked";
+    if (!gone)
+        return "the print dialog did not close";
+    return wxString();
+}

@@ -1,17 +1,17 @@
-// Where the tool panel's search field shows its clear button, on the screen, for the tests that
-// click it with the display's pointer.
+// Where the tool panel's search field shows its buttons, on the screen, for the tests that
+// click them with the display's pointer.
 #pragma once
 
 #include <gtk/gtk.h>
 #include <wx/srchctrl.h>
 
-/// The screen point at the middle of the search field's clear button: the entry's icon at its
-/// right end, shown while the field holds a text; wxDefaultPosition while none is shown.
-inline wxPoint velClearButtonPoint(wxSearchCtrl& search)
+/// The screen point at the middle of the entry's icon at that end; wxDefaultPosition while
+/// none is shown.
+inline wxPoint velSearchIconPoint(wxSearchCtrl& search, GtkEntryIconPosition end)
 {
     auto* widget = static_cast<GtkWidget*>(search.GetHandle());
     GdkRectangle icon{};
-    gtk_entry_get_icon_area(GTK_ENTRY(widget), GTK_ENTRY_ICON_SECONDARY, &icon);
+    gtk_entry_get_icon_area(GTK_ENTRY(widget), end, &icon);
     GdkWindow* window = gtk_widget_get_window(widget);
     if (icon.width <= 0 || icon.height <= 0 || !window)
         return wxDefaultPosition;
@@ -27,4 +27,18 @@ inline wxPoint velClearButtonPoint(wxSearchCtrl& search)
         y += allocation.y;
     }
     return wxPoint(x + icon.x + icon.width / 2, y + icon.y + icon.height / 2);
+}
+
+/// The screen point at the middle of the search field's clear button: the entry's icon at its
+/// right end, shown while the field holds a text; wxDefaultPosition while none is shown.
+inline wxPoint velClearButtonPoint(wxSearchCtrl& search)
+{
+    return velSearchIconPoint(search, GTK_ENTRY_ICON_SECONDARY);
+}
+
+/// The screen point at the middle of the search field's search button, the entry's icon at its
+/// left end, which opens the field's menu; wxDefaultPosition while none is shown.
+inline wxPoint velSearchButtonPoint(wxSearchCtrl& search)
+{
+    return velSearchIconPoint(search, GTK_ENTRY_ICON_PRIMARY);
 }

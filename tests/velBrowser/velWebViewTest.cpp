@@ -493,14 +493,16 @@ TEST_F(velPdfFixture, AFileThatCannotBeWrittenIsReported)
               std::vector<wxString>{"The file \"" + path + "\" could not be saved."});
 }
 
-TEST_F(velPdfFixture, TheJournalBackEndMakesNoPdf)
+TEST_F(velPdfFixture, TheJournalBackEndMakesPdfsToo)
 {
     makeView(wxWebViewBackendIE);
     ASSERT_NE(chromium(), nullptr);
     EXPECT_STREQ(m_view->GetClassInfo()->GetClassName(), L"velWebViewIE");
-    velDialogHook hook; // any dialog would be a failure
-    chromium()->PrintToPdf();
-    velRunFor(300);
-    EXPECT_FALSE(messageLogged());
+    showReport();
+    const wxString path = m_dir.path() + "/journal.pdf";
+    ASSERT_TRUE(printToPdf(path, wxID_OK));
+    ASSERT_TRUE(velRunUntil([&] { return messageLogged(); }));
+    EXPECT_EQ(m_log.texts(wxLOG_Message),
+              std::vector<wxString>{"The file \"" + path + "\" is saved."});
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "velJrnPageFixture.h"
 
 #include "velAUI/velAuiNotebook.h"
+#include "velAnswerModal.h"
 #include "velAccounting.h"
 #include "velDocument.h"
 #include "velDocumentFile.h"
@@ -20,6 +21,7 @@
 #include "veljournal/velJrnView.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/html/htmprint.h>
 #include <wx/prntbase.h>
 #include <wx/statusbr.h>
@@ -391,8 +393,21 @@ TEST_F(velJrnPageGui, PrintingPreviewsTheEditPageOnly)
             preview->Close(true); // as its close button does: the windows it disabled come back
     ASSERT_TRUE(velRunUntil([&] { return previews() == 0; }, 5000));
 
-    jrn->SetSelection(1); // "View"
-    jrn->print(true);
+    jrn->SetSelection(1); // "View": its PDF, whose file dialog is cancelled here
+    ASSERT_TRUE(velRunUntil(
+        [&] { return jrn->getView()->getWebView()->GetNativeBackend() != nullptr; }));
+    {
+        velDialogHook hook;
+        bool asked = false;
+        const velAnswerModal<wxFileDialog> cancel([&](wxFileDialog*) {
+            asked = true;
+            return int(wxID_CANCEL);
+        });
+        hook.AddExpectation(cancel);
+        jrn->print(true);
+        ASSERT_TRUE(velRunUntil([&] { return asked; }, 10000));
+        hook.CheckUnmetExpectations();
+    }
     jrn->onPageSetup(); // the view's page setup does nothing
     EXPECT_EQ(previews(), 0);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());

@@ -6,6 +6,7 @@
 
 #include "../core/velProgramFolder.h"
 #include "velAUI/velAuiNotebook.h"
+#include "velAnswerModal.h"
 #include "velAccounting.h"
 #include "velInstance.h"
 #include "velDocument.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/ffile.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
@@ -395,7 +397,7 @@ TEST_F(velReportPages, ShowsItsAddressAndSource)
     EXPECT_EQ(page.getWebView()->GetCurrentURL(), page.pageAddress() + "#BILAN");
 }
 
-TEST_F(velReportPages, TheJournalViewPrintsButMakesNoPdf)
+TEST_F(velReportPages, TheJournalViewAsksWhereToPutItsPdf)
 {
     velTestReportBase page(module.get(), notebook, false, wxString(), true,
                            wxString(wxWebViewBackendIE));
@@ -403,9 +405,19 @@ TEST_F(velReportPages, TheJournalViewPrintsButMakesNoPdf)
         wxString::Format("tmp.norsalis-test.%ld.%s.-", long(getpid()), velHostTag())));
     ASSERT_NE(page.getWebView(), nullptr);
     EXPECT_EQ(page.getWebView()->GetClassInfo()->GetClassName(), wxString("velWebViewIE"));
-    page.print(true); // no dialog may open
+    ASSERT_TRUE(velRunUntil([&] { return page.getWebView()->GetNativeBackend() != nullptr; }));
+    velDialogHook hook;
+    bool asked = false;
+    const velAnswerModal<wxFileDialog> cancel([&](wxFileDialog*) {
+        asked = true;
+        return int(wxID_CANCEL);
+    });
+    hook.AddExpectation(cancel);
+    page.print(true);
+    ASSERT_TRUE(velRunUntil([&] { return asked; }, 10000));
+    hook.CheckUnmetExpectations();
     velRunFor(300);
-    EXPECT_TRUE(log.texts(wxLOG_Message).empty());
+    EXPECT_TRUE(log.texts(wxLOG_Message).empty()); // cancelled: no file, no message
 }
 
 TEST_F(velReportPages, FindsItsTemplateInTheModelConfiguration)

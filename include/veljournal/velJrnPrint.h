@@ -1,0 +1,18 @@
+// The journal report on paper: every page of it, each numbered with the page count, the same
+// pages in the preview as in the print.
+#pragma once
+
+#include <wx/string.h>
+
+class wxHtmlEasyPrinting;
+class wxPrintData;
+class wxWindow;
+
+/// The printer and paper of the journals' prints: the printing object's when there is one,
+/// else the journals' own.
+wxPrintData& velJrnPrintData(wxHtmlEasyPrinting* printer);
+/// Opens the print dialog over the report's HTML, on all of its pages; the printer and paper
+/// chosen are kept for the next print. The printing object, when given, gives the margins.
+void velPrintJrnReport(wxWindow* parent, wxHtmlEasyPrinting* printer, const wxString& html);
+/// Shows the print preview of the report's HTML, paged as its print.
+void velPreviewJrnReport(wxWindow* parent, wxHtmlEasyPrinting* printer, const wxString& html);

@@ -10,6 +10,10 @@ wxString velTranslate(const wxString& key);
 /// The same lookup in the alternative table.
 wxString velTranslateAlt(const wxString& key);
 
+/// The key's text in each installed language (the key itself where one has none), each text
+/// once.
+wxArrayString velTranslateEveryLanguage(const wxString& key);
+
 /// Reloads the table for velCurrentLanguage; leaves the working folder at <program>/instances/.
 void updateTranslations();
 /// Adds the entries of one translation file to the table.

@@ -649,15 +649,25 @@ void velAccounting::renameJournal()
 
 void velAccounting::deleteJournal()
 {
+    // Journals of one name are offered apart: the one chosen goes alone.
+    const auto choices = m_journal.getDeletionChoices();
+    wxArrayString labels;
+    for (const auto& choice : choices)
+        labels.Add(choice.first);
     velJournalChoiceDlg dialog(velMainFrame(), "Delete journal",
                                "Please select a journal to delete it. Special journals cannot "
                                "be deleted.",
-                               m_journal.getJournalsList(false), false);
+                               labels, false);
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxString chosen = dialog.getJournals()->GetValue();
-    if (!chosen.empty() && m_journal.deleteJournal(chosen))
-        journalsChanged();
+    for (const auto& choice : choices)
+        if (!chosen.empty() && choice.first == chosen)
+        {
+            if (m_journal.deleteJournal(choice.second))
+                journalsChanged();
+            return;
+        }
 }
 
 void velAccounting::journalsChanged()

@@ -11,6 +11,7 @@
 #include <wx/log.h>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -112,6 +113,52 @@ wxString velTranslate(const wxString& key)
 wxString velTranslateAlt(const wxString& key)
 {
     return velLookup(velAltTranslations, key);
+}
+
+wxArrayString velTranslateEveryLanguage(const wxString& key)
+{
+    // Each installed language's table, read once for the program folder of the time.
+    static wxString readFrom;
+    static std::vector<velStringMap> tables;
+    const wxString langsDir = velLangsDir();
+    if (readFrom != langsDir)
+    {
+        readFrom = langsDir;
+        tables.clear();
+        wxArrayString folders;
+        wxDir dir;
+        wxLogNull quiet; // a missing folder gives no language
+        if (wxDirExists(langsDir) && dir.Open(langsDir))
+        {
+            wxString name;
+            for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS); more;
+                 more = dir.GetNext(&name))
+                folders.Add(langsDir + name + "/");
+        }
+        folders.Sort();
+        for (const wxString& folder : folders)
+        {
+            wxArrayString files;
+            wxDir::GetAllFiles(folder, &files, "*.lang", wxDIR_FILES | wxDIR_DIRS);
+            files.Sort();
+            velStringMap table;
+            for (const wxString& file : files)
+                velForEachLine(file, [&table](const wxString& line) {
+                    wxString left, right;
+                    if (velSplitTranslationLine(line, &left, &right))
+                        table[left] = right;
+                });
+            tables.push_back(std::move(table));
+        }
+    }
+    wxArrayString texts;
+    for (const velStringMap& table : tables)
+    {
+        const wxString text = velLookup(table, key);
+        if (texts.Index(text) == wxNOT_FOUND)
+            texts.Add(text);
+    }
+    return texts;
 }
 
 void retrieveTranslations(const wxString& path)

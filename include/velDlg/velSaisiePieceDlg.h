@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/validate.h>
 
+#include <map>
 #include <memory>
 
 class velDocument;
@@ -81,6 +82,11 @@ private:
     wxGrid* m_grid = nullptr;
     velSaisiePieceValidator m_validator;
     velSaisiePiece m_opened; // the values shown on opening
+    // The wording the dialog put on each row; a row's wording that differs was typed.
+    std::map<int, wxString> m_filled;
+
+    // Puts the dialog's wording on the row, unless the user typed one there.
+    void fillWording(int row, const wxString& text);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -65,9 +65,19 @@ public:
 
     /// The pages, in the order of loading and adding.
     const std::vector<velJrnCore*>& getPages() const { return pages; }
-    /// The first page of that display name; else a new journal of that name (null when refused).
+    /// The first page of that display name; else the first whose name differs from it only by
+    /// blanks or letter case (velJournalNameKey), in any installed language; else a new
+    /// journal of that name (null when refused).
     velJrnCore* getJrn(const wxString& text);
+    /// Whether a journal bears that name, blanks and letter case aside.
     bool exist(const wxString& text) const;
+    /// Whether a journal other than those bears that name, blanks and letter case aside, its
+    /// shown and stored names and the stored name in every language compared; logs the
+    /// name-taken message when it does.
+    bool nameTaken(const wxString& text, const std::vector<velJrnCore*>& except = {}) const;
+    /// The first page, those excepted, known by a name that differs from the text only by
+    /// blanks or letter case; null when none.
+    velJrnCore* findAlike(const wxString& text, const std::vector<velJrnCore*>& except) const;
     /// A page's name changed: the next lookup by name reads the names again.
     void forgetNames() { namesBuilt = false; }
     /// How many lines of the pages' entries not marked deleted are on the account or one of
@@ -75,6 +85,9 @@ public:
     size_t countLinesOn(const wxString& number) const;
     /// The display names: every journal (true) or the ordinary ones only (false).
     wxArrayString getJournalsList(bool all) const;
+    /// The ordinary journals as the deletion offers them, in list order: their display names,
+    /// those that several journals show followed by their number of entries.
+    std::vector<std::pair<wxString, velJrnCore*>> getDeletionChoices() const;
     /// The page of the management balances; null when the book has none.
     velJrnCore* getSigJrn() const { return sigJournal; }
     /// The page of the reflection journal ("special_type" "reflexion"); null when none.
@@ -87,13 +100,17 @@ public:
     wxVector<wxXmlNode*> toXml();
 
     // Journal management.
-    /// A new empty journal of the book's kind; null (logged) when the name is taken.
+    /// A new empty journal of the book's kind, its name kept without the blanks around it;
+    /// null (logged) when the name is empty or taken.
     velJrnCore* addJrn(const wxString& text);
-    /// Renames every journal of the old display name; false (logged) when not found or taken.
+    /// Renames every journal of the old display name, the new name kept without the blanks
+    /// around it; false (logged) when not found or taken.
     bool rename(const wxString& oldName, const wxString& newName);
     /// Deletes every journal of that name once the user confirmed, its entries leaving the
     /// store; false when refused.
     bool deleteJournal(const wxString& text);
+    /// Deletes that journal alone once the user confirmed; false when refused.
+    bool deleteJournal(velJrnCore* page);
     /// Hands the query "journaux/setAttribute" to the gateway; false (logged) when refused.
     bool setAttribute(int journalId, const wxString& attribute, const wxString& value);
     /// The watcher told of added, renamed and deleted journals (not owned; null for none).
@@ -186,6 +203,10 @@ private:
     void readJournals();
     // The first page, in list order, whose display name is the text; null when none.
     velJrnCore* findPage(const wxString& text) const;
+    // Files the page under the keys of the names it is known by.
+    void addKeys(velJrnCore* page) const;
+    // Asks, then removes the pages of that shown name; false when refused.
+    bool removePages(const std::vector<velJrnCore*>& matching, const wxString& shown);
     // Takes the page out of the list; nothing of the book designates it any more.
     void retire(velJrnCore* page);
     // Posts the posted entries into the ledger of the book's kind.
@@ -209,6 +230,8 @@ private:
     // a page gone, a name changed or the translations loaded again make the next lookup
     // build it anew.
     mutable std::unordered_map<wxString, velJrnCore*, wxStringHash, wxStringEqual> byName;
+    // The first page known by a name of each key (velJournalNameKey), made with byName.
+    mutable std::unordered_map<wxString, velJrnCore*, wxStringHash, wxStringEqual> byKey;
     mutable bool namesBuilt = false;
     mutable size_t namesTranslations = 0; // the translation table's version it was made with
     velJrnCore* sigJournal = nullptr;

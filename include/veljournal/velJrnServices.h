@@ -112,7 +112,8 @@ class velJrnPrompts
 {
 public:
     virtual ~velJrnPrompts() = default;
-    /// Asks with Yes, No and Cancel; answers wxYES, wxNO or wxCANCEL.
+    /// Asks, before a removal, with Yes, No and Cancel, No the default; answers wxYES, wxNO or
+    /// wxCANCEL.
     virtual int askYesNoCancel(const wxString& caption, const wxString& text) = 0;
     /// Asks for a text; false when cancelled, else true with the answer.
     virtual bool askText(const wxString& message, const wxString& caption, wxString* answer) = 0;

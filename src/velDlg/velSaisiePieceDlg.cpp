@@ -196,13 +196,13 @@ void velSaisiePieceDlg::onCellChanging(wxGridEvent& event)
         return;
     if (column == accountColumn)
     {
-        m_grid->SetCellValue(row, wordingColumn, velGetAccountName(velMainChart(), text, 0));
+        fillWording(row, velGetAccountName(velMainChart(), text, 0));
         if (row == m_grid->GetNumberRows() - 1)
         {
             m_grid->SetCellValue(row, debitColumn, wxString());
             m_grid->SetCellValue(row, creditColumn, wxString());
             m_grid->AppendRows(1);
-            m_grid->SetCellValue(row + 1, wordingColumn, "Total");
+            fillWording(row + 1, "Total");
             m_grid->MakeCellVisible(row + 1, accountColumn);
         }
     }
@@ -210,6 +210,16 @@ void velSaisiePieceDlg::onCellChanging(wxGridEvent& event)
         m_grid->SetCellValue(row, creditColumn, wxString());
     else if (column == creditColumn)
         m_grid->SetCellValue(row, debitColumn, wxString());
+}
+
+void velSaisiePieceDlg::fillWording(int row, const wxString& text)
+{
+    const wxString shown = m_grid->GetCellValue(row, wordingColumn);
+    const auto filled = m_filled.find(row);
+    if (!shown.empty() && (filled == m_filled.end() || filled->second != shown))
+        return;
+    m_grid->SetCellValue(row, wordingColumn, text);
+    m_filled[row] = text;
 }
 
 void velSaisiePieceDlg::onAccountEntered(wxGridEvent& event)

@@ -99,7 +99,9 @@ void velFrameServices::setDate(const wxDateTime& date)
 
 int velFrameServices::askYesNoCancel(const wxString& caption, const wxString& text)
 {
-    return wxMessageBox(text, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, &m_frame);
+    // Every question asked here comes before a removal: Enter and Escape keep what is there.
+    return wxMessageBox(text, caption, wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION,
+                        &m_frame);
 }
 
 bool velFrameServices::askText(const wxString& message, const wxString& caption,

@@ -3,6 +3,7 @@
 #include "velGL/velGrandLivre.h"
 #include "velPeriodDates.h"
 #include "veljournal/velJournal.h"
+#include "veljournal/velJournalNames.h"
 
 #include <wx/hashmap.h>
 #include <wx/log.h>
@@ -27,7 +28,8 @@ velImportedEntries velAddImportedEntries(velJournal& book, velArticleObjContaine
             result.cancelled = true;
             break;
         }
-        const wxString named = entry.getJournal();
+        // A name that differs from a journal's only by blanks or letter case is that journal.
+        const wxString named = velTrimJournalName(entry.getJournal());
         const wxString name = named.empty() ? "Journal des imports" : named;
         const size_t journals = book.getPages().size();
         velJrnCore* page = book.getJrn(name);
@@ -42,9 +44,9 @@ velImportedEntries velAddImportedEntries(velJournal& book, velArticleObjContaine
             continue;
         page->addArticle(entry, false);
         ++result.added;
-        const auto journal = counted.emplace(name, result.byJournal.size());
+        const auto journal = counted.emplace(page->getName(), result.byJournal.size());
         if (journal.second)
-            result.byJournal.emplace_back(name, 1);
+            result.byJournal.emplace_back(page->getName(), 1);
         else
             ++result.byJournal[journal.first->second].second;
         if (!velIsPostedDate(entry.valueDate, openingBalance))

@@ -7,6 +7,7 @@
 #include "velTranslate.h"
 #include "velXQGenerator.h"
 #include "velXml.h"
+#include "veljournal/velJournalNames.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"
 
@@ -30,7 +31,7 @@ velJrnGateway& velJrnServices::getGateway() const
 
 namespace
 {
-const wxString velNameTaken = "Another journal has the same name. Please try again with another name.";
+const wxString velNameEmpty = "Please type the journal's name.";
 const wxString velReflexionType = "reflexion";
 } // namespace
 
@@ -62,7 +63,10 @@ velJrnCore* velJournal::adopt(std::unique_ptr<velJrnCore> page)
     pages.push_back(raw);
     // Last in the list: it is the first of its name only when the name is new.
     if (namesBuilt)
+    {
         byName.emplace(raw->getName(), raw);
+        addKeys(raw);
+    }
     return raw;
 }
 
@@ -178,8 +182,12 @@ velJrnCore* velJournal::findPage(const wxString& text) const
     if (!namesBuilt || namesTranslations != velTranslationsVersion())
     {
         byName.clear();
+        byKey.clear();
         for (velJrnCore* page : pages)
+        {
             byName.emplace(page->getName(), page); // a later page of the same name is not taken
+            addKeys(page);
+        }
         namesBuilt = true;
         namesTranslations = velTranslationsVersion();
     }
@@ -191,12 +199,14 @@ velJrnCore* velJournal::getJrn(const wxString& text)
 {
     if (velJrnCore* page = findPage(text))
         return page;
+    if (velJrnCore* page = findAlike(text, {}))
+        return page;
     return addJrn(text);
 }
 
 bool velJournal::exist(const wxString& text) const
 {
-    return findPage(text) != nullptr;
+    return findPage(text) != nullptr || findAlike(text, {}) != nullptr;
 }
 
 size_t velJournal::countLinesOn(const wxString& number) const
@@ -230,13 +240,16 @@ wxVector<wxXmlNode*> velJournal::toXml()
     return elements;
 }
 
-velJrnCore* velJournal::addJrn(const wxString& text)
+velJrnCore* velJournal::addJrn(const wxString& typed)
 {
-    if (exist(text))
+    const wxString text = velTrimJournalName(typed);
+    if (text.empty())
     {
-        wxLogMessage("%s", velTranslate(velNameTaken));
+        wxLogMessage("%s", velTranslate(velNameEmpty));
         return nullptr;
     }
+    if (nameTaken(text))
+        return nullptr;
     velJrnCore* page = adopt(std::unique_ptr<velJrnCore>(
         new velJrnCore(services, store.addJournal(), -1, text, budget)));
     if (watcher)
@@ -250,39 +263,36 @@ void velJournal::pageRenamed(velJrnCore& page)
         watcher->journalRenamed(page);
 }
 
-bool velJournal::rename(const wxString& oldName, const wxString& newName)
+bool velJournal::rename(const wxString& oldName, const wxString& typed)
 {
-    bool found = false;
-    int id = -1;
-    for (const velJrnCore* page : pages)
-    {
+    const wxString newName = velTrimJournalName(typed);
+    std::vector<velJrnCore*> renamed;
+    for (velJrnCore* page : pages)
         if (page->getName() == oldName)
-        {
-            found = true;
-            id = page->getId();
-        }
-        else if (page->getName() == newName)
-        {
-            wxLogMessage("%s", velTranslate(velNameTaken));
-            return false;
-        }
-    }
-    if (!found)
+            renamed.push_back(page);
+    if (renamed.empty())
     {
         wxLogError("%s", "Journal not found: " + oldName);
         return false;
     }
+    if (newName.empty())
+    {
+        wxLogMessage("%s", velTranslate(velNameEmpty));
+        return false;
+    }
+    if (nameTaken(newName, renamed))
+        return false;
+    const int id = renamed.back()->getId();
     if (!setAttribute(id, velJrnName::name, newName))
     {
         wxLogError("Something went wrong");
         return false;
     }
-    for (velJrnCore* page : pages)
-        if (page->getName() == oldName)
-        {
-            page->setName(newName);
-            pageRenamed(*page);
-        }
+    for (velJrnCore* page : renamed)
+    {
+        page->setName(newName);
+        pageRenamed(*page);
+    }
     return true;
 }
 
@@ -297,15 +307,41 @@ bool velJournal::deleteJournal(const wxString& text)
         wxLogError("%s", "Journal not found: " + text);
         return false;
     }
+    return removePages(matching, text);
+}
+
+bool velJournal::deleteJournal(velJrnCore* page)
+{
+    if (std::find(pages.begin(), pages.end(), page) == pages.end())
+    {
+        wxLogError("%s", "Journal not found: " + (page ? page->getName() : wxString()));
+        return false;
+    }
+    return removePages({page}, page->getName());
+}
+
+bool velJournal::removePages(const std::vector<velJrnCore*>& matching, const wxString& shown)
+{
     for (const velJrnCore* page : matching)
         if (!page->getSpecialType().empty())
         {
             wxLogMessage("%s", velTranslate("This is a system journal. It cannot be deleted."));
             return false;
         }
+    size_t entries = 0;
+    for (velJrnCore* page : matching)
+        entries += page->savedEntries().size();
     const wxString question =
-        velTranslate("All the entries in") + " " + text + " " +
-        velTranslate("will be lost. This operation is irreversible. Do you want to continue?");
+        entries == 0 ? wxString::Format(velTranslate("%s holds no entry. Do you want to delete "
+                                                     "it?"),
+                                        shown)
+        : entries == 1
+            ? wxString::Format(velTranslate("The only entry of %s will be lost. This operation "
+                                            "is irreversible. Do you want to continue?"),
+                               shown)
+            : wxString::Format(velTranslate("The %d entries of %s will be lost. This operation "
+                                            "is irreversible. Do you want to continue?"),
+                               int(entries), shown);
     if (!services.prompts ||
         services.prompts->askYesNoCancel(velTranslate("Confirm journal deletion"), question) !=
             wxYES)

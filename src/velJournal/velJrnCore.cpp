@@ -10,6 +10,7 @@
 #include "velXQGenerator.h"
 #include "velXml.h"
 #include "veljournal/velJournal.h"
+#include "veljournal/velJournalNames.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"
 #include "veljournal/velSigJournal.h"
@@ -374,15 +375,16 @@ void velJrnCore::rename()
                                    velTranslate("Rename current journal"), &answer) ||
         !velCheckStorableText(answer))
         return;
-    if (exist(answer))
+    answer = velTrimJournalName(answer);
+    if (answer == getName() || answer.empty())
+        return;
+    if (book ? book->findAlike(answer, {this}) != nullptr : exist(answer))
     {
         wxLogMessage("%s", velTranslate("One of the journals of this document already carries "
                                         "this name. You must rename it in order to be able to "
                                         "assign its name to another journal."));
         return;
     }
-    if (answer == getName() || answer.empty())
-        return;
     setName(answer);
     if (book)
         book->pageRenamed(*this);

@@ -108,6 +108,34 @@ TEST_F(velJournalDialogs, TypingAnAccountFillsItsNameAndTheLastRowGrows)
     EXPECT_TRUE(log.records().empty());
 }
 
+// Correcting a line's account keeps the wording typed on that line; a wording that the dialog
+// filled follows the account.
+TEST_F(velJournalDialogs, CorrectingAnAccountKeepsTheWordingTyped)
+{
+    velFrame* frame = openDemo();
+    ASSERT_NE(frame, nullptr);
+    wxTEST_DIALOG(
+        {
+            velSaisiePieceDlg dialog(frame, document(), false);
+            dialog.ShowModal();
+        },
+        velSaisieAnswer([&](velSaisiePieceDlg* dialog) {
+            dialog->Show();
+            EXPECT_TRUE(velRunUntil([&] { return dialog->IsShownOnScreen(); }));
+            wxGrid* grid = dialog->getGrid();
+            velTypeCell(grid, 0, 0, "6011");
+            velTypeCell(grid, 0, 1, "Loyer avril");
+            velTypeCell(grid, 0, 0, "4011");
+            EXPECT_EQ(grid->GetCellValue(0, 1), "Loyer avril");
+            velTypeCell(grid, 1, 0, "6011");
+            velTypeCell(grid, 1, 0, "4011");
+            EXPECT_EQ(grid->GetCellValue(1, 1), "Fournisseurs");
+            dialog->Hide();
+            return wxID_CANCEL;
+        }));
+    EXPECT_TRUE(log.records().empty());
+}
+
 TEST_F(velJournalDialogs, OkWithoutJournalIsRefused)
 {
     velFrame* frame = openDemo();

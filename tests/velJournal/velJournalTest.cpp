@@ -7,6 +7,7 @@
 #include "velFileFormat.h"
 #include "velTestXml.h"
 #include "velXml.h"
+#include "veljournal/velBookImport.h"
 #include "veljournal/velJrnParse.h"
 
 #include <gtest/gtest.h>
@@ -125,15 +126,16 @@ TEST_F(velJournalTest, PageListOfTheBooksKind)
               velStrings({"Achats", "Sans budget", "Bizarre"}));
     EXPECT_EQ(book.getJournalsList(true).GetCount(), 5u);
 
-    // Names compare case-sensitively, by their translation.
+    // Names compare by their translation and their stored name, blanks and letter case aside.
     velTranslations["Achats"] = "Purchases";
     EXPECT_EQ(book.getJrn("Purchases"), page("Achats"));
     EXPECT_EQ(book.getJrn("SIG"), page("SIG"));
-    velJrnCore* added = book.getJrn("sig");
+    EXPECT_EQ(book.getJrn("sig"), page("SIG"));
+    velJrnCore* added = book.getJrn("Ventes");
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->getId(), -1);
     EXPECT_EQ(book.getPages().size(), 6u);
-    EXPECT_FALSE(book.exist("Achats"));
+    EXPECT_TRUE(book.exist("Achats"));
     EXPECT_TRUE(book.exist("Purchases"));
 
     velJournal forecast(world.services, tree.get(), world.store, true);
@@ -233,14 +235,14 @@ TEST_F(velJournalTest, AddAndRename)
     ASSERT_NE(added, nullptr);
     EXPECT_TRUE(added->isForecast());
     EXPECT_EQ(book.addJrn("Achats"), nullptr);
-    EXPECT_NE(book.addJrn("achats"), nullptr);
+    EXPECT_EQ(book.addJrn("achats"), nullptr);
+    log.clear();
 
     // The clash is found even before the old name.
     EXPECT_FALSE(book.rename("Bizarre", "Achats"));
     EXPECT_FALSE(book.rename("Inconnu", "Autre"));
     EXPECT_EQ(log.texts(wxLOG_Message),
               (std::vector<wxString>{
-                  "Another journal has the same name. Please try again with another name.",
                   "Another journal has the same name. Please try again with another name."}));
     EXPECT_EQ(log.texts(wxLOG_Error), (std::vector<wxString>{"Journal not found: Inconnu"}));
     EXPECT_TRUE(world.gateway.texts.empty());
@@ -252,7 +254,7 @@ TEST_F(velJournalTest, AddAndRename)
     EXPECT_TRUE(book.rename("Double", "A&B\\nC"));
     EXPECT_EQ(page("A&B\\nC") != nullptr, true);
     EXPECT_EQ(book.getJournalsList(false),
-              velStrings({"Achats", "A&B\\nC", "A&B\\nC", "achats"}));
+              velStrings({"Achats", "A&B\\nC", "A&B\\nC"}));
     ASSERT_EQ(world.gateway.texts.size(), 1u);
     EXPECT_EQ(world.gateway.modes[0], 1);
     EXPECT_EQ(world.gateway.texts[0],
@@ -344,8 +346,7 @@ TEST_F(velJournalTest, DeleteAsksAndRefusesSystemJournals)
     }
     ASSERT_EQ(world.prompts.asked.size(), 3u);
     EXPECT_EQ(world.prompts.asked[0],
-              "Confirm journal deletion|All the entries in Bizarre will be lost. This operation "
-              "is irreversible. Do you want to continue?");
+              "Confirm journal deletion|Bizarre holds no entry. Do you want to delete it?");
     ASSERT_EQ(world.gateway.texts.size(), 1u);
     EXPECT_TRUE(world.gateway.texts[0].Contains("[4]"));
     EXPECT_TRUE(world.gateway.texts[0].Contains("replace value of node $old with \"true\""));
@@ -356,6 +357,116 @@ TEST_F(velJournalTest, DeleteAsksAndRefusesSystemJournals)
     EXPECT_FALSE(book.deleteJournal("Bizarre"));
     EXPECT_EQ(log.texts(wxLOG_Error), (std::vector<wxString>{"Journal not found: Bizarre"}));
     EXPECT_EQ(world.prompts.asked.size(), 3u);
+}
+
+// A name is kept without the blanks around it; one that differs from a journal's shown or stored
+// name only by blanks or letter case is taken, when adding and when renaming.
+TEST_F(velJournalTest, NamesDifferingOnlyByBlanksOrCaseAreTaken)
+{
+    build();
+    velTranslations["Journal des Soldes Significatifs de Gestion"] =
+        "Significant Management Balances Journal";
+    const char* taken[] = {"Achats ", " achats", "ACHATS", "Ach ats", "\tAchats\u00a0",
+                           "significant management balances journal ",
+                           "journal des soldes significatifs de gestion", "sig"};
+    for (const char* name : taken)
+    {
+        log.clear();
+        EXPECT_EQ(book.addJrn(wxString::FromUTF8(name)), nullptr) << name;
+        EXPECT_FALSE(book.rename("Bizarre", wxString::FromUTF8(name))) << name;
+        EXPECT_EQ(log.texts(wxLOG_Message),
+                  std::vector<wxString>(
+                      2, "Another journal has the same name. Please try again with another name."))
+            << name;
+    }
+    log.clear();
+    EXPECT_EQ(book.addJrn("   "), nullptr);
+    EXPECT_EQ(log.texts(wxLOG_Message), (std::vector<wxString>{"Please type the journal's name."}));
+
+    velJrnCore* added = book.addJrn("  Journal de banque ");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->getStoredName(), "Journal de banque");
+    EXPECT_TRUE(book.exist("journal de banque"));
+    // A journal may take its own name in other letters.
+    EXPECT_TRUE(book.rename("Bizarre", " BIZARRE "));
+    EXPECT_EQ(page("BIZARRE")->getName(), "BIZARRE");
+    EXPECT_EQ(book.getJournalsList(false),
+              velStrings({"Achats", "Sans budget", "BIZARRE", "Journal de banque"}));
+}
+
+// Names a file holds are kept as stored; journals whose names look alike are told apart in the
+// deletion's choices, and the one chosen goes alone, its entries counted in the question.
+TEST_F(velJournalTest, LookAlikeJournalsOfAFileAreToldApartAndDeletedAlone)
+{
+    auto twice = velParseXml(wxString::FromUTF8(
+        "<velmora><exercice><livre_journal>"
+        "<journal_auxiliaire budget='false' deleted='false' nom='Journal de banque' "
+        "special_type=''>" +
+        velArticleXml("2016-03-01 00:00:00:000", "B1") +
+        velArticleXml("2016-03-02 00:00:00:000", "B2") +
+        "</journal_auxiliaire>"
+        "<journal_auxiliaire budget='false' deleted='false' nom='Journal de banque ' "
+        "special_type=''/>"
+        "<journal_auxiliaire budget='false' deleted='false' nom='Caisse' special_type=''>" +
+        velArticleXml("2016-03-01 00:00:00:000", "C1") +
+        "</journal_auxiliaire></livre_journal></exercice></velmora>"));
+    velJournal read(world.services, twice.get(), world.store, false);
+    world.module.journal = &read;
+    read.displayList();
+    wxArrayString stored;
+    for (const velJrnCore* one : read.getPages())
+        stored.Add(one->getStoredName());
+    EXPECT_EQ(stored, velStrings({"Journal de banque", "Journal de banque ", "Caisse"}));
+
+    const auto choices = read.getDeletionChoices();
+    wxArrayString labels;
+    for (const auto& choice : choices)
+        labels.Add(choice.first);
+    EXPECT_EQ(labels, velStrings({"Journal de banque (2 entries)", "Journal de banque  (0 entries)",
+                                  "Caisse"}));
+
+    world.prompts.answer = wxNO;
+    EXPECT_FALSE(read.deleteJournal(choices[0].second));
+    world.prompts.answer = wxYES;
+    EXPECT_TRUE(read.deleteJournal(choices[1].second));
+    EXPECT_TRUE(read.deleteJournal(choices[2].second));
+    EXPECT_EQ(world.prompts.asked,
+              (std::vector<wxString>{"Confirm journal deletion|The 2 entries of Journal de banque will be "
+                          "lost. This operation is irreversible. Do you want to continue?",
+                          "Confirm journal deletion|Journal de banque  holds no entry. Do you "
+                          "want to delete it?",
+                          "Confirm journal deletion|The only entry of Caisse will be lost. This "
+                          "operation is irreversible. Do you want to continue?"}));
+    ASSERT_EQ(read.getPages().size(), 1u);
+    EXPECT_EQ(read.getPages()[0]->getArticles().GetCount() >= 2, true);
+}
+
+// An import's journal field names the journal whose name it differs from only by blanks or
+// letter case, its shown name or its stored one; only a name new by that rule makes a journal.
+TEST_F(velJournalTest, AnImportGoesToTheJournalItsNameLooksLike)
+{
+    build();
+    velTranslations["Sans budget"] = "No budget";
+    velArticleObjContainer entries;
+    for (const char* name : {" achats", "ACHATS ", "Sans budget", "no budget", " Nouveau ",
+                             "nouveau"})
+    {
+        velArticle entry(velEntry("2016-05-01 00:00:00:000", "I", {{0, "601", "5"},
+                                                                   {1, "521", "5"}}));
+        entry.setJournal(wxString::FromUTF8(name));
+        entries.Add(entry);
+    }
+    const size_t before = book.getPages().size();
+    const velImportedEntries imported =
+        velAddImportedEntries(book, entries, wxDateTime(1, wxDateTime::Jan, 2016), nullptr);
+    EXPECT_EQ(imported.added, 6u);
+    EXPECT_EQ(imported.newJournals, 1u);
+    EXPECT_EQ(book.getPages().size(), before + 1);
+    EXPECT_EQ(book.getPages().back()->getStoredName(), "Nouveau");
+    EXPECT_EQ(imported.byJournal,
+              (std::vector<std::pair<wxString, size_t>>{{"Achats", 2}, {"No budget", 2},
+                                                         {"Nouveau", 2}}));
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
 TEST_F(velJournalTest, DeletedJournalLeavesNothingBehind)

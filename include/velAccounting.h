@@ -129,8 +129,9 @@ public:
     /// Prepares the module's files: the data file, and the stylesheet copy pointing at it.
     void init();
     /// Rewrites the data file when forced, out of date, or when the last file was written with
-    /// another filter; answers whether it was rewritten. A file that cannot be written is
-    /// reported by name and the data stay out of date.
+    /// another filter (the one given, else the period dialog's keywords); answers whether it
+    /// was rewritten. A file that cannot be written is reported by name and the data stay out
+    /// of date.
     bool generate(bool force, const wxString& filter);
     /// Writes the stylesheet copy and the data file again, under their names, when they are
     /// missing (another process's clean-up took them); answers whether one was written.
@@ -192,9 +193,12 @@ private:
     class velHeldJournalPages;
     // A journal was added, renamed or deleted: the document is modified, the book posted anew.
     void journalsChanged();
-    // Shows a report page's view, after the period dialog when asked; false on Cancel.
+    // Shows a report page's view, after the period dialog when asked (narrowed to its
+    // keywords); nothing on Cancel.
     void openReport(velReportBase* page, const wxString& caption, bool askPeriod);
-    bool askPeriod();
+    // The period dialog; false on Cancel. Otherwise applies the dates and gives the keywords
+    // typed.
+    bool askPeriod(wxString* keywords = nullptr);
 
     bool m_budget;
     velTreeBookBase* m_pane;
@@ -216,6 +220,7 @@ private:
     wxString m_styleFile;
     velSIG* m_sig = nullptr;
     wxString m_dataFilter; // the filter the data file was last written with
+    wxString m_keywords;   // the period dialog's, used where no filter is given
 };
 
 /// The message that names how many entries the ledger leaves out for being dated before the

@@ -33,7 +33,7 @@ wxString velCentsToCurrentLocale(std::int64_t cents);
 std::int64_t velRoundToCents(double value);
 
 /// Displayed form of the value: 15 significant digits, never fewer than the cents, never in
-/// exponent form; never holds a no-break space.
+/// exponent form, and two decimals rather than one ("1 200,50"); never holds a no-break space.
 wxString velDoubleToCurrentLocale(double value);
 /// Displayed form of a stored text; logs E26i and gives the displayed 0 when it does not read.
 wxString velCToCurrentLocale(const wxString& stored);

@@ -301,12 +301,14 @@ void velAccounting::openLiasse(const wxString& caption, bool askPeriod)
     openReport(m_reporting->getStatementsPage(), caption, askPeriod);
 }
 
-bool velAccounting::askPeriod()
+bool velAccounting::askPeriod(wxString* keywords)
 {
     velSelectPeriodDlg dialog(velMainFrame(), m_document, m_budget);
     if (dialog.ShowModal() == wxID_CANCEL)
         return false;
     dialog.applyPeriod();
+    if (keywords)
+        *keywords = dialog.getKeywords();
     return true;
 }
 
@@ -315,9 +317,15 @@ void velAccounting::openReport(velReportBase* page, const wxString& caption, boo
     velFrame* frame = velMainFrame();
     if (!frame || !page)
         return;
-    if (ask && !askPeriod())
+    // The dialog's keywords narrow the reports until one opens without the dialog.
+    const wxString before = m_keywords;
+    wxString keywords;
+    if (ask && !askPeriod(&keywords))
         return;
+    m_keywords = keywords;
     frame->showPage(page->getWebView(), caption, wxString(), wxNullBitmap);
+    if (m_keywords != before)
+        page->refreshIfStale();
 }
 
 namespace
@@ -557,7 +565,9 @@ bool velAccounting::ensureFiles()
 bool velAccounting::generate(bool force, const wxString& filter)
 {
     ensurePosted();
-    if (!force && !m_journal.postingState().isDataStale() && filter == m_dataFilter)
+    // The period dialog's keywords hold where no filter is given.
+    const wxString used = filter.empty() ? m_keywords : filter;
+    if (!force && !m_journal.postingState().isDataStale() && used == m_dataFilter)
         return false;
     wxXmlNode* root = velStatementsRoot();
     velChildAppender children(root);
@@ -565,21 +575,21 @@ bool velAccounting::generate(bool force, const wxString& filter)
     const wxXmlNode* gl =
         m_gl ? children.append(new wxXmlNode(wxXML_ELEMENT_NODE, "gl")) : nullptr;
     if (m_balance)
-        children.append(m_balance->toXml(filter));
+        children.append(m_balance->toXml(used));
     if (m_balanceAge)
-        children.append(m_balanceAge->toXml(filter));
+        children.append(m_balanceAge->toXml(used));
     for (wxXmlNode* result : m_references.generate())
         children.append(result);
     wxXmlDocument data;
     data.SetRoot(root);
-    const velLedgerXmlSource ledger(gl, m_gl, filter);
+    const velLedgerXmlSource ledger(gl, m_gl, used);
     if (!velWriteXmlFile(data, m_dataFile, &ledger))
     {
         wxLogError(wxS("Impossible d'écrire dans le fichier \"%s\"."), m_dataFile);
         return false;
     }
     m_journal.postingState().dataWritten();
-    m_dataFilter = filter;
+    m_dataFilter = used;
     return true;
 }
 

@@ -44,7 +44,8 @@ std::string velPlainText(double value)
 }
 
 // The plain C text "-1234.5" in the default locale: its sign, digits, group separators and
-// decimal point, with space-like separators turned into plain spaces.
+// decimal point, with space-like separators turned into plain spaces; one decimal is written
+// as two ("-1 234,50").
 wxString velLocalisePlain(const std::string& plain)
 {
     const QLocale locale;
@@ -74,6 +75,9 @@ wxString velLocalisePlain(const std::string& plain)
             text += wchar_t(group.unicode());
         text += wchar_t(zero + (plain[i] - '0'));
     }
+    // An amount with cents shows both digits of them: 1 200,50, not 1 200,5.
+    if (point + 2 == plain.size())
+        text += zero;
     return wxString(text);
 }
 

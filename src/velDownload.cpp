@@ -17,7 +17,7 @@
 
 namespace
 {
-// Messages of the web ERP way in, shown as written.
+// Messages of the web ERP way in; the first is translated.
 const char* const velNoConnection =
     "Your computer should be connected to Internet to use this feature.";
 const char* const velBadAnswer = "VELMORA could not process the server's response. Make sure "
@@ -111,7 +111,7 @@ bool velLoadWebErpConfig(int timeoutMs)
     const velDownloadResult answer = velDownload(url, velServerAnswerMaxBytes, timeoutMs);
     if (answer.status == velDownloadResult::unreachable)
     {
-        wxLogMessage("%s", velNoConnection);
+        wxLogMessage("%s", velTranslate(velNoConnection));
         return false;
     }
     if (answer.status != velDownloadResult::ok

@@ -39,6 +39,10 @@ public:
     /// OK's check: the typed dates, then the pair (velRefusedPeriodChoice).
     bool Validate() override;
 
+    /// The keywords typed, blanks around them removed; the report lists only the accounts that
+    /// one of them names (velAccountMatchesFilter).
+    wxString getKeywords() const;
+
     wxDatePickerCtrl* getBeginPicker() { return &m_begin; }
     wxDatePickerCtrl* getEndPicker() { return &m_end; }
 

@@ -178,8 +178,9 @@ private:
     bool m_accountsChanged = true;
 };
 
-/// Whether an account passes a report's text filter: its number starts with the filter, or its
-/// name contains it, both compared in lower case. An empty filter passes every account.
+/// Whether an account passes a report's text filter: the filter is keywords separated by blanks,
+/// and the account passes when its number starts with one of them or its name contains one,
+/// compared in lower case. An empty or blank filter passes every account.
 bool velAccountMatchesFilter(const velAccount& account, const wxString& lowerFilter);
 
 /// The side text of a balance side code: "SOLDE_DEBITEUR", "SOLDE_CREDITEUR" or "SOLDE_NUL".

@@ -1,5 +1,6 @@
 // The journal report: an HTML page (title block, identification table, one table row per
-// entry date, line and reference) and, beside it, the same rows as ";"-separated export lines.
+// entry date, line and reference, a total row) and, beside it, the same rows as ";"-separated
+// export lines.
 // Plain text builders; the page only shows the result. Every text of the document or of the
 // user is escaped in the HTML; the export text keeps texts and stored amounts as they are.
 #pragma once
@@ -9,6 +10,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 
 /// The account name of a number; "" when the chart does not know it.
@@ -46,7 +48,7 @@ public:
 
     /// Starts both texts again with the report's header; the entries table stays open.
     void writeReportHeader(const velJrnReportHeading& heading);
-    /// The entry's value-date row; nothing for a null entry.
+    /// The entry's value-date row, with its voucher number; nothing for a null entry.
     void writeDateRow(const velArticle* entry);
     /// The line's row: a debit line on the left, a credit line indented on the right; an
     /// amount of zero is an empty cell in the HTML and stays as stored in the export.
@@ -55,7 +57,8 @@ public:
     void writeReferenceRow(const velArticle& entry);
     /// Makes room for that many more entries.
     void reserve(size_t entries);
-    /// Appends the closing text to the report.
+    /// Appends the total row of the entries written, when there are some, and the closing
+    /// text.
     void close();
     /// The entry's rows: date, lines in stored order, reference.
     void writeEntry(const velArticle& entry);
@@ -66,9 +69,17 @@ public:
     void takeTexts(wxString* code, wxString* exportText);
 
 private:
+    /// The debit and credit totals of the lines written.
+    void writeTotalRow();
+
     velAccountNameLookup m_accountName;
     wxString m_referenceLabel; // translated once
     wxString m_criteriaLabel;
+    wxString m_voucherLabel;
+    wxString m_totalLabel;
+    std::int64_t m_debitCents = 0; // of the lines written since the header
+    std::int64_t m_creditCents = 0;
+    size_t m_entries = 0;
     wxString m_code;
     wxString m_export;
 };

@@ -90,6 +90,11 @@ void velSelectPeriodDlg::applyPeriod()
     velChoosePeriod(m_begin.GetValue(), m_end.GetValue());
 }
 
+wxString velSelectPeriodDlg::getKeywords() const
+{
+    return m_keywords->GetValue().Strip(wxString::both);
+}
+
 bool velSelectPeriodDlg::Validate()
 {
     return wxDialog::Validate() &&

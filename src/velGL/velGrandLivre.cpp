@@ -11,6 +11,7 @@
 
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/tokenzr.h>
 
 #include <algorithm>
 #include <climits>
@@ -94,6 +95,45 @@ bool velAmountsRead(const velArticle& entry)
         if (!entry.mouvements[i].isAmountRead())
             return false;
     return true;
+}
+
+// The figures of an account's total rows, in cents: what its opening row and listed
+// operations add up to, side by side, and the same from the start of the exercise.
+struct velLedgerTotals
+{
+    std::int64_t periodDebit = 0;
+    std::int64_t periodCredit = 0;
+    std::int64_t yearDebit = 0;
+    std::int64_t yearCredit = 0;
+};
+
+// An absolute balance text put on the side its code gives.
+void velAddOnSide(const wxString& balance, int side, std::int64_t* debit, std::int64_t* credit)
+{
+    std::int64_t cents = 0;
+    if (side == 2 || !velReadTotalCents(balance, &cents))
+        return;
+    (side == 0 ? *debit : *credit) += cents;
+}
+
+velLedgerTotals velLedgerAccountTotals(const velAccount& account,
+                                       const std::vector<const velOperation*>& operations)
+{
+    const wxArrayString none;
+    velLedgerTotals sums;
+    velAddOnSide(account.getSoldeDebutPeriode(none), account.getTypeSoldeDebutPeriode(none),
+                 &sums.periodDebit, &sums.periodCredit);
+    for (const velOperation* operation : operations)
+        if (!velIsBefore(operation->date, velUserStartDate()))
+            (operation->type == 0 ? sums.periodDebit : sums.periodCredit) += operation->cents;
+    velAddOnSide(account.getSoldeANouveau(none), account.getTypeSoldeANouveau(none),
+                 &sums.yearDebit, &sums.yearCredit);
+    std::int64_t cents = 0;
+    if (velReadTotalCents(account.getTotalDebit(none), &cents))
+        sums.yearDebit += cents;
+    if (velReadTotalCents(account.getTotalCredit(none), &cents))
+        sums.yearCredit += cents;
+    return sums;
 }
 
 // "%x" texts of dates, made once per instant: a ledger has many operations on few dates.
@@ -392,6 +432,7 @@ void velGrandLivre::writeXml(const wxString& filter, velXmlElementWriter& out) c
         if (!velAccountMatchesFilter(*account, lowerFilter))
             continue;
         const wxString total = velCToCurrentLocale(account->getTotal(none));
+        const velLedgerTotals sums = velLedgerAccountTotals(*account, operations);
         out.start("compte");
         out.add("number", account->number)
             .add("name", account->name)
@@ -400,7 +441,13 @@ void velGrandLivre::writeXml(const wxString& filter, velXmlElementWriter& out) c
             .add("dateSoldeANouveau", startText)
             .add("typeSoldeFinal", velSoldeTypeText(account->getTypeSoldeFinal(none)))
             .add("soldeFinal", velCToCurrentLocale(account->getSoldeFinal(none)))
-            .add("total", total == "0" ? wxString() : total);
+            .add("total", total == "0" ? wxString() : total)
+            .add("totalDebit", velCentsToCurrentLocale(sums.periodDebit))
+            .add("totalCredit", velCentsToCurrentLocale(sums.periodCredit));
+        // The year to date only where it differs from what the rows above add up to.
+        if (sums.yearDebit != sums.periodDebit || sums.yearCredit != sums.periodCredit)
+            out.add("cumulDebit", velCentsToCurrentLocale(sums.yearDebit))
+                .add("cumulCredit", velCentsToCurrentLocale(sums.yearCredit));
         for (const velOperation* operation : operations)
         {
             if (velIsBefore(operation->date, velUserStartDate()))
@@ -419,8 +466,18 @@ void velGrandLivre::writeXml(const wxString& filter, velXmlElementWriter& out) c
 
 bool velAccountMatchesFilter(const velAccount& account, const wxString& lowerFilter)
 {
-    return lowerFilter.empty() || account.number.Lower().StartsWith(lowerFilter)
-           || account.name.Lower().Contains(lowerFilter);
+    wxStringTokenizer keywords(lowerFilter, wxS(" \t"), wxTOKEN_STRTOK);
+    if (!keywords.HasMoreTokens())
+        return true;
+    const wxString number = account.number.Lower();
+    const wxString name = account.name.Lower();
+    while (keywords.HasMoreTokens())
+    {
+        const wxString keyword = keywords.GetNextToken();
+        if (number.StartsWith(keyword) || name.Contains(keyword))
+            return true;
+    }
+    return false;
 }
 
 wxString velSoldeTypeText(int side)

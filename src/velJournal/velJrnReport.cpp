@@ -8,6 +8,8 @@
 
 #include <wx/filefn.h>
 
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace
@@ -87,6 +89,24 @@ wxString velReportAmount(const wxString& stored)
     const double value = velDoubleFromCLocale(stored);
     return value == 0.0 ? wxString() : velDoubleToCurrentLocale(value);
 }
+
+// The days of the period, both ends counted: 365 from 1 January to 31 December.
+wxString velReportDays(const wxDateTime& start, const wxDateTime& end)
+{
+    if (!start.IsValid() || !end.IsValid())
+        return wxString();
+    // Whole days between the two midnights; an hour of summer time is rounded away.
+    const double hours =
+        (end.GetDateOnly() - start.GetDateOnly()).GetValue().ToDouble() / 3600000.0;
+    return wxString::Format("%ld", std::lround(hours / 24) + 1);
+}
+
+// The voucher number of an entry: the one typed in its dialog or read from an import.
+wxString velEntryVoucher(const velArticle& entry)
+{
+    const wxString label = entry.getStoredLabel();
+    return label.empty() ? entry.getVoucher() : label;
+}
 } // namespace
 
 const char velJrnReportClosing[] = "</table></div></body></html>";
@@ -114,7 +134,9 @@ velJrnReportHeading velCurrentJrnReportHeading(const wxString& journal)
 velJrnReportWriter::velJrnReportWriter(velAccountNameLookup accountName)
     : m_accountName(std::move(accountName)),
       m_referenceLabel(velTranslate("Reference:") + " "),
-      m_criteriaLabel(velTranslate("Criteria:") + " ")
+      m_criteriaLabel(velTranslate("Criteria:") + " "),
+      m_voucherLabel(velTranslate("Voucher:") + " "),
+      m_totalLabel(velTranslate("Total"))
 {
 }
 
@@ -122,6 +144,8 @@ void velJrnReportWriter::writeReportHeader(const velJrnReportHeading& h)
 {
     m_code.clear();
     m_export.clear();
+    m_debitCents = m_creditCents = 0;
+    m_entries = 0;
     wxString& out = m_code;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE html>"
            "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\"><head>"
@@ -135,8 +159,7 @@ void velJrnReportWriter::writeReportHeader(const velJrnReportHeading& h)
     velAppendEscaped(out, h.journal);
     out += "</strong><br/></font><br/>";
 
-    const wxString days =
-        h.start.IsValid() && h.end.IsValid() ? (h.end - h.start).Format("%D") : wxString();
+    const wxString days = velReportDays(h.start, h.end);
     out += "<table WIDTH=\"100%\"><tr>";
     velAppendCell(out, "<td>", velTranslate("Company's name:") + " " + h.enterprise);
     velAppendCell(out, "<td WIDTH=\"30%\">", velTranslate("Address:") + " " + h.address);
@@ -154,11 +177,18 @@ void velJrnReportWriter::writeDateRow(const velArticle* entry)
 {
     if (!entry)
         return;
+    ++m_entries;
     const wxString date = velReportDate(entry->valueDate);
-    m_code << velRowStart << velEmptyCell << velEmptyCell;
+    const wxString voucher = velEntryVoucher(*entry);
+    m_code += velRowStart;
+    if (voucher.empty())
+        m_code += velEmptyCell;
+    else
+        velAppendCell(m_code, velCell, m_voucherLabel + voucher);
+    m_code += velEmptyCell;
     velAppendCell(m_code, velDateCell, date);
     m_code << velEmptyCell << wxS("<td WIDTH=\"15%\"></td></tr>");
-    m_export << wxS(";;") << date << wxS("\n");
+    m_export << voucher << wxS(";;") << date << wxS("\n");
 }
 
 void velJrnReportWriter::writeMouvementRow(const velMouvement& line)
@@ -167,6 +197,8 @@ void velJrnReportWriter::writeMouvementRow(const velMouvement& line)
     // An amount that does not read is shown as stored, without a message at each refresh.
     const wxString amount =
         line.isAmountRead() ? velReportAmount(line.getValue()) : line.getValue();
+    if (line.isAmountRead())
+        (line.type == 1 ? m_creditCents : m_debitCents) += line.getCents();
     m_code += velRowStart;
     if (line.type == 1)
     {
@@ -207,8 +239,23 @@ void velJrnReportWriter::reserve(size_t entries)
     m_export.reserve(m_export.length() + entries * velExportPerEntry);
 }
 
+void velJrnReportWriter::writeTotalRow()
+{
+    const wxString debit = velCentsToCurrentLocale(m_debitCents);
+    const wxString credit = velCentsToCurrentLocale(m_creditCents);
+    m_code << wxS("<tr class=\"total\">") << velEmptyCell << velEmptyCell;
+    velAppendCell(m_code, velWideCell, m_totalLabel);
+    velAppendCell(m_code, velAmountCell, debit);
+    velAppendCell(m_code, velAmountCell, credit);
+    m_code += velRowEnd;
+    m_export << wxS(";;") << m_totalLabel << wxS(";") << velCentsToCLocale(m_debitCents)
+             << wxS(";") << velCentsToCLocale(m_creditCents) << wxS("\n");
+}
+
 void velJrnReportWriter::close()
 {
+    if (m_entries > 0)
+        writeTotalRow();
     m_code += velJrnReportClosing;
 }
 

@@ -345,11 +345,12 @@ TEST(velDisplayedAmount, FollowsTheInterfaceLocaleWithPlainSpaces)
         const char* displayed;
     };
     const Case cases[] = {
-        {"fr_FR.UTF-8", 12345.5, "12 345,5"},
+        {"fr_FR.UTF-8", 12345.5, "12 345,50"}, // the cents in two digits
         {"fr_FR.UTF-8", -1234567.25, "-1 234 567,25"},
-        {"fr_FR.UTF-8", 0.1 + 0.2, "0,3"},
-        {"en_US.UTF-8", 12345.5, "12,345.5"},
-        {"C", 12345.5, "12345.5"},
+        {"fr_FR.UTF-8", 0.1 + 0.2, "0,30"},
+        {"fr_FR.UTF-8", 1200, "1 200"}, // a whole amount without decimals
+        {"en_US.UTF-8", 12345.5, "12,345.50"},
+        {"C", 12345.5, "12345.50"},
     };
     for (const auto& c : cases)
     {

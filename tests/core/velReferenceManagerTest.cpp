@@ -250,21 +250,21 @@ TEST_F(velStatements, WritesTheResultElementsInTheInterfaceLocale)
     generate();
     const wxString expectedEn =
         "<references>\n"
-        "  <element ref=\"AA\" brut=\"1,500.5\" amort=\"500\" net=\"1,000.5\" old=\"1,000.5\" "
-        "old2=\"\" var1=\"1,000.5\" var2=\"\" emplois=\"1,500.5\" ressources=\"\" "
-        "oldTafire=\"1,500.5\" oldEmplois=\"1,500.5\" oldRessources=\"\"/>\n"
+        "  <element ref=\"AA\" brut=\"1,500.50\" amort=\"500\" net=\"1,000.50\" old=\"1,000.50\" "
+        "old2=\"\" var1=\"1,000.50\" var2=\"\" emplois=\"1,500.50\" ressources=\"\" "
+        "oldTafire=\"1,500.50\" oldEmplois=\"1,500.50\" oldRessources=\"\"/>\n"
         "  <element ref=\"Z\" brut=\"\" amort=\"\" net=\"\" old=\"\" old2=\"\" var1=\"\" var2=\"\" "
         "emplois=\"\" ressources=\"\" oldTafire=\"\" oldEmplois=\"\" oldRessources=\"\"/>\n"
-        "  <element ref=\"CA\" brut=\"1,000.5\" amort=\"\" net=\"1,000.5\" old=\"1,000.5\" "
-        "old2=\"\" var1=\"\" var2=\"1,000.5\" emplois=\"\" ressources=\"1,000.5\" "
-        "oldTafire=\"-1,000.5\" oldEmplois=\"\" oldRessources=\"1,000.5\"/>\n"
+        "  <element ref=\"CA\" brut=\"1,000.50\" amort=\"\" net=\"1,000.50\" old=\"1,000.50\" "
+        "old2=\"\" var1=\"\" var2=\"1,000.50\" emplois=\"\" ressources=\"1,000.50\" "
+        "oldTafire=\"-1,000.50\" oldEmplois=\"\" oldRessources=\"1,000.50\"/>\n"
         "</references>";
     EXPECT_EQ(velText(manager.referencesToXml()), expectedEn);
     EXPECT_EQ(velText(manager.immobilisationsToXml()),
               "<immobilisations>\n"
-              "  <element ref=\"AJ\" brut_ouverture=\"1,500.5\" augmentation1=\"\" "
+              "  <element ref=\"AJ\" brut_ouverture=\"1,500.50\" augmentation1=\"\" "
               "augmentation2=\"\" augmentation3=\"\" diminution1=\"\" diminution2=\"\" "
-              "brut_cloture=\"1,500.5\"/>\n"
+              "brut_cloture=\"1,500.50\"/>\n"
               "  <element ref=\"\" brut_ouverture=\"\" augmentation1=\"\" augmentation2=\"\" "
               "augmentation3=\"\" diminution1=\"\" diminution2=\"\" brut_cloture=\"\"/>\n"
               "</immobilisations>");
@@ -273,8 +273,8 @@ TEST_F(velStatements, WritesTheResultElementsInTheInterfaceLocale)
               std::vector<wxString>{"E266 Noeud element attendu obtenu: bad"});
 
     velLocaleScope french("fr_FR.UTF-8");
-    EXPECT_EQ(manager.getReferences()[0].getBrutAsString(), "1 500,5");
-    EXPECT_EQ(manager.getReferences()[2].getNetAsString(), "1 000,5");
+    EXPECT_EQ(manager.getReferences()[0].getBrutAsString(), "1 500,50");
+    EXPECT_EQ(manager.getReferences()[2].getNetAsString(), "1 000,50");
 }
 
 TEST_F(velStatements, TextFormsFollowTheLineSide)
@@ -305,7 +305,7 @@ TEST_F(velStatements, FiguresAreWrittenToTheCentWithoutExponent)
     EXPECT_EQ(line.getEmploisAsString(), "");
     EXPECT_EQ(line.getRessourcesAsString(), "");
     EXPECT_EQ(line.getOldTafireAsString(), "");
-    EXPECT_EQ(line.getBrutAsString(), "0.3");
+    EXPECT_EQ(line.getBrutAsString(), "0.30");
     const velAnnexeAmortLine annex("A", 0.1, 0.2, 0.3);
     EXPECT_EQ(annex.getClotureAsString(), "");
 

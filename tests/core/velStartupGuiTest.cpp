@@ -178,6 +178,19 @@ TEST_F(velWebErpTest, WithoutAConnectionSaysSoAndOpensNoWindow)
     EXPECT_TRUE(wxTopLevelWindows.empty());
 }
 
+TEST_F(velWebErpTest, WithoutAConnectionSaysSoInTheInterfaceLanguage)
+{
+    const velValueScope<velStringMap> table(velTranslations, velStringMap());
+    retrieveTranslations(VEL_PROGRAM_DIR "/langs/fr_FR/norsalis.lang");
+    velServerBaseUrl = velClosedPortUrl();
+    EXPECT_FALSE(velStartWebErp());
+    EXPECT_EQ(log.records(),
+              (std::vector<velLogRecord>{
+                  {wxLOG_Message, wxString::FromUTF8("Votre ordinateur doit être connecté à "
+                                                     "Internet pour utiliser cette fonction.")}}));
+    EXPECT_TRUE(wxTopLevelWindows.empty());
+}
+
 TEST_F(velWebErpTest, AServerThatStallsTimesOutAndNothingIsTaken)
 {
     const QByteArray headers = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n"

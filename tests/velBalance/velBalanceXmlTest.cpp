@@ -50,23 +50,25 @@ protected:
          velEntry("2025-03-25 00:00:00:000", {velLine(0, "571", "0"), velLine(1, "572", "0")})}};
 };
 
+// Each account's total row adds its opening and listed operations side by side; the year to
+// date comes beside it only where it differs (521 paid 100 in February).
 TEST_F(velSmallLedger, TheLedgerListsActiveAccountsAndTheirOperationsFromThePeriodStart)
 {
     EXPECT_EQ(velShape(posted.ledger.toXml(wxString())), wxString::FromUTF8(R"(gl
-  compte number=101 name=Capital social typeSoldeANouveau=SOLDE_CREDITEUR soldeANouveau=1,000 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_CREDITEUR soldeFinal=1,000 total=1,000
-  compte number=140 name=Subvention 40 typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_CREDITEUR soldeFinal=50 total=50
+  compte number=101 name=Capital social typeSoldeANouveau=SOLDE_CREDITEUR soldeANouveau=1,000 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_CREDITEUR soldeFinal=1,000 total=1,000 totalDebit=0 totalCredit=1,000
+  compte number=140 name=Subvention 40 typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_CREDITEUR soldeFinal=50 total=50 totalDebit=0 totalCredit=50
     operation date=03/01/25 label=Facture mouvementType=CREDIT value=50
-  compte number=408 name=Fournisseurs, factures non parvenues typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_DEBITEUR soldeFinal=50 total=50
+  compte number=408 name=Fournisseurs, factures non parvenues typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_DEBITEUR soldeFinal=50 total=50 totalDebit=50 totalCredit=0
     operation date=03/01/25 label=Facture mouvementType=DEBIT value=50
-  compte number=411 name=Clients typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_DEBITEUR soldeFinal=200 total=200
+  compte number=411 name=Clients typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_DEBITEUR soldeFinal=200 total=200 totalDebit=200 totalCredit=0
     operation date=03/20/25 label=Vente mouvementType=DEBIT value=200
-  compte number=521 name=Banque typeSoldeANouveau=SOLDE_DEBITEUR soldeANouveau=900 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_DEBITEUR soldeFinal=900 total=1,000
-  compte number=571 name=Trésorerie typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_NUL soldeFinal=0 total=
+  compte number=521 name=Banque typeSoldeANouveau=SOLDE_DEBITEUR soldeANouveau=900 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_DEBITEUR soldeFinal=900 total=1,000 totalDebit=900 totalCredit=0 cumulDebit=1,000 cumulCredit=100
+  compte number=571 name=Trésorerie typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_NUL soldeFinal=0 total= totalDebit=0 totalCredit=0
     operation date=03/25/25 label=Facture mouvementType=DEBIT value=0
-  compte number=572 name=Trésorerie typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_NUL soldeFinal=0 total=
+  compte number=572 name=Trésorerie typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_NUL soldeFinal=0 total= totalDebit=0 totalCredit=0
     operation date=03/25/25 label=Facture mouvementType=CREDIT value=0
-  compte number=601 name=Achats typeSoldeANouveau=SOLDE_DEBITEUR soldeANouveau=100 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_DEBITEUR soldeFinal=100 total=100
-  compte number=701 name=Ventes typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_CREDITEUR soldeFinal=200 total=200
+  compte number=601 name=Achats typeSoldeANouveau=SOLDE_DEBITEUR soldeANouveau=100 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_DEBITEUR soldeFinal=100 total=100 totalDebit=100 totalCredit=0
+  compte number=701 name=Ventes typeSoldeANouveau=SOLDE_NUL soldeANouveau=0 dateSoldeANouveau=03/01/25 typeSoldeFinal=SOLDE_CREDITEUR soldeFinal=200 total=200 totalDebit=0 totalCredit=200
     operation date=03/20/25 label=Vente mouvementType=CREDIT value=200)"));
 }
 
@@ -81,7 +83,10 @@ TEST_F(velSmallLedger, FiltersMatchTheNumbersStartAndTheNameAnywhereInAnyCase)
                  {"FOURN", "408", "401 408"},
                  {"ventes", "701", "701"},
                  {"57", "571 572", "571 572"},
-                 {"zz", "", ""}};
+                 {"zz", "", ""},
+                 // Keywords separated by blanks: any of them.
+                 {"zz  ventes\t408", "408 701", "408 701"},
+                 {" 57 ", "571 572", "571 572"}};
     const auto numbers = [](wxXmlNode* owned) {
         std::unique_ptr<wxXmlNode> fragment(owned);
         wxString text;

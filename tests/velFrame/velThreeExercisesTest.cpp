@@ -9,13 +9,17 @@
 #include "velNewCompanyWindow.h"
 #include "../velDlg/velJournalDialogs.h"
 
+#include "velBalance/velBalance.h"
 #include "velDlg/velSaisiePieceDlg.h"
+#include "velDlg/velSelectPeriodDlg.h"
+#include "velGL/velGrandLivreBook.h"
 #include "veljournal/velJrnCore.h"
 #include "veljournal/velJrnNames.h"
 
 #include <wx/choice.h>
 
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -421,4 +425,123 @@ TEST_F(velThreeExercises, ALateEntryAndTheSigRunAgainKeepTheLaterClosingsAndThei
     EXPECT_EQ(gaps[2], "BILAN: " + of2026And2025 + " | RESULTAT: " + of2026And2025);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
+// The same company kept in either interface language, with an amount that has cents: the trial
+// balance, the statements and a March ledger narrowed by a keyword, as their pages show them.
+class velPagesAsRead : public velThreeExercises, public testing::WithParamInterface<const char*>
+{
+protected:
+    wxString interfaceLanguage() const override { return GetParam(); }
+    bool french() const { return wxString(GetParam()) == "fr_FR"; }
+
+    // The locale the program's start takes from the interface language.
+    velLocaleScope locale{french() ? "fr_FR.UTF-8" : "en_US.UTF-8"};
+
+    // An amount as the page writes it: "1 200,50" in French, "1,200.50" in English.
+    wxString shown(const char* french, const char* english) const
+    {
+        return wxString::FromUTF8(this->french() ? french : english);
+    }
+
+    // The rows of the page's table, each row's cells trimmed and joined by "|".
+    static wxString rows(wxWebView* view, const wxString& selector)
+    {
+        return evaluate(view, "Array.from(document.querySelectorAll('" + selector +
+                                  "')).map(r => Array.from(r.cells).map(c => "
+                                  "c.textContent.trim()).join('|')).join('\\n')");
+    }
+
+    // The rows the selector finds once the test holds for them (or as they stand after 30 s).
+    wxString waitForPage(wxWebView* view, const wxString& selector,
+                         const std::function<bool(const wxString&)>& test)
+    {
+        wxString text;
+        velRunUntil([&] {
+            text = rows(view, selector);
+            return test(text);
+        }, 30000);
+        return text;
+    }
+};
+
+TEST_P(velPagesAsRead, AmountsWithCentsTotalsAndKeywordsOnThePages)
+{
+    ASSERT_NO_FATAL_FAILURE(typeOpening(velDay(1, wxDateTime::Jan, 2025),
+                                        {{"5211", "10000000"}}, {{"1013", "10000000"}}));
+    const char* cents = french() ? "1200,50" : "1200.50";
+    ASSERT_NO_FATAL_FAILURE(bookYear(
+        2025, {{velDay(10, wxDateTime::Jan, 2025), "Achat janvier",
+                {{"6011", "5000000", ""}, {"4011", "", "5000000"}}},
+               {velDay(10, wxDateTime::Feb, 2025), "Reglement fevrier",
+                {{"4011", "2000000", ""}, {"5211", "", "2000000"}}},
+               {velDay(15, wxDateTime::Mar, 2025), "Achat mars",
+                {{"6011", cents, ""}, {"4011", "", cents}}},
+               {velDay(20, wxDateTime::Mar, 2025), "Reglement mars",
+                {{"4011", "3000000", ""}, {"5211", "", "3000000"}}}}));
+
+    // The year's trial balance: the purchases' row and the movements' total with their cents.
+    ASSERT_NO_FATAL_FAILURE(velClickRibbonCommand(*frame, simulator, "VIEW_BAL"));
+    wxWebView* balance = module->getBalance()->getWebView();
+    const wxString purchases = shown("5 001 200,50", "5,001,200.50");
+    const wxString balanceRows = waitForPage(balance, "tr", [&](const wxString& text) {
+        return text.Contains("6011|");
+    });
+    EXPECT_TRUE(balanceRows.Contains("|" + purchases + "|")) << balanceRows;
+    EXPECT_EQ(evaluate(balance, "document.querySelector('#totalMouvementDebit').textContent"),
+              shown("10 001 200,50", "10,001,200.50"));
+
+    // The statements: the purchases of the year in the income statement.
+    wxWebView* statements = showStatements();
+    ASSERT_NE(statements, nullptr);
+    const wxString income = texts(statements, "#RESULTAT td");
+    EXPECT_TRUE(income.Contains(purchases)) << income;
+
+    // The ledger of March, "4011" typed in the period dialog's keywords.
+    const std::function<int(velSelectPeriodDlg*)> march = [&](velSelectPeriodDlg* dialog) {
+        dialog->Show();
+        dialog->Raise();
+        EXPECT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
+        typeInto(velTextPart(dialog->getBeginPicker()),
+                 velDateAsShown(velDay(1, wxDateTime::Mar, 2025)));
+        typeInto(velTextPart(dialog->getEndPicker()),
+                 velDateAsShown(velDay(31, wxDateTime::Mar, 2025)));
+        // The keywords' field is the dialog's own; the pickers' fields lie in their box.
+        wxTextCtrl* keywords = nullptr;
+        for (wxWindow* child : dialog->GetChildren())
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                keywords = text;
+        EXPECT_NE(keywords, nullptr);
+        if (keywords)
+            typeInto(keywords, "4011");
+        const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
+        simulator.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
+        velRunFor(100);
+        simulator.MouseClick();
+        const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
+        EXPECT_TRUE(accepted);
+        return accepted ? int(wxID_OK) : int(wxID_CANCEL);
+    };
+    ASSERT_NO_FATAL_FAILURE(velAnswerRibbonCommand(*frame, simulator, "GL_BUTTON", march));
+    wxWebView* ledger = module->getGrandLivre()->getWebView();
+    waitForPage(ledger, "tr.account", [&](const wxString& text) {
+        return text.StartsWith("4011 ") && !text.Contains("\n");
+    });
+    const wxString accounts = rows(ledger, "tr.account");
+    // Only the account the keyword names.
+    EXPECT_EQ(accounts.BeforeFirst(' '), "4011") << accounts;
+    EXPECT_EQ(accounts.Freq('\n'), 0) << accounts;
+    const wxString ledgerRows = rows(ledger, "tr");
+    // The March lines under the opening of 3 000 000 credit; the total adds them; the year to
+    // date on a row of its own.
+    EXPECT_TRUE(ledgerRows.Contains("||" + shown("1 200,50", "1,200.50"))) << ledgerRows;
+    EXPECT_EQ(rows(ledger, "tr.total"), "|Total|" + shown("3 000 000", "3,000,000") + "|" +
+                                            shown("3 001 200,50", "3,001,200.50"))
+        << ledgerRows;
+    EXPECT_EQ(rows(ledger, "tr.cumul"),
+              shown("|Cumul de l'exercice|5 000 000|5 001 200,50",
+                    "|Year to date|5,000,000|5,001,200.50"))
+        << ledgerRows;
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, velPagesAsRead, testing::Values("fr_FR", "en_US"));
 } // namespace

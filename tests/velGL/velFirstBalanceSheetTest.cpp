@@ -134,7 +134,7 @@ TEST(velFirstBalanceSheet, editRules)
         {"0.004", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
         {"1.005", velFirstBalanceSheet::invalid, "", "This amount is not valid"},
         // Shown as loaded amounts are.
-        {"1.500", velFirstBalanceSheet::accepted, "1.5", nullptr},
+        {"1.500", velFirstBalanceSheet::accepted, "1.50", nullptr},
         {"7000000", velFirstBalanceSheet::accepted, "7,000,000", nullptr},
     };
     for (const auto& c : cases)

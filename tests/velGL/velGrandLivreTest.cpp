@@ -232,7 +232,7 @@ TEST(velGrandLivrePosting, TheEntrysTotalsCountOnlyTheAmountsGiven)
         const char* credit;
     } cases[] = {
         {{velLine(0, "601", "10.5"), velLine(0, "601", ""), velLine(1, "401", "10.5")},
-         "10.5", "10.5"},
+         "10.50", "10.50"},
         {{velLine(0, "601", ""), velLine(1, "401", "3")}, "", "3"},
         {{}, "", ""},
     };
@@ -265,7 +265,7 @@ TEST(velGrandLivrePosting, AnEntryWithAnAmountThatIsNoneIsLeftOutUntouched)
         // Not tagged either: its lines are as they were.
         EXPECT_TRUE(posted.articles[0].mouvements[0].getAttributes().IsEmpty()) << amount;
         EXPECT_EQ(posted.articles[0].mouvements[0].getValue(), amount);
-        EXPECT_EQ(posted.articles[1].getDebitText(), "0.3") << amount;
+        EXPECT_EQ(posted.articles[1].getDebitText(), "0.30") << amount;
         EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << amount;
     }
 }

@@ -143,7 +143,7 @@ TEST_F(velJrnEditGui, DoubleClickAndEnterOnALeafAccountAddALine)
     EXPECT_TRUE(modified());
     // The refreshed page shows the line, debit lines in account order.
     EXPECT_EQ(column(*jrn, 0)[1], "521");
-    EXPECT_EQ(column(*jrn, 4)[1], "12.5");
+    EXPECT_EQ(column(*jrn, 4)[1], "12.50");
 
     // Enter on the same account offers the line for removal: No, then the dialog.
     select(0);
@@ -523,7 +523,7 @@ TEST_F(velJrnEditGui, ThePanelReadsAndWritesFrenchAmounts)
     velMouvement* line = &first().mouvements[0];
     line->setValue("1234.5");
     select(1);
-    EXPECT_EQ(panel->getProperty("Montant")->GetValueAsString(), "1 234,5");
+    EXPECT_EQ(panel->getProperty("Montant")->GetValueAsString(), "1 234,50");
     panel->ChangePropertyValue("Montant", "99,5");
     EXPECT_EQ(line->getValue(), "99.5");
     // A text that is no amount is refused and shown back as the line's amount.

@@ -138,8 +138,8 @@ TEST_F(velJrnPageGui, TheRealViewShowsTheRowsOfTheJournal)
                                      "Fournisseurs locaux", "Facture Sodeci",
                                      velCollapsedMark + wxString::FromUTF8("Loyer de février"),
                                      velExpandedMark + dashes + inputDate + dashes, ""}));
-    EXPECT_EQ(column(*jrn, 4), (std::vector<wxString>{"", "100", "", "", "250.5", "", ""}));
-    EXPECT_EQ(column(*jrn, 5), (std::vector<wxString>{"", "", "100", "", "250.5", "", ""}));
+    EXPECT_EQ(column(*jrn, 4), (std::vector<wxString>{"", "100", "", "", "250.50", "", ""}));
+    EXPECT_EQ(column(*jrn, 5), (std::vector<wxString>{"", "", "100", "", "250.50", "", ""}));
     EXPECT_EQ(column(*jrn, 0), (std::vector<wxString>{"", "6011", "", "", "", "", ""}));
     EXPECT_EQ(column(*jrn, 1), (std::vector<wxString>{"", "", "4011", "", "", "", ""}));
 

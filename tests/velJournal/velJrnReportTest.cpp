@@ -50,7 +50,7 @@ const char velHeader[] =
     "<table WIDTH=\"100%\"><tr><td>Company's name: Sahel</td>"
     "<td WIDTH=\"30%\">Address: Dakar</td>"
     "<td WIDTH=\"30%\">Identification Number: SN-1</td></tr>"
-    "<tr><td>From: 01/01/25 To: 12/31/25</td><td>Length (in days): 364</td><td/></tr></table>"
+    "<tr><td>From: 01/01/25 To: 12/31/25</td><td>Length (in days): 365</td><td/></tr></table>"
     "<br/><table class=\"tableau1 BorderBottom\" cellspacing=\"0\">";
 
 class velJrnReportTest : public velJrnFixture
@@ -77,6 +77,7 @@ TEST_F(velJrnReportTest, GoldenTextsOfTwoEntries)
                                                       {0, "601", "250.5"}}),
     };
     list[0].setCostDriver("Magasin");
+    list[0].setLabel("F-001");
     wxString code, exportText;
     velJrnReportTexts(velHeading("Journal des achats"), entries(list), velFixtureName, &code,
                       &exportText);
@@ -85,8 +86,8 @@ TEST_F(velJrnReportTest, GoldenTextsOfTwoEntries)
     const wxString empty = cell + "</td>";
     const wxString wide = "<td class=\"BorderRight\" WIDTH=\"40%\">";
     const wxString amount = "<td class=\"BorderRight\" WIDTH=\"15%\" NOWRAP=\"NOWRAP\">";
-    auto dateRow = [&](const char* date) {
-        return "<tr>" + empty + empty +
+    auto dateRow = [&](const char* date, const wxString& voucher) {
+        return "<tr>" + (voucher.empty() ? empty : cell + voucher + "</td>") + empty +
                "<td class=\"BorderRight\" WIDTH=\"40%\" align=\"center\" NOWRAP=\"NOWRAP\">" +
                date + "</td>" + empty + "<td WIDTH=\"15%\"></td></tr>";
     };
@@ -104,18 +105,19 @@ TEST_F(velJrnReportTest, GoldenTextsOfTwoEntries)
                empty + "<td class=\"BorderRight\"></td></tr>";
     };
     const wxString expected =
-        velHeader + dateRow("01/10/25") +
+        velHeader + dateRow("01/10/25", "Voucher: F-001") +
         debitRow("6011", wxString::FromUTF8("Dans la Région"), "100000") +
         debitRow("4452", wxS("T.V.A. récupérable"), "18000") +
         creditRow("4011", "Fournisseurs", "118000") +
-        referenceRow(wxString::FromUTF8("Facture n°1")) + dateRow("02/03/25") +
-        creditRow("999", "", "250.5") +
+        referenceRow(wxString::FromUTF8("Facture n°1")) + dateRow("02/03/25", "") +
+        creditRow("999", "", "250.50") +
         debitRow("6011", wxString::FromUTF8("Dans la Région"), "") +
-        debitRow("601", "Achats &amp; &lt;frais&gt;", "250.5") + referenceRow("Avoir") +
-        "</table></div></body></html>";
+        debitRow("601", "Achats &amp; &lt;frais&gt;", "250.50") + referenceRow("Avoir") +
+        "<tr class=\"total\">" + empty + empty + wide + "Total</td>" + amount + "118250.50</td>" +
+        amount + "118250.50</td></tr></table></div></body></html>";
     EXPECT_EQ(code, expected);
 
-    EXPECT_EQ(exportText, wxString::FromUTF8(";;01/10/25\n"
+    EXPECT_EQ(exportText, wxString::FromUTF8("F-001;;01/10/25\n"
                                              "6011;;Dans la Région;100000\n"
                                              "4452;;T.V.A. récupérable;18000\n"
                                              ";4011;          Fournisseurs;;118000\n"
@@ -124,7 +126,34 @@ TEST_F(velJrnReportTest, GoldenTextsOfTwoEntries)
                                              ";999;          ;;250.5\n"
                                              "6011;;Dans la Région;0\n"
                                              "601;;Achats & <frais>;250.5\n"
-                                             ";;Reference: Avoir - Criteria: \n"));
+                                             ";;Reference: Avoir - Criteria: \n"
+                                             ";;Total;118250.5;118250.5\n"));
+}
+
+TEST_F(velJrnReportTest, TheLengthCountsTheDaysOfThePeriodBothEndsIncluded)
+{
+    struct Case
+    {
+        const char* start;
+        const char* end;
+        const char* days;
+    };
+    const Case cases[] = {
+        {"2025-01-01 00:00:00:000", "2025-12-31 12:00:00:000", "365"},
+        {"2024-01-01 00:00:00:000", "2024-12-31 00:00:00:000", "366"}, // leap year
+        {"2025-03-01 00:00:00:000", "2025-03-31 23:59:59:999", "31"},
+        {"2025-03-31 00:00:00:000", "2025-03-31 00:00:00:000", "1"},
+    };
+    for (const Case& c : cases)
+    {
+        velJrnReportHeading heading = velHeading("J");
+        heading.start = velDate(c.start);
+        heading.end = velDate(c.end);
+        wxString code, exportText;
+        velJrnReportTexts(heading, velArticlePtrArray(), velFixtureName, &code, &exportText);
+        EXPECT_TRUE(code.Contains(wxString("<td>Length (in days): ") + c.days + "</td>"))
+            << c.start << " " << c.end << "\n" << code;
+    }
 }
 
 TEST_F(velJrnReportTest, EmptyJournalClosesTheTableAtOnce)
@@ -183,7 +212,7 @@ TEST_F(velJrnReportTest, AmountsInTheFrenchLocale)
         velEntry("2025-01-10 00:00:00:000", "r", {{0, "601", "1234567.5"}, {1, "4011", "1234567.5"}})};
     wxString code, exportText;
     velJrnReportTexts(velHeading("J"), entries(list), velFixtureName, &code, &exportText);
-    EXPECT_TRUE(code.Contains("NOWRAP=\"NOWRAP\">1 234 567,5</td>")) << code;
+    EXPECT_TRUE(code.Contains("NOWRAP=\"NOWRAP\">1 234 567,50</td>")) << code;
     EXPECT_TRUE(exportText.Contains("601;;Achats & <frais>;1234567.5\n")); // stored text
 }
 

@@ -89,9 +89,9 @@ TEST_F(velJrnRowsTest, SixTextsOfEachRow)
     rows.appendEntry(&entry);
     EXPECT_EQ(texts(rows, 0), (std::vector<wxString>{"", "", "", velCollapsedMark +
                                                       wxString::FromUTF8("Loyer de février"),
-                                                      "1234.5", "1234.5"}));
-    EXPECT_EQ(entry.getDebitText(), "1234.5"); // the totals shown are kept on the entry
-    EXPECT_EQ(entry.getCreditText(), "1234.5");
+                                                      "1234.50", "1234.50"}));
+    EXPECT_EQ(entry.getDebitText(), "1234.50"); // the totals shown are kept on the entry
+    EXPECT_EQ(entry.getCreditText(), "1234.50");
 
     entry.expanded = true;
     rows.clear();
@@ -102,10 +102,10 @@ TEST_F(velJrnRowsTest, SixTextsOfEachRow)
                                                           dashes,
                                                       "", ""}));
     EXPECT_EQ(texts(rows, 1),
-              (std::vector<wxString>{"601", "", "601", "Achats", "1234.5", ""}));
+              (std::vector<wxString>{"601", "", "601", "Achats", "1234.50", ""}));
     EXPECT_EQ(texts(rows, 2), (std::vector<wxString>{"7777", "", "7777", "", "0", ""}));
     EXPECT_EQ(texts(rows, 3),
-              (std::vector<wxString>{"", "401", "401", "Bailleur", "", "1234.5"}));
+              (std::vector<wxString>{"", "401", "401", "Bailleur", "", "1234.50"}));
     EXPECT_EQ(texts(rows, 4), (std::vector<wxString>{"", "", "",
                                                       wxString::FromUTF8("Loyer de février"),
                                                       "", ""}));

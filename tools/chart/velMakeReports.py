@@ -38,6 +38,7 @@ LABELS = {
         "Movements": "Mouvements de la période",
         "Final": "Solde final",
         "Total": "Total",
+        "YearToDate": "Cumul de l'exercice",
         "Totals": "Totaux",
         "Month": "Mois",
         "SOLDE_DEBITEUR": "débiteur",
@@ -64,6 +65,7 @@ LABELS = {
         "Movements": "Movements of the period",
         "Final": "Closing balance",
         "Total": "Total",
+        "YearToDate": "Year to date",
         "Totals": "Totals",
         "Month": "Month",
         "SOLDE_DEBITEUR": "debit",
@@ -186,7 +188,8 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
     <p class="empty">~NoAccount~</p>
   </xsl:template>
 
-  <!-- The general ledger: per account its opening, its operations, its final balance. -->
+  <!-- The general ledger: per account its opening, its operations, their total (the year to
+       date besides when the period starts later), its final balance. -->
   <xsl:template match="gl">
     <xsl:if test="not(compte)"><xsl:call-template name="no-account"/></xsl:if>
     <xsl:if test="compte">
@@ -212,6 +215,20 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
               </xsl:call-template>
             </tr>
           </xsl:for-each>
+          <tr class="total">
+            <td></td>
+            <td>~Total~</td>
+            <td class="amount"><xsl:value-of select="@totalDebit"/></td>
+            <td class="amount"><xsl:value-of select="@totalCredit"/></td>
+          </tr>
+          <xsl:if test="@cumulDebit">
+            <tr class="cumul">
+              <td></td>
+              <td>~YearToDate~</td>
+              <td class="amount"><xsl:value-of select="@cumulDebit"/></td>
+              <td class="amount"><xsl:value-of select="@cumulCredit"/></td>
+            </tr>
+          </xsl:if>
           <tr class="final">
             <td></td>
             <td>~Final~ (<xsl:call-template name="side-name"><xsl:with-param name="side" select="@typeSoldeFinal"/></xsl:call-template>)</td>
@@ -219,12 +236,6 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
               <xsl:with-param name="side" select="@typeSoldeFinal"/>
               <xsl:with-param name="amount" select="@soldeFinal"/>
             </xsl:call-template>
-          </tr>
-          <tr class="total">
-            <td></td>
-            <td>~Total~</td>
-            <td class="amount"><xsl:value-of select="@total"/></td>
-            <td class="amount"><xsl:value-of select="@total"/></td>
           </tr>
         </xsl:for-each>
       </table>

@@ -104,7 +104,8 @@
     <p class="empty">No account for this period.</p>
   </xsl:template>
 
-  <!-- The general ledger: per account its opening, its operations, its final balance. -->
+  <!-- The general ledger: per account its opening, its operations, their total (the year to
+       date besides when the period starts later), its final balance. -->
   <xsl:template match="gl">
     <xsl:if test="not(compte)"><xsl:call-template name="no-account"/></xsl:if>
     <xsl:if test="compte">
@@ -130,6 +131,20 @@
               </xsl:call-template>
             </tr>
           </xsl:for-each>
+          <tr class="total">
+            <td></td>
+            <td>Total</td>
+            <td class="amount"><xsl:value-of select="@totalDebit"/></td>
+            <td class="amount"><xsl:value-of select="@totalCredit"/></td>
+          </tr>
+          <xsl:if test="@cumulDebit">
+            <tr class="cumul">
+              <td></td>
+              <td>Year to date</td>
+              <td class="amount"><xsl:value-of select="@cumulDebit"/></td>
+              <td class="amount"><xsl:value-of select="@cumulCredit"/></td>
+            </tr>
+          </xsl:if>
           <tr class="final">
             <td></td>
             <td>Closing balance (<xsl:call-template name="side-name"><xsl:with-param name="side" select="@typeSoldeFinal"/></xsl:call-template>)</td>
@@ -137,12 +152,6 @@
               <xsl:with-param name="side" select="@typeSoldeFinal"/>
               <xsl:with-param name="amount" select="@soldeFinal"/>
             </xsl:call-template>
-          </tr>
-          <tr class="total">
-            <td></td>
-            <td>Total</td>
-            <td class="amount"><xsl:value-of select="@total"/></td>
-            <td class="amount"><xsl:value-of select="@total"/></td>
           </tr>
         </xsl:for-each>
       </table>

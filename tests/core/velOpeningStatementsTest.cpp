@@ -375,9 +375,17 @@ TEST_F(velOpeningStatements, TheTafireHasAColumnOnlyForAnExerciseWhoseStartTheBo
                 << c.what << " " << ref << " in 2026";
         }
         const wxString totals = next.at("references control");
-        EXPECT_EQ(next.at("references"),
+        // 2025's result, never closed nor allocated, is still in 2026's CJ: the line under CJ
+        // and XI says so.
+        const wxString attributes = next.at("references");
+        const int gap = attributes.Find("resultGap=");
+        ASSERT_NE(gap, wxNOT_FOUND) << c.what << ": " << attributes;
+        EXPECT_EQ(attributes.Left(size_t(gap)),
                   c.takeover ? "takeover=06/30/2025 takeoverN1=during " : "")
             << c.what;
+        EXPECT_TRUE(attributes.Contains("account 13 still holds the result of the financial "
+                                        "year 2025, not allocated."))
+            << c.what << ": " << attributes;
         EXPECT_EQ(velAttributeOf(totals, "oldEmplois"), velAttributeOf(total, "emplois"))
             << c.what;
         EXPECT_EQ(velAttributeOf(totals, "oldRessources"), velAttributeOf(total, "ressources"))

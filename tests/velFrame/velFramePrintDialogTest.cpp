@@ -132,6 +132,9 @@ TEST_F(velPrintDialogFolder, AJournalPrintsAllItsPagesNumbered)
     for (int page = 1; page <= pages; ++page)
         EXPECT_TRUE(text.Contains(wxString::Format("Page %d sur %d", page, pages)))
             << "page " << page << " of " << pages << "\n" << text;
+    // The last page ends on the journal's totals.
+    const wxString lastPage = text.BeforeLast('\f').AfterLast('\f');
+    EXPECT_TRUE(wxRegEx("Total[[:space:]]+[0-9]").Matches(lastPage)) << lastPage;
 
     // "Créer un PDF" on the same page previews it on as many pages.
     velClickRibbonCommand(*frame, simulator, "PAGE_SETUP");

@@ -280,7 +280,7 @@ protected:
         text->SelectAll();
         simulator.Text(typed.utf8_str());
         simulator.Char(WXK_TAB);
-        velRunFor(200);
+        velRunUntil([&] { return !text->HasFocus(); }, 3000);
     }
 
     // Clicks the middle of the window as the user does.

@@ -280,7 +280,7 @@ protected:
         text->SelectAll();
         simulator.Text(typed.utf8_str());
         simulator.Char(WXK_TAB);
-        velRunUntil([&] { return !text->HasFocus(); }, 3000);
+        velRunFor(200);
     }
 
     // Clicks the middle of the window as the user does.

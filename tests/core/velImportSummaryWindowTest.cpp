@@ -65,7 +65,7 @@ TEST_P(velImportSummaryWindow, TheSummaryScrollsInsideTheWorkArea)
             wxLog::SetActiveTarget(testLog); // the shown dialog may log
             shown = dialog->getText()->GetValue();
             dialog->Show();
-            velRunFor(300);
+            velRunUntilPlaced(*dialog, 3000);
             rect = dialog->GetScreenRect();
             wxWindow* ok = dialog->FindWindow(wxID_OK);
             buttonShown = ok && ok->IsShownOnScreen();

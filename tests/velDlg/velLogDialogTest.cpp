@@ -65,7 +65,7 @@ protected:
     {
         wxLog* shown = wxLog::SetActiveTarget(&testLog);
         dialog->Show();
-        velRunFor(300);
+        velRunUntilPlaced(*dialog, 3000);
         const wxRect area = wxDisplay(0u).GetClientArea();
         EXPECT_EQ(area.GetSize(), wxSize(1366, 768)); // the Makefile's screen
         const wxRect rect = dialog->GetScreenRect();

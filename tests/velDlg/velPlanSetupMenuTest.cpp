@@ -86,7 +86,7 @@ protected:
         dialog->Show();
         ASSERT_TRUE(velRunUntil([&] { return dialog->IsShownOnScreen(); }, 5000));
         dialog->Raise();
-        velRunFor(300);
+        velRunUntilPlaced(*dialog);
     }
 
     /// Right-clicks the point of the tree's view; when a menu opens, the keys move down to

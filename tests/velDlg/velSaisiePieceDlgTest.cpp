@@ -272,11 +272,11 @@ TEST_F(velJournalDialogs, AnImpossibleDateIsRefusedAndKeptAsTyped)
                 text->SelectAll();
                 wxUIActionSimulator simulator;
                 simulator.Text("31/02/2025");
-                velRunFor(300);
+                velRunUntil([&] { return text->GetValue() == "31/02/2025"; }, 3000);
                 if (c.key)
                 {
                     simulator.Char(c.key);
-                    velRunFor(400);
+                    velRunUntil([&] { return !log.texts(wxLOG_Warning).empty(); }, 3000);
                     EXPECT_EQ(log.texts(wxLOG_Warning).size(), 1u) << c.name;
                     EXPECT_EQ(text->GetValue(), "31/02/2025") << c.name;
                     EXPECT_TRUE(text->HasFocus()) << c.name;

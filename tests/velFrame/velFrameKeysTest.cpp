@@ -64,7 +64,7 @@ TEST_F(velWindowKeys, EditingKeysInTheSearchFieldEditItsText)
     ASSERT_TRUE(velRunUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == frame; },
                             3000));
     simulator.Text("abc");
-    velRunFor(150);
+    velRunUntil([&] { return field->GetValue() == "abc"; }, 3000);
     type(WXK_HOME);
     type(WXK_DELETE);
     EXPECT_EQ(field->GetValue(), "bc");
@@ -239,7 +239,7 @@ TEST_F(velWindowKeysOnACopy, EnterInTheSearchFieldFiltersTheJournalPage)
     ASSERT_TRUE(velRunUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == frame; },
                             3000));
     simulator.Text("Loyer");
-    velRunFor(150);
+    velRunUntil([&] { return field->GetValue() == "Loyer"; }, 3000);
     ASSERT_EQ(field->GetValue(), "Loyer");
     type(WXK_RETURN);
     const unsigned filtered = bank->getModel()->GetCount();

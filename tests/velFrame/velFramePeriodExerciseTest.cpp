@@ -91,7 +91,7 @@ TEST_F(velPeriodExercise, AnEntryMovedIntoTheNextYearTakesThePeriodWithIt)
             text->SelectAll();
             simulator.Text(velDateAsShown(moved).utf8_str());
             simulator.Char(WXK_TAB);
-            velRunFor(200);
+            velRunUntil([&] { return !text->HasFocus(); }, 3000);
             wxWindow* ok = dialog->FindWindow(wxID_OK);
             const wxPoint centre = ok->GetScreenRect().GetPosition() + ok->GetSize() / 2;
             simulator.MouseMove(centre);

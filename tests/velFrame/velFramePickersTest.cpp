@@ -114,7 +114,7 @@ protected:
                 EXPECT_TRUE(warnings[0].Contains(c.warned)) << warnings[0];
             }
             simulator.Char(WXK_ESCAPE);
-            velRunFor(200);
+            velRunUntil([&] { return text->GetValue() != c.typed; }, 3000);
         }
     }
 };
@@ -151,13 +151,13 @@ TEST_F(velPeriodPickers, ATypedStartDateAppliesOnEnterOnly)
     ASSERT_TRUE(text->HasFocus());
     // 2026 -> 202: a partial year is no date to apply nor to warn about.
     simulator.Char(WXK_BACK);
-    velRunFor(300);
+    velRunUntil([&] { return !text->GetValue().Contains("2026"); }, 3000);
     EXPECT_TRUE(log.records().empty());
     EXPECT_EQ(velDateTimeToString(velUserStartDate()), "2026-03-01 00:00:00:000");
     EXPECT_TRUE(text->GetValue().Contains("202")) << "the text stays as typed";
     EXPECT_FALSE(text->GetValue().Contains("2026"));
     simulator.Char('5');
-    velRunFor(300);
+    velRunUntil([&] { return text->GetValue().Contains("2025"); }, 3000);
     EXPECT_EQ(velDateTimeToString(velUserStartDate()), "2026-03-01 00:00:00:000");
 
     simulator.Char(WXK_RETURN);
@@ -174,7 +174,7 @@ TEST_F(velPeriodPickers, ATypedEndDateAppliesWhenItsFieldIsLeft)
     ASSERT_NE(text, nullptr);
     simulator.Char(WXK_BACK);
     simulator.Char('5');
-    velRunFor(300);
+    velRunUntil([&] { return text->GetValue().Contains("2025"); }, 3000);
     EXPECT_EQ(velUserLimitDate(), working);
 
     frame->getCageControl()->searchCtrl->SetFocus();
@@ -189,7 +189,7 @@ TEST_F(velPeriodPickers, ATypedEndDateAppliesWhenItsFieldIsLeft)
     text = textAfterYear(endPicker(), "2025");
     simulator.Char(WXK_BACK);
     simulator.Char(WXK_BACK);
-    velRunFor(300);
+    velRunUntil([&] { return !text->GetValue().Contains("202"); }, 3000);
     EXPECT_TRUE(log.records().empty());
     frame->getCageControl()->searchCtrl->SetFocus();
     EXPECT_TRUE(velRunUntil([&] { return !log.records().empty(); }, 3000));
@@ -211,7 +211,7 @@ TEST_F(velPeriodPickers, ADayPickedInTheCalendarAppliesAtOnce)
     wxCalendarCtrl* calendar = picker->GetCalendar();
     ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(velRunUntil([&] { return calendar->IsShownOnScreen(); }, 3000));
-    velRunFor(300);
+    velRunUntilPlaced(*calendar, 3000);
     // A day in the lower half of the month's grid.
     const wxRect days = calendar->GetScreenRect();
     simulator.MouseMove(days.x + days.width / 2, days.y + days.height * 3 / 4);
@@ -256,7 +256,7 @@ TEST_F(velPeriodPickers, TheOpenTrialBalanceFollowsADayPickedAfterARefusedMonth)
     wxCalendarCtrl* calendar = picker->GetCalendar();
     ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(velRunUntil([&] { return calendar->IsShownOnScreen(); }, 3000));
-    velRunFor(300);
+    velRunUntilPlaced(*calendar, 3000);
     // The arrow to the month before, left of the month's name.
     const wxRect month = calendar->GetScreenRect();
     {
@@ -292,7 +292,7 @@ TEST_F(velPeriodPickersSaved, CtrlSSetsTheStartDateStillTyped)
     ASSERT_NE(text, nullptr);
     simulator.Char(WXK_BACK);
     simulator.Char('5');
-    velRunFor(300);
+    velRunUntil([&] { return text->GetValue().Contains("2025"); }, 3000);
     EXPECT_EQ(velDateTimeToString(velUserStartDate()), "2026-03-01 00:00:00:000");
     simulator.Char('S', wxMOD_CONTROL);
     EXPECT_TRUE(velRunUntil(
@@ -311,11 +311,11 @@ TEST_F(velPeriodPickersSaved, ATextThatIsNoDateStopsTheSaveUntilDropped)
     const wxString typed = "13/45/2026"; // no month 13 nor 45: no date, whichever comes first
     text->SelectAll();
     simulator.Text(typed.utf8_str());
-    velRunFor(300);
+    velRunUntil([&] { return text->GetValue() == typed; }, 3000);
     ASSERT_EQ(text->GetValue(), typed);
     manager->GetCurrentDocument()->Modify(true);
     simulator.Char('S', wxMOD_CONTROL);
-    velRunFor(400);
+    velRunUntil([&] { return !log.texts(wxLOG_Warning).empty(); }, 3000);
     EXPECT_EQ(log.texts(wxLOG_Warning),
               std::vector<wxString>{"\"" + typed + "\" typed in the field \"Period end\" cannot "
                                     "be stored, so the command was stopped. Correct it, or drop "
@@ -326,7 +326,7 @@ TEST_F(velPeriodPickersSaved, ATextThatIsNoDateStopsTheSaveUntilDropped)
 
     log.clear();
     simulator.Char(WXK_ESCAPE);
-    velRunFor(300);
+    velRunUntil([&] { return text->GetValue() != typed; }, 3000);
     EXPECT_TRUE(endPicker()->GetValue().IsSameDate(velUserLimitDate()));
     EXPECT_NE(text->GetValue(), typed);
     simulator.Char('S', wxMOD_CONTROL);
@@ -349,10 +349,10 @@ TEST_F(velPeriodPickers, AnImpossibleDateIsRefusedWhereItWasTyped)
             ASSERT_NE(text, nullptr);
             text->SelectAll();
             simulator.Text("31/02/2025");
-            velRunFor(300);
+            velRunUntil([&] { return text->GetValue() == "31/02/2025"; }, 3000);
             log.clear();
             simulator.Char(key);
-            velRunFor(400);
+            velRunUntil([&] { return !log.texts(wxLOG_Warning).empty(); }, 3000);
             EXPECT_EQ(log.texts(wxLOG_Warning),
                       std::vector<wxString>{wxString("\"31/02/2025\" typed in the field \"") +
                                             picker.second +
@@ -364,7 +364,7 @@ TEST_F(velPeriodPickers, AnImpossibleDateIsRefusedWhereItWasTyped)
             EXPECT_EQ(velUserStartDate(), startBefore);
             EXPECT_EQ(velUserLimitDate(), endBefore);
             simulator.Char(WXK_ESCAPE);
-            velRunFor(300);
+            velRunUntil([&] { return text->GetValue() != "31/02/2025"; }, 3000);
         }
 }
 

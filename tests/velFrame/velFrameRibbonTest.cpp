@@ -366,7 +366,7 @@ TEST_F(velRibbonWindow, ClickingTheApplicationButtonPopsTheMenuUp)
     auto* button = dynamic_cast<wxBitmapButton*>(wxWindow::FindWindowById(2116, frame->getRibbon()));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(velRunUntil([&] { return button->IsShownOnScreen(); }));
-    velRunFor(300);
+    velRunUntilPlaced(*button);
     // The button only opens the menu, even when its id had a command name.
     frame->commandNames[2116] = "CONTEXT_CLOSE_ALL";
     const size_t tabs = frame->getNotebook()->GetPageCount();

@@ -93,7 +93,7 @@ protected:
         for (velJrn* each : {cash, bank})
         {
             frame->showPage(each, each->getName(), wxString(), wxNullBitmap);
-            velRunFor(300);
+            velRunUntilPlaced(*each);
         }
         ASSERT_EQ(frame->getCurrentPage(), bank);
         search = frame->getCageControl()->searchCtrl;

@@ -87,7 +87,7 @@ protected:
                 jrn = each;
         ASSERT_NE(jrn, nullptr);
         frame->showPage(jrn, jrn->getName(), wxString(), wxNullBitmap);
-        velRunFor(300);
+        velRunUntil([&] { return frame->getCurrentPage() == jrn; }, 5000);
         ASSERT_EQ(frame->getCurrentPage(), jrn);
         ASSERT_GT(jrn->getCore()->getArticles().GetCount(), 0u);
         entry = &jrn->getCore()->getArticles()[0];
@@ -96,7 +96,7 @@ protected:
         entries = entriesOf().size();
         balance5711 = trialBalanceOf5711();
         frame->showPage(jrn, jrn->getName(), wxString(), wxNullBitmap);
-        velRunFor(200);
+        velRunUntil([&] { return frame->getCurrentPage() == jrn; }, 5000);
         ASSERT_FALSE(modified());
     }
 
@@ -165,13 +165,15 @@ protected:
         });
         ASSERT_GE(entryRow, 0);
         jrn->onExpanding(unsigned(entryRow));
-        velRunFor(200);
+        velRunUntil([&] {
+            return rowOf([&](const velJrnRow& row) { return row.line == &creditLine(); }) >= 0;
+        }, 3000);
         const int lineRow = rowOf([&](const velJrnRow& row) { return row.line == &creditLine(); });
         ASSERT_GE(lineRow, 0);
         wxDataViewCtrl* view = jrn->getDataView();
         const wxDataViewItem item = jrn->getModel()->GetItem(unsigned(lineRow));
         view->EnsureVisible(item);
-        velRunFor(200);
+        velRunUntilSettled([&] { return view->GetItemRect(item, view->GetColumn(velColCredit)); });
         const wxRect cell = view->GetItemRect(item, view->GetColumn(velColCredit));
         ASSERT_FALSE(cell.IsEmpty());
         clickAt(view->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)),
@@ -180,7 +182,7 @@ protected:
                                 3000));
         simulator.Char('a', wxMOD_CONTROL);
         simulator.Text(text.utf8_str());
-        velRunFor(300);
+        velRunUntil([&] { return editorText() == text; }, 3000);
         ASSERT_EQ(editorText(), text);
         ASSERT_EQ(creditLine().getValue(), "95000");
     }
@@ -219,7 +221,7 @@ protected:
     {
         wxPropertyGrid* grid = jrn->getAttributView()->GetGrid();
         grid->SelectProperty(jrn->getAttributView()->getProperty(label), true);
-        velRunFor(200);
+        velRunUntil([&] { return panelText() != nullptr; }, 3000);
         wxTextCtrl* text = panelText();
         if (!text)
             return nullptr;
@@ -305,7 +307,7 @@ public:
     {
         if (jrn->getInnerBook()->GetCurrentPage() != jrn->getAccountsTree()->getWindow())
             jrn->showAccounts();
-        velRunFor(200);
+        velRunUntil([&] { return jrn->getAccountsTree()->getWindow()->IsShownOnScreen(); }, 3000);
         auto* chart = dynamic_cast<wxTreeListCtrl*>(jrn->getAccountsTree()->getWindow());
         ASSERT_NE(chart, nullptr);
         ASSERT_TRUE(chart->IsShownOnScreen());
@@ -397,7 +399,7 @@ TEST_P(velCellLeft, StoresTheAmountTyped)
 {
     ASSERT_NO_FATAL_FAILURE(typeInTheCreditCell("12345"));
     GetParam().leave(*this);
-    velRunFor(300);
+    velRunUntil([&] { return creditLine().getValue() == "12345"; }, 5000);
     EXPECT_EQ(creditLine().getValue(), "12345");
     EXPECT_EQ(creditLine().getNumber(), "5711");
     EXPECT_TRUE(modified());
@@ -474,7 +476,11 @@ TEST_P(velReversedCutDown, StaysInSight)
         velArticle(wxDateTime(31, wxDateTime::Dec, 2025), wxDateTime::Now(), "CA-99",
                    "Facture d'essai", wxString(), 0, lines, true, false, false, false),
         true));
-    velRunFor(300);
+    velRunUntil([&] {
+        return rowOf([&](const velJrnRow& row) {
+            return row.kind == velJrnRowKind::entry && row.entry->getStoredLabel() == "CA-99";
+        }) >= 0;
+    }, 3000);
     if (GetParam().searched)
     {
         wxSearchCtrl* search = frame->getCageControl()->searchCtrl;
@@ -500,7 +506,7 @@ TEST_P(velReversedCutDown, StaysInSight)
     const auto cellCentre = [&](int row, unsigned column) {
         const wxDataViewItem item = jrn->getModel()->GetItem(unsigned(row));
         view->EnsureVisible(item, view->GetColumn(column));
-        velRunFor(200);
+        velRunUntilSettled([&] { return view->GetItemRect(item, view->GetColumn(column)); });
         const wxRect cell = view->GetItemRect(item, view->GetColumn(column));
         return view->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
     };
@@ -523,7 +529,9 @@ TEST_P(velReversedCutDown, StaysInSight)
     ASSERT_EQ(velCurrentMouvement, charge);
     simulator.Char(WXK_DELETE);
     ASSERT_TRUE(velRunUntil([&] { return made->mouvements.GetCount() == 1; }, 3000));
-    velRunFor(300);
+    velRunUntil([&] {
+        return rowOf([&](const velJrnRow& row) { return row.line == &made->mouvements[0]; }) >= 0;
+    }, 3000);
     velMouvement* cash = &made->mouvements[0];
     ASSERT_EQ(cash->getNumber(), "5711");
     const int cashRow = rowOf([&](const velJrnRow& row) { return row.line == cash; });
@@ -571,14 +579,14 @@ TEST_F(velCellTyping, TheEditingKeysActOnTheCellsText)
     ASSERT_NO_FATAL_FAILURE(typeInTheCreditCell("12345"));
     simulator.Char(WXK_HOME);
     simulator.Char(WXK_DELETE);
-    velRunFor(300);
+    velRunUntil([&] { return editorText() == "2345"; }, 3000);
     EXPECT_EQ(editorText(), "2345");
     simulator.Char('a', wxMOD_CONTROL);
     simulator.Char('x', wxMOD_CONTROL);
-    velRunFor(300);
+    velRunUntil([&] { return editorText().empty(); }, 3000);
     EXPECT_EQ(editorText(), "");
     simulator.Char('v', wxMOD_CONTROL);
-    velRunFor(300);
+    velRunUntil([&] { return editorText() == "2345"; }, 3000);
     EXPECT_EQ(editorText(), "2345");
     simulator.Char(WXK_HOME);
     simulator.Char(WXK_DELETE, wxMOD_SHIFT);
@@ -603,7 +611,8 @@ TEST_P(velCellRefused, KeepsTheTextWithTheFocusAfterOneMessage)
     ASSERT_NO_FATAL_FAILURE(typeInTheCreditCell("12a"));
     wxWindow* page = frame->getCurrentPage();
     GetParam().leave(*this);
-    velRunFor(500);
+    velRunUntil([&] { return !problems().empty(); }, 5000);
+    velRunFor(300); // a second message would be in by now
     const wxString refused = wxS("« 12a » saisi dans le champ « Crédit » ne peut pas être "
                                  "enregistré");
     ASSERT_EQ(problems().size(), 1u) << testing::PrintToString(problems());
@@ -707,7 +716,7 @@ TEST_P(velAccountTyped, GoesIntoTheEntryTypedIn)
     ASSERT_TRUE(velRunUntil([&] { return cellEditor() && gtk_widget_has_focus(cellEditor()); },
                             3000));
     simulator.Text("4111");
-    velRunFor(300);
+    velRunUntil([&] { return editorText() == "4111"; }, 3000);
     ASSERT_EQ(editorText(), "4111");
 
     wxArrayString questions;
@@ -775,7 +784,10 @@ protected:
         });
         ASSERT_GE(entryRow, 0);
         jrn->onExpanding(unsigned(entryRow));
-        velRunFor(200);
+        velRunUntil([&] {
+            return !line ||
+                   rowOf([&](const velJrnRow& row) { return row.line == &creditLine(); }) >= 0;
+        }, 3000);
         const int wanted = line ? rowOf([&](const velJrnRow& row) {
             return row.line == &creditLine();
         })
@@ -784,7 +796,7 @@ protected:
         wxDataViewCtrl* view = jrn->getDataView();
         const wxDataViewItem item = jrn->getModel()->GetItem(unsigned(wanted));
         view->EnsureVisible(item);
-        velRunFor(200);
+        velRunUntilSettled([&] { return view->GetItemRect(item, view->GetColumn(velColCredit)); });
         const wxRect cell = view->GetItemRect(item, view->GetColumn(velColCredit));
         ASSERT_FALSE(cell.IsEmpty());
         clickAt(view->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, 2)));
@@ -796,7 +808,7 @@ TEST_P(velPanelRefused, KeepsTheTextWithTheFocusAfterOneMessage)
 {
     const velPanelValue& value = std::get<0>(GetParam());
     jrn->showProperties();
-    velRunFor(200);
+    velRunUntil([&] { return jrn->getAttributView()->IsShownOnScreen(); }, 3000);
     ASSERT_NO_FATAL_FAILURE(clickRecord(value.line));
     velAttributView* panel = jrn->getAttributView();
     ASSERT_EQ(panel->getArticle(), entry);
@@ -804,11 +816,12 @@ TEST_P(velPanelRefused, KeepsTheTextWithTheFocusAfterOneMessage)
     const wxDateTime date = entry->valueDate;
     ASSERT_NE(editProperty(value.property), nullptr);
     simulator.Text(value.typed);
-    velRunFor(300);
+    velRunUntil([&] { return panelText() && panelText()->GetValue() == value.typed; }, 3000);
     wxWindow* page = frame->getCurrentPage();
     log.clear();
     std::get<1>(GetParam()).leave(*this);
-    velRunFor(500);
+    velRunUntil([&] { return !problems().empty(); }, 5000);
+    velRunFor(300); // a second message would be in by now
     ASSERT_EQ(problems().size(), 1u) << testing::PrintToString(problems());
     EXPECT_TRUE(problems()[0].Contains(value.typed)) << problems()[0];
     EXPECT_EQ(frame->getCurrentPage(), page);
@@ -861,7 +874,7 @@ TEST_F(velCellTyping, ThePageFollowsTheDateTypedInThePanel)
     velArticle* second = &jrn->getCore()->getArticles()[1];
     ASSERT_EQ(second->getStoredLabel(), "CA-02");
     jrn->showProperties();
-    velRunFor(200);
+    velRunUntil([&] { return jrn->getAttributView()->IsShownOnScreen(); }, 3000);
     ASSERT_NO_FATAL_FAILURE(clickEntryRow(jrn, entry, velColDebitAccount));
     ASSERT_EQ(jrn->getAttributView()->getArticle(), entry);
     // The print writes dates in the locale's short form, the pickers in their own.
@@ -879,9 +892,14 @@ TEST_F(velCellTyping, ThePageFollowsTheDateTypedInThePanel)
 
     ASSERT_NE(editProperty("Date"), nullptr);
     simulator.Text(typed(20, wxDateTime::Feb, 2025).utf8_str());
-    velRunFor(300);
+    velRunUntil([&] {
+        return panelText() && panelText()->GetValue() == typed(20, wxDateTime::Feb, 2025);
+    }, 3000);
     simulator.Char(WXK_RETURN);
-    velRunFor(400);
+    velRunUntil([&] {
+        return entry->valueDate.IsSameDate(wxDateTime(20, wxDateTime::Feb, 2025)) &&
+               rowOfEntry(entry) > rowOfEntry(second);
+    }, 3000);
     EXPECT_TRUE(entry->valueDate.IsSameDate(wxDateTime(20, wxDateTime::Feb, 2025)));
     EXPECT_GT(rowOfEntry(entry), rowOfEntry(second));
     Texts moved = before;
@@ -893,9 +911,14 @@ TEST_F(velCellTyping, ThePageFollowsTheDateTypedInThePanel)
     ASSERT_EQ(jrn->getAttributView()->getArticle(), entry);
     ASSERT_NE(editProperty("Date"), nullptr);
     simulator.Text(typed(10, wxDateTime::Jan, 2026).utf8_str());
-    velRunFor(300);
+    velRunUntil([&] {
+        return panelText() && panelText()->GetValue() == typed(10, wxDateTime::Jan, 2026);
+    }, 3000);
     simulator.Char(WXK_RETURN);
-    velRunFor(400);
+    velRunUntil([&] {
+        return entry->valueDate.IsSameDate(wxDateTime(10, wxDateTime::Jan, 2026)) &&
+               rowOfEntry(entry) == -1;
+    }, 3000);
     EXPECT_TRUE(entry->valueDate.IsSameDate(wxDateTime(10, wxDateTime::Jan, 2026)));
     EXPECT_EQ(rowOfEntry(entry), -1);
     EXPECT_GE(rowOfEntry(second), 0);
@@ -991,14 +1014,18 @@ TEST_P(velEntryDated, TheLabelTypedNextGoesIntoTheEntryDated)
         clickAt(view->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
     };
     jrn->showProperties();
-    velRunFor(200);
+    velRunUntil([&] { return jrn->getAttributView()->IsShownOnScreen(); }, 3000);
     ASSERT_NO_FATAL_FAILURE(clickEntryRow(jrn, dated, velColDebitAccount));
     if (c.dialog)
     {
         // The entry opened with the right arrow: its row shows its date.
         simulator.Char(WXK_RIGHT);
         ASSERT_TRUE(velRunUntil([&] { return dated->expanded; }, 3000));
-        velRunFor(200);
+        velRunUntil([&] {
+            return rowOf([&](const velJrnRow& row) {
+                       return row.line == &dated->mouvements[0];
+                   }) >= 0;
+        }, 3000);
     }
     velAttributView* panel = jrn->getAttributView();
     ASSERT_EQ(panel->getArticle(), dated);
@@ -1027,11 +1054,14 @@ TEST_P(velEntryDated, TheLabelTypedNextGoesIntoTheEntryDated)
     {
         ASSERT_NE(editProperty("Date"), nullptr);
         simulator.Text(day.Format(velPickerDateFormat()).utf8_str());
-        velRunFor(300);
+        velRunUntil([&] {
+            return panelText() &&
+                   panelText()->GetValue() == day.Format(velPickerDateFormat());
+        }, 3000);
         simulator.Char(WXK_RETURN);
         ASSERT_TRUE(velRunUntil([&] { return rowOfDated() != before; }, 3000));
     }
-    velRunFor(200);
+    velRunUntil([&] { return dated->valueDate.IsSameDate(day); }, 3000);
     EXPECT_TRUE(dated->valueDate.IsSameDate(day));
     if (c.leaves)
     {
@@ -1066,7 +1096,7 @@ TEST_P(velEntryDated, TheLabelTypedNextGoesIntoTheEntryDated)
     ASSERT_NE(editProperty(wxString::FromUTF8("Libellé Article")), nullptr);
     const wxString label = wxString(c.label) + "B";
     simulator.Text(label.utf8_str());
-    velRunFor(300);
+    velRunUntil([&] { return panelText() && panelText()->GetValue() == label; }, 3000);
     simulator.Char(WXK_RETURN);
     ASSERT_TRUE(velRunUntil([&] { return dated->getStoredLabel() == label; }, 3000))
         << dated->getStoredLabel();
@@ -1146,7 +1176,7 @@ TEST_F(velCellTyping, APasteThePeriodHidesIsTold)
         ASSERT_TRUE(velRunUntil([&] { return text->HasFocus(); }, 3000));
         simulator.Char('a', wxMOD_CONTROL);
         simulator.Text(end.Format(velPickerDateFormat()).utf8_str());
-        velRunFor(300);
+        velRunUntil([&] { return text->GetValue() == end.Format(velPickerDateFormat()); }, 3000);
         simulator.Char(WXK_RETURN);
         ASSERT_TRUE(velRunUntil([&] { return velUserLimitDate().IsSameDate(end); }, 3000))
             << velUserLimitDate().FormatISODate();

@@ -127,7 +127,7 @@ TEST_F(velJrnEditGui, DoubleClickAndEnterOnALeafAccountAddALine)
     wxDataViewCtrl* chart = treeList()->GetDataView();
     const wxDataViewItem bank(account("521").GetID());
     chart->EnsureVisible(bank);
-    velRunFor(300);
+    velRunUntilSettled([&] { return chart->GetItemRect(bank, chart->GetColumn(0)); });
     const wxRect cell = chart->GetItemRect(bank, chart->GetColumn(0));
     ASSERT_FALSE(cell.IsEmpty());
     wxUIActionSimulator simulator;
@@ -433,7 +433,10 @@ TEST_F(velJrnEditGui, RightPanelCommands)
     EXPECT_FALSE(splitter->IsSplit());
     jrn->showProperties(); // and show
     EXPECT_TRUE(splitter->IsSplit());
-    velRunFor(100);
+    velRunUntil([&] {
+        return std::abs(splitter->GetSashPosition() -
+                        (splitter->GetClientSize().x - velJournalSash)) <= 10;
+    }, 3000);
     EXPECT_NEAR(splitter->GetSashPosition(), splitter->GetClientSize().x - velJournalSash, 10);
     jrn->showAccounts(); // while "Properties" is shown: switch without hiding
     EXPECT_TRUE(splitter->IsSplit());

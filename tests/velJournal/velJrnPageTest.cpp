@@ -165,11 +165,11 @@ TEST_F(velJrnPageGui, TheRealViewShowsTheRowsOfTheJournal)
     view->SetFocus();
     velRunFor(100);
     simulator.Char(WXK_RIGHT);
-    velRunFor(200);
+    velRunUntil([&] { return column(*jrn, 3).size() == 10u; }, 3000);
     EXPECT_EQ(column(*jrn, 3).size(), 10u);
     EXPECT_EQ(column(*jrn, 1)[6], "521");
     simulator.Char(WXK_LEFT);
-    velRunFor(200);
+    velRunUntil([&] { return column(*jrn, 3).size() == 7u; }, 3000);
     EXPECT_EQ(column(*jrn, 3).size(), 7u);
 
     // A click on the mark switches the entry; a click on its text does not.
@@ -178,8 +178,10 @@ TEST_F(velJrnPageGui, TheRealViewShowsTheRowsOfTheJournal)
     auto clickAt = [&](int x) {
         simulator.MouseMove(view->ClientToScreen(wxPoint(cell.x + x, cell.y + cell.height / 2)));
         velRunFor(50);
+        const size_t rows = column(*jrn, 3).size();
         simulator.MouseClick();
-        velRunFor(200);
+        // The mark switches the entry; a click on the text has a while to show it does not.
+        velRunUntil([&] { return column(*jrn, 3).size() != rows; }, x < 20 ? 3000 : 200);
     };
     // (A click on the text of the selected row would open the editor, and on an expanded
     // entry the question of its value date.)
@@ -444,7 +446,10 @@ TEST_F(velJrnPageGui, ALabelTypedInTheViewsEditorRefreshesAfterTheEdit)
     velMouvement& line = core->getArticles()[0].mouvements[0];
     ASSERT_TRUE(velRunUntil([&] { return line.getLabel() == "Loyer mars"; }, 5000))
         << "label: " << line.getLabel();
-    velRunFor(200);
+    // The rows in sight told again once the edit is over.
+    velRunUntil([&] {
+        return column(*jrn, 3)[1] == "Loyer mars" && recorder->notices.size() > 1;
+    }, 3000);
     EXPECT_EQ(column(*jrn, 3)[1], "Loyer mars");
     EXPECT_TRUE(frame->getDocument()->IsModified());
     // The view's own notice of the edited value comes before any notice of the refresh.

@@ -46,7 +46,7 @@ protected:
         ASSERT_NE(jrn, nullptr);
         panel = jrn->getAttributView();
         jrn->showProperties();
-        velRunFor(200);
+        velRunUntil([&] { return panel->IsShownOnScreen(); }, 3000);
     }
 
     velArticle& first() { return jrn->getCore()->getArticles()[0]; }
@@ -68,7 +68,7 @@ protected:
     {
         wxPropertyGrid* grid = panel->GetGrid();
         grid->SelectProperty(panel->getProperty(label), true);
-        velRunFor(200);
+        velRunUntil([&] { return grid->GetEditorControl() != nullptr; }, 3000);
         wxWindow* editor = grid->GetEditorControl();
         auto* text = dynamic_cast<wxTextCtrl*>(editor);
         if (!text && editor)
@@ -86,7 +86,12 @@ protected:
     void type(const wxString& text)
     {
         simulator.Text(text.utf8_str());
-        velRunFor(300);
+        // In the focused field; a cell's editor, no field of wx, has the time it had.
+        wxStopWatch watch;
+        velRunUntil([&] {
+            auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+            return field ? field->GetValue().Contains(text) : watch.Time() >= 300;
+        }, 3000);
     }
     void press(int key, int modifiers = wxMOD_NONE)
     {
@@ -225,7 +230,7 @@ TEST_F(velTypingGui, CtrlSStoresTheCellBeingEdited)
     EXPECT_EQ(first().mouvements[0].getLabel(), "Eau de mars");
     EXPECT_TRUE(saved().Contains("label=\"Eau de mars\"")) << saved();
     EXPECT_FALSE(modified());
-    velRunFor(300);
+    velRunUntil([&] { return column(*jrn, velColDescription)[1] == "Eau de mars"; }, 3000);
     EXPECT_EQ(column(*jrn, velColDescription)[1], "Eau de mars");
     EXPECT_EQ(problems(), Texts{});
 }
@@ -503,7 +508,7 @@ TEST_F(velTypingGui, ClosingWithADateAfterThePeriodTellsAndSavesIt)
         closed = frame->Close(false);
     }
     EXPECT_TRUE(closed);
-    velRunFor(300);
+    velRunUntil([&] { return !log.texts(wxLOG_Warning).empty(); }, 3000);
     EXPECT_EQ(log.texts(wxLOG_Warning).size(), 1u);
     EXPECT_TRUE(saved().Contains("valueDate=\"2026-01-10")) << saved();
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());

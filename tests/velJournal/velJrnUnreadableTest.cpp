@@ -104,7 +104,8 @@ protected:
     {
         const wxDataViewItem item = model->GetItem(row);
         view->EnsureVisible(item);
-        velRunFor(200);
+        velRunUntilSettled(
+            [&] { return view->GetItemRect(item, view->GetColumn(velColDescription)); });
         const wxRect cell = view->GetItemRect(item, view->GetColumn(velColDescription));
         ASSERT_FALSE(cell.IsEmpty());
         wxUIActionSimulator simulator;
@@ -180,7 +181,7 @@ TEST_F(velUnreadableAmountGui, IsToldOnceAndMarkedThenMendedInItsCell)
                             view->GetColumn(velColDebit), item);
     view->GetEventHandler()->ProcessEvent(started);
     EXPECT_TRUE(model->ChangeValue(wxVariant("95000"), item, velColDebit));
-    velRunFor(300);
+    velRunUntil([&] { return entry->mouvements[0].getValue() == "95000"; }, 3000);
     EXPECT_EQ(entry->mouvements[0].getValue(), "95000");
     EXPECT_TRUE(entry->mouvements[0].isAmountRead());
     EXPECT_TRUE(frame->getDocument()->IsModified());

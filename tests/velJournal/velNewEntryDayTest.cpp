@@ -132,7 +132,10 @@ protected:
         EXPECT_TRUE(velRunUntil(
             [&] { return cellEditor(jrn) && gtk_widget_has_focus(cellEditor(jrn)); }, 3000));
         simulator.Text(account);
-        velRunFor(300);
+        velRunUntil([&] {
+            return cellEditor(jrn) &&
+                   wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(cellEditor(jrn)))) == account;
+        }, 3000);
 
         // Set as the answer ends: the wait for it runs no loop of the dialog's.
         bool asked = false;
@@ -468,7 +471,9 @@ TEST_F(velNewEntryDay, AnEntryBookedIntoAnotherJournalLeavesThePageShownItsInput
 
     frame->showPage(cash, cash->getName(), wxString(), wxNullBitmap);
     ASSERT_TRUE(velRunUntil([&] { return cash->getDataView()->IsShownOnScreen(); }, 3000));
-    velRunFor(300);
+    velRunUntil([&] {
+        return cash->getModel()->getTable().findEntry(booked) >= 0 && offersInputRow(cash);
+    }, 3000);
     EXPECT_GE(cash->getModel()->getTable().findEntry(booked), 0);
     EXPECT_TRUE(offersInputRow(cash)) << "the cash journal's page has no input row";
     EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});

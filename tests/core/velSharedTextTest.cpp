@@ -107,7 +107,9 @@ TEST(velSharedText, TextsLeftInAnyOrderLeaveTheOthersFoundAndShared)
         const velSharedText again(text);
         EXPECT_EQ(again.str(), text);
         if (held[size_t(i)])
+        {
             EXPECT_TRUE(again == *held[size_t(i)]) << i;
+        }
     }
     held.clear();
     const velSharedText last(wxString("Label 1"));

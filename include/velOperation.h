@@ -7,6 +7,8 @@
 // credit negative. Side codes: 0 debit, 1 credit, 2 nil.
 #pragma once
 
+#include "velSharedText.h"
+
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/dynarray.h>
@@ -99,6 +101,8 @@ class velPostedEntry
 public:
     velPostedEntry() = default;
     velPostedEntry(const wxString& label, const wxDateTime& recordDate, const void* source);
+    /// The same with a label already held: no text is looked up.
+    velPostedEntry(velSharedText label, const wxDateTime& recordDate, const void* source);
     velPostedEntry(const velPostedEntry& other) noexcept;
     velPostedEntry(velPostedEntry&& other) noexcept : m_node(other.m_node)
     {

@@ -229,6 +229,12 @@ velPostedEntry::velPostedEntry(const wxString& label, const wxDateTime& recordDa
 {
 }
 
+velPostedEntry::velPostedEntry(velSharedText label, const wxDateTime& recordDate,
+                               const void* source)
+    : m_node(new Node{std::move(label), recordDate, source})
+{
+}
+
 velPostedEntry::velPostedEntry(const velPostedEntry& other) noexcept : m_node(other.m_node)
 {
     if (m_node)

@@ -5,7 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 // A held text, its bytes right after it. A text leaves the pool with its last holder; the
 // count falls to zero and a text is found only under the pool's lock, so that a text is never
@@ -22,10 +22,51 @@ struct velSharedText::Node
 
 namespace
 {
+// Open addressing with linear probing: a lookup reads the slot array and the held text, which
+// carries its hash, and nothing else. At most three slots in four are taken.
 struct velTextPool
 {
     std::mutex lock;
-    std::unordered_multimap<size_t, velSharedText::Node*> nodes;
+    std::vector<velSharedText::Node*> slots; // a power of two long, or empty
+    size_t count = 0;
+
+    size_t mask() const { return slots.size() - 1; }
+
+    void grow()
+    {
+        std::vector<velSharedText::Node*> old(slots.empty() ? 64 : slots.size() * 2, nullptr);
+        old.swap(slots);
+        for (velSharedText::Node* node : old)
+            if (node)
+            {
+                size_t i = node->hash & mask();
+                while (slots[i])
+                    i = (i + 1) & mask();
+                slots[i] = node;
+            }
+    }
+
+    void erase(const velSharedText::Node* node)
+    {
+        size_t i = node->hash & mask();
+        while (slots[i] != node)
+            i = (i + 1) & mask();
+        // The texts after it in its run move back, so that no lookup stops short of them.
+        for (size_t j = (i + 1) & mask(); slots[j]; j = (j + 1) & mask())
+        {
+            const size_t home = slots[j]->hash & mask();
+            const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (!between)
+            {
+                slots[i] = slots[j];
+                i = j;
+            }
+        }
+        slots[i] = nullptr;
+        // The last text gone, the slots go too: a closed book leaves nothing behind.
+        if (--count == 0)
+            decltype(slots)().swap(slots);
+    }
 };
 
 velTextPool& velTexts()
@@ -39,17 +80,23 @@ velSharedText::Node* velHoldText(std::string_view text)
     const size_t hash = std::hash<std::string_view>()(text);
     velTextPool& pool = velTexts();
     const std::lock_guard<std::mutex> locked(pool.lock);
-    const auto range = pool.nodes.equal_range(hash);
-    for (auto i = range.first; i != range.second; ++i)
-        if (i->second->view() == text)
+    if ((pool.count + 1) * 4 > pool.slots.size() * 3)
+        pool.grow();
+    size_t i = hash & pool.mask();
+    for (; pool.slots[i]; i = (i + 1) & pool.mask())
+    {
+        velSharedText::Node* node = pool.slots[i];
+        if (node->hash == hash && node->view() == text)
         {
-            i->second->holders.fetch_add(1, std::memory_order_relaxed);
-            return i->second;
+            node->holders.fetch_add(1, std::memory_order_relaxed);
+            return node;
         }
+    }
     void* memory = ::operator new(sizeof(velSharedText::Node) + text.size());
     auto* node = new (memory) velSharedText::Node{{1}, std::uint32_t(text.size()), hash};
     std::memcpy(static_cast<char*>(memory) + sizeof(velSharedText::Node), text.data(), text.size());
-    pool.nodes.emplace(hash, node);
+    pool.slots[i] = node;
+    ++pool.count;
     return node;
 }
 
@@ -64,16 +111,7 @@ void velReleaseText(velSharedText::Node* node)
     const std::lock_guard<std::mutex> locked(pool.lock);
     if (node->holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
-    const auto range = pool.nodes.equal_range(node->hash);
-    for (auto i = range.first; i != range.second; ++i)
-        if (i->second == node)
-        {
-            pool.nodes.erase(i);
-            break;
-        }
-    // The last text gone, the table's buckets go too: a closed book leaves nothing behind.
-    if (pool.nodes.empty())
-        decltype(pool.nodes)().swap(pool.nodes);
+    pool.erase(node);
     node->~Node();
     ::operator delete(node);
 }

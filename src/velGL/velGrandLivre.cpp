@@ -327,7 +327,7 @@ void velGrandLivre::proceed(velArticle& entry)
         entry.addMvtAttribute(tag);
 
     const velAccountLists::ListSet lists = velFileByExercise(valueDate, !entry.sigMark);
-    const velPostedEntry posted(entry.getLabel(), entry.recordDate, &entry);
+    const velPostedEntry posted(entry.getPostedLabel(), entry.recordDate, &entry);
     // The entry's run of places goes last, where its new places are added.
     std::pair<std::uint32_t, std::uint32_t>& run = m_postedTo[&entry];
     if (run.first + run.second != m_placeAccounts.size())
@@ -348,7 +348,7 @@ void velGrandLivre::proceed(velArticle& entry)
         if (line.type == 0 || line.type == 1)
         {
             (line.type == 0 ? debitSum : creditSum) += operation.cents; // side's total, positive
-            (line.type == 0 ? debitSeen : creditSeen) |= !line.getValue().empty();
+            (line.type == 0 ? debitSeen : creditSeen) |= line.hasValue();
         }
         else
             wxLogError("Erreur 3825: Type de mouvement inconnu");

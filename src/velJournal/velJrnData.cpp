@@ -171,6 +171,14 @@ wxString velArticle::getLabel() const
     return velTranslate(getStoredReference());
 }
 
+velSharedText velArticle::getPostedLabel() const
+{
+    // Most references have no translation: the held text is shared as it is, not looked up.
+    const wxString stored = getStoredReference();
+    const wxString shown = velTranslate(stored);
+    return shown == stored ? m_reference : velSharedText(shown);
+}
+
 wxString velArticle::getTranslatedLabel() const
 {
     return velTranslate(getStoredLabel());

@@ -91,4 +91,28 @@ TEST(velSharedText, HoldersInManyThreadsKeepTheirTexts)
     for (size_t t = 0; t < intact.size(); ++t)
         EXPECT_TRUE(intact[t]) << t;
 }
+TEST(velSharedText, TextsLeftInAnyOrderLeaveTheOthersFoundAndShared)
+{
+    // Enough texts for the pool to grow several times; every third one let go, then the rest
+    // looked up again: each is found, not held twice.
+    const int count = 5000;
+    std::vector<std::unique_ptr<velSharedText>> held;
+    for (int i = 0; i < count; ++i)
+        held.push_back(std::make_unique<velSharedText>(wxString::Format("Label %d", i)));
+    for (int i = 0; i < count; i += 3)
+        held[size_t(i)].reset();
+    for (int i = 0; i < count; ++i)
+    {
+        const wxString text = wxString::Format("Label %d", i);
+        const velSharedText again(text);
+        EXPECT_EQ(again.str(), text);
+        if (held[size_t(i)])
+        {
+            EXPECT_TRUE(again == *held[size_t(i)]) << i;
+        }
+    }
+    held.clear();
+    const velSharedText last(wxString("Label 1"));
+    EXPECT_EQ(last.str(), wxString("Label 1"));
+}
 } // namespace

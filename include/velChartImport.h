@@ -21,6 +21,9 @@ bool velImportChart(wxXmlNode* chart, const wxString& path);
 /// Reads the accounts of the file into fresh, an empty chart element, as velImportChart reads
 /// them; false, the reason logged, when the file cannot be read or gives no account.
 bool velReadChartFile(const wxString& path, wxXmlNode& fresh);
+/// Puts the accounts of fresh under chart in place of chart's own, which are deleted; fresh is
+/// left empty.
+void velReplaceAccounts(wxXmlNode* chart, wxXmlNode& fresh);
 
 /// The "compt" elements under the element, at every depth.
 size_t velCountAccounts(const wxXmlNode* parent);

@@ -14,6 +14,7 @@
 #include "veljournal/velSigJournal.h"
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/progdlg.h>
@@ -55,8 +56,10 @@ wxString velImportedSummary(const velImportedEntries& imported, const velFileDat
     }
     return summary;
 }
-// Gathers what the import says while it lives and says it as one message, line by line, at
-// the level of the most serious: the toolkit would fold several into a headline.
+// Gathers the news the import gives while it lives (its summary, the order its dates were
+// read in, the entries it cannot count) and gives it as one message, line by line, each line
+// once: the toolkit would fold several messages under a headline. Warnings and errors go their
+// own way.
 class velOneImportMessage : public wxLog
 {
 public:
@@ -64,8 +67,8 @@ public:
     ~velOneImportMessage() override
     {
         wxLog::SetActiveTarget(m_previous);
-        if (!m_text.empty())
-            wxLogGeneric(m_level, "%s", m_text);
+        if (!m_lines.empty())
+            wxLogMessage("%s", wxJoin(m_lines, '\n', '\0'));
     }
     velOneImportMessage(const velOneImportMessage&) = delete;
     velOneImportMessage& operator=(const velOneImportMessage&) = delete;
@@ -73,21 +76,19 @@ public:
 protected:
     void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
     {
-        // The status line and the debugging levels are not the user's message.
-        if (level == wxLOG_Status || level > wxLOG_Info)
+        if (level != wxLOG_Message && level != wxLOG_Info)
         {
             if (m_previous)
                 m_previous->LogRecord(level, text, info);
             return;
         }
-        m_text << (m_text.empty() ? "" : "\n") << text;
-        m_level = std::min(m_level, level);
+        if (m_lines.Index(text) == wxNOT_FOUND)
+            m_lines.Add(text);
     }
 
 private:
     wxLog* m_previous;
-    wxString m_text;
-    wxLogLevel m_level = wxLOG_Info;
+    wxArrayString m_lines;
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "velChartDraft.h"
 
+#include "velChartImport.h"
 #include "velXml.h"
 #include "veljournal/velJournalStore.h"
 
@@ -106,16 +107,5 @@ void velChartDraft::apply(wxXmlDocument& tree, velJournalStore& store, wxXmlNode
     for (const wxXmlAttribute* attribute = m_chart->GetAttributes(); attribute;
          attribute = attribute->GetNext())
         chart->AddAttribute(attribute->GetName(), attribute->GetValue());
-    wxXmlNode* accounts = m_chart->GetChildren();
-    m_chart->SetChildren(nullptr);
-    for (wxXmlNode* account = accounts; account; account = account->GetNext())
-        account->SetParent(chart);
-    wxXmlNode* old = chart->GetChildren();
-    chart->SetChildren(accounts);
-    while (old)
-    {
-        wxXmlNode* next = old->GetNext();
-        delete old;
-        old = next;
-    }
+    velReplaceAccounts(chart, *m_chart);
 }

@@ -70,7 +70,8 @@ bool velImportLine(wxXmlNode* chart, const wxString& line, int lineNumber,
     return velAddChartAccount(chart, number, name, &created) != nullptr;
 }
 
-// Hands the accounts of the new chart over to the chart, whose own accounts are destroyed.
+} // namespace
+
 void velReplaceAccounts(wxXmlNode* chart, wxXmlNode& fresh)
 {
     wxXmlNode* accounts = fresh.GetChildren();
@@ -86,7 +87,6 @@ void velReplaceAccounts(wxXmlNode* chart, wxXmlNode& fresh)
         old = next;
     }
 }
-} // namespace
 
 bool velImportChart(wxXmlNode* chart, const wxString& path)
 {

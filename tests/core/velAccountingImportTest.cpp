@@ -110,13 +110,13 @@ velJrnCore* velPageNamed(velAccounting& module, const wxString& name)
 
 // The journal an import puts an entry into is the first one, in list order, that bears the
 // name as the user reads it now: after renames, additions and deletions, among journals whose
-// names read alike, in the case typed.
+// names read alike, blanks and letter case aside.
 class velImportJournalsTest : public velImportTest
 {
 protected:
     /// Imports one entry into the journal of that name; the page of the book that took it,
-    /// null when none did (or several).
-    velJrnCore* importInto(const wxString& journal)
+    /// null when none did (or several). The import brings the entry in unless refused.
+    velJrnCore* importInto(const wxString& journal, bool refused = false)
     {
         std::map<velJrnCore*, size_t> before;
         for (velJrnCore* page : module->getJournal()->getPages())
@@ -126,7 +126,7 @@ protected:
                                                          name + "\n2025-03-10;4011;10;C;FA-9;"
                                                                  "Import;IMP9;" +
                                                          name + "\n");
-        EXPECT_TRUE(module->importEcritures("velmora", path)) << journal;
+        EXPECT_EQ(module->importEcritures("velmora", path), !refused) << journal;
         velJrnCore* took = nullptr;
         for (velJrnCore* page : module->getJournal()->getPages())
             if (page->getArticles().GetCount() != before[page])
@@ -224,31 +224,30 @@ protected:
     const wxString twice = "Doublon";
 };
 
-TEST_F(velImportNamesTest, anImportTakesTheFirstJournalOfTheNameAsItReads)
+// A name goes to the first journal that bears it, as shown or as stored, in either language,
+// blanks and letter case aside: no look-alike journal is made.
+TEST_F(velImportNamesTest, anImportTakesTheFirstJournalOfItsNameAsShownOrStored)
 {
     const std::vector<velJrnCore*> pages = added();
     ASSERT_EQ(pages.size(), 4u);
     ASSERT_EQ(pages[0]->getName(), french);
     const size_t journals = journalCount();
 
-    // Both read in French; the first one takes the entry.
-    EXPECT_EQ(importInto(french), pages[0]);
     EXPECT_EQ(importInto(twice), pages[2]);
-    // A name is its whole text in its case; the stored English name is no name in French.
-    velJrnCore* lower = importInto("doublon");
-    ASSERT_NE(lower, nullptr);
-    EXPECT_EQ(lower->getStoredName(), "doublon");
-    velJrnCore* stored = importInto(english);
-    ASSERT_NE(stored, nullptr);
-    EXPECT_NE(stored, pages[0]);
-    EXPECT_EQ(journalCount(), journals + 2);
-
-    // In English the translated journal goes by its English name, and the French one is alone.
+    EXPECT_EQ(importInto("doublon"), pages[2]);
+    EXPECT_EQ(importInto(" DOUBLON "), pages[2]);
+    // In French the journal stored under the English name, which French translates, bears both
+    // names and comes first.
+    EXPECT_EQ(importInto(french), pages[0]);
+    EXPECT_EQ(importInto(english), pages[0]);
+    // In English the French name is only the stored name of the book's SIG journal, which takes
+    // no import.
     velCurrentLanguage = "en_US";
     updateTranslations();
     EXPECT_EQ(importInto(english), pages[0]);
-    EXPECT_EQ(importInto(french), pages[1]);
-    EXPECT_EQ(journalCount(), journals + 2);
+    EXPECT_EQ(module->getJournal()->getSigJrn(), pages[1]);
+    EXPECT_EQ(importInto(french, true), nullptr);
+    EXPECT_EQ(journalCount(), journals);
     EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
 }
 
@@ -281,13 +280,13 @@ TEST_F(velImportTest, theImportedEntriesReachTheirJournalsAndTheTrialBalance)
     const wxString after = trialBalance();
     EXPECT_NE(after, before);
     EXPECT_TRUE(document->IsModified());
-    // The entry of 2024 is kept, and said to lie outside the ledger.
+    // The entry of 2024 is kept, and said to lie outside the ledger, in the same message.
     const std::vector<wxString> messages = log.texts(wxLOG_Message);
-    ASSERT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Entries imported: 3, journals: 2, new journals: 2.\n"
                            "One entry was imported into the journal \"Journal des imports\".\n"
-                           "2 entries were imported into the journal \"Achats importes\".");
-    EXPECT_EQ(messages[1], "One imported entry is dated before the opening balance or after the "
+                           "2 entries were imported into the journal \"Achats importes\".\n"
+                           "One imported entry is dated before the opening balance or after the "
                            "working date: it stays in its journal, but the ledger does not "
                            "count it.");
 }
@@ -511,8 +510,10 @@ TEST_F(velImportTest, anImportThatBringsNothingSaysWhy)
         const wxString path = c.path.empty() ? dir.write("entries.txt", c.bytes) : c.path;
         EXPECT_FALSE(module->importEcritures(c.source, path)) << c.name;
         const std::vector<wxString> messages = log.texts(wxLOG_Message);
-        ASSERT_FALSE(messages.empty()) << c.name;
-        EXPECT_EQ(messages.back(), "The file \"" + path + "\" " + c.reason) << c.name;
+        // One message, whose last line says why.
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages.back().AfterLast('\n'), "The file \"" + path + "\" " + c.reason)
+            << c.name;
     }
     EXPECT_EQ(module->getJournal()->getPages().size(), pages);
     EXPECT_EQ(module->getJournal()->getPostedArticles().size(), posted);
@@ -765,8 +766,8 @@ TEST_F(velImportTest, theDialogShowsTheLeafAccountsAndItsTotals)
     EXPECT_EQ(size_t(list->GetItemCount()), dialog.getSheet().getRows().size());
     EXPECT_EQ(list->GetTextValue(0, 0), dialog.getSheet().getRows()[0].number);
     dialog.editAmount(0, velFirstBalanceSheet::debitColumn, "12.5");
-    EXPECT_EQ(list->GetTextValue(0, velFirstBalanceSheet::debitColumn), "12.5");
-    EXPECT_EQ(dialog.getDebitTotal()->GetLabel(), "12.5");
+    EXPECT_EQ(list->GetTextValue(0, velFirstBalanceSheet::debitColumn), "12.50");
+    EXPECT_EQ(dialog.getDebitTotal()->GetLabel(), "12.50");
     EXPECT_EQ(dialog.getCreditTotal()->GetLabel(), "0");
     dialog.editAmount(0, velFirstBalanceSheet::debitColumn, "-5");
     EXPECT_EQ(list->GetTextValue(0, velFirstBalanceSheet::debitColumn), "");

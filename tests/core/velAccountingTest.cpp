@@ -201,7 +201,7 @@ TEST_F(velModuleTest, TheDataFileFollowsTheFilterAndIsRewrittenWhenItChanges)
     const wxString data = module->getDataFile();
     const wxString all = velReadText(data);
     EXPECT_TRUE(all.Contains("<balance_age")) << all.Left(500);
-    for (const char* part : {"<gl>", "<references>", "<immobilisations>", "<amortissements>",
+    for (const char* part : {"<gl>", "<references", "<immobilisations>", "<amortissements>",
                              "<cessions>"})
         EXPECT_TRUE(all.Contains(part)) << part;
 

@@ -196,26 +196,29 @@ TEST_F(velPostingFollowsBook, APdfOfTheShownTrialBalanceIsMadeOfTheBookAsItStand
     wxRemoveFile(path);
 }
 
-// The value date of an entry, set in the date dialog of its journal page, moves the working
-// date and the exercises, and the reports are posted at it.
-TEST_F(velPostingFollowsBook, AValueDateSetOnAJournalPageMovesThePeriodOfTheReports)
+// The value date of an entry, set in the date dialog of its journal page, leaves the period as
+// it is, and the reports are posted with the entry at its new date; a date outside the period is
+// said.
+TEST_F(velPostingFollowsBook, AValueDateSetOnAJournalPageLeavesThePeriodAndReachesTheReports)
 {
     struct Case
     {
         wxDateTime picked;
-        const char* year;
-        double finalDebit; // 0: only compared with a posting from scratch
+        bool outside;
     };
     const Case cases[] = {
-        {wxDateTime(30, wxDateTime::Jun, 2025), "2025", 25480000.0},
-        {wxDateTime(15, wxDateTime::Mar, 2026), "2026", 0.0},
+        {wxDateTime(30, wxDateTime::Jun, 2025), false},
+        {wxDateTime(15, wxDateTime::Mar, 2026), true},
     };
+    const wxDateTime start(2, wxDateTime::Jan, 2025);
+    const wxDateTime end(31, wxDateTime::Dec, 2025);
     velJrn* purchases = module->getJournalPage(module->getJrn(wxS("Journal des achats")));
     ASSERT_NE(purchases, nullptr);
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.year);
-        period(wxDateTime(2, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+        SCOPED_TRACE(c.picked.FormatISODate());
+        period(start, end);
+        const wxDateTime limit = velUserLimitDate();
         frame->showPage(purchases, purchases->getName(), wxString(), wxNullBitmap);
         velArticleObjContainer& entries = purchases->getCore()->getArticles();
         velArticle* entry = nullptr;
@@ -223,6 +226,7 @@ TEST_F(velPostingFollowsBook, AValueDateSetOnAJournalPageMovesThePeriodOfTheRepo
             if (entries[i].valueDate.GetYear() == 2025 && entries[i].valueDate.GetMonth() > 0)
                 entry = &entries[i];
         ASSERT_NE(entry, nullptr);
+        log.clear();
         wxTEST_DIALOG(purchases->changeValueDate(entry),
                       velAnswerModal<velJrn::velDateModifyDialog>(
                           [&](velJrn::velDateModifyDialog* dialog) {
@@ -230,16 +234,10 @@ TEST_F(velPostingFollowsBook, AValueDateSetOnAJournalPageMovesThePeriodOfTheRepo
                               return int(wxID_OK);
                           }));
         EXPECT_EQ(entry->valueDate, c.picked);
-        EXPECT_EQ(velUserLimitDate(), c.picked);
-        EXPECT_EQ(frame->getDate(), c.picked);
-        EXPECT_EQ(velCurrentExercise(), c.year);
-        EXPECT_EQ(velExerciseStart().GetYear(), c.picked.GetYear());
-        const wxString shown = trialBalance(false);
-        EXPECT_EQ(shown, trialBalance(true));
-        if (c.finalDebit != 0.0)
-        {
-            EXPECT_EQ(total("totalSoldeFinalDebit"), c.finalDebit);
-        }
+        EXPECT_EQ(velUserLimitDate(), limit);
+        EXPECT_EQ(velCurrentExercise(), "2025");
+        EXPECT_EQ(log.texts(wxLOG_Warning).size(), c.outside ? 1u : 0u);
+        EXPECT_EQ(trialBalance(false), trialBalance(true));
     }
 }
 

@@ -56,9 +56,9 @@ TEST_F(velPeriodExercise, AnEndTypedIntoTheNextYearTakesTheStartToItsFirstDay)
     EXPECT_TRUE(log.records().empty());
 }
 
-// An entry's value date changed into the next year: the working date follows it, and the start
-// follows the working date into that year.
-TEST_F(velPeriodExercise, AnEntryMovedIntoTheNextYearTakesThePeriodWithIt)
+// An entry's value date changed into the next year: the period stays where the user put it, and
+// the message says the entry left it.
+TEST_F(velPeriodExercise, AnEntryMovedIntoTheNextYearLeavesThePeriodAndSaysSo)
 {
     type(startPicker(), velDay(1, wxDateTime::Dec, 2025));
     type(endPicker(), velDay(31, wxDateTime::Dec, 2025));
@@ -102,8 +102,11 @@ TEST_F(velPeriodExercise, AnEntryMovedIntoTheNextYearTakesThePeriodWithIt)
             return accepted ? wxID_OK : wxID_CANCEL;
         }));
     EXPECT_EQ(entry->valueDate, moved);
-    expectTheReportsShowThePickersPeriod(velDay(1, wxDateTime::Jan, 2026), moved);
-    EXPECT_TRUE(log.records().empty());
+    expectTheReportsShowThePickersPeriod(velDay(1, wxDateTime::Dec, 2025),
+                                         velDay(31, wxDateTime::Dec, 2025));
+    ASSERT_EQ(log.texts(wxLOG_Warning).size(), 1u);
+    EXPECT_TRUE(log.texts(wxLOG_Warning)[0].Contains(velDateAsShown(moved)))
+        << log.texts(wxLOG_Warning)[0];
 }
 } // namespace
 

@@ -115,7 +115,8 @@ TEST_F(velPrintDialogFolder, AJournalPrintsAllItsPagesNumbered)
         },
         20000))
         << "no PDF at " << path;
-    // Each entry opens with a row of its date alone; pdftotext ends each page with a form feed.
+    // Each entry opens with a row of its voucher and date, the date on a line of its own;
+    // pdftotext ends each page with a form feed.
     const wxRegEx dateRow("^[[:space:]]*[0-9]{2}/[0-9]{2}/[0-9]{2,4}[[:space:]]*$");
     int entries = 0;
     int pages = 0;

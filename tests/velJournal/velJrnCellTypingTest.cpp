@@ -866,9 +866,14 @@ TEST_F(velCellTyping, ThePageFollowsTheDateTypedInThePanel)
     // The dates of the journal's print, in order.
     const auto printedDates = [&] {
         Texts dates;
+        // An entry's first line: its voucher, an empty field, its date.
         for (const wxString& line : wxSplit(jrn->exporter(), '\n', '\0'))
-            if (line.StartsWith(";;") && line.Contains("/") && !line.Contains(" "))
-                dates.push_back(line.Mid(2));
+        {
+            const wxArrayString fields = wxSplit(line, ';', '\0');
+            if (fields.size() == 3 && fields[1].empty() && fields[2].Contains("/") &&
+                !fields[2].Contains(" "))
+                dates.push_back(fields[2]);
+        }
         return dates;
     };
     velArticle* second = &jrn->getCore()->getArticles()[1];

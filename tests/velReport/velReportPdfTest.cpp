@@ -274,10 +274,11 @@ TEST_F(velReportPdf, AJournalsViewIsMadeAPdf)
                                                   << "written";
     EXPECT_EQ(boxes.messages(), std::vector<wxString>{velPdfSavedMessage(path, true)});
     const wxString text = pdfText(path);
-    const wxRegEx dateRow("^[[:space:]]*[0-9]{2}/[0-9]{2}/[0-9]{2,4}[[:space:]]*$");
+    // Each entry opens with the row of its voucher and date.
+    const wxRegEx entryRow(wxString::FromUTF8("Pièce :.*[0-9]{2}/[0-9]{2}/[0-9]{2,4}[[:space:]]*$"));
     int entries = 0;
     for (const wxString& line : wxStringTokenize(text, "\n\f", wxTOKEN_RET_EMPTY_ALL))
-        entries += dateRow.Matches(line) ? 1 : 0;
+        entries += entryRow.Matches(line) ? 1 : 0;
     EXPECT_EQ(entries, 13) << text;
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }

@@ -382,7 +382,8 @@ TEST_F(velChartEditorMenu, AnOpeningLineOutOfTheChartShowsOnItsOwnRow)
         hook.AddExpectation(sheet);
         module->editFirstBalance();
     }
-    EXPECT_EQ(row1041, "Capital | " + velCentsToCurrentLocale(30000000));
+    EXPECT_EQ(row1041, wxString::FromUTF8("Hors du plan : compté sous 10 « Capital » | ") +
+                           velCentsToCurrentLocale(30000000));
     EXPECT_EQ(totals, velDoubleToCurrentLocale(300000) + " / " + velDoubleToCurrentLocale(300000));
     EXPECT_EQ(velXmlText(*realised).Contains("<debit num=\"1041\" solde=\"300000\"/>"), true);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());

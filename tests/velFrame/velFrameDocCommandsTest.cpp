@@ -260,13 +260,15 @@ TEST_F(velDocCommands, ImportPlanFromTheRibbonOrAToolReachesTheChartImport)
     EXPECT_EQ(velOutline(chart()), "9 Ancien\n");
     EXPECT_FALSE(document()->IsModified());
 
-    // The same command as a tool (a menu event) imports the chosen file.
+    // The same command as a tool (a menu event) imports the chosen file, once the question
+    // about replacing the chart is answered Yes.
     wxTEST_DIALOG(sendMenu(frame, id), velAnswerModal<wxFileDialog>([&](wxFileDialog* dialog) {
                       ++asked;
                       dialog->SetPath(file);
                       EXPECT_TRUE(velRunUntil([&] { return dialog->GetPath() == file; }, 5000));
                       return wxID_OK;
-                  }));
+                  }),
+                  wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(velOutline(chart()), "4 Tiers\n  40 Fournisseurs\n");
     EXPECT_TRUE(document()->IsModified());

@@ -3,6 +3,7 @@
 #include "velDateText.h"
 #include "velTranslate.h"
 #include "veljournal/velJournal.h"
+#include "veljournal/velJournalNames.h"
 #include "veljournal/velJrnCore.h"
 
 namespace
@@ -19,9 +20,10 @@ const velSigName velSigNames[] = {
     {"Journal des Soldes Significatifs de Gestion", "Significant Management Balances Journal"},
 };
 
+// Journal names alike by the book's own rule (blanks and letter case aside).
 bool velSameName(const wxString& a, const wxString& b)
 {
-    return !b.empty() && a.CmpNoCase(b) == 0;
+    return !b.empty() && velJournalNameKey(a) == velJournalNameKey(b);
 }
 
 wxString velJoinLines(const std::vector<size_t>& numbers)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <functional>
 #include <string>
@@ -124,6 +125,13 @@ TEST_P(velImportIntoShownPage, ThePageShowsTheImportedEntryAtOnce)
     // Drawn as the page comes back to the loop, no "Actualiser" clicked.
     velRunUntil([&] { return !shownEntries().empty(); }, 5000);
     EXPECT_EQ(shownEntries(), std::vector<wxString>{"Achat de marchandises"});
+    if (const char* folder = wxGetenv("VEL_SCREENSHOT_DIR"))
+    {
+        velRunFor(800);
+        wxExecute(wxString::Format("import -window root %s/import-page-%s.png", folder,
+                                   GetParam().language),
+                  wxEXEC_SYNC);
+    }
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
 

@@ -18,7 +18,8 @@
 #include <vector>
 
 /// The fields of a text line: consecutive separators give empty fields, a separator at the
-/// very end adds none, and the empty text gives one empty field.
+/// very end adds none, and the empty text gives one empty field. With ",", a field that begins
+/// with a double quote is read to its closing quote, commas included, "" in it being one quote.
 wxArrayString velStringToArray(const wxString& text, wxUniChar separator);
 
 /// Whether an account column is blank (empty or Unicode blanks only): such a line is not used.

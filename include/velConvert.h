@@ -48,3 +48,9 @@ velLongReading velReadCLong(const wxString& text);
 
 /// printf-style formatting of one double in the C locale, whatever the process locale.
 wxString velFormatCDouble(const char* format, double value);
+
+/// Whether the character is a Unicode blank (white space): the ASCII ones, the no-break and
+/// narrow no-break spaces, the typographic spaces, the line and paragraph separators.
+bool velIsUnicodeBlank(wxUniChar c);
+/// The text without the Unicode blanks at both ends (velIsUnicodeBlank).
+wxString velTrimBlanks(const wxString& text);

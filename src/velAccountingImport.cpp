@@ -178,6 +178,10 @@ bool velAccounting::importEcritures(const wxString& source, const wxString& path
     }
     // Each added entry marked the posting stale.
     ensurePosted();
+    // The journal pages were given their entries without building their rows: the page shown
+    // shows them at once, the others as they come to the front, as the reports do.
+    if (velFrame* frame = imported.added ? velMainFrame() : nullptr)
+        frame->rebuildJournalPagesLater();
     progress.Hide();
     if (imported.added && m_document)
         m_document->Modify(true);

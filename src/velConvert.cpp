@@ -194,3 +194,23 @@ void velAppendToEnvList(const wxString& name, const wxString& item)
         value += ";";
     wxSetEnv(name, value + item);
 }
+
+bool velIsUnicodeBlank(wxUniChar c)
+{
+    // The characters of Unicode's White_Space property.
+    const wxUniChar::value_type v = c.GetValue();
+    return (v >= 0x09 && v <= 0x0D) || v == 0x20 || v == 0x85 || v == 0xA0 || v == 0x1680 ||
+           (v >= 0x2000 && v <= 0x200A) || v == 0x2028 || v == 0x2029 || v == 0x202F ||
+           v == 0x205F || v == 0x3000;
+}
+
+wxString velTrimBlanks(const wxString& text)
+{
+    size_t begin = 0;
+    size_t end = text.length();
+    while (begin < end && velIsUnicodeBlank(text[begin]))
+        ++begin;
+    while (end > begin && velIsUnicodeBlank(text[end - 1]))
+        --end;
+    return text.Mid(begin, end - begin);
+}

@@ -18,7 +18,8 @@
 struct velRefusedImportEntry
 {
     wxString journal;
-    wxString voucher;
+    wxString voucher;   ///< the file's voucher field, which grouped its lines
+    wxString reference; ///< the file's reference field, the entry's « Pièce » on the page
     wxDateTime date;
     std::vector<size_t> fileLines; ///< the file's numbers of the lines that made it
     wxArrayString numbers;         ///< its numbers the statements cannot place, each once

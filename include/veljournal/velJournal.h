@@ -66,8 +66,9 @@ public:
     /// The pages, in the order of loading and adding.
     const std::vector<velJrnCore*>& getPages() const { return pages; }
     /// The first page of that display name; else the first whose name differs from it only by
-    /// blanks or letter case (velJournalNameKey), in any installed language; else a new
-    /// journal of that name (null when refused).
+    /// blanks or letter case (velJournalNameKey), in any installed language; else the journal
+    /// that a new-document template made under the name the other template gives it
+    /// (findTemplateTwin); else a new journal of that name (null when refused).
     velJrnCore* getJrn(const wxString& text);
     /// Whether a journal bears that name, blanks and letter case aside.
     bool exist(const wxString& text) const;
@@ -78,6 +79,10 @@ public:
     /// The first page, those excepted, known by a name that differs from the text only by
     /// blanks or letter case; null when none.
     velJrnCore* findAlike(const wxString& text, const std::vector<velJrnCore*>& except) const;
+    /// The journal a template made, stored under the name the other template gives the one
+    /// the text names (velTemplateJournalTwin: "Purchases journal" for "Journal des achats");
+    /// null when none.
+    velJrnCore* findTemplateTwin(const wxString& text) const;
     /// A page's name changed: the next lookup by name reads the names again.
     void forgetNames() { namesBuilt = false; }
     /// How many lines of the pages' entries not marked deleted are on the account or one of

@@ -18,13 +18,15 @@
 #include <vector>
 
 /// The fields of a text line: consecutive separators give empty fields, a separator at the
-/// very end adds none, and the empty text gives one empty field.
+/// very end adds none, and the empty text gives one empty field. With ",", a field that begins
+/// with a double quote is read to its closing quote, commas included, "" in it being one quote.
 wxArrayString velStringToArray(const wxString& text, wxUniChar separator);
 
-/// Whether an account column is blank (empty or white space only): such a line is not used.
+/// Whether an account column is blank (empty or Unicode blanks only): such a line is not used.
 bool velIsBlankAccount(const wxString& number);
 /// The account column, or the counterpart after a side's "DE:" or "CE:", as it is read and
-/// stored: the blanks that other programs pad fields with dropped at both ends.
+/// stored: the blanks that other programs pad fields with (no-break spaces too) dropped at
+/// both ends (velTrimBlanks).
 wxString velImportedAccount(const wxString& field);
 /// The counterpart that a side column names after "DE:" or "CE:" (velImportedAccount); "" for
 /// any other side and for a side that names none.

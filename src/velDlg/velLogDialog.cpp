@@ -237,9 +237,14 @@ velLongMessageDialog::velLongMessageDialog(wxWindow* parent, const wxString& mes
     top->Add(m_text, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 10);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(top, 1, wxEXPAND);
-    sizer->Add(new wxButton(this, wxID_OK), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 10);
+    auto* ok = new wxButton(this, wxID_OK);
+    sizer->Add(ok, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 10);
     SetSizer(sizer);
     SetEscapeId(wxID_OK);
+    // Enter closes the message, as it closes a message box: the text, which would take the
+    // focus first, keeps Enter for itself.
+    ok->SetDefault();
+    ok->SetFocus();
 
     const wxRect area = velWorkArea(this);
     // As wide as the widest line and the scroll bar, up to the wrapping width.

@@ -103,9 +103,35 @@ wxString velCheckTabular(wxArrayString& line, const velDayOrderFinder& dates)
     return wxString();
 }
 
+// The amount of the comma layout as C-locale text: the point notation alone, since a comma
+// there separates fields, and no thousands separator.
+bool velReadCommaAmount(const wxString& text, wxString* stored, std::int64_t* cents)
+{
+    double v = 0;
+    std::int64_t c = 0;
+    if (!velGetCLocalDouble(text, &v) || !velReadStoredCents(text, &c))
+        return false;
+    *cents = c;
+    *stored = velCentsToCLocale(c);
+    return true;
+}
+
+// Why the amount field does not read: in the comma layout, the form it takes.
+wxString velUnreadableAmount(const wxString& field, bool comma)
+{
+    if (comma)
+        // TRANSLATORS: %s is the amount field as written; the quotes are part of the message.
+        return wxString::Format(velTranslate("\"%s\": write amounts without a thousands "
+                                             "separator, such as 1200.50"),
+                                field);
+    // TRANSLATORS: %s is the field as written; the quotes are part of the message.
+    return wxString::Format(velTranslate("unreadable amount \"%s\""), field);
+}
+
 // A line of a layout with Débit and Crédit columns as a tabular line; what is wrong, else "".
+// The comma layout reads its amounts with velReadCommaAmount.
 wxString velFromColumns(const wxArrayString& fields, const size_t* at,
-                        const velDayOrderFinder& dates, wxArrayString* line)
+                        const velDayOrderFinder& dates, bool comma, wxArrayString* line)
 {
     for (size_t column = 0; column < velColumnCount; ++column)
     {
@@ -117,10 +143,11 @@ wxString velFromColumns(const wxArrayString& fields, const size_t* at,
     wxString credit;
     std::int64_t debitValue;
     std::int64_t creditValue;
-    if (!velReadAmount(fields[at[velCredit]], &credit, &creditValue))
-        return wxString::Format(velTranslate("unreadable amount \"%s\""), fields[at[velCredit]]);
-    if (!velReadAmount(fields[at[velDebit]], &debit, &debitValue))
-        return wxString::Format(velTranslate("unreadable amount \"%s\""), fields[at[velDebit]]);
+    const auto read = comma ? velReadCommaAmount : velReadAmount;
+    if (!read(fields[at[velCredit]], &credit, &creditValue))
+        return velUnreadableAmount(fields[at[velCredit]], comma);
+    if (!read(fields[at[velDebit]], &debit, &debitValue))
+        return velUnreadableAmount(fields[at[velDebit]], comma);
     const bool isDebit = creditValue == 0;
     if (!isDebit && debitValue != 0)
         return velTranslate("both debit and credit given");
@@ -217,7 +244,7 @@ bool velReadEntryFile(const wxString& text, const wxString& source, wxVector<wxA
             fault = velCheckTabular(line, order);
         }
         else
-            fault = velFromColumns(row.second, at, order, &line);
+            fault = velFromColumns(row.second, at, order, ccmx, &line);
         // TRANSLATORS: %zu is the line's number in the file, %s what is wrong with it.
         if (!fault.empty())
             faults << "\n" << wxString::Format(velTranslate("Line %zu: %s"), row.first, fault);

@@ -145,10 +145,9 @@ velImportAccountCheck velRemoveUnplacedEntries(velArticleObjContainer& entries,
     }
     for (size_t i = 0; i < entries.size(); ++i)
         if (!unplaced[i].empty())
-            check.refused.push_back(velRefusedImportEntry{entries[i].getJournal(),
-                                                          entries[i].getVoucher(),
-                                                          entries[i].valueDate, lineNumbers[i],
-                                                          unplaced[i], reasons[i]});
+            check.refused.push_back(velRefusedImportEntry{
+                entries[i].getJournal(), entries[i].getVoucher(), entries[i].getStoredLabel(),
+                entries[i].valueDate, lineNumbers[i], unplaced[i], reasons[i]});
     for (size_t i = entries.size(); i-- > 0;)
         if (!unplaced[i].empty())
             entries.RemoveAt(i);
@@ -184,14 +183,18 @@ wxString velImportAccountReport(const velImportAccountCheck& check)
         {
             const wxString journal =
                 entry.journal.empty() ? wxString("Journal des imports") : entry.journal;
-            // TRANSLATORS: the journal, the voucher, the entry's day, the file's line number(s)
-            // and why the entry was left out.
+            // TRANSLATORS: the journal, the file's reference (the entry's voucher number on
+            // the page) and voucher (which groups the lines), the entry's day, the file's line
+            // number(s) and why the entry was left out.
             const wxString format =
                 entry.fileLines.size() == 1
-                    ? velTranslate("- Journal \"%s\", voucher \"%s\", %s, line %s: %s")
-                    : velTranslate("- Journal \"%s\", voucher \"%s\", %s, lines %s: %s");
+                    ? velTranslate("- Journal \"%s\", reference \"%s\", voucher \"%s\", %s, "
+                                   "line %s: %s")
+                    : velTranslate("- Journal \"%s\", reference \"%s\", voucher \"%s\", %s, "
+                                   "lines %s: %s");
             report << "\n"
-                   << wxString::Format(format, journal, entry.voucher, velDateAsShown(entry.date),
+                   << wxString::Format(format, journal, entry.reference, entry.voucher,
+                                       velDateAsShown(entry.date),
                                        velJoinNumbers(entry.fileLines),
                                        wxJoin(entry.reasons, ' ', '\0'));
         }

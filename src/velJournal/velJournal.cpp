@@ -201,6 +201,8 @@ velJrnCore* velJournal::getJrn(const wxString& text)
         return page;
     if (velJrnCore* page = findAlike(text, {}))
         return page;
+    if (velJrnCore* page = findTemplateTwin(text))
+        return page;
     return addJrn(text);
 }
 

@@ -2,6 +2,7 @@
 // delete.
 #include "veljournal/velJournalNames.h"
 
+#include "velConvert.h"
 #include "velTranslate.h"
 #include "veljournal/velJournal.h"
 
@@ -11,11 +12,16 @@
 
 namespace
 {
-bool velIsBlank(wxUniChar c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' ||
-           c == wxUniChar(0xA0) || c == wxUniChar(0x202F);
-}
+// The journals a new document starts with, French and English, in the order both templates
+// list them: a document made in one language still takes a file that names them in the other.
+const char* const velTemplateJournals[][2] = {
+    {u8"Journal des achats", u8"Purchases journal"},
+    {u8"Journal des ventes", u8"Sales journal"},
+    {u8"Journal de banque", u8"Bank journal"},
+    {u8"Journal de caisse", u8"Cash journal"},
+    {u8"Journal des opérations diverses", u8"Miscellaneous operations journal"},
+    {u8"Journal des à-nouveaux", u8"Opening entries journal"},
+};
 
 // The texts a journal is known by: its shown name, its stored name, and the stored name as
 // each installed language shows it.
@@ -29,15 +35,29 @@ wxArrayString velKnownNames(const velJrnCore& page)
 }
 } // namespace
 
+wxString velTemplateJournalTwin(const wxString& text)
+{
+    const wxString key = velJournalNameKey(text);
+    if (key.empty())
+        return wxString();
+    for (const auto& names : velTemplateJournals)
+        for (int language = 0; language < 2; ++language)
+            if (key == velJournalNameKey(wxString::FromUTF8(names[language])))
+                return wxString::FromUTF8(names[1 - language]);
+    return wxString();
+}
+
+wxArrayString velTemplateJournalNames(int language)
+{
+    wxArrayString names;
+    for (const auto& pair : velTemplateJournals)
+        names.Add(wxString::FromUTF8(pair[language == 0 ? 0 : 1]));
+    return names;
+}
+
 wxString velTrimJournalName(const wxString& text)
 {
-    size_t begin = 0;
-    size_t end = text.length();
-    while (begin < end && velIsBlank(text[begin]))
-        ++begin;
-    while (end > begin && velIsBlank(text[end - 1]))
-        --end;
-    return text.Mid(begin, end - begin);
+    return velTrimBlanks(text);
 }
 
 wxString velJournalNameKey(const wxString& text)
@@ -45,7 +65,7 @@ wxString velJournalNameKey(const wxString& text)
     wxString key;
     key.reserve(text.length());
     for (wxUniChar c : text)
-        if (!velIsBlank(c))
+        if (!velIsUnicodeBlank(c))
             key += c;
     return key.Lower();
 }
@@ -68,6 +88,15 @@ velJrnCore* velJournal::findAlike(const wxString& text,
                 if (velJournalNameKey(name) == key)
                     return page;
     return nullptr;
+}
+
+velJrnCore* velJournal::findTemplateTwin(const wxString& text) const
+{
+    const wxString twin = velTemplateJournalTwin(text);
+    if (twin.empty())
+        return nullptr;
+    velJrnCore* page = findPage(twin);
+    return page && page->getStoredName() == twin ? page : nullptr;
 }
 
 void velJournal::addKeys(velJrnCore* page) const

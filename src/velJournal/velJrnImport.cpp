@@ -37,11 +37,6 @@ enum velLinePosition : size_t
     velExtraPos = 8,
 };
 
-bool velIsBlank(const wxString& text)
-{
-    return text.Strip(wxString::both).empty();
-}
-
 // The reference of an entry made from the line: the extra text and the line's reference
 // column joined by a blank and trimmed, or that column alone.
 wxString velNewEntryReference(const wxArrayString& line)
@@ -229,12 +224,12 @@ private:
 
 bool velIsBlankAccount(const wxString& number)
 {
-    return velIsBlank(number);
+    return velTrimBlanks(number).empty();
 }
 
 wxString velImportedAccount(const wxString& field)
 {
-    return wxString(field).Strip(wxString::both);
+    return velTrimBlanks(field);
 }
 
 wxString velSideCounterpart(const wxString& side)
@@ -299,8 +294,56 @@ bool velDecodeLineDate(const wxString& text, velDayOrder order, wxDateTime* date
     return ok;
 }
 
+namespace
+{
+// The fields of a comma-separated line as spreadsheets write it: a field that begins with a
+// double quote runs to the quote that closes it, commas included, and "" within it is one
+// quote; what follows the closing quote up to the next comma is kept as written. A quote
+// elsewhere is an ordinary character; a quote never closed takes the rest of the line.
+wxArrayString velCommaFields(const wxString& text)
+{
+    wxArrayString fields;
+    const size_t length = text.length();
+    size_t at = 0;
+    for (;;)
+    {
+        wxString field;
+        if (at < length && text[at] == '"')
+        {
+            for (++at; at < length; ++at)
+            {
+                if (text[at] != '"')
+                    field += text[at];
+                else if (at + 1 < length && text[at + 1] == '"')
+                    field += text[++at];
+                else
+                {
+                    ++at;
+                    break;
+                }
+            }
+        }
+        const size_t comma = text.find(',', at);
+        field += text.substr(at, comma == wxString::npos ? wxString::npos : comma - at);
+        // The part before the first comma is always a field; the rest after the last one
+        // only when it is not empty.
+        if (comma == wxString::npos)
+        {
+            if (at < length || fields.empty() || !field.empty() ||
+                (at > 0 && text[at - 1] == '"'))
+                fields.Add(field);
+            return fields;
+        }
+        fields.Add(field);
+        at = comma + 1;
+    }
+}
+} // namespace
+
 wxArrayString velStringToArray(const wxString& text, wxUniChar separator)
 {
+    if (separator == ',')
+        return velCommaFields(text);
     wxArrayString fields;
     size_t start = 0;
     for (;;)

@@ -112,6 +112,7 @@ std::vector<velRefusedImportEntry> velRemoveSigJournalEntries(
         }
         refusedAt[i] = refused.size();
         refused.push_back(velRefusedImportEntry{entries[i].getJournal(), entries[i].getVoucher(),
+                                                entries[i].getStoredLabel(),
                                                 entries[i].valueDate, {}, {}, {}});
     }
     for (size_t line = 0; line < entryOfLine.size(); ++line)
@@ -138,11 +139,12 @@ wxString velSigImportReport(const velJournal& book,
     wxString report = velSigJournalRefusal(sig ? sig->getName() : wxString(), &book);
     report << "\n" << velTranslate("These entries were not imported:");
     for (const velRefusedImportEntry& entry : refused)
-        // TRANSLATORS: the journal as the file names it, the voucher, the entry's day and the
-        // file's line numbers.
+        // TRANSLATORS: the journal as the file names it, the reference, the voucher, the
+        // entry's day and the file's line numbers.
         report << "\n"
-               << wxString::Format(velTranslate("- Journal \"%s\", voucher \"%s\", %s, lines %s"),
-                                   entry.journal, entry.voucher, velDateAsShown(entry.date),
-                                   velJoinLines(entry.fileLines));
+               << wxString::Format(velTranslate("- Journal \"%s\", reference \"%s\", voucher "
+                                                "\"%s\", %s, lines %s"),
+                                   entry.journal, entry.reference, entry.voucher,
+                                   velDateAsShown(entry.date), velJoinLines(entry.fileLines));
     return report;
 }

@@ -1,6 +1,7 @@
 // The summary of an import of entries into many new journals, as the program's log target
 // shows it in the demonstration document's main window on the Makefile's 1366x768 screen: the
-// list scrolls inside a dialog that fits the screen's work area, its button on the screen.
+// list scrolls inside a dialog that fits the screen's work area, its button on the screen, and
+// Enter closes it.
 #include "velAnswerModal.h"
 #include "velDemonstrationWindow.h"
 #include "velDlg/velLogDialog.h"
@@ -13,6 +14,7 @@
 #include <wx/filedlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 namespace
@@ -51,6 +53,8 @@ TEST_P(velImportSummaryWindow, TheSummaryScrollsInsideTheWorkArea)
     wxRect rect;
     wxRect button;
     bool buttonShown = false;
+    bool closedByEnter = false;
+    wxUIActionSimulator simulator;
     wxTEST_DIALOG(
         {
             frame->clicBtn(command);
@@ -78,10 +82,16 @@ TEST_P(velImportSummaryWindow, TheSummaryScrollsInsideTheWorkArea)
                                            folder, journals),
                           wxEXEC_SYNC);
             }
+            // Enter closes it, as it closes a message box.
+            dialog->Raise();
+            EXPECT_TRUE(velRunUntilActive(*dialog)) << "the key would go to another window";
+            simulator.Char(WXK_RETURN);
+            closedByEnter = velRunUntil([&] { return !dialog->IsShown(); }, 3000);
             dialog->Hide();
             return wxID_OK;
         }));
     wxLog::SetActiveTarget(testLog);
+    EXPECT_TRUE(closedByEnter);
 
     const wxRect area = wxDisplay(0u).GetClientArea();
     EXPECT_EQ(area.GetSize(), wxSize(1366, 768)); // the Makefile's screen

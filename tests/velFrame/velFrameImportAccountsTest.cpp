@@ -53,13 +53,15 @@ const char* const velLeafEntry = "%s;5211;70000;D;IM1;Vente;IM1;Journal de banqu
 
 const velAccountsFile velAccountsFiles[] = {
     {"leaves", "", {"IM1"}, {}, ""},
+    // Named by its reference, which the page would show, and by the voucher of the file.
     {"a letter O for a zero",
-     "%s;5211;50000;D;IM4;Vente au comptant;IM4;Journal de banque\n"
-     "%s;7O11;50000;C;IM4;Vente au comptant;IM4;Journal de banque\n",
+     "%s;5211;50000;D;FA-4;Vente au comptant;IM4;Journal de banque\n"
+     "%s;7O11;50000;C;FA-4;Vente au comptant;IM4;Journal de banque\n",
      {"IM1"},
      {"IM4"},
      u8"Ces écritures n'ont pas été importées : les états ne peuvent placer l'un de leurs "
-     u8"numéros de compte.\n- Journal « Journal de banque », pièce « IM4 », %s, lignes 3, 4 : Le "
+     u8"numéros de compte.\n- Journal « Journal de banque », référence « FA-4 », pièce « IM4 », "
+     u8"%s, lignes 3, 4 : Le "
      u8"compte 7O11 ne peut être mouvementé. Veuillez vérifier votre saisie. Aucun compte du "
      u8"plan de deux chiffres ou plus ne le commence."},
     {"a counterpart with a letter O",
@@ -67,7 +69,8 @@ const velAccountsFile velAccountsFiles[] = {
      {"IM1"},
      {"IM4"},
      u8"Ces écritures n'ont pas été importées : les états ne peuvent placer l'un de leurs "
-     u8"numéros de compte.\n- Journal « Journal de banque », pièce « IM4 », %s, ligne 3 : Le "
+     u8"numéros de compte.\n- Journal « Journal de banque », référence « IM4 », pièce « IM4 », "
+     u8"%s, ligne 3 : Le "
      u8"compte 7O11 ne peut être mouvementé. Veuillez vérifier votre saisie. Aucun compte du "
      u8"plan de deux chiffres ou plus ne le commence."},
     {"a class the chart does not have",
@@ -76,7 +79,8 @@ const velAccountsFile velAccountsFiles[] = {
      {"IM1"},
      {"IM5"},
      u8"Ces écritures n'ont pas été importées : les états ne peuvent placer l'un de leurs "
-     u8"numéros de compte.\n- Journal « Journal de banque », pièce « IM5 », %s, lignes 3, 4 : Le "
+     u8"numéros de compte.\n- Journal « Journal de banque », référence « IM5 », pièce « IM5 », "
+     u8"%s, lignes 3, 4 : Le "
      u8"compte 7411 ne peut être mouvementé. Veuillez vérifier votre saisie. Aucun compte du plan "
      u8"de deux chiffres ou plus ne le commence."},
     {"a total account and a number off the chart",
@@ -112,7 +116,8 @@ const velAccountsFile velAccountsFiles[] = {
      {"IM1", "IM7", "IM8", "IM9", "IM10"},
      {"IM11"},
      u8"Ces écritures n'ont pas été importées : les états ne peuvent placer l'un de leurs "
-     u8"numéros de compte.\n- Journal « Journal de banque », pièce « IM11 », %s, lignes 9, 10, "
+     u8"numéros de compte.\n- Journal « Journal de banque », référence « IM11 », pièce « IM11 », "
+     u8"%s, lignes 9, 10, "
      u8"11 : Le compte 7O11 ne peut être mouvementé. Veuillez vérifier votre saisie. Aucun "
      u8"compte du plan de deux chiffres ou plus ne le commence.\nCes numéros de compte ne sont "
      u8"pas des comptes de détail du plan : leurs lignes ont été importées, et les états les "
@@ -133,7 +138,8 @@ const velAccountsFile velAccountsFiles[] = {
      {"IM1", "IM7", "IM9", "IM10"},
      {"IM11"},
      u8"Ces écritures n'ont pas été importées : les états ne peuvent placer l'un de leurs "
-     u8"numéros de compte.\n- Journal « Journal de banque », pièce « IM11 », %s, lignes 10, "
+     u8"numéros de compte.\n- Journal « Journal de banque », référence « IM11 », pièce « IM11 », "
+     u8"%s, lignes 10, "
      u8"11 : Le compte 7O11 ne peut être mouvementé. Veuillez vérifier votre saisie. Aucun "
      u8"compte du plan de deux chiffres ou plus ne le commence.\nCes numéros de compte ne sont "
      u8"pas des comptes de détail du plan : leurs lignes ont été importées, et les états les "
@@ -154,7 +160,8 @@ const velAccountsFile velAccountsFiles[] = {
      {"IM1", "IM7", "IM9", "IM10"},
      {"IM5"},
      u8"Ces écritures n'ont pas été importées : les états ne peuvent placer l'un de leurs "
-     u8"numéros de compte.\n- Journal « Journal de banque », pièce « IM5 », %s, lignes 9, 10 : "
+     u8"numéros de compte.\n- Journal « Journal de banque », référence « IM5 », pièce « IM5 », "
+     u8"%s, lignes 9, 10 : "
      u8"Le compte 7411 ne peut être mouvementé. Veuillez vérifier votre saisie. Aucun compte du "
      u8"plan de deux chiffres ou plus ne le commence.\nCes numéros de compte ne sont pas des "
      u8"comptes de détail du plan : leurs lignes ont été importées, et les états les comptent "

@@ -235,9 +235,10 @@ TEST_F(velSigJournalWindow, ItTakesNothingTypedPastedOrImported)
                     velRefusal +
                     wxString::FromUTF8(u8"\nCes écritures n'ont pas été importées :\n"
                                        u8"- Journal « Journal des Soldes Significatifs de "
-                                       u8"Gestion », pièce « IM2 », ") +
+                                       u8"Gestion », référence « IM2 », pièce « IM2 », ") +
                     day + wxString::FromUTF8(u8", lignes 3, 4\n- Journal « Significant "
-                                             u8"Management Balances Journal », pièce « IM3 », ") +
+                                             u8"Management Balances Journal », référence « IM3 », "
+                                             u8"pièce « IM3 », ") +
                     day + wxS(", lignes 5, 6")});
     EXPECT_EQ(module->getJournal()->getPages().size(), journals);
     EXPECT_EQ(sigEntries(), written) << "after the import";

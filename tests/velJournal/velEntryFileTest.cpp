@@ -349,7 +349,9 @@ TEST(velEntryFile, everyLayoutRefusesWhatIsNotAnAmount)
             const velReading reading = velRead(files[i].second.utf8_str(), files[i].first);
             EXPECT_FALSE(reading.ok) << files[i].first << " " << amount;
             const wxString record = wxString::Format(
-                "These lines are invalid.\nLine %d: unreadable amount \"%s\"",
+                i == 2 ? "These lines are invalid.\nLine %d: \"%s\": write amounts without a "
+                         "thousands separator, such as 1200.50"
+                       : "These lines are invalid.\nLine %d: unreadable amount \"%s\"",
                 lineNumber[i], amount);
             const std::vector<velLogRecord> expected = {
                 {wxLOG_Message, velRefusal(record.utf8_str())}};
@@ -362,6 +364,50 @@ TEST(velEntryFile, everyLayoutRefusesWhatIsNotAnAmount)
     ASSERT_TRUE(reading.ok);
     EXPECT_EQ(reading.lines[0][2], "10000000000000");
     EXPECT_EQ(reading.lines[1][2], "1.5");
+}
+
+// The comma layout as an English spreadsheet writes it: fields in double quotes are read
+// whole, commas and doubled quotes within; an amount is read in the point notation alone, and
+// a refused one is named as written with the form expected.
+TEST(velEntryFile, theCommaLayoutReadsQuotedFields)
+{
+    const struct
+    {
+        const char* locale;
+        const char* line;
+        const char* amount;    // the line's amount as handed on; "" when refused
+        const char* reference; // its reference, or why the line is refused
+    } cases[] = {
+        {"en_US.UTF-8", "1,2025-03-15,Achats,6011,\"FA-118\",\"Achat, 2 cartons\",P,"
+                        "\"1200.50\",\"0.00\"",
+         "1200.5", "FA-118"},
+        {"en_US.UTF-8", "1,\"2025-03-15\",\"Achats\",\"6011\",\"FA \"\"118\"\"\",L,P,0.00,\"12\"",
+         "12", "FA \"118\""},
+        {"en_US.UTF-8", "1,2025-03-15,Achats,6011,FA-118,L,P,\"1,200.50\",0.00", "",
+         "\"1,200.50\": write amounts without a thousands separator, such as 1200.50"},
+        {"fr_FR.UTF-8", "1,2025-03-15,Achats,6011,FA-118,L,P,0.00,\"1 200,50\"", "",
+         "\"1 200,50\": write amounts without a thousands separator, such as 1200.50"},
+        {"fr_FR.UTF-8", "1,2025-03-15,Achats,6011,FA-118,L,P,0.00,\"1200,50\"", "",
+         "\"1200,50\": write amounts without a thousands separator, such as 1200.50"},
+    };
+    for (const auto& c : cases)
+    {
+        velLocaleScope locale(c.locale);
+        ASSERT_TRUE(locale.ok()) << c.locale;
+        const velReading reading = velRead((std::string(c.line) + "\n").c_str(), "ccmx");
+        if (*c.amount)
+        {
+            ASSERT_TRUE(reading.ok) << c.line;
+            ASSERT_EQ(reading.lines.size(), 1u) << c.line;
+            EXPECT_EQ(reading.lines[0][2], c.amount) << c.line;
+            EXPECT_EQ(reading.lines[0][4], wxString::FromUTF8(c.reference)) << c.line;
+            continue;
+        }
+        EXPECT_FALSE(reading.ok) << c.line;
+        const std::string record = std::string("These lines are invalid.\nLine 1: ") + c.reference;
+        const std::vector<velLogRecord> expected = {{wxLOG_Message, velRefusal(record.c_str())}};
+        EXPECT_EQ(reading.records, expected) << c.line;
+    }
 }
 
 TEST(velEntryFile, aZeroCreditMakesADebitLine)

@@ -186,12 +186,14 @@ TEST_P(velImportAccounts, AFileOfLeavesKeepsEverythingAndSaysNothing)
 INSTANTIATE_TEST_SUITE_P(Layouts, velImportAccounts, testing::ValuesIn(velFiles));
 
 // Accounts as other programs write them: a customer after its account (4111DUPONT), fields
-// padded with blanks. They are stored without the blanks and counted under the chart's account
-// that begins them; 7O11 is still left out.
+// padded with blanks, no-break spaces among them. They are stored without the blanks and
+// counted under the chart's account that begins them; 7O11 is still left out.
 const velLayoutFile velPaddedFiles[] = {
     {"velmora", "2025-08-11;4111DUPONT;118;DE: 7011 ;R1;Vente;V1;Ventes\n"
                 "2025-08-12; 5211 ;20;D;R2;Vente;V2;Ventes\n"
                 "2025-08-12;7011 ;20;C;R2;Vente;V2;Ventes\n"
+                // No-break spaces, as spreadsheets write them.
+                u8"2025-08-14;\u00A05211;7;DE:\u202F7011\u00A0;R4;Vente;V4;Ventes\n"
                 "2025-08-13;4111DUPONT;5;D;R3;Vente;V3;Ventes\n"
                 "2025-08-13;7O11;5;C;R3;Vente;V3;Ventes\n"},
     {"perfecto", u8"Date\tCompte\tDébit\tCrédit\tRéférence\tLibellé\tPièce\tJournal\n"
@@ -199,12 +201,16 @@ const velLayoutFile velPaddedFiles[] = {
                  "2025-08-11\t 7011 \t0\t118\tR1\tVente\tV1\tVentes\n"
                  "2025-08-12\t 5211 \t20\t0\tR2\tVente\tV2\tVentes\n"
                  "2025-08-12\t7011 \t0\t20\tR2\tVente\tV2\tVentes\n"
+                 u8"2025-08-14\t\u00A05211\t7\t0\tR4\tVente\tV4\tVentes\n"
+                 u8"2025-08-14\t7011\u00A0\t0\t7\tR4\tVente\tV4\tVentes\n"
                  "2025-08-13\t4111DUPONT\t5\t0\tR3\tVente\tV3\tVentes\n"
                  "2025-08-13\t7O11\t0\t5\tR3\tVente\tV3\tVentes\n"},
     {"ccmx", "1,2025-08-11,Ventes,4111DUPONT ,R1,Vente,V1,118,0.00\n"
              "2,2025-08-11,Ventes, 7011 ,R1,Vente,V1,0.00,118\n"
              "3,2025-08-12,Ventes, 5211 ,R2,Vente,V2,20,0.00\n"
              "4,2025-08-12,Ventes,7011 ,R2,Vente,V2,0.00,20\n"
+             u8"7,2025-08-14,Ventes,\u00A05211,R4,Vente,V4,7,0.00\n"
+             u8"8,2025-08-14,Ventes,7011\u202F,R4,Vente,V4,0.00,7\n"
              "5,2025-08-13,Ventes,4111DUPONT,R3,Vente,V3,5,0.00\n"
              "6,2025-08-13,Ventes,7O11,R3,Vente,V3,0.00,5\n"},
 };
@@ -224,7 +230,8 @@ TEST_P(velImportPaddedAccounts, AreStoredWithoutBlanksAndCountedUnderTheChartAcc
         for (size_t k = 0; k < entries[i].mouvements.GetCount(); ++k)
             kept.push_back(entries[i].mouvements[k].getNumber());
     }
-    EXPECT_EQ(kept, (std::vector<wxString>{"V1", "4111DUPONT", "7011", "V2", "5211", "7011"}));
+    EXPECT_EQ(kept, (std::vector<wxString>{"V1", "4111DUPONT", "7011", "V2", "5211", "7011", "V4",
+                                           "5211", "7011"}));
     ASSERT_EQ(found.refused.size(), 1u);
     EXPECT_EQ(found.refused[0].voucher, "V3");
     EXPECT_EQ(found.refused[0].numbers, wxArrayString(1, "7O11"));
@@ -273,7 +280,7 @@ TEST(velImportAccountsCounterpart, TheCounterpartIsCheckedAndCounted)
               wxString::FromUTF8(
                   "These entries were not imported: the statements cannot place an account "
                   "number of theirs.\n"
-                  "- Journal \"Banque\", voucher \"V2\", ") +
+                  "- Journal \"Banque\", reference \"R2\", voucher \"V2\", ") +
                   velDateAsShown(wxDateTime(13, wxDateTime::Aug, 2025)) +
                   wxString::FromUTF8(
                       ", line 1: Le compte 7O11 ne peut être mouvementé. Veuillez vérifiez "

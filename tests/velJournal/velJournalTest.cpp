@@ -8,12 +8,14 @@
 #include "velTestXml.h"
 #include "velXml.h"
 #include "veljournal/velBookImport.h"
+#include "veljournal/velJournalNames.h"
 #include "veljournal/velJrnParse.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/mstream.h>
 
+#include <functional>
 #include <map>
 
 #include <memory>
@@ -466,6 +468,95 @@ TEST_F(velJournalTest, AnImportGoesToTheJournalItsNameLooksLike)
     EXPECT_EQ(imported.byJournal,
               (std::vector<std::pair<wxString, size_t>>{{"Achats", 2}, {"No budget", 2},
                                                          {"Nouveau", 2}}));
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// The journals of the two new-document templates, in their order.
+wxArrayString velTemplateJournals(const char* language)
+{
+    wxArrayString names;
+    wxXmlDocument document;
+    if (!document.Load(wxString(VEL_SOURCE_DIR "/data/instances/SYSCOHADA_SN/default/") +
+                       language + "/template.xml"))
+        return names;
+    const std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* node) {
+        for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+        {
+            if (child->GetName() == "journal_auxiliaire" &&
+                child->GetAttribute("special_type").empty())
+                names.Add(child->GetAttribute("nom"));
+            walk(child);
+        }
+    };
+    walk(document.GetRoot());
+    return names;
+}
+
+// A journal a template made is found under the other template's name for it, unless a
+// journal bears that very name; the names stay as stored, and either may still be given to a
+// new journal.
+TEST_F(velJournalTest, AnImportFindsATemplatesJournalInEitherLanguage)
+{
+    const wxArrayString french = velTemplateJournals("fr_FR");
+    const wxArrayString english = velTemplateJournals("en_US");
+    ASSERT_EQ(french.size(), 6u);
+    EXPECT_EQ(velTemplateJournalNames(0), french);
+    EXPECT_EQ(velTemplateJournalNames(1), english);
+
+    const struct
+    {
+        const char* stored; // the document's journals
+        const char* named;  // an entry's journal field
+        const char* found;  // the journal that takes it
+    } cases[] = {
+        {"Purchases journal|Sales journal", "Journal des achats", "Purchases journal"},
+        {"Purchases journal|Sales journal", " journal des VENTES ", "Sales journal"},
+        {u8"Journal des achats|Journal des opérations diverses",
+         "Miscellaneous operations journal", u8"Journal des opérations diverses"},
+        {u8"Journal des à-nouveaux", "opening entries journal", u8"Journal des à-nouveaux"},
+        // A journal of that very name takes it, wherever it stands.
+        {"Purchases journal|Journal des achats", "Journal des achats", "Journal des achats"},
+        {"Purchases journal|Achats", "achats", "Achats"},
+        // Only the stored name of a template's journal has a twin.
+        {"Purchases journal (old)", "Journal des achats", "Journal des achats"},
+        {"Sales journal", "Purchases journal", "Purchases journal"},
+    };
+    for (const auto& c : cases)
+    {
+        wxString journals;
+        for (const wxString& name : wxSplit(wxString::FromUTF8(c.stored), '|', '\0'))
+            journals << "<journal_auxiliaire budget='false' deleted='false' nom='" << name
+                     << "' special_type=''/>";
+        auto document = velParseXml("<velmora><exercice><livre_journal>" + journals +
+                                    "</livre_journal></exercice></velmora>");
+        velJournal read(world.services, document.get(), world.store, false);
+        world.module.journal = &read;
+        read.displayList();
+        const wxArrayString before = read.getJournalsList(false);
+        velArticleObjContainer entries;
+        velArticle entry(velEntry("2016-05-01 00:00:00:000", "I", {{0, "601", "5"},
+                                                                   {1, "521", "5"}}));
+        entry.setJournal(wxString::FromUTF8(c.named));
+        entries.Add(entry);
+        const velImportedEntries imported =
+            velAddImportedEntries(read, entries, wxDateTime(1, wxDateTime::Jan, 2016), nullptr);
+        ASSERT_EQ(imported.byJournal.size(), 1u) << c.named;
+        EXPECT_EQ(imported.byJournal[0].first, wxString::FromUTF8(c.found)) << c.named;
+        const bool added = before.Index(wxString::FromUTF8(c.found)) == wxNOT_FOUND;
+        EXPECT_EQ(imported.newJournals, added ? 1u : 0u) << c.named;
+        wxArrayString after = before;
+        if (added)
+            after.Add(wxString::FromUTF8(c.found));
+        EXPECT_EQ(read.getJournalsList(false), after) << c.named;
+        world.module.journal = &book;
+    }
+
+    // Either language's name may still be given to a journal of its own.
+    build();
+    velJrnCore* purchases = book.addJrn("Purchases journal");
+    ASSERT_NE(purchases, nullptr);
+    EXPECT_NE(book.addJrn("Journal des achats"), nullptr);
+    EXPECT_TRUE(log.texts(wxLOG_Message).empty());
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 

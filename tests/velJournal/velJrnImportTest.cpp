@@ -70,6 +70,18 @@ TEST(velStringToArray, SplitsAtEverySeparator)
         {"abc", ';', {"abc"}},
         {"a\tb c\t", '\t', {"a", "b c"}},
         {"a,b;c", ',', {"a", "b;c"}},
+        // Only the comma layout reads quoted fields, as spreadsheets write them.
+        {"a;\"b;c\"", ';', {"a", "\"b", "c\""}},
+        {"1,\"1,200.50\",x", ',', {"1", "1,200.50", "x"}},
+        {"\"say \"\"hi\"\", then go\",b", ',', {"say \"hi\", then go", "b"}},
+        {"a,\"\"", ',', {"a", ""}},
+        {"a,\"\",", ',', {"a", ""}},
+        {"a,5\" screen,b", ',', {"a", "5\" screen", "b"}},
+        {"\"ab\"cd,e", ',', {"abcd", "e"}},
+        {"a,\"b,c", ',', {"a", "b,c"}},
+        {"a,,b,", ',', {"a", "", "b"}},
+        {",", ',', {""}},
+        {"", ',', {""}},
         {"\xC3\xA9t\xC3\xA9;D\xC3\xBB", ';', {wxS("été"), wxS("Dû")}},
     };
     for (const auto& c : cases)

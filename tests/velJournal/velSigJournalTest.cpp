@@ -208,6 +208,7 @@ TEST_F(velSigJournalTest, AnImportLeavesOutTheEntriesThatNameIt)
         velArticle entry(wxString::Format("P%d", int(i)), wxString::FromUTF8(cases[i].journal),
                          wxString(), wxString());
         entry.valueDate = velDate("2016-04-01 00:00:00:000");
+        entry.setLabel(wxString::Format("R%d", int(i)));
         entry.addMouvement(velMouvement(-1, 0, "5211", "10", "", "", "", wxArrayString(),
                                         wxDateTime()));
         entry.addMouvement(velMouvement(-1, 1, "7011", "10", "", "", "", wxArrayString(),
@@ -237,12 +238,12 @@ TEST_F(velSigJournalTest, AnImportLeavesOutTheEntriesThatNameIt)
     EXPECT_EQ(velSigImportReport(book, refused).utf8_string(),
               std::string(velRefusal) +
                   "\nThese entries were not imported:"
-                  "\n- Journal \"Journal des Soldes Significatifs de Gestion\", voucher \"P1\", "
-                  "04/01/2016, lines 4, 5"
-                  "\n- Journal \"Significant Management Balances Journal\", voucher \"P2\", "
-                  "04/01/2016, lines 6, 7"
-                  "\n- Journal \" journal des soldes significatifs de gestion \", voucher \"P3\", "
-                  "04/01/2016, lines 8, 9");
+                  "\n- Journal \"Journal des Soldes Significatifs de Gestion\", reference \"R1\", "
+                  "voucher \"P1\", 04/01/2016, lines 4, 5"
+                  "\n- Journal \"Significant Management Balances Journal\", reference \"R2\", "
+                  "voucher \"P2\", 04/01/2016, lines 6, 7"
+                  "\n- Journal \" journal des soldes significatifs de gestion \", reference "
+                  "\"R3\", voucher \"P3\", 04/01/2016, lines 8, 9");
     EXPECT_TRUE(velSigImportReport(book, {}).empty());
 }
 } // namespace

@@ -15,8 +15,10 @@
 #include <wx/vector.h>
 #include <wx/xml/xml.h>
 
+#include <functional>
 #include <map>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 /// The side of a balance; as a requested side of a sum, SOLDE_NUL filters nothing.
@@ -134,6 +136,12 @@ public:
     wxVector<wxXmlNode*> generate();
     /// Whether the assets total "CO" equals the liabilities total "EE" (to half a cent).
     bool integriteBilan();
+    /// The entries SIG runs wrote (as the ledger's operations name their entry), asked each
+    /// time the line under CJ and XI is written; without it no entry counts as a run's.
+    void setRunClosings(std::function<std::unordered_set<const void*>()> closings)
+    {
+        runClosings = std::move(closings);
+    }
 
     // The annex line of one child of its table.
     velAnnexeImmoLine generateAnnexeImmoLine(const wxXmlNode* node);
@@ -233,6 +241,8 @@ private:
     using Field = double velReference::*;
 
     void takeViews();
+    /// The line under CJ and XI when CJ holds more than the year's result; empty otherwise.
+    wxString resultGapText() const;
     /// Whether the books hold the start of exercise N (0) or N-1 (1): the TAFIRE computes that
     /// exercise's column only then.
     bool holdsStart(int exercise) const;
@@ -262,6 +272,7 @@ private:
     velAccountView accounts, accountsBeforeN, accountsBeforeN1, accountsN, accountsN1,
         accountsN2;
     const velGrandLivre* grandLivre = nullptr;
+    std::function<std::unordered_set<const void*>()> runClosings;
     wxVector<velReference> references;
     wxVector<velAnnexeImmoLine> annexeImmoLines;
     wxVector<velAnnexeAmortLine> annexeAmortLines;

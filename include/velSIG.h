@@ -40,12 +40,12 @@ public:
     void write(const velSIGKeptAsker& ask = {});
     /// The same for the complete exercises.
     void writeAndIgnoreLast(const velSIGKeptAsker& ask = {});
+    /// The labels an entry written by a run before runs marked theirs may bear.
+    wxArrayString runLabels() const;
 
 private:
     void run(bool ignoreLast, const velSIGKeptAsker& ask);
     velJournal* book() const;
-    /// The labels an entry written by a run before runs marked theirs may bear.
-    wxArrayString runLabels() const;
 
     velJrnCore* sigJrn = nullptr;
     wxXmlNode* sigNode = nullptr;

@@ -20,6 +20,7 @@
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
 #include "velSIG.h"
+#include "velSIGArticle.h"
 #include "velTranslate.h"
 #include "velTreeBookBase.h"
 #include "veljournal/velJrn.h"
@@ -57,6 +58,29 @@ velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* do
     m_reporting = new velReportingManager(parent, document, m_gl, budget);
     m_label = velTranslate(budget ? "Budget Accounting" : "Financial Accounting");
     m_sig = new velSIG(document, m_gl);
+    // The line under CJ and XI reads the years' results from the closings runs wrote.
+    m_references.setRunClosings([this] {
+        std::unordered_set<const void*> closings;
+        velJrnCore* sig = m_journal.getSigJrn();
+        if (!sig || !m_sig)
+            return closings;
+        wxArrayString labels;
+        bool labelsRead = false;
+        const velArticleObjContainer& entries = sig->getArticles();
+        for (size_t i = 0; i < entries.GetCount(); ++i)
+        {
+            const velArticle& entry = entries[i];
+            // Only an unmarked entry of an older file needs the labels, read from the models.
+            if (!entry.writtenBySIG && !labelsRead)
+            {
+                labels = m_sig->runLabels();
+                labelsRead = true;
+            }
+            if (velIsSIGRunEntry(entry, labels))
+                closings.insert(&entry);
+        }
+        return closings;
+    });
     for (velReportBase* page : {static_cast<velReportBase*>(m_gl),
                                 static_cast<velReportBase*>(m_balance),
                                 static_cast<velReportBase*>(m_balanceAge)})

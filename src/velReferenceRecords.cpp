@@ -34,26 +34,38 @@ std::int64_t velShownCents(const velReference& line, double value)
     return velRoundToCents(line.soldeType == SOLDE_DEBITEUR ? value : -value);
 }
 
-// The line under CJ and XI when account 13 holds more than the year's result; empty otherwise.
-wxString velResultGapText(const wxVector<velReference>& references)
+// The lines of the books on 13 and on the income accounts, as the ledger holds them: the
+// opening's amounts (on 13, the result of the exercise before the opening) and the operations.
+std::vector<velBookLine> velResultLines(const velAccountView& accounts,
+                                        const velOpeningBalance& opening,
+                                        const std::unordered_set<const void*>& runClosings)
 {
-    const velReference* cj = nullptr;
-    const velReference* xi = nullptr;
-    for (const velReference& line : references)
+    std::vector<velBookLine> lines;
+    const wxDateTime& moment = opening.moment();
+    const int opened = opening.openedExercise();
+    for (const velAccount* account : accounts)
     {
-        if (line.ref == "CJ")
-            cj = &line;
-        else if (line.ref == "XI")
-            xi = &line;
+        const wxString& number = account->number;
+        const bool thirteen = number.StartsWith("13");
+        if (!thirteen && !number.StartsWith("6") && !number.StartsWith("7") &&
+            !number.StartsWith("8"))
+            continue;
+        std::int64_t cents = 0;
+        if (moment.IsValid() && (account->openingSide == 0 || account->openingSide == 1) &&
+            velReadStoredCents(account->openingAmount, &cents) && cents != 0)
+        {
+            const int year = thirteen ? (opened ? opened : moment.GetYear()) - 1
+                                      : moment.GetYear();
+            lines.push_back({year, moment, number, account->openingSide == 0 ? cents : -cents,
+                             nullptr, false});
+        }
+        account->forEachOperation([&](const velOperation& operation) {
+            lines.push_back({operation.date.GetYear(), operation.date, number,
+                             operation.type == 0 ? operation.cents : -operation.cents,
+                             operation.source(), runClosings.count(operation.source()) > 0});
+        });
     }
-    if (!cj || !xi)
-        return wxString();
-    const velResultGap gap = velFindResultGap(
-        velShownCents(*cj, cj->brut + cj->amort), velShownCents(*xi, xi->brut + xi->amort),
-        velExerciseStart().GetYear(),
-        {velShownCents(*xi, xi->oldBrut + xi->oldAmort),
-         velShownCents(*xi, xi->old2Brut + xi->old2Amort)});
-    return velResultGapNote(gap);
+    return lines;
 }
 
 // An element named "element" with the attributes in order.
@@ -619,6 +631,30 @@ double velReferenceManager::getOld2RessourcesByReferences(const wxArrayString& c
 
 // ---- Result elements ----
 
+wxString velReferenceManager::resultGapText() const
+{
+    const velReference* cj = nullptr;
+    const velReference* xi = nullptr;
+    for (const velReference& line : references)
+    {
+        if (line.ref == "CJ" && !cj)
+            cj = &line;
+        else if (line.ref == "XI" && !xi)
+            xi = &line;
+    }
+    if (!cj || !xi || !grandLivre)
+        return wxString();
+    const std::int64_t shownCj = velShownCents(*cj, cj->brut + cj->amort);
+    const std::int64_t shownXi = velShownCents(*xi, xi->brut + xi->amort);
+    if (shownCj == shownXi)
+        return wxString();
+    const std::unordered_set<const void*> closings =
+        runClosings ? runClosings() : std::unordered_set<const void*>();
+    return velResultGapNote(
+        velFindResultGap(shownCj, shownXi, velExerciseStart().GetYear(),
+                         velResultLines(accounts, grandLivre->opening(), closings)));
+}
+
 wxXmlNode* velReferenceManager::referencesToXml() const
 {
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "references");
@@ -646,7 +682,7 @@ wxXmlNode* velReferenceManager::referencesToXml() const
         if (n1)
             root->AddAttribute("takeoverN1", n1);
     }
-    const wxString gap = velResultGapText(references);
+    const wxString gap = resultGapText();
     if (!gap.empty())
         root->AddAttribute("resultGap", gap);
     velChildAppender children(root);

@@ -223,8 +223,8 @@ protected:
     }
 
     // The statements' entry of the navigation tree clicked, once the period shows the year;
-    // what its page shows, once it shows that year.
-    void readStatements(int year, velShownStatements* current, velShownStatements* previous)
+    // returns once its page shows that year.
+    void showStatementsOf(int year)
     {
         auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
         ASSERT_NE(tree, nullptr);
@@ -245,6 +245,13 @@ protected:
         const wxString heading = wxString::Format("(%d)", year);
         ASSERT_TRUE(velRunUntil([&] { return evaluate(view, shown).Contains(heading); }, 30000))
             << evaluate(view, shown);
+    }
+
+    // What the statements page of the year shows, once it shows that year.
+    void readStatements(int year, velShownStatements* current, velShownStatements* previous)
+    {
+        ASSERT_NO_FATAL_FAILURE(showStatementsOf(year));
+        wxWebView* view = module->getReportingManager()->getStatementsPage()->getWebView();
         for (const char* code : velStatementCodes)
         {
             // The TAFIRE has two cells a column (uses, resources); the others one.
@@ -405,23 +412,29 @@ TEST_F(velThreeExercises, ALateEntryAndTheSigRunAgainKeepTheLaterClosingsAndThei
     velExpectRepeated(shown[1], repeated[2], 2026);
 
     // No result was ever allocated: from 2026 on, CJ holds the earlier results beside the
-    // year's, and the balance sheet and the income statement say so once, under CJ and XI.
+    // year's, and the balance sheet and the income statement say so once, under CJ and XI:
+    // 2025's loss, then 2026's profit beside it, each with its amount.
     EXPECT_EQ(gaps[0], "");
-    const wxString allocation = wxString::FromUTF8(
-        " Comptabiliser %s affectation (en réserves 11, en report à nouveau 12 ou en dividendes "
-        "465, selon la décision de la société) fait de CJ le résultat de l'exercice.");
     const wxString of2025 =
         wxString::Format(wxString::FromUTF8("CJ diffère de XI de %s : le compte 13 porte encore "
                                             "le résultat de l'exercice 2025, non affecté."),
                          velCentsToCurrentLocale(-155000000)) +
-        wxString::Format(allocation, "son");
+        wxString::FromUTF8(" Comptabiliser son affectation (en report à nouveau débiteur 129, ou "
+                           "en diminution des réserves 11 ou d'un report à nouveau créditeur "
+                           "121, selon la décision de la société) fait de CJ le résultat de "
+                           "l'exercice.");
     EXPECT_EQ(gaps[1], "BILAN: " + of2025 + " | RESULTAT: " + of2025);
     const wxString of2026And2025 =
         wxString::Format(wxString::FromUTF8("CJ diffère de XI de %s : le compte 13 porte encore "
-                                            "les résultats des exercices 2026 et 2025, non "
-                                            "affectés."),
-                         velCentsToCurrentLocale(35000000)) +
-        wxString::Format(allocation, "leur");
+                                            "les résultats des exercices 2026 (%s) et 2025 (%s), "
+                                            "non affectés."),
+                         velCentsToCurrentLocale(35000000), velCentsToCurrentLocale(190000000),
+                         velCentsToCurrentLocale(-155000000)) +
+        wxString::FromUTF8(" Comptabiliser leur affectation (un bénéfice en réserves 11, en "
+                           "report à nouveau 12 ou en dividendes 465 ; une perte en report à "
+                           "nouveau débiteur 129, ou en diminution des réserves 11 ou d'un "
+                           "report à nouveau créditeur 121 ; selon la décision de la société) "
+                           "fait de CJ le résultat de l'exercice.");
     EXPECT_EQ(gaps[2], "BILAN: " + of2026And2025 + " | RESULTAT: " + of2026And2025);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
@@ -540,6 +553,87 @@ TEST_P(velPagesAsRead, AmountsWithCentsTotalsAndKeywordsOnThePages)
               shown("|Cumul de l'exercice|5 000 000|5 001 200,50",
                     "|Year to date|5,000,000|5,001,200.50"))
         << ledgerRows;
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
+}
+
+// The line under CJ and XI names the years whose results account 13 still holds, as the books
+// say: 2025 closed on a loss, 2026 on a profit; 2025's loss allocated in full in 2027, then
+// raised by a late invoice and closed again; 2026's profit left, then allocated.
+TEST_P(velPagesAsRead, TheLineUnderCJNamesTheResultsLeftOnThirteen)
+{
+    ASSERT_NO_FATAL_FAILURE(typeOpening(velDay(1, wxDateTime::Jan, 2025),
+                                        {{"5211", "10000000"}}, {{"1013", "10000000"}}));
+    const char* loss = french() ? "3119567,65" : "3119567.65";
+    const char* profit = french() ? "2899999,50" : "2899999.50";
+    ASSERT_NO_FATAL_FAILURE(bookYear(2025, {{velDay(15, wxDateTime::Mar, 2025), "Achats",
+                                             {{"6011", loss, ""}, {"4011", "", loss}}}}));
+    ASSERT_NO_FATAL_FAILURE(runSig("WRITE_SIG"));
+    ASSERT_NO_FATAL_FAILURE(bookYear(2026, {{velDay(12, wxDateTime::Feb, 2026), "Vente",
+                                             {{"4111", profit, ""}, {"7011", "", profit}}}}));
+    ASSERT_NO_FATAL_FAILURE(runSig("WRITE_SIG"));
+    ASSERT_NO_FATAL_FAILURE(
+        bookYear(2027, {{velDay(30, wxDateTime::Jun, 2027), "Affectation 2025",
+                         {{"1291", loss, ""}, {"139", "", loss}}}}));
+    ASSERT_NO_FATAL_FAILURE(bookYear(2025, {{velDay(28, wxDateTime::Dec, 2025), "Facture",
+                                             {{"6011", "500000", ""}, {"4011", "", "500000"}}}}));
+    ASSERT_NO_FATAL_FAILURE(runSig("WRITE_SIG"));
+
+    // Each year's statements page, until both statements show the line expected.
+    const auto expectLine = [&](int year, const wxString& line) {
+        ASSERT_NO_FATAL_FAILURE(showYear(year));
+        ASSERT_NO_FATAL_FAILURE(showStatementsOf(year));
+        const wxString both =
+            line.empty() ? wxString() : "BILAN: " + line + " | RESULTAT: " + line;
+        wxString shown;
+        velRunUntil([&] { return (shown = resultGapLines()) == both; }, 30000);
+        EXPECT_EQ(shown, both) << year;
+    };
+    const wxString lossAdvice = shown(
+        " Comptabiliser son affectation (en report à nouveau débiteur 129, ou en diminution des "
+        "réserves 11 ou d'un report à nouveau créditeur 121, selon la décision de la société) "
+        "fait de CJ le résultat de l'exercice.",
+        " Booking its allocation (to debit retained earnings 129, or against reserves 11 or "
+        "credit retained earnings 121, as the company decides) makes CJ the year's result.");
+    expectLine(2025, wxString());
+    expectLine(2026, wxString::Format(shown("CJ diffère de XI de %s : le compte 13 porte encore "
+                                            "le résultat de l'exercice 2025, non affecté.",
+                                            "CJ differs from XI by %s: account 13 still holds "
+                                            "the result of the financial year 2025, not "
+                                            "allocated."),
+                                      velCentsToCurrentLocale(-361956765)) +
+                         lossAdvice);
+    // 13 holds all of 2026's profit and what the late invoice added to 2025's loss.
+    expectLine(2027,
+               wxString::Format(shown("CJ diffère de XI de %s : le compte 13 porte encore les "
+                                      "résultats des exercices 2026 (%s) et 2025 (en partie, "
+                                      "%s), non affectés.",
+                                      "CJ differs from XI by %s: account 13 still holds the "
+                                      "results of the financial years 2026 (%s) and 2025 (in "
+                                      "part, %s), not allocated."),
+                                velCentsToCurrentLocale(239999950),
+                                velCentsToCurrentLocale(289999950),
+                                velCentsToCurrentLocale(-50000000)) +
+                   shown(" Comptabiliser leur affectation (un bénéfice en réserves 11, en report "
+                         "à nouveau 12 ou en dividendes 465 ; une perte en report à nouveau "
+                         "débiteur 129, ou en diminution des réserves 11 ou d'un report à "
+                         "nouveau créditeur 121 ; selon la décision de la société) fait de CJ le "
+                         "résultat de l'exercice.",
+                         " Booking their allocation (a profit to reserves 11, to retained "
+                         "earnings 12 or to dividends 465; a loss to debit retained earnings "
+                         "129, or against reserves 11 or credit retained earnings 121; as the "
+                         "company decides) makes CJ the year's result."));
+    // 2026's profit allocated in full: only 2025's loss is left, in part.
+    ASSERT_NO_FATAL_FAILURE(
+        bookYear(2027, {{velDay(1, wxDateTime::Jul, 2027), "Affectation 2026",
+                         {{"131", profit, ""}, {"121", "", profit}}}}));
+    expectLine(2027, wxString::Format(shown("CJ diffère de XI de %s : le compte 13 porte encore "
+                                            "le résultat de l'exercice 2025 (en partie), non "
+                                            "affecté.",
+                                            "CJ differs from XI by %s: account 13 still holds "
+                                            "the result of the financial year 2025 (in part), "
+                                            "not allocated."),
+                                      velCentsToCurrentLocale(-50000000)) +
+                         lossAdvice);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
 

@@ -474,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, velSIGKeptQuestion, testing::Values("fr_FR",
 // typed on 137 in 2025: the next "Calculer les SIG" names it, and takes the notice back.
 TEST_P(velSIGRunInLanguage, TheStaleNoticeComesForWhatTheSigReadsAndShowsWhole)
 {
-    frame->SetSize(wxSize(1366, 740));
+    frame->SetSize(0, 0, 1366, 740);
     wxStatusBar* status = frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
     ASSERT_TRUE(velRunUntil([&] { return status->GetSize().x >= 1300; }, 5000))

@@ -223,6 +223,11 @@ private:
     // What the ledger made of each entry at its last posting; a changed print asks for the
     // entry to be posted again.
     std::uint64_t print(const velArticle& entry, const wxDateTime& opening) const;
+    // The closings of the SIG journal as the rule of velSIGClosingsOf reads them; empty
+    // without SIG journal.
+    velSIGClosings runClosings(const velSIGRules& rules) const;
+    // The entries of the journals other than the SIG journal.
+    std::vector<const velArticle*> entriesOutsideSig() const;
 
     velJrnServices services;
     velJournalWatcher* watcher = nullptr;
@@ -242,12 +247,6 @@ private:
     mutable size_t namesTranslations = 0; // the translation table's version it was made with
     velJrnCore* sigJournal = nullptr;
     velJrnCore* reflexionJournal = nullptr;
-    // The closings of the SIG journal as the rule of velSIGClosingsOf reads them; empty
-    // without SIG journal or rules.
-    velSIGClosings runClosings(const velSIGRules& rules) const;
-    // The entries of the journals other than the SIG journal.
-    std::vector<const velArticle*> entriesOutsideSig() const;
-
     std::set<int> staleClosings; // the exercises whose closing was said not to follow
     std::set<int> watchedClosings; // touched since the last run, not said stale yet
     // Each closing's day and what it read when measured.

@@ -482,7 +482,7 @@ void velJournal::closingTouched(const wxDateTime& valueDate)
         return;
     velJrnModule* module = services.getModule(budget);
     const velSIGRules* rules = module ? module->getSIGRules() : nullptr;
-    if (!sigJournal || !rules)
+    if (!rules)
         return;
     const velSIGClosings closings = runClosings(*rules);
     if (velClosingHolding(closings, valueDate) && !staleClosings.count(valueDate.GetYear()))
@@ -501,15 +501,15 @@ void velJournal::closingTouched(const wxDateTime& valueDate)
             continue;
         }
         const velSIGReadSums now = velSIGReadSumsOf(entries, *rules, *year, closing->second);
-        auto& measure = closingMeasures[*year];
-        if (measure.first != closing->second)
+        const auto measure = closingMeasures.find(*year);
+        if (measure == closingMeasures.end() || !measure->second.first.IsEqualTo(closing->second))
         {
             // A closing not measured yet: what it reads now is its measure.
-            measure = {closing->second, now};
+            closingMeasures[*year] = {closing->second, now};
             ++year;
             continue;
         }
-        if (now == measure.second)
+        if (now == measure->second.second)
         {
             ++year;
             continue;

@@ -407,6 +407,22 @@ protected:
     }
 };
 
+// The message boxes shown, with the labels of each question's buttons.
+class velQuestionBoxes : public velShownMessageBoxes
+{
+public:
+    /// Yes, No and Cancel of each message dialog, in order.
+    std::vector<std::vector<wxString>> labels;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            labels.push_back({box->GetYesLabel(), box->GetNoLabel(), box->GetCancelLabel()});
+        return velShownMessageBoxes::Enter(dialog);
+    }
+};
+
 // A file of the older form whose SIG journal holds an entry no run wrote, on 131.
 class velSIGKeptQuestion : public velSIGRunInLanguage
 {
@@ -443,17 +459,22 @@ TEST_P(velSIGKeptQuestion, EnterAndEscapeOnTheQuestionChangeNothing)
                                          "comme une clôture antérieure, ou la conserver telle "
                                          "quelle ?"),
                       velDateAsShown(wxDateTime(31, wxDateTime::Dec, 2025))));
+        EXPECT_EQ(velTranslate("Replace") + velTranslate("Keep") + velTranslate("Cancel"),
+                  "RemplacerConserverAnnuler");
     }
     for (const int key : {WXK_RETURN, WXK_ESCAPE})
     {
         SCOPED_TRACE(key == WXK_RETURN ? "Enter" : "Escape");
         {
-            velShownMessageBoxes boxes;
+            velQuestionBoxes boxes;
             ASSERT_NO_FATAL_FAILURE(velClickRibbonCommand(*frame, simulator, "WRITE_SIG"));
             ASSERT_TRUE(boxes.closeNextRaised(10000, key)) << "no question came";
             // Whatever the run would do next, it does at once.
             velRunFor(500);
             EXPECT_EQ(boxes.messages(), std::vector<wxString>{question});
+            const std::vector<wxString> buttons = {
+                velTranslate("Replace"), velTranslate("Keep"), velTranslate("Cancel")};
+            EXPECT_EQ(boxes.labels, std::vector<std::vector<wxString>>{buttons});
         }
         EXPECT_FALSE(frame->getDocument()->IsModified());
         EXPECT_EQ(sigJournal(), held);

@@ -89,7 +89,8 @@ TEST(velSIGYearEndsTest, PassesFromTheOpeningYearToTheWorkingDate)
     {
         SCOPED_TRACE(c.name);
         std::vector<wxString> got;
-        for (const wxDateTime& end : velSIGYearEnds(velAt(c.opening), velAt(c.working), c.ignoreLast))
+        for (const wxDateTime& end :
+             velSIGYearEnds(velAt(c.opening), velAt(c.working), c.ignoreLast))
             got.push_back(velDateTimeToString(end));
         std::vector<wxString> expected(c.ends.begin(), c.ends.end());
         EXPECT_EQ(got, expected);

@@ -38,7 +38,8 @@ const char* const velSIGBook = R"(<?xml version='1.0' encoding='UTF-8'?>
 <velmora><exercice plan='SYSCOHADA_CG' model='SYSCOHADA_SN' designation_entreprise='Atelier SIG'
  addresse='' numero_identification='' date_cloture='2025-12-31 00:00:00:000'><plan_comptable>
 <compt num='1013' nom='Capital'/><compt num='12' nom='Report à nouveau'>
-<compt num='129' nom='Report débiteur'><compt num='1291' nom='Perte nette à reporter'/></compt></compt>
+<compt num='129' nom='Report débiteur'><compt num='1291' nom='Perte à reporter'/></compt>
+</compt>
 <compt num='13' nom='Résultat net'><compt num='131' nom='Bénéfice'/>
 <compt num='132' nom='Marge commerciale'/><compt num='133' nom='Valeur ajoutée'/>
 <compt num='134' nom='EBE'/><compt num='135' nom='Résultat d’exploitation'/>

@@ -18,6 +18,7 @@
 #include "velReferenceManager.h"
 #include "velReferentiel.h"
 #include "velSIGArticle.h"
+#include "velSIGClosings.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "velGL/velGrandLivre.h"
+#include "velSIGClosings.h"
 
 #include <wx/xml/xml.h>
 
@@ -40,8 +41,8 @@ public:
     void write(const velSIGKeptAsker& ask = {});
     /// The same for the complete exercises.
     void writeAndIgnoreLast(const velSIGKeptAsker& ask = {});
-    /// The labels an entry written by a run before runs marked theirs may bear.
-    wxArrayString runLabels() const;
+    /// The model's SIG lines and the labels a run's entry may bear, read once after init.
+    const velSIGRules& rules();
 
 private:
     void run(bool ignoreLast, const velSIGKeptAsker& ask);
@@ -53,4 +54,6 @@ private:
     velGrandLivreBook* ledger;
     velAccountView sigAccounts;
     bool budget;
+    velSIGRules m_rules;
+    bool m_rulesRead = false;
 };

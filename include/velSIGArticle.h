@@ -40,18 +40,6 @@ public:
     velArticle sigEntry;
 };
 
-/// The cut-offs of a SIG run from the opening balance's year, each a day's 23:59:59.999, read
-/// from the closings earlier runs wrote (heldClosings, their value dates in any order; the
-/// latest of a year counts):
-///   exercise                 write (up to the working day)         ignoreLast (complete ones)
-///   before the working day's its 31 December                       its 31 December
-///   the working day's        the working day; its 31 December      its 31 December when held
-///                            when held there and not passed        there or passed; else none
-///   after the working day's  the held closing's day; none unheld   the same
-std::vector<wxDateTime> velSIGYearEnds(const wxDateTime& firstBalanceDate,
-                                       const wxDateTime& workingDate, bool ignoreLast,
-                                       const std::vector<wxDateTime>& heldClosings = {});
-
 /// The labels ("ref") of the "article" lines of a "sig" table; nothing for null.
 wxArrayString velSIGLabels(const wxXmlNode* sig);
 /// The labels of the model's SIG lines in each of its languages: the "sig" table under the

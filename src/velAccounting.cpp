@@ -73,7 +73,7 @@ velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* do
             // Only an unmarked entry of an older file needs the labels, read from the models.
             if (!entry.writtenBySIG && !labelsRead)
             {
-                labels = m_sig->runLabels();
+                labels = m_sig->rules().labels;
                 labelsRead = true;
             }
             if (velIsSIGRunEntry(entry, labels))
@@ -138,6 +138,8 @@ void velAccounting::display()
         wxLogMessage("%s", velBeforeOpeningMessage(early));
     addJournalPages(m_journal.getPages());
     m_sig->init();
+    // Later changes are measured against what the file's closings read.
+    m_journal.measureClosings();
     const auto addReport = [&](velReportBase* page, const char* label, const char* image) {
         return m_pane->AddPage(name, module, page->getWebView(), velTranslate(label), wxString(),
                                icon(image));
@@ -355,20 +357,24 @@ void velAccounting::openReport(velReportBase* page, const wxString& caption, boo
 namespace
 {
 // Asks whether an entry of the SIG journal that no run wrote, on an account the SIG write,
-// is an earlier closing to replace.
+// is an earlier closing to replace. Cancel is the default: Enter and Escape change nothing
+// (kept, such an entry would split the year's result between 131 and 139).
 velSIGKeptChoice velAskAboutKeptEntry(const velArticle& entry, const wxString& account)
 {
     const wxString reference = entry.getStoredReference();
     // TRANSLATORS: the entry's date, its label, then the account of its line.
-    const wxString question = wxString::Format(
-        _(wxS("L'écriture du %s « %s » du journal des SIG n'a pas été écrite par le calcul des "
-              "SIG et porte sur le compte %s, que le calcul écrit.\n\nLa remplacer comme une "
-              "clôture antérieure, ou la conserver telle quelle ?")),
-        velDateAsShown(entry.valueDate), reference.empty() ? entry.getStoredLabel() : reference,
-        account);
+    const wxString question =
+        wxString::Format(velTranslate("The entry of %s \"%s\" in the SIG journal was not "
+                                      "written by the SIG calculation and is on the account "
+                                      "%s, which the calculation writes."),
+                         velDateAsShown(entry.valueDate),
+                         reference.empty() ? entry.getStoredLabel() : reference, account) +
+        "\n\n" +
+        velTranslate("Replace it as an earlier closing, or keep it as it is?");
     wxMessageDialog dialog(velMainFrame(), question, velAppName,
-                           wxYES_NO | wxCANCEL | wxICON_QUESTION);
-    dialog.SetYesNoCancelLabels(_(wxS("Remplacer")), _(wxS("Conserver")), _(wxS("Annuler")));
+                           wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
+    dialog.SetYesNoCancelLabels(velTranslate("Replace"), velTranslate("Keep"),
+                                velTranslate("Cancel"));
     switch (dialog.ShowModal())
     {
     case wxID_YES:
@@ -380,6 +386,11 @@ velSIGKeptChoice velAskAboutKeptEntry(const velArticle& entry, const wxString& a
     }
 }
 } // namespace
+
+const velSIGRules* velAccounting::getSIGRules()
+{
+    return m_sig ? &m_sig->rules() : nullptr;
+}
 
 void velAccounting::writeSIG()
 {

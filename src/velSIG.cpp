@@ -9,11 +9,14 @@
 #include "velPeriodDates.h"
 #include "velReferentiel.h"
 #include "velSIGArticle.h"
+#include "velTranslate.h"
 #include "veljournal/velJournal.h"
 #include "veljournal/velJrnCore.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -63,7 +66,19 @@ bool velSIG::init()
     }
     velAccounting* module = getCompta(budget);
     sigJrn = module ? module->getSigJrn() : nullptr;
+    m_rulesRead = false;
     return true;
+}
+
+const velSIGRules& velSIG::rules()
+{
+    if (!m_rulesRead)
+    {
+        m_rules = velReadSIGRules(sigNode, velCurrentSystem.getModelSource(),
+                                  velCurrentSystem.getModelCode());
+        m_rulesRead = true;
+    }
+    return m_rules;
 }
 
 velJournal* velSIG::book() const
@@ -86,16 +101,6 @@ void velSIG::clear()
     sigJrn->updateJournaux(false, 0, wxString());
 }
 
-wxArrayString velSIG::runLabels() const
-{
-    wxArrayString labels = velSIGLabels(sigNode);
-    for (const wxString& label :
-         velSIGModelLabels(velCurrentSystem.getModelSource(), velCurrentSystem.getModelCode()))
-        if (labels.Index(label) == wxNOT_FOUND)
-            labels.Add(label);
-    return labels;
-}
-
 void velSIG::write(const velSIGKeptAsker& ask)
 {
     run(false, ask);
@@ -108,26 +113,99 @@ void velSIG::writeAndIgnoreLast(const velSIGKeptAsker& ask)
 
 namespace
 {
-// The entries a run keeps, named: "2 écritures de ce journal ... : 15/08/2027 « Correction »".
+// An entry as the run's message names it: its date and its reference (else its label).
+wxString velEntryName(const velArticle& entry)
+{
+    const wxString reference = entry.getStoredReference();
+    // TRANSLATORS: an entry's date, then its label.
+    return wxString::Format(velTranslate("%s \"%s\""), velDateAsShown(entry.valueDate),
+                            reference.empty() ? entry.getStoredLabel() : reference);
+}
+
+// The entries of the SIG journal that a run keeps, named: "1 écriture de ce journal ... :
+// 15/08/2027 « Correction »".
 wxString velKeptMessage(const std::vector<const velArticle*>& kept)
 {
     wxString names;
     for (const velArticle* entry : kept)
-    {
-        const wxString reference = entry->getStoredReference();
-        if (!names.empty())
-            names += "; ";
-        names += velDateAsShown(entry->valueDate) + wxS(" « ") +
-                 (reference.empty() ? entry->getStoredLabel() : reference) + wxS(" »");
-    }
+        names << (names.empty() ? "" : "; ") << velEntryName(*entry);
+    if (kept.size() == 1)
+        // TRANSLATORS: the entry, as its date and label.
+        return wxString::Format(velTranslate("1 entry of this journal was not written by the "
+                                             "SIG calculation and is kept: %s"),
+                                names);
     // TRANSLATORS: the count of entries, then the entries, each as its date and label.
-    return wxString::Format(
-        wxPLURAL(wxS("%d écriture de ce journal n'a pas été écrite par le calcul des SIG et est "
-                     "conservée : %s"),
-                 wxS("%d écritures de ce journal n'ont pas été écrites par le calcul des SIG et "
-                     "sont conservées : %s"),
-                 kept.size()),
-        int(kept.size()), names);
+    return wxString::Format(velTranslate("%d entries of this journal were not written by the "
+                                         "SIG calculation and are kept: %s"),
+                            int(kept.size()), names);
+}
+
+// An entry of another journal on an account a SIG line writes and a later line reads, dated in
+// an exercise the run closes: the run carries its amount into the result as its own.
+struct velCarriedEntry
+{
+    wxString journal;
+    const velArticle* entry;
+    wxString account;
+};
+
+std::vector<velCarriedEntry> velCarriedEntries(const velJournal& book, const velJrnCore* sig,
+                                               const velSIGRules& rules,
+                                               const velSIGClosings& closed)
+{
+    std::vector<velCarriedEntry> carried;
+    for (velJrnCore* page : book.getPages())
+    {
+        if (page == sig || page->isSIG())
+            continue;
+        const velArticleObjContainer& entries = page->getArticles();
+        for (size_t i = 0; i < entries.GetCount(); ++i)
+        {
+            const velArticle& entry = entries[i];
+            if (entry.deleted || !entry.hasMouvements() ||
+                !velClosingHolding(closed, entry.valueDate))
+                continue;
+            for (size_t j = 0; j < entry.mouvements.GetCount(); ++j)
+            {
+                const wxString number = entry.mouvements[j].getNumber();
+                if (rules.carries(number))
+                {
+                    carried.push_back({page->getName(), &entry, number});
+                    break;
+                }
+            }
+        }
+    }
+    std::stable_sort(carried.begin(), carried.end(),
+                     [](const velCarriedEntry& a, const velCarriedEntry& b) {
+                         return a.entry->valueDate.IsEarlierThan(b.entry->valueDate);
+                     });
+    return carried;
+}
+
+// Names those entries: "1 écriture d'un autre journal ... : Journal des opérations diverses,
+// 15/06/2025 « Résultat net » (137)".
+wxString velCarriedMessage(const std::vector<velCarriedEntry>& carried)
+{
+    wxString names;
+    for (const velCarriedEntry& each : carried)
+        // TRANSLATORS: the journal, the entry (its date and label), then the account.
+        names << (names.empty() ? "" : "; ")
+              << wxString::Format(velTranslate("%s, %s (%s)"), each.journal,
+                                  velEntryName(*each.entry), each.account);
+    if (carried.size() == 1)
+        // TRANSLATORS: the entry, as its journal, date, label and account.
+        return wxString::Format(velTranslate("1 entry of another journal is on an account that "
+                                             "the SIG calculation writes and closes, in an "
+                                             "exercise it closes, and so passes into the "
+                                             "result: %s"),
+                                names);
+    // TRANSLATORS: the count of entries, then the entries, each as its journal, date, label and
+    // account.
+    return wxString::Format(velTranslate("%d entries of other journals are on accounts that the "
+                                         "SIG calculation writes and closes, in the exercises it "
+                                         "closes, and so pass into the result: %s"),
+                            int(carried.size()), names);
 }
 } // namespace
 
@@ -139,41 +217,38 @@ void velSIG::run(bool ignoreLast, const velSIGKeptAsker& ask)
     if (velAccounting* module = getCompta(budget))
         sigJrn = module->getSigJrn();
     // Only what runs wrote is replaced, and only that tells which exercises were closed.
-    std::vector<velArticle*> replaced;
     std::vector<const velArticle*> kept;
-    std::vector<wxDateTime> held;
+    velSIGClosings held;
     if (sigJrn)
     {
-        const wxArrayString labels = runLabels();
-        std::vector<velSIGLine> lines;
-        {
-            wxLogNull quiet; // the run itself reports a damaged table
-            for (const wxXmlNode* article = sigNode ? sigNode->GetChildren() : nullptr; article;
-                 article = article->GetNext())
-                if (article->GetType() == wxXML_ELEMENT_NODE && article->GetName() == "article")
-                    lines.push_back(velReadSIGLine(article, writeCodes));
-        }
+        const velSIGRules& sigRules = rules();
         const velArticlePtrArray entries = sigJrn->savedEntries();
+        std::vector<const velArticle*> byRun;
+        std::vector<const velArticle*> earlier;
+        std::vector<velArticle*> replaced;
         for (velArticle* entry : entries)
         {
-            if (velIsSIGRunEntry(*entry, labels))
+            if (velIsSIGRunEntry(*entry, sigRules.labels))
             {
+                byRun.push_back(entry);
                 replaced.push_back(entry);
                 continue;
             }
             // Another program's closing would count twice unless it is replaced.
-            const wxString account = velSIGResultAccount(*entry, lines);
+            const wxString account = velSIGResultAccount(*entry, sigRules.lines);
             const velSIGKeptChoice choice =
                 account.empty() || !ask ? velSIGKeptChoice::Keep : ask(*entry, account);
             if (choice == velSIGKeptChoice::Cancel)
                 return;
             if (choice == velSIGKeptChoice::Replace)
+            {
+                earlier.push_back(entry);
                 replaced.push_back(entry);
+            }
             else
                 kept.push_back(entry);
         }
-        for (const velArticle* entry : replaced)
-            held.push_back(entry->valueDate);
+        held = velSIGClosingsOf(byRun, sigRules.labels, earlier);
         sigJrn->destroyArticles(replaced);
         if (!replaced.empty() && document)
             document->Modify(true);
@@ -185,7 +260,18 @@ void velSIG::run(bool ignoreLast, const velSIGKeptAsker& ask)
     velWorkingDateGuard guard(journal, sigJrn);
     velAccounting* module = getCompta(budget);
     const wxDateTime first = module ? module->firstBalanceDate() : wxDateTime::UNow();
-    for (const wxDateTime& yearEnd : velSIGYearEnds(first, guard.saved(), ignoreLast, held))
+    const std::vector<wxDateTime> ends = velSIGYearEnds(first, guard.saved(), ignoreLast, held);
+    // The run's message names, beside the entries it keeps, those of other journals whose
+    // amounts it carries into the result.
+    std::vector<velCarriedEntry> carried;
+    if (journal && sigJrn)
+    {
+        velSIGClosings closing;
+        for (const wxDateTime& end : ends)
+            closing[end.GetYear()] = end;
+        carried = velCarriedEntries(*journal, sigJrn, rules(), closing);
+    }
+    for (const wxDateTime& yearEnd : ends)
     {
         guard.cut(yearEnd);
         if (!sigNode)
@@ -218,6 +304,11 @@ void velSIG::run(bool ignoreLast, const velSIGKeptAsker& ask)
         }
     }
     journal->closingsRebuilt();
+    wxString message;
     if (!kept.empty())
-        wxLogMessage("%s", velKeptMessage(kept));
+        message = velKeptMessage(kept);
+    if (!carried.empty())
+        message << (message.empty() ? "" : "\n\n") << velCarriedMessage(carried);
+    if (!message.empty())
+        wxLogMessage("%s", message);
 }

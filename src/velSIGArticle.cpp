@@ -11,7 +11,6 @@
 #include <wx/log.h>
 
 #include <cmath>
-#include <map>
 
 namespace
 {
@@ -90,47 +89,6 @@ velSIGArticle::velSIGArticle(const wxString& num, const wxArrayString& prefixes,
 void velSIGArticle::addMouvement(const velMouvement& line)
 {
     sigEntry.mouvements.Add(line);
-}
-
-std::vector<wxDateTime> velSIGYearEnds(const wxDateTime& firstBalanceDate,
-                                       const wxDateTime& workingDate, bool ignoreLast,
-                                       const std::vector<wxDateTime>& heldClosings)
-{
-    std::vector<wxDateTime> ends;
-    if (!firstBalanceDate.IsValid() || !workingDate.IsValid())
-        return ends;
-    const int firstYear = firstBalanceDate.GetYear();
-    const int workingYear = workingDate.GetYear();
-    std::map<int, wxDateTime> held; // the latest closing of each year, at its day's end
-    for (const wxDateTime& closing : heldClosings)
-    {
-        if (!closing.IsValid() || closing.GetYear() < firstYear)
-            continue;
-        const wxDateTime end = velDayEnd(closing);
-        wxDateTime& latest = held[closing.GetYear()];
-        if (!latest.IsValid() || end.IsLaterThan(latest))
-            latest = end;
-    }
-    const auto yearEnd = [](int year) {
-        return wxDateTime(31, wxDateTime::Dec, year, 23, 59, 59, 999);
-    };
-    for (int year = firstYear; year < workingYear; ++year)
-        ends.push_back(yearEnd(year));
-    if (workingYear >= firstYear)
-    {
-        const wxDateTime end = yearEnd(workingYear);
-        const auto found = held.find(workingYear);
-        const bool closedAtEnd = found != held.end() && found->second == end;
-        const wxDateTime workingDayEnd = velDayEnd(workingDate);
-        if (!ignoreLast)
-            ends.push_back(closedAtEnd && workingDayEnd.IsEarlierThan(end) ? end : workingDayEnd);
-        else if (closedAtEnd || !end.IsLaterThan(workingDate))
-            ends.push_back(end);
-    }
-    for (const auto& [year, closing] : held)
-        if (year > workingYear)
-            ends.push_back(closing);
-    return ends;
 }
 
 wxArrayString velSIGLabels(const wxXmlNode* sig)

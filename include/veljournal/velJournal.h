@@ -5,6 +5,7 @@
 // book goes, so that a window that shows it never holds a dangling page.
 #pragma once
 
+#include "velSIGClosings.h"
 #include "velXml.h"
 #include "veljournal/velJournalStore.h"
 #include "veljournal/velJrnCore.h"
@@ -17,6 +18,7 @@
 #include <wx/xml/xml.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -171,12 +173,16 @@ public:
     void touchAll() { state.everyEntryChanged(); }
     /// Posts again with the SIG journal's entries as they are now.
     void updateSIG();
-    /// An entry of another journal of that value date changed, came or went: when a SIG run
-    /// closed the date's exercise on or after that day, the main window says the closing no
-    /// longer follows its entries, once until the next run.
+    /// An entry of another journal of that value date changed, came or went (told before or
+    /// after the change): when a run's closing holds the day (velSIGClosingsOf), that closing
+    /// is watched until the next run; once what a watched closing reads (velSIGReadSumsOf)
+    /// differs from its measure, the main window says that it no longer follows its entries,
+    /// once until the next run.
     void closingTouched(const wxDateTime& valueDate);
-    /// A SIG run wrote the closings anew: they follow the entries.
+    /// A SIG run wrote the closings anew: they follow the entries (measureClosings).
     void closingsRebuilt();
+    /// Takes what each closing of the SIG journal reads now as the measure of later changes.
+    void measureClosings();
     /// Removes the SIG entries from the posted entries.
     void removeSigArticles();
     /// The entries of the last posting, in posting order.
@@ -222,6 +228,11 @@ private:
     // What the ledger made of each entry at its last posting; a changed print asks for the
     // entry to be posted again.
     std::uint64_t print(const velArticle& entry, const wxDateTime& opening) const;
+    // The closings of the SIG journal as the rule of velSIGClosingsOf reads them; empty
+    // without SIG journal.
+    velSIGClosings runClosings(const velSIGRules& rules) const;
+    // The entries of the journals other than the SIG journal.
+    std::vector<const velArticle*> entriesOutsideSig() const;
 
     velJrnServices services;
     velJournalWatcher* watcher = nullptr;
@@ -242,6 +253,9 @@ private:
     velJrnCore* sigJournal = nullptr;
     velJrnCore* reflexionJournal = nullptr;
     std::set<int> staleClosings; // the exercises whose closing was said not to follow
+    std::set<int> watchedClosings; // touched since the last run, not said stale yet
+    // Each closing's day and what it read when measured.
+    std::map<int, std::pair<wxDateTime, velSIGReadSums>> closingMeasures;
 
     wxXmlNode* instances = nullptr;
     velArticlePtrArray posted;

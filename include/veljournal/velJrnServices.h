@@ -12,6 +12,7 @@ class velArticlePtrArray;
 class velJournal;
 class velJrn;
 class velJrnCore;
+struct velSIGRules;
 
 /// The general ledger that a journal book posts into.
 class velJrnLedger
@@ -58,6 +59,8 @@ public:
     virtual bool integriteBilan() = 0;
     /// The date of the opening balances; entries dated earlier are neither shown nor posted.
     virtual wxDateTime getOpeningBalanceDate() const = 0;
+    /// The model's SIG lines and the labels of a run's entries; null when the module has none.
+    virtual const velSIGRules* getSIGRules() { return nullptr; }
 };
 
 /// Where an account number stands in the chart of accounts.

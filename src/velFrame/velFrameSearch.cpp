@@ -30,6 +30,13 @@ void velSearchIn(wxWindow* window, const wxString& text, int webViewFlags)
     else if (auto* journal = dynamic_cast<velJrn*>(window))
         journal->setFilter(text);
 }
+
+// What a status field needs beside its text: its margins on both sides and, for the last
+// field, the size grip (as wide as the line is high).
+int velStatusFieldSpare(const wxStatusBar& bar)
+{
+    return 2 * (bar.GetBorderX() + 6) + bar.GetSize().y;
+}
 } // namespace
 
 void velFrame::setNotice(int field, const wxString& text, const char* function)
@@ -78,6 +85,16 @@ void velFrame::showStaleClosing(int year)
             velTranslate("The SIG closing of %d no longer follows its entries: run \"%s\" "
                          "again."),
             year, velTranslate("Compute the SIG"));
+    // The notice is read whole: its field opens to its text (with the field's margins and the
+    // size grip beside it), the other notices share the rest of the line.
+    if (m_statusBar)
+    {
+        const int widths[4] = {-1, -1, -1,
+                               text.empty() ? -1
+                                            : m_statusBar->GetTextExtent(text).x +
+                                                  velStatusFieldSpare(*m_statusBar)};
+        m_statusBar->SetStatusWidths(4, widths);
+    }
     setNotice(3, text, "velFrame::showStaleClosing");
 }
 

@@ -453,33 +453,98 @@ void velJournal::updateSIG()
     post(wxString());
 }
 
+velSIGClosings velJournal::runClosings(const velSIGRules& rules) const
+{
+    if (!sigJournal)
+        return {};
+    std::vector<const velArticle*> entries;
+    const velArticleObjContainer& held = sigJournal->getArticles();
+    for (size_t i = 0; i < held.GetCount(); ++i)
+        entries.push_back(&held[i]);
+    return velSIGClosingsOf(entries, rules.labels);
+}
+
+std::vector<const velArticle*> velJournal::entriesOutsideSig() const
+{
+    std::vector<const velArticle*> entries;
+    for (velJrnCore* page : pages)
+    {
+        if (page == sigJournal)
+            continue;
+        const velArticleObjContainer& held = page->getArticles();
+        for (size_t i = 0; i < held.GetCount(); ++i)
+            entries.push_back(&held[i]);
+    }
+    return entries;
+}
+
 void velJournal::closingTouched(const wxDateTime& valueDate)
 {
-    if (!sigJournal || !valueDate.IsValid() || staleClosings.count(valueDate.GetYear()))
+    if (!sigJournal || sigJournal->getArticles().IsEmpty())
         return;
-    const int year = valueDate.GetYear();
-    const velArticleObjContainer& entries = sigJournal->getArticles();
-    for (size_t i = 0; i < entries.GetCount(); ++i)
+    velJrnModule* module = services.getModule(budget);
+    const velSIGRules* rules = module ? module->getSIGRules() : nullptr;
+    if (!rules)
+        return;
+    const velSIGClosings closings = runClosings(*rules);
+    if (velClosingHolding(closings, valueDate) && !staleClosings.count(valueDate.GetYear()))
+        watchedClosings.insert(valueDate.GetYear());
+    if (watchedClosings.empty())
+        return;
+    // Told before a change as well as after it: a closing stays watched, so that an entry moved
+    // out of its exercise is judged once its new date is told.
+    const std::vector<const velArticle*> entries = entriesOutsideSig();
+    for (auto year = watchedClosings.begin(); year != watchedClosings.end();)
     {
-        const velArticle& entry = entries[i];
-        const wxDateTime& closed = entry.valueDate;
-        // A run's closing: its mark, or in files written before it, a day's last moment.
-        const bool byRun = entry.writtenBySIG ||
-                           (closed.GetHour() == 23 && closed.GetMinute() == 59 &&
-                            closed.GetSecond() == 59 && closed.GetMillisecond() == 999);
-        if (entry.deleted || !entry.hasMouvements() || !byRun || closed.GetYear() != year ||
-            closed.IsEarlierThan(valueDate))
+        const auto closing = closings.find(*year);
+        if (closing == closings.end())
+        {
+            year = watchedClosings.erase(year);
             continue;
-        staleClosings.insert(year);
+        }
+        const velSIGReadSums now = velSIGReadSumsOf(entries, *rules, *year, closing->second);
+        const auto measure = closingMeasures.find(*year);
+        if (measure == closingMeasures.end() || !measure->second.first.IsEqualTo(closing->second))
+        {
+            // A closing not measured yet: what it reads now is its measure.
+            closingMeasures[*year] = {closing->second, now};
+            ++year;
+            continue;
+        }
+        if (now == measure->second.second)
+        {
+            ++year;
+            continue;
+        }
+        staleClosings.insert(*year);
         if (services.frame)
-            services.frame->showStaleClosing(year);
-        return;
+            services.frame->showStaleClosing(*year);
+        year = watchedClosings.erase(year);
     }
+}
+
+void velJournal::measureClosings()
+{
+    closingMeasures.clear();
+    watchedClosings.clear();
+    if (!sigJournal || sigJournal->getArticles().IsEmpty())
+        return;
+    velJrnModule* module = services.getModule(budget);
+    const velSIGRules* rules = module ? module->getSIGRules() : nullptr;
+    if (!sigJournal || !rules)
+        return;
+    const velSIGClosings closings = runClosings(*rules);
+    if (closings.empty())
+        return;
+    const std::vector<const velArticle*> entries = entriesOutsideSig();
+    for (const auto& [year, closedTo] : closings)
+        closingMeasures[year] = {closedTo, velSIGReadSumsOf(entries, *rules, year, closedTo)};
 }
 
 void velJournal::closingsRebuilt()
 {
     staleClosings.clear();
+    measureClosings();
     if (services.frame)
         services.frame->showStaleClosing(0);
 }

@@ -1,5 +1,5 @@
 // The entry of one SIG line built from given accounts, the reading of a line of the model's
-// table, and the cut-offs of a SIG run.
+// table, and the entries a run wrote.
 #include "velSIGArticle.h"
 
 #include "velAssertScope.h"
@@ -148,103 +148,6 @@ TEST(velSIGLineRead, ReadsTheLineAndReportsWhatIsMissing)
     const std::vector<wxString> expected = {wxString::FromUTF8("Erreur n°24jn: Données corrompues"),
                                             wxString::FromUTF8("Erreur n°24jo: Données corrompues")};
     EXPECT_EQ(log.texts(wxLOG_Error), expected);
-}
-
-TEST(velSIGYearEndsTest, PassesFromTheOpeningYearToTheWorkingDate)
-{
-    struct Case
-    {
-        const char* name;
-        const char* opening;
-        const char* working;
-        bool ignoreLast;
-        std::vector<const char*> ends;
-    };
-    const std::vector<Case> cases = {
-        {"two years later, up to the working day", "2022-12-31 23:00:00:000",
-         "2024-06-15 10:00:00:000", false,
-         {"2022-12-31 23:59:59:999", "2023-12-31 23:59:59:999", "2024-06-15 23:59:59:999"}},
-        {"two years later, complete years", "2022-12-31 23:00:00:000",
-         "2024-06-15 10:00:00:000", true,
-         {"2022-12-31 23:59:59:999", "2023-12-31 23:59:59:999"}},
-        {"the opening year, up to the working day", "2024-01-01 23:00:00:000",
-         "2024-06-15 10:00:00:000", false, {"2024-06-15 23:59:59:999"}},
-        {"the opening year, complete years", "2024-01-01 23:00:00:000",
-         "2024-06-15 10:00:00:000", true, {}},
-        {"a working date at a year end is one pass", "2024-01-01 23:00:00:000",
-         "2024-12-31 23:59:59:999", false, {"2024-12-31 23:59:59:999"}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        std::vector<wxString> got;
-        for (const wxDateTime& end : velSIGYearEnds(velAt(c.opening), velAt(c.working), c.ignoreLast))
-            got.push_back(velDateTimeToString(end));
-        std::vector<wxString> expected(c.ends.begin(), c.ends.end());
-        EXPECT_EQ(got, expected);
-    }
-}
-// A run given the closings earlier runs wrote: the years before the working day's closed to
-// their 31 December, the working day's by the command, and a later one only when a run had
-// closed it, to that closing's day.
-TEST(velSIGYearEndsTest, RebuildsWhatEarlierRunsClosed)
-{
-    struct Case
-    {
-        const char* name;
-        const char* working;
-        std::vector<const char*> held;
-        bool ignoreLast;
-        std::vector<const char*> ends; // after 2024's and 2025's year ends
-    };
-    const char* const opening = "2024-12-31 23:00:00:000";
-    const char* const end2025 = "2025-12-31 23:59:59:999";
-    const char* const end2026 = "2026-12-31 23:59:59:999";
-    const char* const end2027 = "2027-12-31 23:59:59:999";
-    const char* const mid2026 = "2026-06-30 23:59:59:999";
-    const std::vector<Case> cases = {
-        {"an earlier year rerun with the later years closed", "2025-12-31 00:00:00:000",
-         {end2025, end2026, end2027}, false, {end2026, end2027}},
-        {"complete years with the later years closed", "2025-12-31 00:00:00:000",
-         {end2027, end2026, end2025}, true, {end2026, end2027}},
-        {"only the later year a run closed", "2025-12-31 00:00:00:000", {end2027}, false,
-         {end2027}},
-        {"complete years with the period in a closed year", "2026-12-17 00:00:00:000",
-         {end2026}, true, {end2026}},
-        {"a working day before the held closing of its year", "2026-12-17 00:00:00:000",
-         {end2026}, false, {end2026}},
-        {"a working day later than the held closing", "2026-06-15 00:00:00:000", {end2025},
-         false, {"2026-06-15 23:59:59:999"}},
-        {"complete years, a working day later than the held closing", "2026-06-15 00:00:00:000",
-         {end2025}, true, {}},
-        {"no held closing", "2026-06-15 00:00:00:000", {}, false, {"2026-06-15 23:59:59:999"}},
-        {"a held closing cut mid-year, after the working year", "2025-12-31 00:00:00:000",
-         {mid2026}, false, {mid2026}},
-        {"a held closing cut mid-year, earlier in its year", "2026-03-01 00:00:00:000",
-         {mid2026}, false, {"2026-03-01 23:59:59:999"}},
-        {"a held closing cut mid-year, later in its year", "2026-09-15 00:00:00:000",
-         {mid2026}, false, {"2026-09-15 23:59:59:999"}},
-        {"complete years remove a closing cut mid-year", "2026-06-30 00:00:00:000", {mid2026},
-         true, {}},
-        {"complete years, the later of two closings of a year counts", "2026-03-01 00:00:00:000",
-         {end2026, mid2026}, true, {end2026}},
-        {"a held closing cut mid-year, a working day in the next year", "2027-03-01 00:00:00:000",
-         {mid2026}, false, {end2026, "2027-03-01 23:59:59:999"}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        std::vector<wxDateTime> held;
-        for (const char* closing : c.held)
-            held.push_back(velAt(closing));
-        std::vector<wxString> got;
-        for (const wxDateTime& end :
-             velSIGYearEnds(velAt(opening), velAt(c.working), c.ignoreLast, held))
-            got.push_back(velDateTimeToString(end));
-        std::vector<wxString> expected = {"2024-12-31 23:59:59:999", end2025};
-        expected.insert(expected.end(), c.ends.begin(), c.ends.end());
-        EXPECT_EQ(got, expected);
-    }
 }
 
 // Only a run's marked entries, and in older files a day's last moment under a SIG line's label,

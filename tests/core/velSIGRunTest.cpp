@@ -471,11 +471,11 @@ TEST_F(velSIGLaterYearsTest, AnotherProgramsClosingIsAskedAboutAndALaterChangeSa
                       asked = box->GetMessage();
                       return int(wxID_YES);
                   }));
-    EXPECT_NE(asked.find(wxString::FromUTF8("« Clôture 2025 »")), wxString::npos) << asked;
+    EXPECT_NE(asked.find(wxString::FromUTF8("\"Clôture 2025\"")), wxString::npos) << asked;
     EXPECT_NE(asked.find("131"), wxString::npos) << asked;
-    const std::vector<wxString> kept = {wxString::FromUTF8(
-        "1 écriture de ce journal n'a pas été écrite par le calcul des SIG et est conservée : ") +
-        velDateAsShown(corrected) + wxString::FromUTF8(" « Correction manuelle »")};
+    const std::vector<wxString> kept = {
+        "1 entry of this journal was not written by the SIG calculation and is kept: " +
+        velDateAsShown(corrected) + " \"Correction manuelle\""};
     EXPECT_EQ(log.texts(wxLOG_Message), kept);
     std::vector<std::string> references;
     for (size_t i = 0; i < sig->getArticles().GetCount(); ++i)

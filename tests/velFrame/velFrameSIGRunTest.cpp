@@ -2,6 +2,7 @@
 // the period typed into the tool panel's pickers and the document saved with Ctrl+S: a run
 // for an earlier year keeps the later closings in the saved file, and the next year opens on
 // the result in 131.
+#include "velConvert.h"
 #include "velDateText.h"
 #include "velDemonstrationWindow.h"
 #include "velDlg/velDialogParts.h"
@@ -11,11 +12,15 @@
 #include "velGuiWait.h"
 #include "velPeriodFigures.h"
 #include "velRibbonPoints.h"
+#include "velShownMessageBoxes.h"
 #include "velTestXml.h"
+#include "velTranslate.h"
+#include "velTypedEntry.h"
 #include "veljournal/velJrnCore.h"
 
 #include <gtest/gtest.h>
 #include <wx/datectrl.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -32,7 +37,10 @@ namespace
 const char* const velSIGBook = R"(<?xml version='1.0' encoding='UTF-8'?>
 <velmora><exercice plan='SYSCOHADA_CG' model='SYSCOHADA_SN' designation_entreprise='Atelier SIG'
  addresse='' numero_identification='' date_cloture='2025-12-31 00:00:00:000'><plan_comptable>
-<compt num='1013' nom='Capital'/><compt num='13' nom='Résultat net'><compt num='131' nom='Bénéfice'/>
+<compt num='1013' nom='Capital'/><compt num='12' nom='Report à nouveau'>
+<compt num='129' nom='Report débiteur'><compt num='1291' nom='Perte à reporter'/></compt>
+</compt>
+<compt num='13' nom='Résultat net'><compt num='131' nom='Bénéfice'/>
 <compt num='132' nom='Marge commerciale'/><compt num='133' nom='Valeur ajoutée'/>
 <compt num='134' nom='EBE'/><compt num='135' nom='Résultat d’exploitation'/>
 <compt num='136' nom='Résultat financier'/><compt num='137' nom='RAO'/>
@@ -328,8 +336,9 @@ TEST_F(velSIGKeptWindow, ATypedEntryIsKeptAndClosesNoExercise)
     const auto named = [&] {
         const std::vector<wxString> messages = log.texts(wxLOG_Message);
         return std::count_if(messages.begin(), messages.end(), [](const wxString& text) {
-            return text.Contains(wxString::FromUTF8("« Correction manuelle »")) &&
-                   text.StartsWith("1 ");
+            return text.StartsWith("1 entry of this journal was not written by the SIG "
+                                   "calculation and is kept: ") &&
+                   text.Contains("\"Correction manuelle\"");
         });
     };
 
@@ -360,4 +369,201 @@ TEST_F(velSIGKeptWindow, ATypedEntryIsKeptAndClosesNoExercise)
     EXPECT_EQ(named(), 3);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
+
+// The company in either interface language.
+class velSIGRunInLanguage : public velSIGRunWindow, public testing::WithParamInterface<const char*>
+{
+protected:
+    wxString interfaceLanguage() const override { return GetParam(); }
+
+    // The sales journal as the pages name it.
+    wxString salesJournal() const
+    {
+        for (velJrnCore* page : module->getJournal()->getPages())
+            if (page->getStoredName() == "Journal des ventes")
+                return page->getName();
+        return wxString();
+    }
+
+    // The SIG journal's entries, each as its day, reference, mark and lines.
+    std::vector<std::string> sigJournal() const
+    {
+        std::vector<std::string> shown;
+        velJrnCore* sig = module->getSigJrn();
+        for (size_t i = 0; sig && i < sig->getArticles().GetCount(); ++i)
+        {
+            const velArticle& entry = sig->getArticles()[i];
+            if (!entry.hasMouvements() || entry.deleted)
+                continue;
+            std::string line = std::string(velDateTimeToString(entry.valueDate).utf8_str()) +
+                               " " + std::string(entry.getStoredReference().utf8_str()) +
+                               (entry.writtenBySIG ? " [run]" : "") + ":";
+            for (size_t j = 0; j < entry.mouvements.GetCount(); ++j)
+                line += std::string(entry.mouvements[j].type == 0 ? " D " : " C ") +
+                        std::string(entry.mouvements[j].getNumber().utf8_str()) + " " +
+                        std::string(entry.mouvements[j].getValue().utf8_str());
+            shown.push_back(line);
+        }
+        return shown;
+    }
+};
+
+// The message boxes shown, with the labels of each question's buttons.
+class velQuestionBoxes : public velShownMessageBoxes
+{
+public:
+    /// Yes, No and Cancel of each message dialog, in order.
+    std::vector<std::vector<wxString>> labels;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            labels.push_back({box->GetYesLabel(), box->GetNoLabel(), box->GetCancelLabel()});
+        return velShownMessageBoxes::Enter(dialog);
+    }
+};
+
+// A file of the older form whose SIG journal holds an entry no run wrote, on 131.
+class velSIGKeptQuestion : public velSIGRunInLanguage
+{
+protected:
+    wxString sigEntries() const override
+    {
+        return velArticleXml("2025-12-31 00:00:00:000", "Clôture 2025",
+                             "D 7011 2000, C 131 2000");
+    }
+};
+
+// "Calculer les SIG" clicked on the ribbon asks about the entry in the interface's language;
+// Enter, then Escape, pressed on the question as shown, change nothing: the entry stays as it
+// was, no closing is written, no message follows, and the saved file holds the entry alone.
+TEST_P(velSIGKeptQuestion, EnterAndEscapeOnTheQuestionChangeNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, wxDateTime::Dec, 2025)));
+    const std::vector<std::string> held = sigJournal();
+    ASSERT_EQ(held.size(), 1u);
+    const wxString question =
+        wxString::Format(velTranslate("The entry of %s \"%s\" in the SIG journal was not "
+                                      "written by the SIG calculation and is on the account "
+                                      "%s, which the calculation writes."),
+                         velDateAsShown(wxDateTime(31, wxDateTime::Dec, 2025)),
+                         wxString::FromUTF8("Clôture 2025"), "131") +
+        "\n\n" + velTranslate("Replace it as an earlier closing, or keep it as it is?");
+    if (wxString(GetParam()) == "fr_FR")
+    {
+        EXPECT_EQ(question,
+                  wxString::Format(
+                      wxString::FromUTF8("L'écriture du %s « Clôture 2025 » du journal des SIG "
+                                         "n'a pas été écrite par le calcul des SIG et porte sur "
+                                         "le compte 131, que le calcul écrit.\n\nLa remplacer "
+                                         "comme une clôture antérieure, ou la conserver telle "
+                                         "quelle ?"),
+                      velDateAsShown(wxDateTime(31, wxDateTime::Dec, 2025))));
+        EXPECT_EQ(velTranslate("Replace") + velTranslate("Keep") + velTranslate("Cancel"),
+                  "RemplacerConserverAnnuler");
+    }
+    for (const int key : {WXK_RETURN, WXK_ESCAPE})
+    {
+        SCOPED_TRACE(key == WXK_RETURN ? "Enter" : "Escape");
+        {
+            velQuestionBoxes boxes;
+            ASSERT_NO_FATAL_FAILURE(velClickRibbonCommand(*frame, simulator, "WRITE_SIG"));
+            ASSERT_TRUE(boxes.closeNextRaised(10000, key)) << "no question came";
+            // Whatever the run would do next, it does at once.
+            velRunFor(500);
+            EXPECT_EQ(boxes.messages(), std::vector<wxString>{question});
+            const std::vector<wxString> buttons = {
+                velTranslate("Replace"), velTranslate("Keep"), velTranslate("Cancel")};
+            EXPECT_EQ(boxes.labels, std::vector<std::vector<wxString>>{buttons});
+        }
+        EXPECT_FALSE(frame->getDocument()->IsModified());
+        EXPECT_EQ(sigJournal(), held);
+    }
+    frame->getDocument()->Modify(true);
+    const std::map<int, std::vector<std::string>> saved = saveAndReadClosings();
+    const std::map<int, std::vector<std::string>> expected = {
+        {2025, {"2025-12-31 00:00:00:000 Cl\xc3\xb4ture 2025: debit 7011 2000 credit 131 2000"}}};
+    EXPECT_EQ(saved, expected);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, velSIGKeptQuestion, testing::Values("fr_FR", "en_US"));
+
+// 2025 and 2026 closed from the ribbon, in a window 1366 pixels wide; then entries typed in
+// "Nouvelle écriture". An allocation of 2025's loss in 2026 (1291 / 139) reaches no account a
+// SIG line reads: no notice. A late sale of 2025 does: the notice, whole in its field. An entry
+// typed on 137 in 2025: the next "Calculer les SIG" names it, and takes the notice back.
+TEST_P(velSIGRunInLanguage, TheStaleNoticeComesForWhatTheSigReadsAndShowsWhole)
+{
+    frame->SetSize(0, 0, 1366, 740);
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(velRunUntil([&] { return status->GetSize().x >= 1300; }, 5000))
+        << status->GetSize().x;
+    const wxDateTime::Month dec = wxDateTime::Dec;
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, dec, 2025)));
+    ASSERT_NO_FATAL_FAILURE(closeFromTheRibbon(2025));
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, dec, 2026)));
+    ASSERT_NO_FATAL_FAILURE(closeFromTheRibbon(2026));
+    ASSERT_EQ(status->GetStatusText(3), "");
+    const wxString sales = salesJournal();
+    ASSERT_FALSE(sales.empty());
+
+    // 2025's loss of 300 000 allocated in 2026.
+    ASSERT_NO_FATAL_FAILURE(velTypeNewEntry(
+        *frame, *module, simulator, sales,
+        {wxDateTime(15, wxDateTime::Jun, 2026), "Affectation",
+         {{"1291", "300000", ""}, {"139", "", "300000"}}}));
+    velRunFor(200);
+    EXPECT_EQ(status->GetStatusText(3), "") << "after an allocation";
+
+    // A late sale of 2025.
+    ASSERT_NO_FATAL_FAILURE(typeEnd(wxDateTime(31, dec, 2025)));
+    ASSERT_NO_FATAL_FAILURE(velTypeNewEntry(
+        *frame, *module, simulator, sales,
+        {wxDateTime(20, wxDateTime::Nov, 2025), "Facture tardive",
+         {{"4111", "100000", ""}, {"7011", "", "100000"}}}));
+    const wxString stale = wxString::Format(
+        velTranslate("The SIG closing of %d no longer follows its entries: run \"%s\" again."),
+        2025, velTranslate("Compute the SIG"));
+    ASSERT_TRUE(velRunUntil([&] { return status->GetStatusText(3) == stale; }, 3000))
+        << status->GetStatusText(3);
+    velRunFor(200); // laid out
+    // The whole text fits its field, margins and size grip aside, within the line.
+    wxRect field;
+    ASSERT_TRUE(status->GetFieldRect(3, field));
+    const int width = status->GetTextExtent(stale).x;
+    EXPECT_GE(field.width - status->GetSize().y, width + 8)
+        << "field " << field.width << " px, text " << width << " px, line "
+        << status->GetSize().x;
+    EXPECT_LE(field.GetRight(), status->GetClientSize().x);
+
+    // An entry typed on 137 in 2025: the run carries it into the result and says so.
+    ASSERT_NO_FATAL_FAILURE(velTypeNewEntry(
+        *frame, *module, simulator, sales,
+        {wxDateTime(10, dec, 2025), "Resultat saisi",
+         {{"137", "50000", ""}, {"5211", "", "50000"}}}));
+    log.clear();
+    ASSERT_NO_FATAL_FAILURE(velClickRibbonCommand(*frame, simulator, "WRITE_SIG"));
+    const wxString named =
+        wxString::Format(velTranslate("%s, %s (%s)"), sales,
+                         wxString::Format(velTranslate("%s \"%s\""),
+                                          velDateAsShown(wxDateTime(10, dec, 2025)),
+                                          "Resultat saisi"),
+                         "137");
+    const auto said = [&] {
+        for (const wxString& text : log.texts(wxLOG_Message))
+            if (text.Contains(named))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(velRunUntil(said, 20000))
+        << "not named: " << named << "; messages: " << log.texts(wxLOG_Message).size();
+    EXPECT_TRUE(velRunUntil([&] { return status->GetStatusText(3).empty(); }, 3000))
+        << status->GetStatusText(3);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, velSIGRunInLanguage, testing::Values("fr_FR", "en_US"));
 } // namespace

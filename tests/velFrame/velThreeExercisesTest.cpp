@@ -7,7 +7,7 @@
 // the statements page of each later year repeats in its N-1 column what the year before showed
 // in its N column.
 #include "velNewCompanyWindow.h"
-#include "../velDlg/velJournalDialogs.h"
+#include "velTypedEntry.h"
 
 #include "velBalance/velBalance.h"
 #include "velDlg/velSaisiePieceDlg.h"
@@ -23,20 +23,6 @@
 
 namespace
 {
-struct velTypedLine
-{
-    const char* account;
-    const char* debit;
-    const char* credit;
-};
-
-struct velTypedEntry
-{
-    wxDateTime day;
-    const char* label;
-    std::vector<velTypedLine> lines;
-};
-
 // Each statement's rows as the page shows them: the row's place and code, then the cells of
 // one column (N or N-1), "/" between the TAFIRE's uses and resources.
 using velShownColumn = std::vector<wxString>;
@@ -80,74 +66,15 @@ protected:
     // Types the text into the dialog's field, focused first.
     void typeInto(wxTextCtrl* text, const wxString& typed)
     {
-        text->SetFocus();
-        velRunUntil([&] { return text->HasFocus(); }, 3000);
-        text->SelectAll();
-        simulator.Text(typed.utf8_str());
-        EXPECT_TRUE(velRunUntil([&] { return text->GetValue() == typed; }, 3000))
-            << text->GetValue();
+        velTypeInto(simulator, text, typed);
     }
 
-    // "Nouvelle écriture" clicked on the ribbon: the journal chosen, the day, voucher and label
-    // typed, each line's account and amount typed into the grid, OK clicked.
+    // "Nouvelle écriture" clicked on the ribbon and the entry typed into the first journal.
     void book(const velTypedEntry& entry)
     {
-        const wxString journal = journalName();
-        ASSERT_NE(module->getJrn(journal), nullptr);
-        const size_t before = booked(journal);
-        const std::function<int(velSaisiePieceDlg*)> answer = [&](velSaisiePieceDlg* dialog) {
-            dialog->Show();
-            dialog->Raise();
-            EXPECT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
-            EXPECT_TRUE(dialog->getJournalChoice()->SetStringSelection(journal));
-            std::vector<wxTextCtrl*> texts;
-            for (wxWindow* child : dialog->getJournalChoice()->GetParent()->GetChildren())
-                if (auto* text = dynamic_cast<wxTextCtrl*>(child))
-                    texts.push_back(text);
-            EXPECT_EQ(texts.size(), 2u);
-            if (texts.size() == 2)
-            {
-                typeInto(texts[0], entry.day.Format("P%Y%m%d"));
-                typeInto(texts[1], entry.label);
-            }
-            auto* picker =
-                dynamic_cast<wxDatePickerCtrl*>(wxWindow::FindWindowByName("datectrl", dialog));
-            EXPECT_NE(picker, nullptr);
-            if (picker)
-                typeInto(velTextPart(picker), velDateAsShown(entry.day));
-            wxGrid* grid = dialog->getGrid();
-            for (size_t row = 0; row < entry.lines.size(); ++row)
-            {
-                const velTypedLine& line = entry.lines[row];
-                velTypeCell(grid, int(row), 0, line.account);
-                if (*line.debit)
-                    velTypeCell(grid, int(row), 2, line.debit);
-                if (*line.credit)
-                    velTypeCell(grid, int(row), 3, line.credit);
-            }
-            const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
-            simulator.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
-            velRunFor(100);
-            simulator.MouseClick();
-            const bool accepted = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
-            EXPECT_TRUE(accepted) << entry.label;
-            return accepted ? int(wxID_OK) : int(wxID_CANCEL);
-        };
         ASSERT_NO_FATAL_FAILURE(
-            velAnswerRibbonCommand(*frame, simulator, "SAISIR_PIECE", answer));
-        ASSERT_TRUE(velRunUntil([&] { return booked(journal) > before; }, 5000))
-            << entry.label << " not booked; " << (log.records().empty() ? wxString() : log.records().back().text);
+            velTypeNewEntry(*frame, *module, simulator, journalName(), entry));
         EXPECT_TRUE(log.texts(wxLOG_Warning).empty()) << log.texts(wxLOG_Warning).front();
-    }
-
-    // The journal's entries with lines.
-    size_t booked(const wxString& journal)
-    {
-        size_t count = 0;
-        velJrnCore* kept = module->getJrn(journal);
-        for (size_t i = 0; kept && i < kept->getArticles().GetCount(); ++i)
-            count += kept->getArticles()[i].hasMouvements();
-        return count;
     }
 
     // The serials of the SIG journal's entries: a run replaces them all.

@@ -65,6 +65,7 @@ public:
     }
     wxDateTime getOpeningBalanceDate() const override { return opening; }
     void bookChanged() override {}
+    const velSIGRules* getSIGRules() override { return sigRules; }
 
     velJournal* journal = nullptr;
     velJrnLedger* ledger = nullptr;
@@ -72,6 +73,7 @@ public:
     std::vector<bool> integrity; // answers of the integrity test, in order; then true
     size_t integrityCalls = 0;
     wxDateTime opening;
+    const velSIGRules* sigRules = nullptr; // none: the module has no SIG
 };
 
 class velFakeFrame : public velJrnFrame
@@ -108,6 +110,7 @@ public:
     }
     wxString getDocumentName() override { return "demo.kadu"; }
     velJrnCore* getCurrentJournal() override { return current; }
+    void showStaleClosing(int year) override { staleClosings.push_back(year); }
 
     velJrnModule* module = nullptr;
     velJrnCore* current = nullptr; // the journal of the current tab
@@ -118,6 +121,7 @@ public:
     bool notBalanced = false;
     bool notDescribed = false;
     int resets = 0;
+    std::vector<int> staleClosings; // the years said stale, 0 when the notice went
 };
 
 class velFakePrompts : public velJrnPrompts

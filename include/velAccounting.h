@@ -176,6 +176,8 @@ public:
 private:
     // Posts what the flags ask: everything from the chart and the balances, or the changes.
     void post();
+    // Offers to place the entries of the opening balance's day stored before it just after it.
+    void placeOpeningDayEntries();
     // The main window's current page draws the module's figures anew when they changed.
     void redrawCurrentPage();
     // Makes the journal's window: a tab of the centre notebook and a node under "Journal".
@@ -227,3 +229,6 @@ private:
 /// The message that names how many entries the ledger leaves out for being dated before the
 /// opening balance.
 wxString velBeforeOpeningMessage(size_t count);
+/// The question that offers to place entries of the opening balance's day, stored before it,
+/// just after it.
+wxString velPlaceAfterOpeningQuestion(size_t count, const wxDateTime& day);

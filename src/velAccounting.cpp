@@ -132,6 +132,7 @@ void velAccounting::display()
     m_journal.display();
     m_journal.postingState().setDisplayed();
     initJournal(true);
+    placeOpeningDayEntries();
     // Stored before the opening balance (or on its day, before its hour): neither shown nor
     // posted, which the user must know.
     if (const size_t early = m_journal.countPostedBefore(firstBalanceDate()))
@@ -158,10 +159,50 @@ void velAccounting::display()
 
 wxString velBeforeOpeningMessage(size_t count)
 {
-    return wxString::Format(velTranslate("Entries dated before the opening balance, or on its "
-                                         "day but earlier than it: %d. They stay in their "
-                                         "journals, but the ledger does not count them."),
+    return wxString::Format(velTranslate("Entries dated before the opening balance's day, or on "
+                                         "its day without being placed after it: %d. They stay "
+                                         "in their journals, but the ledger does not count "
+                                         "them."),
                             int(count));
+}
+
+wxString velPlaceAfterOpeningQuestion(size_t count, const wxDateTime& day)
+{
+    const wxString shown = velDateAsShown(day);
+    if (count == 1)
+        // TRANSLATORS: the opening balance's day.
+        return wxString::Format(
+            velTranslate("One entry of %s, the opening balance's day, is stored before the "
+                         "balance: the ledger does not count it. Place it just after the "
+                         "balance, so that it counts? The file changes only when you next "
+                         "save it."),
+            shown);
+    // TRANSLATORS: the count of entries, then the opening balance's day.
+    return wxString::Format(
+        velTranslate("%d entries of %s, the opening balance's day, are stored before the "
+                     "balance: the ledger does not count them. Place them just after the "
+                     "balance, so that they count? The file changes only when you next save "
+                     "it."),
+        int(count), shown);
+}
+
+void velAccounting::placeOpeningDayEntries()
+{
+    // Older files stored entries of the opening's day at midnight, before the balance's hour.
+    const velOpeningBalance balance = opening();
+    const std::vector<velArticle*> early = m_journal.postedEarlierOnItsDay(balance.moment());
+    if (early.empty())
+        return;
+    wxMessageDialog question(velMainFrame(),
+                             velPlaceAfterOpeningQuestion(early.size(), balance.moment()),
+                             velAppName, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    if (question.ShowModal() != wxID_YES)
+        return;
+    for (velArticle* entry : early)
+        entry->valueDate = balance.dayMoment(entry->valueDate);
+    if (m_document)
+        m_document->Modify(true);
+    initJournal(true);
 }
 
 namespace

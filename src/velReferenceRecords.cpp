@@ -685,6 +685,13 @@ wxXmlNode* velReferenceManager::referencesToXml() const
     const wxString gap = resultGapText();
     if (!gap.empty())
         root->AddAttribute("resultGap", gap);
+    // The TAFIRE's total row writes its zeros in a column whose exercise is drawn up: blank,
+    // it would read as missing.
+    const auto total = [this](const velReference& r, const wxString& text, int exercise) {
+        return text.empty() && r.ref == "control" && holdsStart(exercise)
+                   ? velCentsToCurrentLocale(0)
+                   : text;
+    };
     velChildAppender children(root);
     for (const velReference& r : references)
         children.append(velResultElement({{"ref", r.ref},
@@ -695,11 +702,11 @@ wxXmlNode* velReferenceManager::referencesToXml() const
                                           {"old2", r.getOld2AsString()},
                                           {"var1", r.getVar1AsString()},
                                           {"var2", r.getVar2AsString()},
-                                          {"emplois", r.getEmploisAsString()},
-                                          {"ressources", r.getRessourcesAsString()},
+                                          {"emplois", total(r, r.getEmploisAsString(), 0)},
+                                          {"ressources", total(r, r.getRessourcesAsString(), 0)},
                                           {"oldTafire", r.getOldTafireAsString()},
-                                          {"oldEmplois", r.getOldEmploisAsString()},
-                                          {"oldRessources", r.getOldRessourcesAsString()}}));
+                                          {"oldEmplois", total(r, r.getOldEmploisAsString(), 1)},
+                                          {"oldRessources", total(r, r.getOldRessourcesAsString(), 1)}}));
     return root;
 }
 

@@ -189,6 +189,8 @@ public:
     const velArticlePtrArray& getPostedArticles() const { return posted; }
     /// How many entries of the last posting are dated before the moment.
     size_t countPostedBefore(const wxDateTime& moment) const;
+    /// The entries of the last posting dated on the moment's day but before it.
+    std::vector<velArticle*> postedEarlierOnItsDay(const wxDateTime& moment) const;
     /// Whether a whole posting is asked for.
     bool getShouldUpdate() const { return state.isWholePostingDue(); }
     /// Asks for a whole posting (true); false asks for none.

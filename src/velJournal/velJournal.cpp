@@ -587,6 +587,15 @@ size_t velJournal::countPostedBefore(const wxDateTime& moment) const
     }));
 }
 
+std::vector<velArticle*> velJournal::postedEarlierOnItsDay(const wxDateTime& moment) const
+{
+    std::vector<velArticle*> found;
+    for (velArticle* entry : posted)
+        if (velIsBefore(entry->valueDate, moment) && entry->valueDate.IsSameDate(moment))
+            found.push_back(entry);
+    return found;
+}
+
 void velJournal::showNotices()
 {
     velJrnFrame* frame = services.frame;

@@ -168,7 +168,7 @@ void velJrnReportWriter::writeReportHeader(const velJrnReportHeading& h)
     out += "</tr><tr>";
     velAppendCell(out, "<td>",
                   velTranslate("From:") + " " + velReportDate(h.start) + " " +
-                      velTranslate("To:") + " " + velReportDate(h.end));
+                      velTranslate("to:") + " " + velReportDate(h.end));
     velAppendCell(out, "<td>", velTranslate("Length (in days):") + " " + days);
     out += "<td/></tr></table><br/><table class=\"tableau1 BorderBottom\" cellspacing=\"0\">";
 }

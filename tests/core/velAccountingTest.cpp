@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/ffile.h>
+#include <wx/msgdlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/combobox.h>
@@ -300,6 +301,21 @@ class velEarlyEntriesTest : public velDemonstrationWindow,
 {
 protected:
     wxString interfaceLanguage() const override { return GetParam(); }
+    virtual int answer() const { return wxID_NO; }
+    wxString question;
+    bool noDefault = false;
+
+    velDocument* openDocument(const wxString& path) override
+    {
+        velDocument* opened = nullptr;
+        wxTEST_DIALOG(opened = open(path),
+                      velAnswerModal<wxMessageDialog>([&](wxMessageDialog* dialog) {
+                          question = dialog->GetMessage();
+                          noDefault = (dialog->GetMessageDialogStyle() & wxNO_DEFAULT) != 0;
+                          return answer();
+                      }));
+        return opened;
+    }
 
     wxString documentPath() override
     {
@@ -346,10 +362,40 @@ protected:
 
 TEST_P(velEarlyEntriesTest, OpeningNamesHowManyEntriesTheLedgerLeavesOut)
 {
+    // The two of the balance's day stored at midnight are offered; No (the default) keeps
+    // them where they are.
+    EXPECT_EQ(question, velPlaceAfterOpeningQuestion(2, wxDateTime(1, wxDateTime::Jan, 2025)));
+    EXPECT_TRUE(noDefault);
     // Three, the deleted entry and the one at the balance's own moment aside.
     EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{velBeforeOpeningMessage(3)});
     EXPECT_NE(velBeforeOpeningMessage(3).Find("3"), wxNOT_FOUND);
+    EXPECT_FALSE(frame->getDocument()->IsModified());
 }
+
+// Yes places the two entries of the balance's day just after it: they count, the one of the
+// day before stays out, and the document waits for its next save.
+class velEarlyEntriesPlacedTest : public velEarlyEntriesTest
+{
+protected:
+    int answer() const override { return wxID_YES; }
+};
+
+TEST_P(velEarlyEntriesPlacedTest, TheEntriesOfTheBalancesDayCount)
+{
+    EXPECT_EQ(log.texts(wxLOG_Message), std::vector<wxString>{velBeforeOpeningMessage(1)});
+    EXPECT_EQ(module->getJournal()->countPostedBefore(module->firstBalanceDate()), 1u);
+    size_t placed = 0;
+    for (const velArticle* entry : module->getJournal()->getPostedArticles())
+        if (entry->getStoredReference().Contains("midnight"))
+        {
+            EXPECT_EQ(entry->valueDate, module->firstBalanceDate());
+            ++placed;
+        }
+    EXPECT_EQ(placed, 2u);
+    EXPECT_TRUE(frame->getDocument()->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, velEarlyEntriesPlacedTest, testing::Values("en_US", "fr_FR"));
 
 INSTANTIATE_TEST_SUITE_P(Languages, velEarlyEntriesTest, testing::Values("en_US", "fr_FR"));
 

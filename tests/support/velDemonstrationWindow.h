@@ -23,6 +23,8 @@ protected:
     virtual wxString interfaceLanguage() const { return "en_US"; }
     /// The document to open; called once translations are loaded.
     virtual wxString documentPath() { return VEL_PROGRAM_DIR "/examples/Sahel-Negoce-2025.kadu"; }
+    /// Opens the document; a test whose document asks a question on opening answers it here.
+    virtual velDocument* openDocument(const wxString& path) { return open(path); }
 
     velValueScope<wxString> prefix{velTempPrefix, "tmp.norsalis-module-test."};
     velValueScope<velStringMap> table{velTranslations, velStringMap()};
@@ -37,7 +39,7 @@ protected:
         velCurrentLanguage = interfaceLanguage();
         velInstalledProgram::SetUp();
         updateTranslations();
-        ASSERT_NE(open(documentPath()), nullptr);
+        ASSERT_NE(openDocument(documentPath()), nullptr);
         frame = velMainFrame();
         ASSERT_NE(frame, nullptr);
         module = frame->getCompta(false);

@@ -2,6 +2,7 @@
 
 #include "velAmount.h"
 #include "velDocumentFile.h"
+#include "velOpeningBalance.h"
 #include "velTestEnv.h"
 #include "velTestLog.h"
 #include "velTestXml.h"
@@ -113,6 +114,31 @@ TEST(velDocGen, DocumentOfBalancedEntriesOnLeafAccounts)
     EXPECT_TRUE(log.records().empty());
 }
 
+// Entries of the opening balance's day stand after the balance, as a typed one would: the
+// program counts every generated entry.
+TEST(velDocGen, EntriesOfTheOpeningsDayCount)
+{
+    velDocGenOptions options = velSmall(6);
+    options.entryCount = 4000;
+    const auto document = velGenerateDocument(options);
+    const wxXmlNode* balance = nullptr;
+    for (const wxXmlNode* part = document->GetRoot()->GetChildren()->GetChildren(); part;
+         part = part->GetNext())
+        if (part->GetName() == "balances")
+            balance = part->GetChildren();
+    ASSERT_NE(balance, nullptr);
+    const velOpeningBalance opening = velOpeningBalance::read(*balance);
+    size_t onItsDay = 0;
+    for (velGeneratedJournal& journal : velGenerateJournals(options))
+        for (size_t i = 0; i < journal.articles.GetCount(); ++i)
+        {
+            const velArticle& entry = journal.articles[i];
+            EXPECT_TRUE(opening.counts(entry.valueDate)) << entry.valueDate.Format();
+            onItsDay += entry.valueDate.IsSameDate(opening.moment()) ? 1 : 0;
+        }
+    EXPECT_GT(onItsDay, 0u);
+}
+
 TEST(velDocGen, WritesKaduAndVelFiles)
 {
     velScratchDir dir;
@@ -200,7 +226,8 @@ std::uint64_t velTextHash(const wxString& text)
 }
 
 // Benchmarks compare figures over time: the same options must keep giving the same bytes, in
-// any time zone (days of 23 or 25 hours, a midnight that does not exist).
+// any time zone (days of 23 or 25 hours, a midnight that does not exist). They changed once,
+// when the opening day's entries moved after the balance.
 TEST(velDocGen, SameOptionsSameBytesAsEver)
 {
     struct Case
@@ -213,9 +240,9 @@ TEST(velDocGen, SameOptionsSameBytesAsEver)
     };
     const Case cases[] = {
         {"Europe/Paris", 0, 1, false, 0xdd24f8d7334a4d71ull},
-        {"Europe/Paris", 300, 42, false, 0xcb343b68e3716e6bull},
-        {"Europe/Paris", 300, 42, true, 0x85c304346e6527f7ull},
-        {"America/Sao_Paulo", 300, 42, false, 0xeeb36b83e5a949f2ull},
+        {"Europe/Paris", 300, 42, false, 0x0435855088f55856ull},
+        {"Europe/Paris", 300, 42, true, 0x21e8a31bd789d286ull},
+        {"America/Sao_Paulo", 300, 42, false, 0xcf9a4c45ae88bc97ull},
     };
     for (const Case& test : cases)
     {

@@ -257,6 +257,9 @@ TEST_F(velNewCompanyStatements, TheTafireOfTheFirstYearStartsFromTheOpeningTyped
     EXPECT_TRUE(velRunUntil([&] {
         return evaluate(view, row + " === null ? '' : " + oldTotals) == expected;
     }, 30000)) << evaluate(view, oldTotals);
+    // 2026 moves nothing: its total row writes its zeros rather than look missing.
+    EXPECT_EQ(evaluate(view, row + ".cells[3].textContent + '|' + " + row + ".cells[4].textContent"),
+              "0|0");
     EXPECT_TRUE(log.texts(wxLOG_Error).empty()) << log.texts(wxLOG_Error).front();
 }
 

@@ -50,7 +50,7 @@ const char velHeader[] =
     "<table WIDTH=\"100%\"><tr><td>Company's name: Sahel</td>"
     "<td WIDTH=\"30%\">Address: Dakar</td>"
     "<td WIDTH=\"30%\">Identification Number: SN-1</td></tr>"
-    "<tr><td>From: 01/01/25 To: 12/31/25</td><td>Length (in days): 365</td><td/></tr></table>"
+    "<tr><td>From: 01/01/25 to: 12/31/25</td><td>Length (in days): 365</td><td/></tr></table>"
     "<br/><table class=\"tableau1 BorderBottom\" cellspacing=\"0\">";
 
 class velJrnReportTest : public velJrnFixture

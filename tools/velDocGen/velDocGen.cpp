@@ -2,6 +2,7 @@
 
 #include "velConvert.h"
 #include "velDocumentFile.h"
+#include "velOpeningBalance.h"
 #include "velXml.h"
 #include "veljournal/velJrnNames.h"
 #include "veljournal/velJrnXml.h"
@@ -157,7 +158,9 @@ public:
     static const int maxRecordShift = 5;
 
     explicit velYearDates(int year)
-        : m_first(1, wxDateTime::Jan, year), m_dayCount(wxDateTime::GetNumberOfDays(year)),
+        : m_first(1, wxDateTime::Jan, year),
+          m_opening(openingOf(year)),
+          m_dayCount(wxDateTime::GetNumberOfDays(year)),
           m_days(size_t(m_dayCount)), m_recordDays(size_t(m_dayCount) * (maxRecordShift + 1))
     {
     }
@@ -193,10 +196,18 @@ public:
     }
 
 private:
+    // The opening balance of 1 January, as the program reads the one the document stores.
+    static velOpeningBalance openingOf(int year)
+    {
+        wxXmlNode balance(wxXML_ELEMENT_NODE, "balance");
+        balance.AddAttribute("date", wxString::Format("%d-01-01 00:00:00:000", year));
+        return velOpeningBalance::read(balance);
+    }
+
     struct velDay
     {
         bool made = false;
-        wxDateTime value, due;
+        wxDateTime midnight, value, due;
         wxString valueText, dueText;
     };
     struct velRecordDay
@@ -212,8 +223,11 @@ private:
         velDay& found = m_days[size_t(index)];
         if (!found.made)
         {
-            found.value = m_first + wxDateSpan::Days(int(index));
-            found.due = found.value + wxDateSpan::Days(30);
+            found.midnight = m_first + wxDateSpan::Days(int(index));
+            // The opening balance's day: its entries stand just after the balance, at the
+            // moment the program gives a new entry of that day, so that they count.
+            found.value = m_opening.dayMoment(found.midnight);
+            found.due = found.midnight + wxDateSpan::Days(30);
             found.valueText = velDateTimeToString(found.value);
             found.dueText = velDateTimeToString(found.due);
             found.made = true;
@@ -227,7 +241,7 @@ private:
             m_recordDays[size_t(dayIndex) * (maxRecordShift + 1) + size_t(shift)];
         if (!found.made)
         {
-            found.start = valueDate(dayIndex) + wxDateSpan::Days(shift);
+            found.start = day(dayIndex).midnight + wxDateSpan::Days(shift);
             const wxString startText = velDateTimeToString(found.start);
             const wxString midnight = " 00:00:00:000";
             if (startText.EndsWith(midnight, &found.datePart))
@@ -242,6 +256,7 @@ private:
     }
 
     const wxDateTime m_first;
+    const velOpeningBalance m_opening;
     const long m_dayCount;
     std::vector<velDay> m_days;
     std::vector<velRecordDay> m_recordDays;

@@ -185,6 +185,21 @@ TEST_F(velPrintDialogFolder, ThePagesTypedPrintAsAsked)
     const std::vector<wxString> whole = print("PRINT", wxString());
     const int last = int(whole.size());
     ASSERT_GT(last, 2);
+    // No page ends on an entry's heading (its voucher, its date): a line of it comes after.
+    const wxRegEx lineRow("^[[:space:]]*[0-9]{3,}[[:space:]]");
+    const std::vector<wxString> texts = velPdfPages(path);
+    for (size_t page = 0; page < texts.size(); ++page)
+    {
+        const wxArrayString lines = wxStringTokenize(texts[page], "\n");
+        int heading = -1;
+        for (size_t at = 0; at < lines.size(); ++at)
+            if (lines[at].Contains(wxString::FromUTF8("Pièce :")))
+                heading = int(at);
+        bool followed = heading < 0;
+        for (size_t at = size_t(heading + 1); heading >= 0 && at < lines.size(); ++at)
+            followed = followed || lineRow.Matches(lines[at]);
+        EXPECT_TRUE(followed) << "page " << page + 1 << " ends on a heading:\n" << texts[page];
+    }
     EXPECT_EQ(print("PRINT", wxString::Format("%d-%d", last - 1, last + 3)),
               std::vector<wxString>(
                   {wxString::Format("%d/%d", last - 1, last), wxString::Format("%d/%d", last, last)}));

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class wxPrintData;
+
 class velPagedPrintout : public wxHtmlPrintout
 {
 public:
@@ -16,9 +18,21 @@ public:
     /// answers pages 1 to -1, which opens the print dialog on page 1 alone: the whole range is
     /// answered instead.
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+
+    /// Keeps the pages laid out by velLayOutAsPrinted: the preview would lay them out again
+    /// on its screen image, whose fonts measure otherwise and make other pages.
+    void OnPreparePrinting() override;
+
+private:
+    friend void velLayOutAsPrinted(velPagedPrintout& printout, const wxPrintData& data);
+    bool m_laidOutAsPrinted = false;
 };
 
-class wxPrintData;
+/// Lays the printout out for its preview as the printer lays it out, on a print context of
+/// GTK's own with the paper and quality of the data, so that the preview shows the printed
+/// pages; the preview lays it out itself when that fails.
+void velLayOutAsPrinted(velPagedPrintout& printout, const wxPrintData& data);
+
 class wxPrintout;
 class wxWindow;
 

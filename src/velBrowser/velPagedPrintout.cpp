@@ -28,6 +28,12 @@ void velPagedPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom,
     }
 }
 
+void velPagedPrintout::OnPreparePrinting()
+{
+    if (!m_laidOutAsPrinted)
+        wxHtmlPrintout::OnPreparePrinting();
+}
+
 namespace
 {
 wxString velRangesText(const std::vector<velPageRange>& ranges)
@@ -221,17 +227,30 @@ bool velPrintWithDialog(wxWindow* parent, const velPrintoutMaker& make, wxPrintD
     return printed;
 }
 
-bool velPrintToPdfFile(wxWindow* parent, wxPrintout& printout, const wxString& path,
-                       const wxPrintData& data)
+namespace
 {
-    // Settings of its own, on the caller's paper: the caller's keep their printer.
+// Print settings of their own on the paper and quality of the data: the caller's keep their
+// printer.
+wxPrintData velOwnPrintData(const wxPrintData& data)
+{
     wxPrintData own;
     own.SetPaperId(data.GetPaperId());
     own.SetOrientation(data.GetOrientation());
+    own.SetQuality(data.GetQuality());
     own.ConvertToNative();
+    return own;
+}
+
+// Runs GTK's export into the PDF file at that path, the toolkit's printer laying out and
+// drawing the printout's pages, with no dialog (the toolkit's own print always runs one,
+// shown or not, through the modal hooks). layOutOnly stops the run once the pages are laid
+// out. Answers GTK's result.
+GtkPrintOperationResult velExport(wxWindow* parent, wxPrintout& printout, const wxString& path,
+                                  wxPrintData& own, bool layOutOnly)
+{
     auto* native = dynamic_cast<wxGtkPrintNativeData*>(own.GetNativeData());
     if (!native)
-        return false;
+        return GTK_PRINT_OPERATION_RESULT_ERROR;
     GtkPrintSettings* settings = native->GetPrintConfig();
     gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_ALL);
     GtkPageSetup* paper = gtk_page_setup_new();
@@ -242,15 +261,14 @@ bool velPrintToPdfFile(wxWindow* parent, wxPrintout& printout, const wxString& p
     }
     gtk_page_setup_set_orientation(paper, gtk_print_settings_get_orientation(settings));
 
-    // The toolkit's printer lays out and draws the pages; GTK writes them, with no dialog
-    // (the toolkit's own print always runs one, shown or not, through the modal hooks).
     wxPrintDialogData dialogData(own);
     wxGtkPrinter printer(&dialogData);
     struct Job
     {
         wxGtkPrinter& printer;
         wxPrintout& printout;
-    } job{printer, printout};
+        bool layOutOnly;
+    } job{printer, printout, layOutOnly};
     GtkPrintOperation* operation = gtk_print_operation_new();
     gtk_print_operation_set_print_settings(operation, settings);
     gtk_print_operation_set_default_page_setup(operation, paper);
@@ -260,6 +278,8 @@ bool velPrintToPdfFile(wxWindow* parent, wxPrintout& printout, const wxString& p
     g_signal_connect(operation, "begin-print",
                      G_CALLBACK(+[](GtkPrintOperation* op, GtkPrintContext* context, Job* run) {
                          run->printer.BeginPrint(&run->printout, op, context);
+                         if (run->layOutOnly)
+                             gtk_print_operation_cancel(op);
                      }),
                      &job);
     g_signal_connect(
@@ -280,7 +300,7 @@ bool velPrintToPdfFile(wxWindow* parent, wxPrintout& printout, const wxString& p
         top && gtk_widget_is_toplevel(top) ? GTK_WINDOW(top) : nullptr, &error);
     if (error)
     {
-        wxLogTrace("vel.print", "PDF of %s failed: %s", path, error->message);
+        wxLogTrace("vel.print", "export to %s failed: %s", path, error->message);
         g_error_free(error);
     }
     g_object_unref(operation);
@@ -288,12 +308,37 @@ bool velPrintToPdfFile(wxWindow* parent, wxPrintout& printout, const wxString& p
     wxDC* device = printout.GetDC();
     printout.SetDC(nullptr);
     delete device;
-    return result == GTK_PRINT_OPERATION_RESULT_APPLY && wxFileExists(path);
+    return result;
+}
+} // namespace
+
+bool velPrintToPdfFile(wxWindow* parent, wxPrintout& printout, const wxString& path,
+                       const wxPrintData& data)
+{
+    wxPrintData own = velOwnPrintData(data);
+    return velExport(parent, printout, path, own, false) == GTK_PRINT_OPERATION_RESULT_APPLY
+           && wxFileExists(path);
+}
+
+void velLayOutAsPrinted(velPagedPrintout& printout, const wxPrintData& data)
+{
+    // GTK opens its file before the pages are laid out; it is removed afterwards.
+    const wxString scratch = wxFileName::CreateTempFileName("vel-layout");
+    if (scratch.empty())
+        return;
+    wxPrintData own = velOwnPrintData(data);
+    velExport(nullptr, printout, scratch, own, true);
+    wxRemoveFile(scratch);
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    printout.m_laidOutAsPrinted = maxPage > 0;
 }
 
 void velShowPrintPreview(wxWindow* parent, wxPrintout* shown, wxPrintout* printed,
                          const wxPrintData& data)
 {
+    if (auto* paged = dynamic_cast<velPagedPrintout*>(shown))
+        velLayOutAsPrinted(*paged, data);
     wxPrintDialogData dialogData(data);
     auto* preview = new wxPrintPreview(shown, printed, &dialogData);
     if (!preview->IsOk())

@@ -322,6 +322,40 @@ TEST_F(velPrintDialogFolder, AJournalPrintsAllItsPagesNumbered)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
+// The chart's "Aperçu du plan" shows the pages that its print writes.
+TEST_F(velPrintDialogFolder, TheChartsPreviewHasThePagesOfItsPrint)
+{
+    const wxString path = folder + "/output.pdf";
+    velPrintToFile print(simulator, "1");
+    ASSERT_EQ(velPrintThroughDialog(
+                  [&] { velClickRibbonCommand(*frame, simulator, "PRINT_PLAN"); }, print),
+              "");
+    const std::vector<wxString> first = velPageNumbers(velPdfPages(path));
+    ASSERT_EQ(first.size(), 1u);
+    long pages = 0;
+    ASSERT_TRUE(first[0].AfterFirst('/').ToLong(&pages)) << first[0];
+
+    velClickRibbonCommand(*frame, simulator, "PREVIEW_PLAN");
+    wxPreviewFrame* preview = nullptr;
+    wxPreviewControlBar* bar = nullptr;
+    ASSERT_TRUE(velRunUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<wxPreviewFrame*>(window); shown && shown->IsShown())
+                for (wxWindow* child : shown->GetChildren())
+                    if (auto* controls = dynamic_cast<wxPreviewControlBar*>(child))
+                    {
+                        preview = shown;
+                        bar = controls;
+                    }
+        return bar && bar->GetPrintPreview();
+    }));
+    // The preview counts its pages once it has drawn the first.
+    velRunUntil([&] { return bar->GetPrintPreview()->GetMaxPage() == pages; }, 5000);
+    EXPECT_EQ(bar->GetPrintPreview()->GetMaxPage(), pages);
+    preview->Close(true);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
 // The window with its navigation tree, as wide as the program opens it on such a screen.
 class velPrintDialogTree : public velPrintDialogFolder
 {

@@ -1,6 +1,6 @@
 // The journal report: an HTML page (title block, identification table, one table row per
-// entry date, line and reference, a total row) and, beside it, the same rows as ";"-separated
-// export lines.
+// entry date, line and reference, a total row) and, beside it, the same rows but the total as
+// ";"-separated export lines.
 // Plain text builders; the page only shows the result. Every text of the document or of the
 // user is escaped in the HTML; the export text keeps texts and stored amounts as they are.
 #pragma once
@@ -39,6 +39,11 @@ wxString velJrnReportBaseUrl(const wxString& folder);
 
 /// The text of the report's end: the entries table, the page, the body and the document close.
 extern const char velJrnReportClosing[];
+
+/// The report's text for the printer: the entries table cut into one block per entry, which a
+/// page break does not cut (one taller than a page is cut all the same), the total row in a
+/// table of its own; the same columns in each. A text that is no report is given back as it is.
+wxString velJrnPrintHtml(const wxString& code);
 
 /// Builds the report and its export text, row by row.
 class velJrnReportWriter

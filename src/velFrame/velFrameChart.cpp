@@ -331,19 +331,22 @@ void velFrame::clicPrintPlanBtn()
     wxDocument* current = manager ? manager->GetCurrentDocument() : nullptr;
     if (!current || !current->GetFirstView())
         return;
-    std::unique_ptr<wxHtmlPrintout> printout(velNewPlanPrintout());
     startPlanHtml();
     addAccount(velChartOf(m_document), 0);
     endPlanHtml();
-    velSetPlanText(printout.get(), m_planHtml);
+    const wxString html = m_planHtml;
     m_planHtml.clear();
 
-    wxPrintDialogData data(m_printData);
-    velProposePrintFile(data.GetPrintData());
-    wxPrinter printer(&data);
+    velProposePrintFile(m_printData);
     // The user's printer and paper apply to the next print.
-    if (printer.Print(this, printout.get(), true))
-        m_printData = printer.GetPrintDialogData().GetPrintData();
+    velPrintWithDialog(
+        this,
+        [&html] {
+            wxHtmlPrintout* printout = velNewPlanPrintout();
+            velSetPlanText(printout, html);
+            return printout;
+        },
+        m_printData);
 }
 
 void velFrame::clicPrintPlanBtn(wxCommandEvent&)

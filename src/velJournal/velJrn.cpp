@@ -855,7 +855,7 @@ void velJrn::print(bool toPdf)
     makeReport();
     velProposePrintFile(velJrnPrintData(printer));
     if (toPdf)
-        velPreviewJrnReport(wxGetTopLevelParent(this), printer, code);
+        velPdfJrnReport(wxGetTopLevelParent(this), printer, code);
     else
         velPrintJrnReport(wxGetTopLevelParent(this), printer, code);
 }

@@ -1,11 +1,19 @@
 #include "veljournal/velJrnPrint.h"
 
+#include "velBrowser/velBrowserCodes.h"
 #include "velBrowser/velPagedPrintout.h"
 #include "velChartHtml.h"
+#include "velDlg/velDialogParts.h"
+#include "velDocument.h"
 #include "velGlobals.h"
+#include "velTranslate.h"
+#include "veljournal/velJrnReport.h"
 
 #include <wx/cmndata.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/html/htmprint.h>
+#include <wx/log.h>
 #include <wx/print.h>
 
 #include <memory>
@@ -16,11 +24,31 @@ namespace
 wxHtmlPrintout* velNewJrnPrintout(wxHtmlEasyPrinting* printer, const wxString& html)
 {
     auto* printout = new velPagedPrintout(printer ? printer->GetName() : velAppName);
-    printout->SetHtmlText(html, wxString(), true);
+    printout->SetHtmlText(velJrnPrintHtml(html), wxString(), true);
     printout->SetFooter(velPlanPrintFooter());
     if (printer)
         printout->SetMargins(*printer->GetPageSetupData());
     return printout;
+}
+
+// The PDF file the user chooses; "" when the dialog is cancelled.
+wxString velAskPdfFile(wxWindow* parent)
+{
+    wxFileDialog dialog(parent, velTranslate("Select a file"), velFileDialogFolder(), wxString(),
+                        "*.pdf|*.pdf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    while (dialog.ShowModal() == wxID_OK)
+    {
+        wxString chosen = dialog.GetPath();
+        if (chosen.empty() && !dialog.GetFilename().empty())
+            chosen = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+        if (chosen.empty())
+            continue;
+        const wxString path = velPdfTarget(chosen);
+        // A No chooses again.
+        if (velMayReplaceSuffixed(chosen, path))
+            return path;
+    }
+    return wxString();
 }
 } // namespace
 
@@ -32,15 +60,16 @@ wxPrintData& velJrnPrintData(wxHtmlEasyPrinting* printer)
 
 void velPrintJrnReport(wxWindow* parent, wxHtmlEasyPrinting* printer, const wxString& html)
 {
-    std::unique_ptr<wxHtmlPrintout> printout(velNewJrnPrintout(printer, html));
-    wxPrintDialogData data(velJrnPrintData(printer));
-    wxPrinter job(&data);
-    if (job.Print(parent, printout.get(), true))
-        velJrnPrintData(printer) = job.GetPrintDialogData().GetPrintData();
+    velPrintWithDialog(
+        parent, [&] { return velNewJrnPrintout(printer, html); }, velJrnPrintData(printer));
 }
 
-void velPreviewJrnReport(wxWindow* parent, wxHtmlEasyPrinting* printer, const wxString& html)
+void velPdfJrnReport(wxWindow* parent, wxHtmlEasyPrinting* printer, const wxString& html)
 {
-    velShowPrintPreview(parent, velNewJrnPrintout(printer, html), velNewJrnPrintout(printer, html),
-                        velJrnPrintData(printer));
+    const wxString path = velAskPdfFile(parent);
+    if (path.empty())
+        return;
+    std::unique_ptr<wxHtmlPrintout> printout(velNewJrnPrintout(printer, html));
+    const bool ok = velPrintToPdfFile(parent, *printout, path, velJrnPrintData(printer));
+    wxLogMessage("%s", velPdfSavedMessage(path, ok));
 }

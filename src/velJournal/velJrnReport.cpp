@@ -111,6 +111,45 @@ wxString velEntryVoucher(const velArticle& entry)
 
 const char velJrnReportClosing[] = "</table></div></body></html>";
 
+wxString velJrnPrintHtml(const wxString& code)
+{
+    static const wxString entriesTable =
+        wxS("<table class=\"tableau1 BorderBottom\" cellspacing=\"0\">");
+    static const wxString totalRow = wxS("<tr class=\"total\">");
+    static const wxString block = wxS("<div style=\"page-break-inside:avoid\">"
+                                      "<table WIDTH=\"100%\" cellspacing=\"0\">");
+    static const wxString blockEnd = wxS("</table></div>");
+    const size_t table = code.find(entriesTable);
+    if (table == wxString::npos)
+        return code;
+    const size_t rows = table + entriesTable.length();
+    size_t end = code.find(totalRow, rows);
+    if (end == wxString::npos)
+        end = code.rfind(velJrnReportClosing);
+    if (end == wxString::npos || end < rows)
+        return code;
+
+    // Each entry begins with the row of its date cell, which no other row has.
+    wxString html(code, 0, table);
+    html.reserve(code.length() + code.length() / 8);
+    size_t entry = wxString::npos;
+    for (size_t date = code.find(velDateCell, rows); date != wxString::npos && date < end;
+         date = code.find(velDateCell, date + velDateCell.length()))
+    {
+        const size_t start = code.rfind(velRowStart, date);
+        if (start == wxString::npos || start < rows)
+            continue;
+        if (entry != wxString::npos)
+            html << block << code.substr(entry, start - entry) << blockEnd;
+        entry = start;
+    }
+    if (entry != wxString::npos)
+        html << block << code.substr(entry, end - entry) << blockEnd;
+    // The total row, and what closes the page.
+    html << wxS("<table WIDTH=\"100%\" cellspacing=\"0\">") << code.substr(end);
+    return html;
+}
+
 wxString velJrnReportBaseUrl(const wxString& folder)
 {
     const wxString url = velFileNameToUrl(folder);
@@ -247,9 +286,8 @@ void velJrnReportWriter::writeTotalRow()
     velAppendCell(m_code, velWideCell, m_totalLabel);
     velAppendCell(m_code, velAmountCell, debit);
     velAppendCell(m_code, velAmountCell, credit);
+    // The export holds the rows alone: a sum of its column would count a total twice.
     m_code += velRowEnd;
-    m_export << wxS(";;") << m_totalLabel << wxS(";") << velCentsToCLocale(m_debitCents)
-             << wxS(";") << velCentsToCLocale(m_creditCents) << wxS("\n");
 }
 
 void velJrnReportWriter::close()

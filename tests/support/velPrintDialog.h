@@ -190,46 +190,66 @@ inline wxString velReadPrintDialog(const std::function<void()>& open,
     return wxString();
 }
 
-/// The screen rectangle of the dialog's "Print" button; empty while it is not shown.
-inline wxRect velPrintButtonRect(GtkPrintUnixDialog* dialog)
+/// The screen rectangle of a widget shown and sensitive; empty otherwise.
+inline wxRect velWidgetRect(GtkWidget* widget)
 {
-    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    GdkWindow* drawn = button ? gtk_widget_get_window(button) : nullptr;
-    if (!drawn || !gtk_widget_get_mapped(button) || !gtk_widget_is_sensitive(button))
+    GdkWindow* drawn = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!drawn || !gtk_widget_get_mapped(widget) || !gtk_widget_is_sensitive(widget))
         return wxRect();
     GtkAllocation area;
-    gtk_widget_get_allocation(button, &area);
+    gtk_widget_get_allocation(widget, &area);
     int x = 0, y = 0;
     gdk_window_get_origin(drawn, &x, &y);
     return wxRect(x + area.x, y + area.y, area.width, area.height);
 }
 
-/// A user's print to a file with the dialog's other choices left as they come: the file
-/// printer chosen (velFilePrinterChoice), then the "Print" button clicked once it has kept its
-/// place.
-class velPrintToFile
+/// The screen rectangle of the dialog's "Print" button; empty while it is not shown.
+inline wxRect velPrintButtonRect(GtkPrintUnixDialog* dialog)
+{
+    return velWidgetRect(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK));
+}
+
+/// The dialog's part of that name in GTK's description of it ("page_range_entry"); null when
+/// it has none.
+inline GtkWidget* velPrintDialogPart(GtkPrintUnixDialog* dialog, const char* name)
+{
+    std::function<GtkWidget*(GtkWidget*)> find = [&](GtkWidget* widget) -> GtkWidget* {
+        if (GTK_IS_BUILDABLE(widget)
+            && g_strcmp0(gtk_buildable_get_name(GTK_BUILDABLE(widget)), name) == 0)
+            return widget;
+        GtkWidget* found = nullptr;
+        if (GTK_IS_CONTAINER(widget))
+        {
+            GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+            for (GList* each = children; each && !found; each = each->next)
+                found = find(GTK_WIDGET(each->data));
+            g_list_free(children);
+        }
+        return found;
+    };
+    return find(GTK_WIDGET(dialog));
+}
+
+/// A click with the display's pointer on a widget once it has kept its place: step() moves the
+/// pointer, then clicks once it is there; answers true once clicked.
+class velSettledClick
 {
 public:
-    explicit velPrintToFile(wxUIActionSimulator& simulator)
-        : m_simulator(simulator), m_choice(simulator)
-    {
-    }
+    explicit velSettledClick(wxUIActionSimulator& simulator) : m_simulator(simulator) {}
 
-    /// One step, from a timer running in the dialog's loop.
-    void step(GtkPrintUnixDialog* dialog)
+    bool step(const wxRect& where)
     {
-        if (m_clicked || !m_choice.step(dialog))
-            return;
-        const wxRect button = velPrintButtonRect(dialog);
-        if (button != m_button)
+        if (m_clicked)
+            return true;
+        if (where != m_where)
         {
-            m_button = button;
+            m_where = where;
             m_kept.Start();
-            return;
+            return false;
         }
-        if (button.IsEmpty() || m_kept.Time() < 300)
-            return;
-        const wxPoint point(button.x + button.width / 2, button.y + button.height / 2);
+        if (where.IsEmpty() || m_kept.Time() < 300)
+            return false;
+        const wxPoint point(where.x + where.width / 2, where.y + where.height / 2);
         if (wxGetMousePosition() != point)
             m_simulator.MouseMove(point);
         else
@@ -237,6 +257,35 @@ public:
             m_simulator.MouseClick();
             m_clicked = true;
         }
+        return m_clicked;
+    }
+
+private:
+    wxUIActionSimulator& m_simulator;
+    wxRect m_where;
+    wxStopWatch m_kept;
+    bool m_clicked = false;
+};
+
+/// A user's print to a file with the dialog's other choices left as they come: the file
+/// printer chosen (velFilePrinterChoice), then, when pages are given, the "Pages" choice and
+/// its field clicked and the pages typed there ("2-3", "2,4"), then the "Print" button clicked,
+/// each once it has kept its place.
+class velPrintToFile
+{
+public:
+    explicit velPrintToFile(wxUIActionSimulator& simulator, const wxString& pages = wxString())
+        : m_simulator(simulator), m_choice(simulator), m_pagesChoice(simulator),
+          m_fieldClick(simulator), m_button(simulator), m_pages(pages)
+    {
+    }
+
+    /// One step, from a timer running in the dialog's loop.
+    void step(GtkPrintUnixDialog* dialog)
+    {
+        if (m_clicked || !m_choice.step(dialog) || !typePages(dialog))
+            return;
+        m_clicked = m_button.step(velPrintButtonRect(dialog));
     }
 
     /// The file the dialog proposed, and printed into once clicked.
@@ -244,19 +293,74 @@ public:
     bool clicked() const { return m_clicked; }
 
 private:
+    // Answers true once the field reads the pages.
+    bool typePages(GtkPrintUnixDialog* dialog)
+    {
+        if (m_pages.empty())
+            return true;
+        GtkWidget* field = velPrintDialogPart(dialog, "page_range_entry");
+        GtkWidget* choice = velPrintDialogPart(dialog, "page_range_radio");
+        if (!field || !choice)
+            return false;
+        if (wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(field))) == m_pages)
+            return true;
+        if (!gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(choice)))
+        {
+            m_pagesChoice.step(velWidgetRect(choice));
+            return false;
+        }
+        // The field clicked; what it held (an earlier print's pages) is selected and typed
+        // over.
+        if (!gtk_widget_is_focus(field))
+        {
+            m_fieldClick.step(velWidgetRect(field));
+            return false;
+        }
+        if (!m_typed)
+        {
+            m_simulator.Char('a', wxMOD_CONTROL);
+            m_simulator.Text(m_pages.utf8_str());
+            m_typed = true;
+        }
+        return false;
+    }
+
     wxUIActionSimulator& m_simulator;
     velFilePrinterChoice m_choice;
-    wxRect m_button;
-    wxStopWatch m_kept;
+    velSettledClick m_pagesChoice;
+    velSettledClick m_fieldClick;
+    velSettledClick m_button;
+    wxString m_pages;
+    bool m_typed = false;
     bool m_clicked = false;
 };
 
 /// Runs open() (the click that opens GTK's print dialog), then the event loop, the print steps
 /// running in the dialog's loop, until the dialog is gone after "Print" was clicked; cancels it
 /// once timeoutMs have passed. Answers "" or what did not happen.
+inline wxString velPrintThroughDialog(const std::function<void()>& open,
+                                      const std::function<bool(GtkPrintUnixDialog*)>& step,
+                                      long timeoutMs = 30000);
+
 inline wxString velPrintThroughDialog(const std::function<void()>& open, velPrintToFile& print,
                                       long timeoutMs = 30000)
 {
+    return velPrintThroughDialog(
+        open,
+        [&](GtkPrintUnixDialog* dialog) {
+            print.step(dialog);
+            return print.clicked();
+        },
+        timeoutMs);
+}
+
+/// The same with the steps of step(), which answers true once it clicked what closes the
+/// dialog ("Print", "Preview").
+inline wxString velPrintThroughDialog(const std::function<void()>& open,
+                                      const std::function<bool(GtkPrintUnixDialog*)>& step,
+                                      long timeoutMs)
+{
+    bool clicked = false;
     bool shown = false;
     bool cancelled = false;
     wxStopWatch watch;
@@ -271,15 +375,15 @@ inline wxString velPrintThroughDialog(const std::function<void()>& open, velPrin
                     cancelled = true;
                     gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
                 }
-                else if (!cancelled)
-                    print.step(dialog);
+                else if (!cancelled && !clicked)
+                    clicked = step(dialog);
             }
             return shown && !velPrintDialogExists();
         },
         timeoutMs + 10000);
     if (!shown)
         return "no print dialog showed";
-    if (cancelled || !print.clicked())
+    if (cancelled || !clicked)
         return "the print dialog's \"Print\" was never clicked";
     if (!gone)
         return "the print dialog did not close";

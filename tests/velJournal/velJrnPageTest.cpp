@@ -370,7 +370,9 @@ TEST_F(velJrnPageGui, KeyboardMovesVisitTheShownColumns)
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 
-TEST_F(velJrnPageGui, PrintingPreviewsTheEditPageOnly)
+// "Créer un PDF" asks for the file on both pages: on "Edit" the report's pages go there, on
+// "View" its web view's; a cancelled dialog writes nothing and opens nothing.
+TEST_F(velJrnPageGui, APdfAsksForItsFileOnBothPages)
 {
     // A page of its own over a fixture journal, with a printing object.
     velJrnWorld world;
@@ -387,18 +389,8 @@ TEST_F(velJrnPageGui, PrintingPreviewsTheEditPageOnly)
                 count += preview->IsShown() ? 1 : 0;
         return count;
     };
-    ASSERT_EQ(jrn->GetSelection(), 0);
-    jrn->print(true);
-    EXPECT_EQ(previews(), 1);
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
-            preview->Close(true); // as its close button does: the windows it disabled come back
-    ASSERT_TRUE(velRunUntil([&] { return previews() == 0; }, 5000));
-
-    jrn->SetSelection(1); // "View": its PDF, whose file dialog is cancelled here
-    ASSERT_TRUE(velRunUntil(
-        [&] { return jrn->getView()->getWebView()->GetNativeBackend() != nullptr; }));
-    {
+    // The command on the page shown, its file dialog cancelled.
+    const auto cancelPdf = [&] {
         velDialogHook hook;
         bool asked = false;
         const velAnswerModal<wxFileDialog> cancel([&](wxFileDialog*) {
@@ -407,9 +399,17 @@ TEST_F(velJrnPageGui, PrintingPreviewsTheEditPageOnly)
         });
         hook.AddExpectation(cancel);
         jrn->print(true);
-        ASSERT_TRUE(velRunUntil([&] { return asked; }, 10000));
+        EXPECT_TRUE(velRunUntil([&] { return asked; }, 10000));
         hook.CheckUnmetExpectations();
-    }
+    };
+    ASSERT_EQ(jrn->GetSelection(), 0);
+    cancelPdf();
+    EXPECT_EQ(previews(), 0);
+
+    jrn->SetSelection(1); // "View"
+    ASSERT_TRUE(velRunUntil(
+        [&] { return jrn->getView()->getWebView()->GetNativeBackend() != nullptr; }));
+    cancelPdf();
     jrn->onPageSetup(); // the view's page setup does nothing
     EXPECT_EQ(previews(), 0);
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());

@@ -126,8 +126,25 @@ TEST_F(velJrnReportTest, GoldenTextsOfTwoEntries)
                                              ";999;          ;;250.5\n"
                                              "6011;;Dans la Région;0\n"
                                              "601;;Achats & <frais>;250.5\n"
-                                             ";;Reference: Avoir - Criteria: \n"
-                                             ";;Total;118250.5;118250.5\n"));
+                                             ";;Reference: Avoir - Criteria: \n"));
+
+    // On paper each entry is a block that a page break does not cut, the total after them,
+    // every table with the same columns.
+    const wxString block = "<div style=\"page-break-inside:avoid\"><table WIDTH=\"100%\" "
+                           "cellspacing=\"0\">";
+    const wxString printed =
+        wxString(velHeader).BeforeLast('<') + block + dateRow("01/10/25", "Voucher: F-001") +
+        debitRow("6011", wxString::FromUTF8("Dans la Région"), "100000") +
+        debitRow("4452", wxS("T.V.A. récupérable"), "18000") +
+        creditRow("4011", "Fournisseurs", "118000") +
+        referenceRow(wxString::FromUTF8("Facture n°1")) + "</table></div>" + block +
+        dateRow("02/03/25", "") + creditRow("999", "", "250.50") +
+        debitRow("6011", wxString::FromUTF8("Dans la Région"), "") +
+        debitRow("601", "Achats &amp; &lt;frais&gt;", "250.50") + referenceRow("Avoir") +
+        "</table></div><table WIDTH=\"100%\" cellspacing=\"0\"><tr class=\"total\">" + empty +
+        empty + wide + "Total</td>" + amount + "118250.50</td>" + amount +
+        "118250.50</td></tr></table></div></body></html>";
+    EXPECT_EQ(velJrnPrintHtml(code), printed);
 }
 
 TEST_F(velJrnReportTest, TheLengthCountsTheDaysOfThePeriodBothEndsIncluded)

@@ -114,6 +114,8 @@ public:
     velJournal* getJournal() override { return &m_journal; }
     velJrnLedger* getLedger() override;
     wxDateTime getOpeningBalanceDate() const override { return firstBalanceDate(); }
+    /// The labels of the model's SIG lines in each of its languages (velSIGModelLabels).
+    wxArrayString sigRunLabels() const override;
     /// The sum of the final balances of the ledger's accounts whose number starts with the
     /// prefix; 0 when none does.
     double getSoldeByPrefix(const wxString& prefix, const wxArrayString& criteria) const;

@@ -20,6 +20,7 @@
 #include "velReport/velReport.h"
 #include "velReport/velReportingManager.h"
 #include "velSIG.h"
+#include "velSIGArticle.h"
 #include "velTranslate.h"
 #include "velTreeBookBase.h"
 #include "veljournal/velJrn.h"
@@ -400,6 +401,11 @@ velJrnCore* velAccounting::getSigJrn()
 velJrnLedger* velAccounting::getLedger()
 {
     return m_gl;
+}
+
+wxArrayString velAccounting::sigRunLabels() const
+{
+    return velSIGModelLabels(velCurrentSystem.getModelSource(), velCurrentSystem.getModelCode());
 }
 
 void velAccounting::initJournal(bool force)

@@ -58,6 +58,9 @@ public:
     virtual bool integriteBilan() = 0;
     /// The date of the opening balances; entries dated earlier are neither shown nor posted.
     virtual wxDateTime getOpeningBalanceDate() const = 0;
+    /// The labels of the model's SIG lines, in each of its languages: an entry a run wrote
+    /// before runs marked theirs bears one (velIsSIGRunEntry). None by default.
+    virtual wxArrayString sigRunLabels() const { return wxArrayString(); }
 };
 
 /// Where an account number stands in the chart of accounts.

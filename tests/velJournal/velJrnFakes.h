@@ -65,6 +65,7 @@ public:
     }
     wxDateTime getOpeningBalanceDate() const override { return opening; }
     void bookChanged() override {}
+    wxArrayString sigRunLabels() const override { return sigLabels; }
 
     velJournal* journal = nullptr;
     velJrnLedger* ledger = nullptr;
@@ -72,6 +73,7 @@ public:
     std::vector<bool> integrity; // answers of the integrity test, in order; then true
     size_t integrityCalls = 0;
     wxDateTime opening;
+    wxArrayString sigLabels; // the labels of the model's SIG lines
 };
 
 class velFakeFrame : public velJrnFrame

@@ -418,8 +418,8 @@ TEST_F(velSigJournalWindow, ItTakesNothingTypedPastedOrImported)
 }
 
 // The run's "Résultat net" clicked on the SIG page, then clicked again and Ctrl+Z: nothing is
-// said; "Couper" clicked on the ribbon: refused with the closing's own message, nothing moved.
-// A sale of 1 000 then booked through "Nouvelle écriture" and "Calculer les SIG" clicked: the
+// said; "Couper" clicked on the ribbon: refused with the closing's own message, nothing moved,
+// and Ctrl+V on the miscellaneous operations' page pastes nothing. A sale of 1 000 then booked through "Nouvelle écriture" and "Calculer les SIG" clicked: the
 // SIG page's result and the trial balance show the year's loss on 139 alone.
 TEST_F(velSigJournalWindow, ARunsEntryIsNotCutAndTheYearsResultStaysWhole)
 {
@@ -455,6 +455,17 @@ TEST_F(velSigJournalWindow, ARunsEntryIsNotCutAndTheYearsResultStaysWhole)
                                      u8"toute sa clôture.")});
     EXPECT_EQ(sigEntries(), written);
     EXPECT_FALSE(velClipboardArticle.hasMouvements());
+    // Ctrl+V on the miscellaneous operations' page has nothing to paste.
+    velJrn* misc = nullptr;
+    for (velJrn* each : module->getJournalPages())
+        if (each->getName() == wxString::FromUTF8(u8"Journal des opérations diverses"))
+            misc = each;
+    ASSERT_NE(misc, nullptr);
+    ASSERT_NO_FATAL_FAILURE(show(misc));
+    const size_t miscRows = rowsOf(misc, false);
+    simulator.Char('V', wxMOD_CONTROL);
+    velRunFor(500);
+    EXPECT_EQ(rowsOf(misc, false), miscRows);
 
     ASSERT_NO_FATAL_FAILURE(bookSale(wxDateTime(15, wxDateTime::Jun, 2025), "1000"));
     ASSERT_NO_FATAL_FAILURE(show(sig));

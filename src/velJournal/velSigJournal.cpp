@@ -23,7 +23,7 @@ const velSigName velSigNames[] = {
 // The names the wizard's templates give the journal of miscellaneous operations, in each of
 // their languages: the journal to use in place of the SIG journal.
 const char* const velMiscellaneousNames[] = {
-    "Journal des opérations diverses",
+    u8"Journal des opérations diverses",
     "Miscellaneous operations journal",
 };
 

@@ -436,6 +436,16 @@ void velJrn::onRowDoubleClick(unsigned int row)
 void velJrn::onViewKey(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    // A character typed on a row is an edit tried: a page whose gate refuses it (the SIG
+    // journal's) says so and keeps the key.
+    const wxChar typed = event.GetUnicodeKey();
+    if (typed >= 32 && typed != WXK_DELETE && !event.ControlDown() && !event.AltDown() &&
+        !event.MetaDown() && core && model)
+    {
+        const velJrnRow* row = model->getRowOf(dataView->GetSelection());
+        if (row && !core->admits(velEntryChange::edit, row->entry))
+            return;
+    }
     const velJrnRow* row = (key == WXK_RIGHT || key == WXK_LEFT) && !event.HasAnyModifiers()
                                ? model->getRowOf(dataView->GetSelection())
                                : nullptr;

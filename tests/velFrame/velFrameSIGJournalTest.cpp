@@ -440,6 +440,13 @@ TEST_F(velSigJournalWindow, ARunsEntryIsNotCutAndTheYearsResultStaysWhole)
     velRunFor(500);
     EXPECT_EQ(log.texts(wxLOG_Warning), Texts{}) << "Ctrl+Z";
     ASSERT_EQ(velCurrentArticle, result);
+    // A digit typed on the row is an edit tried.
+    simulator.Char('7');
+    velRunUntil([&] { return !log.texts(wxLOG_Warning).empty(); }, 3000);
+    velRunFor(300);
+    EXPECT_EQ(log.texts(wxLOG_Warning), Texts{velRefusal}) << "a key typed";
+    EXPECT_FALSE(cellEditorOpen(sig));
+    log.clear();
 
     const wxString yearEnd = velDateAsShown(wxDateTime(31, wxDateTime::Dec, 2025));
     ASSERT_NO_FATAL_FAILURE(velClickRibbonCommand(*frame, simulator, "CUT"));

@@ -115,6 +115,8 @@ public:
     velJrnLedger* getLedger() override;
     wxDateTime getOpeningBalanceDate() const override { return firstBalanceDate(); }
     const velSIGRules* getSIGRules() override;
+    /// The labels of the model's SIG lines in each of its languages (velSIGModelLabels).
+    wxArrayString sigRunLabels() const override;
     /// The sum of the final balances of the ledger's accounts whose number starts with the
     /// prefix; 0 when none does.
     double getSoldeByPrefix(const wxString& prefix, const wxArrayString& criteria) const;

@@ -478,6 +478,11 @@ velJrnLedger* velAccounting::getLedger()
     return m_gl;
 }
 
+wxArrayString velAccounting::sigRunLabels() const
+{
+    return velSIGModelLabels(velCurrentSystem.getModelSource(), velCurrentSystem.getModelCode());
+}
+
 void velAccounting::initJournal(bool force)
 {
     if (!force)

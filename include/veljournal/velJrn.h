@@ -185,6 +185,8 @@ public:
     /// A click at x pixels into the description cell of the row: on an entry row's mark, the
     /// row is switched once the view has handled the click.
     void onMarkClick(unsigned int row, int x);
+    /// A double click on a row: an edit tried, which the journal's gate may refuse (told).
+    void onRowDoubleClick(unsigned int row);
     /// The text the open editor started with.
     const wxString& getEditText() const { return editText; }
 

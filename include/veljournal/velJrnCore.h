@@ -1,13 +1,19 @@
 // One journal of an accounting module: the entries it borrows from the document's journal
-// store (velJournalStore), and every operation on them that needs no window (refresh
-// decisions, posting clean-up, clipboard, attributes, reversal, deletion, generated entries,
-// XML at save). The journal book owns it; the window page (velJrn) holds it, shows its rows and
-// reports selection changes through velJrnDisplay.
+// store (velJournalStore), and every operation on them that needs no window. The journal book
+// owns it; the window page (velJrn) holds it, shows its rows and reports selection changes
+// through velJrnDisplay. Its operations are written in the files of what they hold:
+//   velJrnCore.cpp       identity, the book, refresh and clean-up, XML at save;
+//   velJrnGate.cpp       the gate every change to an entry passes (velJrnGate.h);
+//   velJrnEntryEdits.cpp attributes, value dates, reversal, deletion;
+//   velJrnLines.cpp      debit and credit lines of the current entry;
+//   velJrnClipboard.cpp  entries added, copied, cut and pasted (velJrnClipboard.h);
+//   velJrnGenerated.cpp  generated trial entries.
 #pragma once
 
 #include "velPeriodDates.h"
 #include "veljournal/velJournalStore.h"
 #include "veljournal/velJrnData.h"
+#include "veljournal/velJrnGate.h"
 #include "veljournal/velJrnServices.h"
 
 #include <wx/string.h>
@@ -82,9 +88,19 @@ public:
     /// Whether the stored name is one that the journal of management balances has had from the
     /// start ("SIG" or "Journal des Soldes Significatifs de Gestion").
     bool hasSigName() const;
-    /// Whether the page refuses what a user types, pastes or adds into it: the SIG journal,
-    /// which the SIG commands alone write. The refusal is told (a warning).
-    bool refusesTyping() const;
+
+    // The gate (velJrnGate.h).
+    /// Whether the change may be made to the entry (for add, the entry added; null for a new
+    /// entry of the user's). Every setter and command of the page asks it first; the SIG
+    /// journal's refusals are told (warnings). Deleting a SIG run's entry asks whether to
+    /// remove the whole closing of its day and removes it on Yes: false then too, the command
+    /// has nothing more to do.
+    bool admits(velEntryChange change, velArticle* entry);
+    /// Whether a SIG run wrote the entry: its mark, or in an older file, a day's last moment
+    /// under one of the SIG lines' labels (the module's velJrnModule::sigRunLabels).
+    bool isRunEntry(const velArticle& entry) const;
+    /// The entries of the page that a run wrote on the entry's day, not deleted: its closing.
+    std::vector<velArticle*> closingOf(const velArticle& entry);
 
     // Entries.
     /// Every entry, in the order of reading and adding: the store's entries of the journal.
@@ -114,10 +130,11 @@ public:
     /// Posts the journals of the page's module again.
     void updateJournaux(bool, int, const wxString&);
     /// Removes every entry after the gateway accepted the query "journaux/clear"; false
-    /// (logged) when it refused. The page is not refreshed.
+    /// (logged) when it refused. The page is not refreshed. The SIG commands' own removal:
+    /// the gate is not asked.
     bool clear();
     /// Destroys these entries of the page; nothing designates them afterwards. The page is
-    /// not refreshed.
+    /// not refreshed. The SIG run's own removal: the gate is not asked.
     void destroyArticles(const std::vector<velArticle*>& entries) { destroyEntries(entries); }
     /// Asks for a new name and takes it unless empty, unchanged or taken.
     void rename();
@@ -144,18 +161,22 @@ public:
     void regularize(velArticlePtrArray& entries, const wxString& filter);
     /// Appends the empty input entry to the entries and the rows.
     void onAddArticle();
-    /// Takes the entry's row away and marks it deleted; false when no row shows it.
+    /// Takes the entry's row away and marks it deleted; false when no row shows it or the gate
+    /// refuses.
     bool removeFromModel(velArticle* entry);
-    /// Takes the line's row away and destroys the line; false when no row holds it.
+    /// Takes the line's row away and destroys the line; false when no row holds it or the gate
+    /// refuses.
     bool removeMvtFromModel(velArticle* entry, velMouvement* line);
     /// Makes the current entry and line follow the selection; without a window, forgets those
     /// that no row shows.
     void updateCurrent();
 
     // Clipboard and added entries.
-    /// Appends a copy of the entry unless it has no line; refreshes when asked. Always true.
+    /// Appends a copy of the entry unless it has no line; refreshes when asked. False when the
+    /// gate refuses it: the SIG journal takes only the entries a run marked as its own; on
+    /// another page the copy loses that mark.
     bool addArticle(velArticle entry, bool refresh);
-    /// Holds a copy of the current entry, valued at the working date.
+    /// Holds a copy of the current entry, valued at the working date (velClipboardCopy).
     void copyArticle();
     /// Holds a copy of the current entry, valued at its own date, and takes it off the page.
     void cutArticle();
@@ -241,8 +262,11 @@ public:
     wxXmlNode* emptyXml() const;
 
 private:
-    /// Holds a copy of the current entry; false (warned) when it has none to hold.
-    bool holdCurrentArticle();
+    /// Holds a copy of the current entry, valued at its own date when cut; false (warned) when
+    /// it has none to hold.
+    bool holdCurrentArticle(bool cut);
+    // Asks whether to remove the whole closing the run's entry belongs to; removes it on Yes.
+    void offerClosingRemoval(velArticle& entry);
     // Drops the entries without lines or deleted, marks the others and keeps them in date order.
     void cleanUp();
     // Decides whether the entries with lines, not deleted, balance and have references.
@@ -293,6 +317,12 @@ private:
     bool useDb = false;
     wxString dbDriver, dbHost, dbPort, dbUser, dbPassword, query;
 };
+
+/// The first moment of the period shown: the latest of the opening balances (invalid without
+/// one), the exercise start and the period start.
+wxDateTime velShownPeriodStart(const wxDateTime& opening);
+/// How a message names an entry: its description as shown, else its voucher.
+wxString velEntryName(const velArticle& entry);
 
 /// Makes the entry current (velCurrentArticle), the current line unchanged; null for none.
 void velSetCurrentEntry(velArticle* entry);

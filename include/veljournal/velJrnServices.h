@@ -61,6 +61,9 @@ public:
     virtual wxDateTime getOpeningBalanceDate() const = 0;
     /// The model's SIG lines and the labels of a run's entries; null when the module has none.
     virtual const velSIGRules* getSIGRules() { return nullptr; }
+    /// The labels of the model's SIG lines, in each of its languages: an entry a run wrote
+    /// before runs marked theirs bears one (velIsSIGRunEntry). None by default.
+    virtual wxArrayString sigRunLabels() const { return wxArrayString(); }
 };
 
 /// Where an account number stands in the chart of accounts.

@@ -12,8 +12,14 @@
 class velJournal;
 class velJrnCore;
 
-/// The journal to use in place of the SIG journal: the book's miscellaneous operations
-/// journal when it has one, else its first ordinary journal; null when it has none.
+/// Whether the page is an ordinary journal known as the journal of miscellaneous operations:
+/// its stored or shown name is the one a new document's journal of miscellaneous operations
+/// bears in French or in English (blanks and letter case aside).
+bool velIsMiscellaneousJournal(const velJrnCore& page);
+
+/// The journal to use in place of the SIG journal: the book's first journal of miscellaneous
+/// operations (velIsMiscellaneousJournal) when it has one, else its first ordinary journal;
+/// null when it has none. Messages name it as its page shows it (velJrnCore::getName).
 const velJrnCore* velJournalInPlaceOfSig(const velJournal& book);
 
 /// The refusal of a change to the SIG journal of that display name, naming it and the journal

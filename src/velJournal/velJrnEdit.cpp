@@ -26,7 +26,6 @@
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/time.h>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -71,6 +70,16 @@ GtkCellEditable* velOpenCellEditor(wxDataViewCtrl* view, wxDataViewColumn** colu
         }
     }
     return nullptr;
+}
+
+// The event the toolkit is handling is a key pressed.
+bool velStartedByKey()
+{
+    GdkEvent* cause = gtk_get_current_event();
+    const bool key = cause && cause->type == GDK_KEY_PRESS;
+    if (cause)
+        gdk_event_free(cause);
+    return key;
 }
 
 // The widget's window has the keyboard focus of the desktop.
@@ -206,20 +215,13 @@ void velJrn::onModifyingValue(wxDataViewEvent& event)
     const velJrnRow* row = model ? model->getRowOf(dataView->GetSelection()) : nullptr;
     if (!row)
         return;
-    // The SIG commands alone write the SIG journal: its cells open no editor.
+    // The SIG commands alone write the SIG journal: its cells open no editor. A click on the
+    // selected row opens one unasked: it closes without a word. A key that opened it is an
+    // edit tried, which the gate refuses; so is a double click, told by the click itself.
     if (core && core->isSIG())
     {
-        // Each click of a double click starts an editor: the refusal is told once for both.
-        static const velJrn* toldPage = nullptr;
-        static wxDataViewItem toldItem;
-        static wxLongLong toldTime = 0;
-        const wxDataViewItem item = dataView->GetSelection();
-        const wxLongLong now = wxGetLocalTimeMillis();
-        if (toldPage != this || item != toldItem || now - toldTime > 1000)
-            core->refusesTyping();
-        toldPage = this;
-        toldItem = item;
-        toldTime = now;
+        if (velStartedByKey())
+            core->admits(velEntryChange::edit, row->entry);
         const int column = event.GetColumn();
         CallAfter([this, column] {
             if (wxDataViewColumn* opened = dataView ? dataView->GetColumn(column) : nullptr)
@@ -261,6 +263,49 @@ void velJrn::onModifyingValue(wxDataViewEvent& event)
                 changeValueDate(entry);
         });
     }
+}
+
+bool velJrn::applyEdit(const velJrnRow& row, const velJrnEdit& edit)
+{
+    if (!core || !core->admits(velEntryChange::edit, row.entry))
+        return false;
+    switch (edit.kind)
+    {
+    case velJrnEdit::reference:
+        core->setReference(row.entry, edit.text);
+        break;
+    case velJrnEdit::debitAccount:
+    case velJrnEdit::creditAccount:
+    {
+        const int side = edit.kind == velJrnEdit::debitAccount ? 0 : 1;
+        const wxString number = edit.text;
+        // The entry of the row edited, known by its number: another entry may come to its
+        // address before the step runs.
+        const std::uint64_t typedIn = row.entry->getSerial();
+        // The amount is asked for once the view has finished with the edit, for the entry of
+        // the row edited; the refresh follows the answer.
+        CallAfter([this, side, number, typedIn] {
+            if (core)
+                core->onAccountTyped(number, side, typedIn);
+            init(wxString());
+        });
+        return true;
+    }
+    case velJrnEdit::line:
+        // The line changed is the current one: the row being edited.
+        velSetCurrentEntry(row.entry);
+        velSetCurrentLine(row.line);
+        for (const auto& attribute : edit.attributes)
+            core->onSetMvtAttribute(attribute.first, attribute.second);
+        break;
+    default:
+        return false;
+    }
+    // The panel shows what was stored at once.
+    if (attributeView)
+        attributeView->entryChanged(row.entry);
+    scheduleRefresh();
+    return true;
 }
 
 // --- Typing stored before a command ---
@@ -443,7 +488,7 @@ bool velJrn::refusesEdit(const velJrnRow& row, const velJrnEdit& edit) const
 
 void velJrn::changeValueDate(velArticle* entry)
 {
-    if (!core || !entry || core->refusesTyping())
+    if (!core || !entry || !core->admits(velEntryChange::edit, entry))
         return;
     velDateModifyDialog dialog(nullptr, entry->valueDate);
     if (dialog.ShowModal() != wxID_OK)

@@ -54,7 +54,7 @@ velArticle* velJrnCore::lineEntry(int side, velArticle* entry)
         wxLogWarning("%s", velTranslate("No entry selected."));
         return nullptr;
     }
-    if (refusesTyping())
+    if (!admits(velEntryChange::edit, entry))
         return nullptr;
     if (!services.frame)
     {

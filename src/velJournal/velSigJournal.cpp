@@ -20,6 +20,13 @@ const velSigName velSigNames[] = {
     {"Journal des Soldes Significatifs de Gestion", "Significant Management Balances Journal"},
 };
 
+// The names the wizard's templates give the journal of miscellaneous operations, in each of
+// their languages: the journal to use in place of the SIG journal.
+const char* const velMiscellaneousNames[] = {
+    u8"Journal des opérations diverses",
+    "Miscellaneous operations journal",
+};
+
 // Journal names alike by the book's own rule (blanks and letter case aside).
 bool velSameName(const wxString& a, const wxString& b)
 {
@@ -35,6 +42,19 @@ wxString velJoinLines(const std::vector<size_t>& numbers)
 }
 } // namespace
 
+bool velIsMiscellaneousJournal(const velJrnCore& page)
+{
+    if (page.isSIG() || !page.getSpecialType().empty())
+        return false;
+    for (const char* known : velMiscellaneousNames)
+    {
+        const wxString name = wxString::FromUTF8(known);
+        if (velSameName(page.getStoredName(), name) || velSameName(page.getName(), name))
+            return true;
+    }
+    return false;
+}
+
 const velJrnCore* velJournalInPlaceOfSig(const velJournal& book)
 {
     const velJrnCore* first = nullptr;
@@ -42,7 +62,7 @@ const velJrnCore* velJournalInPlaceOfSig(const velJournal& book)
     {
         if (page->isSIG() || !page->getSpecialType().empty())
             continue;
-        if (page->getStoredName().Lower().Contains(wxS("opérations diverses")))
+        if (velIsMiscellaneousJournal(*page))
             return page;
         if (!first)
             first = page;

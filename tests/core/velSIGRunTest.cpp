@@ -459,10 +459,12 @@ TEST_F(velSIGLaterYearsTest, AnotherProgramsClosingIsAskedAboutAndALaterChangeSa
             velMouvement(-1, 1, credit, "300", "", "", "", wxArrayString(), wxDateTime()));
         return made;
     };
-    ASSERT_TRUE(sig->addArticle(
-        entry("Clôture 2025", wxDateTime(31, wxDateTime::Dec, 2025), "7011", "131"), false));
+    // Left in the file: the page itself takes no entry of the user's.
+    sig->getArticles().Add(
+        new velArticle(entry("Clôture 2025", wxDateTime(31, wxDateTime::Dec, 2025), "7011", "131")));
     const wxDateTime corrected(15, wxDateTime::Aug, 2025);
-    ASSERT_TRUE(sig->addArticle(entry("Correction manuelle", corrected, "5211", "7011"), false));
+    sig->getArticles().Add(new velArticle(entry("Correction manuelle", corrected, "5211", "7011")));
+    module->initJournal(true);
 
     wxString asked;
     log.clear();

@@ -283,8 +283,10 @@ TEST_F(velJournalTest, ARenamedSigJournalStaysTheSigJournal)
     build();
     velJrnCore* sig = book.getSigJrn();
     ASSERT_NE(sig, nullptr);
-    sig->addArticle(velEntry("2016-01-15 00:00:00:000", "S2", {{0, "601", "5"}, {1, "521", "5"}}),
-                    false);
+    // An entry a run wrote: the SIG journal takes no other.
+    velArticle written = velEntry("2016-01-15 00:00:00:000", "S2", {{0, "601", "5"}, {1, "521", "5"}});
+    written.writtenBySIG = true;
+    ASSERT_TRUE(sig->addArticle(written, false));
     ASSERT_TRUE(book.rename(sig->getName(), "Soldes de gestion"));
     ASSERT_TRUE(book.rename("Achats", "SIG 2"));
     ASSERT_TRUE(book.rename("SIG", "Ancien SIG"));
@@ -608,7 +610,9 @@ TEST_F(velJournalTest, PostingGathersSortsAndPosts)
 
     // The SIG journal posted again with its entries as they are now, twice as once.
     velJrnCore* sig = book.getSigJrn();
-    sig->addArticle(velEntry("2016-01-15 00:00:00:000", "S2", {{0, "601", "5"}}), false);
+    velArticle written = velEntry("2016-01-15 00:00:00:000", "S2", {{0, "601", "5"}});
+    written.writtenBySIG = true; // as a run writes it: the SIG journal takes no other
+    ASSERT_TRUE(sig->addArticle(written, false));
     world.ledger.calls.clear();
     book.updateSIG();
     const std::vector<std::string> once = world.ledger.calls;

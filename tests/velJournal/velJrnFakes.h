@@ -66,6 +66,7 @@ public:
     wxDateTime getOpeningBalanceDate() const override { return opening; }
     void bookChanged() override {}
     const velSIGRules* getSIGRules() override { return sigRules; }
+    wxArrayString sigRunLabels() const override { return sigLabels; }
 
     velJournal* journal = nullptr;
     velJrnLedger* ledger = nullptr;
@@ -74,6 +75,7 @@ public:
     size_t integrityCalls = 0;
     wxDateTime opening;
     const velSIGRules* sigRules = nullptr; // none: the module has no SIG
+    wxArrayString sigLabels; // the labels of the model's SIG lines
 };
 
 class velFakeFrame : public velJrnFrame

@@ -336,7 +336,8 @@ public:
     /// again.
     void onSearchEdited(wxCommandEvent& event);
     /// A search of the find dialog, as Enter in the search field, whose text it becomes; the
-    /// dialog's options for a web view. A search that finds nothing in the period says so.
+    /// dialog's options for a web view. A journal page that finds nothing in the period says
+    /// so.
     void onFindDialog(wxFindDialogEvent& event);
     /// The find dialog closes: it goes, with its data.
     void onFindClose(wxFindDialogEvent& event);

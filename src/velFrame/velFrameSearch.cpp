@@ -28,11 +28,15 @@ static_assert(wxFR_DOWN == 1 && wxFR_WHOLEWORD == 2 && wxFR_MATCHCASE == 4
 namespace
 {
 // Finds the text in the page window: a web view searches, a journal page filters itself.
-// Answers whether anything was found.
+// Answers false when a journal page shows no entry of it; a web view's find tells nothing
+// sure (its count comes later), so it answers true.
 bool velSearchIn(wxWindow* window, const wxString& text, int webViewFlags)
 {
     if (auto* view = dynamic_cast<wxWebView*>(window))
-        return view->Find(text, webViewFlags) != wxNOT_FOUND;
+    {
+        view->Find(text, webViewFlags);
+        return true;
+    }
     auto* journal = dynamic_cast<velJrn*>(window);
     if (!journal || !journal->getCore())
         return true;
@@ -210,14 +214,9 @@ void velFrame::onFindDialog(wxFindDialogEvent& event)
         m_cageControl->searchCtrl->ChangeValue(text);
         dropFiltersNotShown();
     }
-    wxWindow* page = getCurrentPage();
-    if (velSearchIn(page, text, velFindFlags(event.GetFlags())))
-        return;
-    const wxString said =
-        dynamic_cast<velJrn*>(page)
-            ? wxString::Format(velTranslate("No entry of the period holds \"%s\"."), text)
-            : wxString::Format(velTranslate("The page does not hold \"%s\"."), text);
-    wxLogMessage("%s", said);
+    if (!velSearchIn(getCurrentPage(), text, velFindFlags(event.GetFlags())))
+        wxLogMessage("%s",
+                     wxString::Format(velTranslate("No entry of the period holds \"%s\"."), text));
 }
 
 void velFrame::onTitleChange(wxWebViewEvent& event)

@@ -334,8 +334,9 @@ TEST_F(velFindDialogSearch, TheFindDialogsSearchIsThePagesNarrowing)
         velRunFor(100);
         simulator.MouseClick();
         ASSERT_TRUE(boxes.closeNext(5000)) << "nothing said of the search";
-        EXPECT_EQ(boxes.messages(),
-                  Texts{wxString::FromUTF8("Aucune écriture de la période ne contient « Kane 3 ».")});
+        const wxString said =
+            wxString::FromUTF8("Aucune écriture de la période ne contient « Kane 3 ».");
+        EXPECT_EQ(boxes.messages(), Texts{said});
     }
     // The dialog goes once closed.
     const wxWeakRef<wxFindReplaceDialog> open(dialog);
@@ -360,8 +361,8 @@ TEST_F(velFindDialogSearch, TheFindDialogsSearchIsThePagesNarrowing)
     auto* close = frame->getCageControl()->FindWindow(velIdCloseButton);
     ASSERT_NE(close, nullptr);
     clickMiddle(close);
-    ASSERT_TRUE(velRunUntil([&] { return frame->getNotebook()->GetPageIndex(sales) == wxNOT_FOUND; },
-                            3000));
+    ASSERT_TRUE(velRunUntil(
+        [&] { return frame->getNotebook()->GetPageIndex(sales) == wxNOT_FOUND; }, 3000));
     auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
     ASSERT_NE(tree, nullptr);
     const wxTreeItemId node = velTreeNode(*tree, sales->getName());

@@ -151,11 +151,6 @@ protected:
         simulator.MouseMove(tree->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
         velRunFor(100);
         simulator.MouseClick();
-        if (const char* shot = wxGetenv("VEL_SCREENSHOT"))
-        {
-            velRunFor(500);
-            wxExecute(wxString("import -window root ") + shot, wxEXEC_SYNC);
-        }
     }
 
     /// "Grand livre" of the ribbon's period dialog: the keywords typed into its field, the

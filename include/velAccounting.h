@@ -30,6 +30,16 @@ class velSIG;
 class velTreeBookBase;
 class wxWindow;
 
+/// The fragments of the statements data document, as a report page asks for them.
+enum velDataPart : unsigned
+{
+    velDataLedger = 1,      ///< "gl"
+    velDataBalance = 2,     ///< "balance"
+    velDataAgedBalance = 4, ///< "balance_age"
+    velDataStatements = 8,  ///< "references", "immobilisations", "amortissements", "cessions"
+    velDataAll = 15,
+};
+
 class velAccounting : public velJrnModule, private velJournalWatcher
 {
 public:
@@ -131,13 +141,18 @@ public:
 
     /// Prepares the module's files: the data file, and the stylesheet copy pointing at it.
     void init();
-    /// Rewrites the data file when forced, out of date, or when the last file was written with
-    /// another filter (the one given, else the period dialog's keywords); answers whether it
-    /// was rewritten. A file that cannot be written is reported by name and the data stay out
-    /// of date.
+    /// Rewrites the module's data file, every fragment, when forced, out of date, or when the
+    /// last file was written with another filter; answers whether it was rewritten. A file
+    /// that cannot be written is reported by name and the data stay out of date. The report
+    /// pages write their own data (writeData).
     bool generate(bool force, const wxString& filter);
-    /// Writes the stylesheet copy and the data file again, under their names, when they are
-    /// missing (another process's clean-up took them); answers whether one was written.
+    /// Writes a statements data document of the fragments asked for to the path, the ledger's
+    /// and balances' accounts narrowed to the filter (an account's number or name, several
+    /// separated by blanks; "" for all), which the document names. Posts first what changed.
+    /// False, the file named in an error, when it cannot be written.
+    bool writeData(const wxString& path, unsigned parts, const wxString& filter);
+    /// Writes the stylesheet copy again, under its name, when it is missing (another
+    /// process's clean-up took it); answers whether it was written.
     bool ensureFiles();
     /// The module's statements data file; "" when it could not be made.
     const wxString& getDataFile() const { return m_dataFile; }
@@ -198,8 +213,8 @@ private:
     class velHeldJournalPages;
     // A journal was added, renamed or deleted: the document is modified, the book posted anew.
     void journalsChanged();
-    // Shows a report page's view, after the period dialog when asked (narrowed to its
-    // keywords); nothing on Cancel.
+    // Shows a report page's view. After the period dialog when asked: narrowed to the keywords
+    // typed there, nothing on Cancel; without it, every account.
     void openReport(velReportBase* page, const wxString& caption, bool askPeriod);
     // The period dialog; false on Cancel. Otherwise applies the dates and gives the keywords
     // typed.
@@ -224,8 +239,7 @@ private:
     wxString m_dataFile;
     wxString m_styleFile;
     velSIG* m_sig = nullptr;
-    wxString m_dataFilter; // the filter the data file was last written with
-    wxString m_keywords;   // the period dialog's, used where no filter is given
+    wxString m_dataFilter; // the filter the module's data file was last written with
 };
 
 /// The message that names how many entries the ledger leaves out for being dated before the

@@ -384,15 +384,14 @@ void velAccounting::openReport(velReportBase* page, const wxString& caption, boo
     velFrame* frame = velMainFrame();
     if (!frame || !page)
         return;
-    // The dialog's keywords narrow the reports until one opens without the dialog.
-    const wxString before = m_keywords;
     wxString keywords;
     if (ask && !askPeriod(&keywords))
         return;
-    m_keywords = keywords;
+    // The keywords narrow the page their dialog opened, and no other; a command without the
+    // dialog opens its page on every account.
+    page->setNarrowing(keywords, velNarrowing::Keywords);
     frame->showPage(page->getWebView(), caption, wxString(), wxNullBitmap);
-    if (m_keywords != before)
-        page->refreshIfStale();
+    page->refreshIfStale();
 }
 
 namespace
@@ -628,49 +627,55 @@ void velAccounting::init()
 
 bool velAccounting::ensureFiles()
 {
-    // The same names: the pages' files and the stylesheet point at them.
-    bool written = false;
+    // The same name: the pages' files point at it.
     wxString style;
-    if (!m_styleFile.empty() && !wxFileExists(m_styleFile) && velModuleStyle(m_dataFile, style))
-    {
-        if (velWriteUtf8File(m_styleFile, style))
-            written = true;
-        else
-            wxLogError("%s", velTempFileError(m_styleFile));
-    }
-    if (!m_dataFile.empty() && !wxFileExists(m_dataFile))
-        written = generate(true, m_dataFilter) || written;
-    return written;
+    if (m_styleFile.empty() || wxFileExists(m_styleFile) || !velModuleStyle(m_dataFile, style))
+        return false;
+    if (velWriteUtf8File(m_styleFile, style))
+        return true;
+    wxLogError("%s", velTempFileError(m_styleFile));
+    return false;
 }
 
 bool velAccounting::generate(bool force, const wxString& filter)
 {
     ensurePosted();
-    // The period dialog's keywords hold where no filter is given.
-    const wxString used = filter.empty() ? m_keywords : filter;
-    if (!force && !m_journal.postingState().isDataStale() && used == m_dataFilter)
+    if (!force && !m_journal.postingState().isDataStale() && filter == m_dataFilter)
         return false;
+    if (!writeData(m_dataFile, velDataAll, filter))
+        return false;
+    m_journal.postingState().dataWritten();
+    m_dataFilter = filter;
+    return true;
+}
+
+bool velAccounting::writeData(const wxString& path, unsigned parts, const wxString& filter)
+{
+    ensurePosted();
     wxXmlNode* root = velStatementsRoot();
+    // The heading of a narrowed page says so.
+    if (!filter.empty())
+        root->AddAttribute("accountFilter", filter);
     velChildAppender children(root);
     // The ledger's operations are written as they come, never held as a tree.
-    const wxXmlNode* gl =
-        m_gl ? children.append(new wxXmlNode(wxXML_ELEMENT_NODE, "gl")) : nullptr;
-    if (m_balance)
-        children.append(m_balance->toXml(used));
-    if (m_balanceAge)
-        children.append(m_balanceAge->toXml(used));
-    for (wxXmlNode* result : m_references.generate())
-        children.append(result);
+    const wxXmlNode* gl = m_gl && (parts & velDataLedger)
+                              ? children.append(new wxXmlNode(wxXML_ELEMENT_NODE, "gl"))
+                              : nullptr;
+    if (m_balance && (parts & velDataBalance))
+        children.append(m_balance->toXml(filter));
+    if (m_balanceAge && (parts & velDataAgedBalance))
+        children.append(m_balanceAge->toXml(filter));
+    if (parts & velDataStatements)
+        for (wxXmlNode* result : m_references.generate())
+            children.append(result);
     wxXmlDocument data;
     data.SetRoot(root);
-    const velLedgerXmlSource ledger(gl, m_gl, used);
-    if (!velWriteXmlFile(data, m_dataFile, &ledger))
+    const velLedgerXmlSource ledger(gl, m_gl, filter);
+    if (!velWriteXmlFile(data, path, &ledger))
     {
-        wxLogError(wxS("Impossible d'écrire dans le fichier \"%s\"."), m_dataFile);
+        wxLogError(wxS("Impossible d'écrire dans le fichier \"%s\"."), path);
         return false;
     }
-    m_journal.postingState().dataWritten();
-    m_dataFilter = used;
     return true;
 }
 

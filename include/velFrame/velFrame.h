@@ -258,6 +258,9 @@ public:
     void clicPrintPreviewBtn() override;
     /// Removes every tab of the window, hiding it.
     void closePage(wxWindow* page);
+    /// The page's tab is taken away: its narrowing closes with it, and the search field's
+    /// text when it was the page's.
+    void pageClosed(wxWindow* page);
 
     // Accounting, journal and SIG commands (velFrameAccountingCommands.cpp). The gated ones
     // act on the module of the current module name, else say to switch to it.
@@ -325,13 +328,16 @@ public:
     void showStaleClosing(int year);
     /// Enter in the search field: find in a web view, filter a journal page.
     void onSearchText(wxCommandEvent& event);
-    /// "&Account...": a report page rebuilt with the search text as anchor.
+    /// "&Account...": the current report page narrowed to the accounts of the search text.
     void onSearchAccount(wxCommandEvent& event);
     void onSearchCancel(wxCommandEvent& event);
     /// The search field's text changed, by keys, cut or its clear button: a journal page
-    /// filtered on another text shows every entry again.
+    /// filtered, or a report page narrowed by the field, on another text shows every entry
+    /// again.
     void onSearchEdited(wxCommandEvent& event);
-    /// A search of the find dialog, as Enter does; the dialog's options for a web view.
+    /// A search of the find dialog, as Enter in the search field, whose text it becomes; the
+    /// dialog's options for a web view. A journal page that finds nothing in the period says
+    /// so.
     void onFindDialog(wxFindDialogEvent& event);
     /// The find dialog closes: it goes, with its data.
     void onFindClose(wxFindDialogEvent& event);
@@ -510,7 +516,8 @@ private:
     // again in another exercise.
     void tellModulesOfPeriod(bool newYear);
     void setNotice(int field, const wxString& text, const char* function);
-    // Every journal page filtered on another text than the search field shows drops its filter.
+    // Every journal page filtered, and every report page narrowed by the field, on another
+    // text than the search field shows drops its filter.
     void dropFiltersNotShown();
     // A print preview of the printouts (shown, then printed) in its own frame; nothing when
     // it cannot be made, as without a printer.

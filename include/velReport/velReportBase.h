@@ -16,6 +16,14 @@
 class velAccounting;
 class velDocument;
 
+/// Where a report page's narrowing to accounts comes from: the period dialog's keywords, or
+/// the search field (its "Account..." or the text it shows).
+enum class velNarrowing
+{
+    Keywords,
+    Field,
+};
+
 class velReportBase : public velPageBase
 {
 public:
@@ -47,6 +55,21 @@ public:
     void onDateChanged() override;
     void onStartDateChanged() override;
     void refreshIfStale() override { reloadIfStale(); }
+
+    /// Narrows the page to the accounts of the filter (an account's number or name; "" for
+    /// every account) and shows it so, the filter named in its heading.
+    void narrow(const wxString& filter, velNarrowing from);
+    /// Sets the narrowing the page shows from its next update on.
+    void setNarrowing(const wxString& filter, velNarrowing from);
+    /// The filter the page is narrowed to; "" for none.
+    const wxString& getNarrowing() const { return m_filter; }
+    /// Whether the narrowing comes from the search field.
+    bool isNarrowedByField() const
+    {
+        return !m_filter.empty() && m_filterFrom == velNarrowing::Field;
+    }
+    /// The page's data file, the fragments it shows; "" until the page first writes it.
+    const wxString& getDataFile() const { return m_dataFile; }
 
     /// Fills the template of the model folder and saves it; false (logged, content unchanged)
     /// when the page has no template or it cannot be read.
@@ -110,23 +133,37 @@ protected:
     bool m_templateStale = true;
     wxString m_filledFor; // velReportValuesKey() when the template was last filled
 
-    /// Has the module write its data when out of date or written with another filter, and the
-    /// missing files of the module and the page again; answers whether a file was written.
-    bool writeData(const wxString& filter);
-    /// Writes the module's files and the page's file again when they are missing; answers
+    /// Writes the page's data again, narrowed to its filter, when the figures changed, the
+    /// filter changed or the file is missing, and the missing files of the module and the page
+    /// again; answers whether a file was written.
+    bool writeData();
+    /// Writes the module's stylesheet and the page's file again when they are missing; answers
     /// whether one was written.
     bool ensureFiles(velAccounting* module);
+    /// Writes the page's data, the fragments it shows narrowed to the filter, to the path;
+    /// false when they could not be written.
+    virtual bool writePageData(velAccounting& module, const wxString& path,
+                               const wxString& filter);
+
+    // The fragments of the statements data the page shows (velDataPart); all by default.
+    unsigned m_dataParts = 15;
 
 private:
-    // The update of the page with the filter (an account's number or name): true when a load
-    // of its file was started. A filter asked for is loaded even when the data are current.
-    bool showData(const wxString& filter, bool asked);
+    // The update of the page with its narrowing: true when a load of its file was started.
+    // asked: a narrowing asked for, shown even when the data are current.
+    bool showData(bool asked);
+    // The page's data file, made when first needed; "" (logged) when it cannot be.
+    const wxString& dataFile();
     void printNow(bool toPdf);
 
     // 0 nothing; 1 print, 2 print to PDF once the page being loaded is shown.
     int m_printAfterLoad = 0;
     bool m_printArmed = false; // the loads queued before the reload was asked for have passed
-    wxString m_shownFilter;    // the filter of the data the view last loaded
+    wxString m_filter;           // the page's narrowing
+    velNarrowing m_filterFrom = velNarrowing::Keywords;
+    wxString m_dataFile;         // the page's own data, made on its first writing
+    wxString m_dataFilter;       // the filter the data file was last written with
+    bool m_dataWritten = false;  // the data file holds the page's figures once
     // The view's handlers reach the page through it; cleared when the page goes first.
     std::shared_ptr<velReportBase*> m_self = std::make_shared<velReportBase*>(this);
 };

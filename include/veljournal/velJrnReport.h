@@ -27,11 +27,13 @@ struct velJrnReportHeading
     wxDateTime start;        ///< the period start
     wxDateTime end;          ///< the working date
     wxString baseUrl;        ///< the address the style sheets are taken from, ending in "/"
+    wxString search;         ///< the search the entries are narrowed to; "" for none
 };
 
 /// The heading of the journal from the program-wide values, the style sheets taken from the
-/// working folder.
-velJrnReportHeading velCurrentJrnReportHeading(const wxString& journal);
+/// working folder; with the search its entries are narrowed to.
+velJrnReportHeading velCurrentJrnReportHeading(const wxString& journal,
+                                               const wxString& search = wxString());
 
 /// The base address of the style sheets of a folder: its percent-encoded "file:///" address
 /// followed by one "/".
@@ -62,8 +64,8 @@ public:
     void writeReferenceRow(const velArticle& entry);
     /// Makes room for that many more entries.
     void reserve(size_t entries);
-    /// Appends the total row of the entries written, when there are some, and the closing
-    /// text.
+    /// Appends the total row of the entries written, when there are some (else, under a
+    /// search, a row saying that none holds it), and the closing text.
     void close();
     /// The entry's rows: date, lines in stored order, reference.
     void writeEntry(const velArticle& entry);
@@ -85,6 +87,7 @@ private:
     std::int64_t m_debitCents = 0; // of the lines written since the header
     std::int64_t m_creditCents = 0;
     size_t m_entries = 0;
+    wxString m_search; // the heading's
     wxString m_code;
     wxString m_export;
 };

@@ -1,5 +1,6 @@
 #include "velBalance/velBalance.h"
 
+#include "velAccounting.h"
 #include "velBalance/velBalanceXml.h"
 #include "velGL/velGrandLivreBook.h"
 #include "webview_chromium3.h"
@@ -10,6 +11,7 @@ velBalance::velBalance(wxWindow* parent, velDocument* document, velGrandLivreBoo
       m_ledger(ledger)
 {
     m_document = document;
+    m_dataParts = velDataBalance;
 }
 
 wxXmlNode* velBalance::toXml(const wxString& filter) const

@@ -1,5 +1,6 @@
 #include "velBalance/velBalanceAge.h"
 
+#include "velAccounting.h"
 #include "velBalance/velBalanceXml.h"
 #include "velGL/velGrandLivreBook.h"
 #include "webview_chromium3.h"
@@ -11,6 +12,7 @@ velBalanceAge::velBalanceAge(wxWindow* parent, velDocument* document,
       m_ledger(ledger)
 {
     m_document = document;
+    m_dataParts = velDataAgedBalance;
 }
 
 wxXmlNode* velBalanceAge::toXml(const wxString& filter) const

@@ -12,12 +12,16 @@
 
 namespace
 {
-// Hides the tab's window and takes the tab away; the window stays with its owner.
-void velRemoveTab(velAuiNotebook& notebook, size_t index)
+// Hides the tab's window and takes the tab away; the window stays with its owner, its
+// narrowing closed.
+void velRemoveTab(velFrame& frame, velAuiNotebook& notebook, size_t index)
 {
-    if (wxWindow* window = notebook.GetPage(index))
+    wxWindow* window = notebook.GetPage(index);
+    if (window)
         window->Hide();
     notebook.RemovePage(index);
+    if (window)
+        frame.pageClosed(window);
 }
 } // namespace
 
@@ -66,13 +70,13 @@ void velFrame::clicCloseBtn()
         return;
     const int selection = m_notebook->GetSelection();
     if (selection != wxNOT_FOUND)
-        velRemoveTab(*m_notebook, size_t(selection));
+        velRemoveTab(*this, *m_notebook, size_t(selection));
 }
 
 void velFrame::clicCloseAllBtn()
 {
     while (m_notebook && m_notebook->GetPageCount() > 0)
-        velRemoveTab(*m_notebook, 0);
+        velRemoveTab(*this, *m_notebook, 0);
 }
 
 void velFrame::closePage(wxWindow* page)
@@ -82,7 +86,7 @@ void velFrame::closePage(wxWindow* page)
     for (size_t i = 0; i < m_notebook->GetPageCount();)
     {
         if (m_notebook->GetPage(i) == page)
-            velRemoveTab(*m_notebook, i);
+            velRemoveTab(*this, *m_notebook, i);
         else
             ++i;
     }

@@ -2,7 +2,10 @@
 #include "velFrame/velFrame.h"
 
 #include "velAccounting.h"
+#include "velBalance/velBalance.h"
+#include "velBalance/velBalanceAge.h"
 #include "velFrame/velCageControl.h"
+#include "velGL/velGrandLivreBook.h"
 #include "velReport/velReportBase.h"
 #include "velTranslate.h"
 #include "veljournal/velJrn.h"
@@ -15,6 +18,8 @@
 #include <wx/statusbr.h>
 #include <wx/webview.h>
 
+#include <vector>
+
 static_assert(wxFR_DOWN == 1 && wxFR_WHOLEWORD == 2 && wxFR_MATCHCASE == 4
                   && wxWEBVIEW_FIND_ENTIRE_WORD == 2 && wxWEBVIEW_FIND_MATCH_CASE == 4
                   && wxWEBVIEW_FIND_BACKWARDS == 16,
@@ -23,12 +28,31 @@ static_assert(wxFR_DOWN == 1 && wxFR_WHOLEWORD == 2 && wxFR_MATCHCASE == 4
 namespace
 {
 // Finds the text in the page window: a web view searches, a journal page filters itself.
-void velSearchIn(wxWindow* window, const wxString& text, int webViewFlags)
+// Answers false when a journal page shows no entry of it; a web view's find tells nothing
+// sure (its count comes later), so it answers true.
+bool velSearchIn(wxWindow* window, const wxString& text, int webViewFlags)
 {
     if (auto* view = dynamic_cast<wxWebView*>(window))
+    {
         view->Find(text, webViewFlags);
-    else if (auto* journal = dynamic_cast<velJrn*>(window))
-        journal->setFilter(text);
+        return true;
+    }
+    auto* journal = dynamic_cast<velJrn*>(window);
+    if (!journal || !journal->getCore())
+        return true;
+    journal->setFilter(text);
+    // The empty input entry is no entry found.
+    const velArticlePtrArray& rows = journal->getCore()->getRows();
+    for (size_t i = 0; i < rows.GetCount(); ++i)
+        if (rows[i]->hasMouvements())
+            return true;
+    return text.empty();
+}
+
+// The module's report pages that a narrowing can reach.
+std::vector<velReportBase*> velNarrowablePages(velAccounting& module)
+{
+    return {module.getGrandLivre(), module.getBalance(), module.getBalanceAge()};
 }
 
 // What a status field needs beside its text: its margins on both sides and, for the last
@@ -134,12 +158,58 @@ void velFrame::dropFiltersNotShown()
     if (!m_cageControl || !m_cageControl->searchCtrl)
         return;
     const wxString shown = m_cageControl->searchCtrl->GetValue();
+    velPageBase* current = getPage(getCurrentPage());
     for (velAccounting* module : {m_realisation, m_prevision})
-        if (module)
-            for (velJrn* page : module->getJournalPages())
-                if (page->getCore() && !page->getCore()->getFilter().empty() &&
-                    page->getCore()->getFilter() != shown)
-                    page->setFilter(wxString());
+    {
+        if (!module)
+            continue;
+        for (velJrn* page : module->getJournalPages())
+            if (page->getCore() && !page->getCore()->getFilter().empty() &&
+                page->getCore()->getFilter() != shown)
+                page->setFilter(wxString());
+        // A page narrowed by the period dialog's keywords keeps them: the field never showed
+        // them. A hidden page shows every account once it comes back.
+        for (velReportBase* page : velNarrowablePages(*module))
+            if (page && page->isNarrowedByField() && page->getNarrowing() != shown)
+            {
+                if (page == current)
+                    page->narrow(wxString(), velNarrowing::Field);
+                else
+                    page->setNarrowing(wxString(), velNarrowing::Field);
+            }
+    }
+}
+
+void velFrame::pageClosed(wxWindow* window)
+{
+    wxString narrowing;
+    if (auto* journal = dynamic_cast<velJrn*>(window))
+    {
+        // A deleted journal's page goes with its entries: nothing of it is shown again.
+        bool kept = false;
+        for (velAccounting* module : {m_realisation, m_prevision})
+            if (module)
+                for (velJrn* each : module->getJournalPages())
+                    kept = kept || each == journal;
+        if (kept && journal->getCore() && !journal->getCore()->getFilter().empty())
+        {
+            narrowing = journal->getCore()->getFilter();
+            journal->setFilter(wxString());
+        }
+    }
+    else if (auto* report = dynamic_cast<velReportBase*>(getPage(window)))
+    {
+        if (report->isNarrowedByField())
+            narrowing = report->getNarrowing();
+        report->setNarrowing(wxString(), velNarrowing::Keywords);
+    }
+    // The field no longer shows a narrowing that closed: no other page is left on it.
+    if (!narrowing.empty() && m_cageControl && m_cageControl->searchCtrl &&
+        m_cageControl->searchCtrl->GetValue() == narrowing)
+    {
+        m_cageControl->searchCtrl->ChangeValue(wxString());
+        dropFiltersNotShown();
+    }
 }
 
 void velFrame::onSearchAccount(wxCommandEvent&)
@@ -148,12 +218,22 @@ void velFrame::onSearchAccount(wxCommandEvent&)
         return;
     auto* report = dynamic_cast<velReportBase*>(getPage(getCurrentPage()));
     if (report && m_cageControl && m_cageControl->searchCtrl)
-        report->update(m_cageControl->searchCtrl->GetValue());
+        report->narrow(m_cageControl->searchCtrl->GetValue(), velNarrowing::Field);
 }
 
 void velFrame::onFindDialog(wxFindDialogEvent& event)
 {
-    velSearchIn(getCurrentPage(), event.GetFindString(), velFindFlags(event.GetFlags()));
+    // The dialog's search is the page's narrowing as the field's is: the field shows it, and
+    // its clear button takes it away.
+    const wxString text = event.GetFindString();
+    if (m_cageControl && m_cageControl->searchCtrl)
+    {
+        m_cageControl->searchCtrl->ChangeValue(text);
+        dropFiltersNotShown();
+    }
+    if (!velSearchIn(getCurrentPage(), text, velFindFlags(event.GetFlags())))
+        wxLogMessage("%s",
+                     wxString::Format(velTranslate("No entry of the period holds \"%s\"."), text));
 }
 
 void velFrame::onTitleChange(wxWebViewEvent& event)

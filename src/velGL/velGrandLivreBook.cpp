@@ -11,6 +11,7 @@ velGrandLivreBook::velGrandLivreBook(wxWindow* parent, velDocument* document, bo
       velGrandLivre(forecast)
 {
     m_document = document;
+    m_dataParts = velDataLedger;
 }
 
 void velGrandLivreBook::reset()

@@ -343,7 +343,8 @@ void velJrn::makeReport()
             if (rows[i]->hasMouvements())
                 entries.Add(rows[i]);
     }
-    velJrnReportTexts(velCurrentJrnReportHeading(getName()), entries, accountNames, &code,
+    const wxString search = core ? core->getFilter() : wxString();
+    velJrnReportTexts(velCurrentJrnReportHeading(getName(), search), entries, accountNames, &code,
                       &exportText);
     reportStale = false;
     viewStale = true;

@@ -156,9 +156,10 @@ wxString velJrnReportBaseUrl(const wxString& folder)
     return url.EndsWith("/") ? url : url + "/";
 }
 
-velJrnReportHeading velCurrentJrnReportHeading(const wxString& journal)
+velJrnReportHeading velCurrentJrnReportHeading(const wxString& journal, const wxString& search)
 {
     velJrnReportHeading heading;
+    heading.search = search;
     heading.application = velAppName;
     heading.journal = journal;
     heading.enterprise = velTheEnterpriseName;
@@ -185,6 +186,7 @@ void velJrnReportWriter::writeReportHeader(const velJrnReportHeading& h)
     m_export.clear();
     m_debitCents = m_creditCents = 0;
     m_entries = 0;
+    m_search = h.search;
     wxString& out = m_code;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE html>"
            "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\"><head>"
@@ -209,7 +211,13 @@ void velJrnReportWriter::writeReportHeader(const velJrnReportHeading& h)
                   velTranslate("From:") + " " + velReportDate(h.start) + " " +
                       velTranslate("to:") + " " + velReportDate(h.end));
     velAppendCell(out, "<td>", velTranslate("Length (in days):") + " " + days);
-    out += "<td/></tr></table><br/><table class=\"tableau1 BorderBottom\" cellspacing=\"0\">";
+    // A narrowed journal says so: its entries and total are the search's.
+    if (h.search.empty())
+        out += "<td/>";
+    else
+        velAppendCell(out, "<td class=\"search\">",
+                      velTranslate("Search:") + wxS(" ") + h.search);
+    out += "</tr></table><br/><table class=\"tableau1 BorderBottom\" cellspacing=\"0\">";
 }
 
 void velJrnReportWriter::writeDateRow(const velArticle* entry)
@@ -294,6 +302,14 @@ void velJrnReportWriter::close()
 {
     if (m_entries > 0)
         writeTotalRow();
+    else if (!m_search.empty())
+    {
+        m_code << wxS("<tr class=\"none\">") << velEmptyCell << velEmptyCell;
+        velAppendCell(m_code, velWideCell,
+                      wxString::Format(velTranslate("No entry of the period holds \"%s\"."),
+                                       m_search));
+        m_code << velEmptyCell << velEmptyCell << velRowEnd;
+    }
     m_code += velJrnReportClosing;
 }
 

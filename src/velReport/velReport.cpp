@@ -16,6 +16,7 @@ velReport::velReport(wxWindow* parent, velDocument* document, bool forecast)
     : velReportBase(parent, forecast, "Liasse.xml", true, wxWebViewBackendChromium)
 {
     m_document = document;
+    m_dataParts = velDataStatements;
     if (m_webView)
     {
         m_webView->Bind(wxEVT_WEBVIEW_LOADED, &velReport::onLoaded, this);
@@ -52,7 +53,7 @@ void velReport::onLoaded(wxWebViewEvent& event)
 void velReport::setCaption(const wxString& caption)
 {
     showCaption(caption);
-    const bool rewritten = writeData(wxString());
+    const bool rewritten = writeData();
     refreshIfNeeded(false);
 
     const wxString file = pageAddress();
@@ -92,7 +93,7 @@ void velReport::onDateChanged()
 
 bool velReport::reloadIfStale()
 {
-    const bool rewritten = writeData(wxString());
+    const bool rewritten = writeData();
     refreshIfNeeded(false);
     const bool reload = (m_shouldUpdate.isStale() || rewritten) && m_webView;
     m_shouldUpdate.shown();

@@ -13,6 +13,7 @@
 #include "velTranslate.h"
 #include "webview_chromium3.h"
 
+#include <QTemporaryFile>
 #include <wx/bookctrl.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -112,11 +113,10 @@ bool velReportBase::loadTemplate()
     velReportValues values = velCurrentReportValues(getCurrentDocumentName(), m_forecast);
     velAccounting* module = getAccounting();
     if (module)
-    {
         values.instance = module->getCurrentInstanceText();
-        if (!module->getDataFile().empty())
-            values.dataFile = velFileNameToUrl(module->getDataFile());
-    }
+    // The page reads its own data: another page's narrowing or reload never reaches it.
+    if (!dataFile().empty())
+        values.dataFile = velFileNameToUrl(m_dataFile);
     m_content = velFillReportTemplate(velNormaliseLines(velDecodeText(bytes)), values);
     m_filledFor = velReportValuesKey();
     saveReport(module);
@@ -165,30 +165,75 @@ void velReportBase::fillInfos()
 
 void velReportBase::update(const wxString& anchor)
 {
-    showData(anchor, true);
+    // An anchor narrows the page to it, as the search field's "Account..." does.
+    if (!anchor.empty())
+        setNarrowing(anchor, velNarrowing::Field);
+    showData(!anchor.empty());
 }
 
-bool velReportBase::showData(const wxString& filter, bool asked)
+void velReportBase::setNarrowing(const wxString& filter, velNarrowing from)
 {
-    // A data file written anew (another filter than the last, or new data) is shown anew.
+    m_filter = filter;
+    m_filterFrom = from;
+}
+
+void velReportBase::narrow(const wxString& filter, velNarrowing from)
+{
+    setNarrowing(filter, from);
+    showData(true);
+}
+
+const wxString& velReportBase::dataFile()
+{
+    if (m_dataFile.empty() && !m_templateFile.empty())
+    {
+        QTemporaryFile file;
+        setup1File(file, m_dataFile, "data-XXXXXX.xml");
+    }
+    return m_dataFile;
+}
+
+bool velReportBase::showData(bool asked)
+{
+    // A data file written anew (another filter than the last, or new figures) is shown anew.
     // So is a page whose files were missing and written again.
-    const bool rewritten = writeData(filter);
+    const bool rewritten = writeData();
     refreshIfNeeded(false);
-    const bool load = m_shouldUpdate.isStale() || (asked && !filter.empty()) || rewritten;
+    const bool load = m_shouldUpdate.isStale() || asked || rewritten;
     m_shouldUpdate.shown();
     const wxString address = load ? pageAddress() : wxString();
     if (address.empty())
         return false;
-    m_shownFilter = filter;
     loadPage(address);
     return true;
 }
 
-bool velReportBase::writeData(const wxString& filter)
+bool velReportBase::writeData()
 {
     velAccounting* module = getAccounting();
-    const bool restored = ensureFiles(module);
-    return (module && module->generate(false, filter)) || restored;
+    bool written = ensureFiles(module);
+    if (!module || m_templateFile.empty())
+        return written;
+    // Posting first marks every page whose figures it changes.
+    module->ensurePosted();
+    const wxString& path = dataFile();
+    if (path.empty())
+        return written;
+    const wxString filter = (m_dataParts & ~unsigned(velDataStatements)) ? m_filter : wxString();
+    if (m_dataWritten && !m_shouldUpdate.isStale() && filter == m_dataFilter &&
+        wxFileExists(path))
+        return written;
+    if (!writePageData(*module, path, filter))
+        return written;
+    m_dataWritten = true;
+    m_dataFilter = filter;
+    return true;
+}
+
+bool velReportBase::writePageData(velAccounting& module, const wxString& path,
+                                  const wxString& filter)
+{
+    return module.writeData(path, m_dataParts, filter);
 }
 
 bool velReportBase::ensureFiles(velAccounting* module)
@@ -320,8 +365,8 @@ void velReportBase::print(bool toPdf)
 bool velReportBase::reloadIfStale()
 {
     // A page without a template (the journal's view) shows no data of the module. The others
-    // keep the filter they show: a page narrowed to an account stays so.
-    return !m_templateFile.empty() && showData(m_shownFilter, false);
+    // keep their narrowing: a page narrowed to an account stays so.
+    return !m_templateFile.empty() && showData(false);
 }
 
 void velReportBase::printNow(bool toPdf)
@@ -366,7 +411,8 @@ void velReportBase::onSource()
 
 void velReportBase::onDateChanged()
 {
-    // The data are written again from a ledger posted at the new date.
+    // The data are written again from a ledger posted at the new date, with the page's
+    // narrowing.
     update(wxString());
 }
 

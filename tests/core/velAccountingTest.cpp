@@ -199,15 +199,20 @@ TEST_F(velModuleTest, TheDataFileFollowsTheFilterAndIsRewrittenWhenItChanges)
     });
     module->openGL("Grand Ledger", false);
     ASSERT_TRUE(velRunUntil([&] { return loads == 1; }));
-    const wxString data = module->getDataFile();
+    // The page reads data of its own, the ledger alone.
+    const wxString data = ledger->getDataFile();
+    ASSERT_FALSE(data.empty());
+    EXPECT_NE(data, module->getDataFile());
     const wxString all = velReadText(data);
-    EXPECT_TRUE(all.Contains("<balance_age")) << all.Left(500);
-    for (const char* part : {"<gl>", "<references", "<immobilisations>", "<amortissements>",
+    EXPECT_TRUE(all.Contains("<gl>")) << all.Left(500);
+    for (const char* part : {"<balance", "<references", "<immobilisations>", "<amortissements>",
                              "<cessions>"})
-        EXPECT_TRUE(all.Contains(part)) << part;
+        EXPECT_FALSE(all.Contains(part)) << part;
 
-    // The same request again writes nothing.
-    EXPECT_FALSE(module->generate(false, wxString()));
+    // Shown again with nothing changed: nothing is written or loaded.
+    ledger->refreshIfStale();
+    velRunFor(300);
+    EXPECT_EQ(loads, 1);
 
     // A search keeps the matching accounts; clearing it rewrites the file and reloads.
     ledger->update("2441");
@@ -215,10 +220,10 @@ TEST_F(velModuleTest, TheDataFileFollowsTheFilterAndIsRewrittenWhenItChanges)
     const wxString filtered = velReadText(data);
     EXPECT_TRUE(filtered.Contains("number=\"2441\""));
     EXPECT_FALSE(filtered.Contains("number=\"5211\""));
-    ledger->update(wxString());
+    EXPECT_TRUE(filtered.Contains("accountFilter=\"2441\""));
+    ledger->narrow(wxString(), velNarrowing::Field);
     ASSERT_TRUE(velRunUntil([&] { return loads == 3; }));
     EXPECT_EQ(velReadText(data), all);
-    EXPECT_FALSE(module->generate(false, wxString()));
 }
 
 TEST_F(velModuleTest, ADataFileThatCannotBeWrittenIsReportedAndTriedAgain)

@@ -1,9 +1,14 @@
 // The tool panel's search field over the demonstration's journal pages, in French, typed and
 // clicked with the UI simulator: a page is filtered only on the text the field shows; emptied
 // however the user empties it, every entry shows, and stays shown through Escape, "Actualiser"
-// and a round trip through another tab.
+// and a round trip through another tab. The find dialog's search is the field's.
 #include "velDemonstrationWindow.h"
 #include "velGuiWait.h"
+#include "velRibbonPoints.h"
+#include "velSearchField.h"
+#include "velShownMessageBoxes.h"
+#include "velTreeBookBase.h"
+#include "velTreeNode.h"
 
 #include "velAUI/velAuiNotebook.h"
 #include "velFrame/velCageControl.h"
@@ -15,9 +20,13 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include <wx/fdrepdlg.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/filefn.h>
 #include <wx/srchctrl.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <vector>
@@ -273,4 +282,99 @@ INSTANTIATE_TEST_SUITE_P(
                     velSearchCase{"OnTheOtherTab", velEmptying::selectAllBackSpace, true},
                     velSearchCase{"OtherTextTyped", velEmptying::otherTextTyped, false}),
     [](const testing::TestParamInfo<velSearchCase>& each) { return each.param.name; });
+
+// The find dialog's search for an entry of May on April's sales: the page says it found none,
+// the field shows the search and its heading names it, through "Actualiser"; the page closed
+// and opened again from the tree shows every entry of April, its search closed with it.
+class velFindDialogSearch : public velSearchField
+{
+};
+
+TEST_F(velFindDialogSearch, TheFindDialogsSearchIsThePagesNarrowing)
+{
+    frame->setStartDate(wxDateTime(1, wxDateTime::Apr, 2025));
+    frame->setDate(wxDateTime(30, wxDateTime::Apr, 2025, 23, 59));
+    velJrn* sales = nullptr;
+    for (velJrn* each : module->getJournalPages())
+        if (each->getName() == wxS("Journal des ventes"))
+            sales = each;
+    ASSERT_NE(sales, nullptr);
+    frame->showPage(sales, sales->getName(), wxString(), wxNullBitmap);
+    velRunUntilPlaced(*sales);
+    velRunFor(300);
+    const Texts april = shown(sales);
+    ASSERT_FALSE(april.empty());
+
+    // "Rechercher" of the ribbon, "Kane 3" typed, its "Rechercher" button, then "Annuler".
+    velClickRibbonCommand(*frame, simulator, "SEARCH_DOCUMENT");
+    wxFindReplaceDialog* dialog = nullptr;
+    ASSERT_TRUE(velRunUntil(
+        [&] {
+            for (wxWindow* each : wxTopLevelWindows)
+                if (auto* found = dynamic_cast<wxFindReplaceDialog*>(each))
+                    dialog = found->IsShownOnScreen() ? found : nullptr;
+            return dialog != nullptr;
+        },
+        5000));
+    dialog->Raise();
+    ASSERT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
+    wxTextCtrl* text = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (!text)
+            text = dynamic_cast<wxTextCtrl*>(child);
+    ASSERT_NE(text, nullptr);
+    clickMiddle(text);
+    simulator.Text("Kane 3");
+    ASSERT_TRUE(velRunUntil([&] { return text->GetValue() == "Kane 3"; }, 3000));
+    {
+        velShownMessageBoxes boxes;
+        // Clicked with no wait after: the box comes while its closer is awaited.
+        wxWindow* find = dialog->FindWindow(wxID_FIND);
+        simulator.MouseMove(find->GetScreenRect().GetPosition() + find->GetSize() / 2);
+        velRunFor(100);
+        simulator.MouseClick();
+        ASSERT_TRUE(boxes.closeNext(5000)) << "nothing said of the search";
+        const wxString said =
+            wxString::FromUTF8("Aucune écriture de la période ne contient « Kane 3 ».");
+        EXPECT_EQ(boxes.messages(), Texts{said});
+    }
+    // The dialog goes once closed.
+    const wxWeakRef<wxFindReplaceDialog> open(dialog);
+    clickMiddle(dialog->FindWindow(wxID_CANCEL));
+    ASSERT_TRUE(velRunUntil([&] { return !open || !open->IsShown(); }, 3000));
+
+    const wxString named = wxString::FromUTF8("Recherche : Kane 3");
+    EXPECT_EQ(shown(sales), Texts{});
+    EXPECT_EQ(search->GetValue(), "Kane 3");
+    EXPECT_TRUE(sales->getCode().Contains(named));
+
+    auto* refresh =
+        dynamic_cast<wxButton*>(frame->getCageControl()->FindWindow(velIdRefreshButton));
+    ASSERT_NE(refresh, nullptr);
+    clickMiddle(refresh);
+    velRunFor(300);
+    EXPECT_EQ(shown(sales), Texts{}) << "after Actualiser";
+    EXPECT_EQ(search->GetValue(), "Kane 3") << "after Actualiser";
+    EXPECT_TRUE(sales->getCode().Contains(named)) << "after Actualiser";
+
+    // The tab closed with the tool panel's "x", the journal's node clicked in the tree.
+    auto* close = frame->getCageControl()->FindWindow(velIdCloseButton);
+    ASSERT_NE(close, nullptr);
+    clickMiddle(close);
+    ASSERT_TRUE(velRunUntil(
+        [&] { return frame->getNotebook()->GetPageIndex(sales) == wxNOT_FOUND; }, 3000));
+    auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+    ASSERT_NE(tree, nullptr);
+    const wxTreeItemId node = velTreeNode(*tree, sales->getName());
+    ASSERT_TRUE(node.IsOk());
+    tree->EnsureVisible(node);
+    wxRect rect;
+    ASSERT_TRUE(velRunUntil([&] { return tree->GetBoundingRect(node, rect, true); }, 3000));
+    clickAt(tree->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+    ASSERT_TRUE(velRunUntil([&] { return frame->getCurrentPage() == sales; }, 3000));
+    EXPECT_EQ(shown(sales), april) << "opened again from the tree";
+    EXPECT_EQ(search->GetValue(), "");
+    EXPECT_FALSE(sales->getCode().Contains(wxString::FromUTF8("Recherche"))) << "opened again";
+    EXPECT_EQ(log.texts(wxLOG_Error), Texts{});
+}
 } // namespace

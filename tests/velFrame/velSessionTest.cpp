@@ -855,9 +855,10 @@ protected:
         }
         // The files this window's pages read are still there.
         for (const wxString& file :
-             {module->getDataFile(), module->getStyleFile(), module->getBalance()->getTempPath(),
-              module->getGrandLivre()->getTempPath()})
-            EXPECT_TRUE(wxFileExists(file)) << file << " is gone after a second start";
+             {module->getBalance()->getDataFile(), module->getStyleFile(),
+              module->getBalance()->getTempPath(), module->getGrandLivre()->getTempPath()})
+            if (!file.empty()) // a page never shown has no data yet
+                EXPECT_TRUE(wxFileExists(file)) << file << " is gone after a second start";
         // What it left behind, if anything.
         for (const wxString& file : programFiles(instances))
             if (!before.count(file) && file.Contains(wxString::Format(".%ld.", pid)))

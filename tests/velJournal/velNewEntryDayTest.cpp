@@ -12,6 +12,7 @@
 #include "velTreeNode.h"
 #include "../velFrame/velPeriodFigures.h"
 
+#include "velBalance/velBalance.h"
 #include "velConvert.h"
 #include "velDateText.h"
 #include "velDlg/velDialogParts.h"
@@ -528,7 +529,7 @@ protected:
         wxXmlDocument data;
         {
             wxLogNull quiet; // the file is being written while the page updates
-            if (!data.Load(module->getDataFile()) || !data.GetRoot())
+            if (!data.Load(module->getBalance()->getDataFile()) || !data.GetRoot())
                 return false;
         }
         if (data.GetRoot()->GetAttribute("velUserStartDate") != openingDay.Format("%x") ||

@@ -44,11 +44,12 @@ protected:
         return view->GetPageText().Contains(velDoubleToCurrentLocale(amount));
     }
 
-    /// The module's data file and stylesheet copy and the page's file, removed.
+    /// The module's stylesheet copy and the page's files, removed (its data once written).
     std::vector<wxString> removeFiles(const velReportBase& page)
     {
-        const std::vector<wxString> files = {module->getDataFile(), module->getStyleFile(),
-                                             page.getTempPath()};
+        std::vector<wxString> files = {module->getStyleFile(), page.getTempPath()};
+        if (!page.getDataFile().empty())
+            files.push_back(page.getDataFile());
         for (const wxString& file : files)
             EXPECT_TRUE(wxRemoveFile(file)) << file;
         return files;

@@ -3,9 +3,13 @@
 // further input from the user (no mouse move, no key); the PDF is the page as shown.
 #include "velAnswerModal.h"
 #include "velBrowser/velBrowserCodes.h"
+#include "velDateText.h"
+#include "velDlg/velDialogParts.h"
 #include "velDemonstrationWindow.h"
+#include "velBalance/velBalance.h"
 #include "velDlg/velSelectPeriodDlg.h"
 #include "velFrame/velCageControl.h"
+#include "velGL/velGrandLivreBook.h"
 #include "velGuiWait.h"
 #include "velPopupMenu.h"
 #include "velReport/velReport.h"
@@ -13,12 +17,15 @@
 #include "velRibbonPoints.h"
 #include "velSearchField.h"
 #include "velShownMessageBoxes.h"
+#include "velSplitterWindow.h"
 #include "velTreeBookBase.h"
+#include "velTreeNode.h"
 #include "veljournal/velJrn.h"
 
 #include <wx/ffile.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/textctrl.h>
 #include <wx/filedlg.h>
 #include <wx/regex.h>
 #include <wx/tokenzr.h>
@@ -76,6 +83,105 @@ protected:
         view->RunScript("document.title = ''");
         velRunUntil([&] { return view->GetCurrentTitle().empty(); }, 5000);
         return int(count);
+    }
+
+    /// What the script's expression gives, read back through the page title.
+    static wxString evaluate(wxWebView* view, const wxString& expression)
+    {
+        view->RunScript("document.title = 'v=' + (" + expression + ")");
+        velRunUntil([&] { return view->GetCurrentTitle().StartsWith("v="); }, 5000);
+        const wxString value = view->GetCurrentTitle().Mid(2);
+        view->RunScript("document.title = ''");
+        velRunUntil([&] { return view->GetCurrentTitle().empty(); }, 5000);
+        return value;
+    }
+
+    /// The page's heading as it reads, its lines joined by " | ".
+    static wxString heading(wxWebView* view)
+    {
+        return evaluate(view, "Array.from(document.querySelectorAll('.header > *'))"
+                              ".map(e => e.textContent.trim()).join(' | ')");
+    }
+
+    /// The accounts of the trial balance's rows, separated by blanks.
+    static wxString balanceAccounts(wxWebView* view)
+    {
+        return evaluate(view, "Array.from(document.querySelectorAll('tr')).filter(r => "
+                              "r.cells.length == 8 && /^[0-9]/.test(r.cells[0].textContent))"
+                              ".map(r => r.cells[0].textContent.trim()).join(' ')");
+    }
+
+    /// The text of the trial balance's total of that id.
+    static wxString total(wxWebView* view, const char* id)
+    {
+        return evaluate(view, wxString("document.getElementById('") + id + "').textContent");
+    }
+
+    /// The day typed into the tool panel's picker as it shows dates, then Enter.
+    void typeDay(wxDatePickerCtrl* picker, const wxDateTime& day)
+    {
+        wxTextCtrl* text = velTextPart(picker);
+        ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(velRunUntilActive(*frame)) << "the keys would go to another window";
+        text->SetFocus();
+        ASSERT_TRUE(velRunUntil([&] { return text->HasFocus(); }, 3000));
+        text->SelectAll();
+        simulator.Text(velDateAsShown(day).utf8_str());
+        simulator.Char(WXK_RETURN);
+        ASSERT_TRUE(velRunUntil(
+            [&] {
+                return (picker == frame->getCageControl()->startDatePicker ? velUserStartDate()
+                                                                           : velUserLimitDate())
+                    .IsSameDate(day);
+            },
+            3000))
+            << velDateAsShown(day) << " typed";
+    }
+
+    /// The navigation tree's node of the text clicked with the mouse.
+    void clickTreeNode(const wxString& text)
+    {
+        auto* tree = dynamic_cast<wxTreeCtrl*>(frame->getTreeBook()->getWindow());
+        ASSERT_NE(tree, nullptr);
+        const wxTreeItemId item = velTreeNode(*tree, text);
+        ASSERT_TRUE(item.IsOk()) << text;
+        tree->EnsureVisible(item);
+        wxRect rect;
+        ASSERT_TRUE(velRunUntil([&] { return tree->GetBoundingRect(item, rect, true); }, 3000));
+        simulator.MouseMove(tree->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+        velRunFor(100);
+        simulator.MouseClick();
+    }
+
+    /// "Grand livre" of the ribbon's period dialog: the keywords typed into its field, the
+    /// period set, OK clicked.
+    void openLedgerWithKeywords(const char* keywords, const wxDateTime& begin,
+                                const wxDateTime& end)
+    {
+        velAnswerRibbonCommand<velSelectPeriodDlg>(
+            *frame, simulator, "GL_BUTTON", [&](velSelectPeriodDlg* dialog) {
+                dialog->Show();
+                dialog->Raise();
+                EXPECT_TRUE(velRunUntilActive(*dialog)) << "the keys would go to another window";
+                dialog->getBeginPicker()->SetValue(begin);
+                dialog->getEndPicker()->SetValue(end);
+                auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("text", dialog));
+                EXPECT_NE(field, nullptr);
+                if (!field)
+                    return int(wxID_CANCEL);
+                field->SetFocus();
+                EXPECT_TRUE(velRunUntil([&] { return field->HasFocus(); }, 3000));
+                simulator.Text(keywords);
+                EXPECT_TRUE(velRunUntil([&] { return field->GetValue() == keywords; }, 3000))
+                    << field->GetValue();
+                const wxRect ok = dialog->FindWindow(wxID_OK)->GetScreenRect();
+                simulator.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
+                velRunFor(100);
+                simulator.MouseClick();
+                const bool closed = velRunUntil([&] { return !dialog->IsShown(); }, 5000);
+                EXPECT_TRUE(closed);
+                return closed ? int(wxID_OK) : int(wxID_CANCEL);
+            });
     }
 
     /// The text of the PDF, as pdftotext reads it.
@@ -218,6 +324,101 @@ TEST_F(velReportPdf, ALedgerNarrowedToAnAccountIsPrintedAsShown)
     const wxString text = pdfText(path);
     EXPECT_TRUE(text.Contains("4111")) << text;
     EXPECT_FALSE(text.Contains("1013")) << text;
+    EXPECT_TRUE(text.Contains(wxString::FromUTF8("Comptes : 4111"))) << text;
+
+    // The period moved while the field reads the account: the page stays on it, and says so.
+    ASSERT_NO_FATAL_FAILURE(
+        typeDay(frame->getCageControl()->startDatePicker, wxDateTime(1, wxDateTime::Feb, 2025)));
+    EXPECT_TRUE(velRunUntil(
+        [&] {
+            return heading(view).Contains(wxString::FromUTF8("Période du ") +
+                                          wxDateTime(1, wxDateTime::Feb, 2025).Format("%x"));
+        },
+        30000))
+        << heading(view);
+    EXPECT_EQ(accountRows(view), 1) << "after the period moved";
+    EXPECT_TRUE(heading(view).Contains(wxString::FromUTF8("Comptes : 4111"))) << heading(view);
+    EXPECT_EQ(search->GetValue(), "4111");
+
+    // The field's clear button: every account again.
+    const wxPoint clear = velClearButtonPoint(*search);
+    ASSERT_NE(clear, wxDefaultPosition);
+    simulator.MouseMove(clear);
+    velRunFor(100);
+    simulator.MouseClick();
+    EXPECT_TRUE(velRunUntil([&] { return accountRows(view) > 1; }, 30000));
+    EXPECT_FALSE(heading(view).Contains("Comptes")) << heading(view);
+    EXPECT_TRUE(log.texts(wxLOG_Error).empty());
+}
+
+// "41 banque" typed in the ledger's period dialog narrows the ledger alone, which says so and
+// keeps it through a period change; the trial balance clicked in the navigation tree then shows
+// every account, balanced, on screen and in its PDF; the ledger clicked there shows as it was.
+TEST_F(velReportPdf, KeywordsNarrowOnlyThePageTheirDialogOpened)
+{
+    const wxString narrowed = wxString::FromUTF8("Comptes : 41 banque");
+    frame->getSplitter()->SetSashPosition(220); // the navigation tree in sight
+    ASSERT_NO_FATAL_FAILURE(openLedgerWithKeywords("41 banque",
+                                                   wxDateTime(1, wxDateTime::Mar, 2025),
+                                                   wxDateTime(31, wxDateTime::Mar, 2025)));
+    wxWebView* ledger = module->getGrandLivre()->getWebView();
+    ASSERT_EQ(frame->getCurrentPage(), ledger);
+    const auto ledgerAccounts = [&] {
+        return evaluate(ledger, "Array.from(document.querySelectorAll('tr.account'))"
+                                ".map(r => r.textContent.trim().split(' ')[0]).join(' ')");
+    };
+    EXPECT_TRUE(velRunUntil([&] { return heading(ledger).Contains(narrowed); }, 30000))
+        << heading(ledger);
+    EXPECT_EQ(ledgerAccounts(), "4111 5211");
+
+    // "Du" moved on the tool panel: the ledger keeps its narrowing over the new period.
+    ASSERT_NO_FATAL_FAILURE(
+        typeDay(frame->getCageControl()->startDatePicker, wxDateTime(1, wxDateTime::Jan, 2025)));
+    const wxString period = wxString::FromUTF8("Période du ") +
+                             wxDateTime(1, wxDateTime::Jan, 2025).Format("%x") + " au " +
+                             wxDateTime(31, wxDateTime::Mar, 2025).Format("%x");
+    EXPECT_TRUE(velRunUntil([&] { return heading(ledger).Contains(period); }, 30000))
+        << heading(ledger);
+    EXPECT_TRUE(heading(ledger).Contains(narrowed)) << heading(ledger);
+    EXPECT_EQ(ledgerAccounts(), "4111 5211");
+
+    // The trial balance of the tree: every account, its totals balanced, its heading plain.
+    ASSERT_NO_FATAL_FAILURE(clickTreeNode(wxString::FromUTF8("Balance générale")));
+    wxWebView* balance = module->getBalance()->getWebView();
+    ASSERT_TRUE(velRunUntil([&] { return frame->getCurrentPage() == balance; }, 5000));
+    EXPECT_TRUE(velRunUntil([&] { return heading(balance).Contains(period); }, 30000))
+        << heading(balance);
+    EXPECT_FALSE(heading(balance).Contains("Comptes")) << heading(balance);
+    const wxString accounts = balanceAccounts(balance);
+    EXPECT_TRUE(accounts.StartsWith("1013 ")) << accounts;
+    EXPECT_GT(wxSplit(accounts, ' ').size(), 10u) << accounts;
+    EXPECT_EQ(total(balance, "totalMouvementDebit"), total(balance, "totalMouvementCredit"));
+    EXPECT_EQ(total(balance, "totalSoldeFinalDebit"), total(balance, "totalSoldeFinalCredit"));
+    const wxString balancePdf = dir.path() + "/balance.pdf";
+    createPdf(balancePdf);
+    {
+        velShownMessageBoxes boxes;
+        ASSERT_TRUE(boxes.closeNextUnprompted(60000)) << "no box for the balance's PDF";
+    }
+    const wxString balanceText = pdfText(balancePdf);
+    EXPECT_TRUE(balanceText.Contains("1013")) << balanceText;
+    EXPECT_FALSE(balanceText.Contains("Comptes :")) << balanceText;
+
+    // The ledger's node: the page as it was, and so is its PDF.
+    ASSERT_NO_FATAL_FAILURE(clickTreeNode("Grand livre"));
+    ASSERT_TRUE(velRunUntil([&] { return frame->getCurrentPage() == ledger; }, 5000));
+    velRunFor(500);
+    EXPECT_TRUE(heading(ledger).Contains(narrowed)) << heading(ledger);
+    EXPECT_EQ(ledgerAccounts(), "4111 5211");
+    const wxString ledgerPdf = dir.path() + "/grand-livre.pdf";
+    createPdf(ledgerPdf);
+    {
+        velShownMessageBoxes boxes;
+        ASSERT_TRUE(boxes.closeNextUnprompted(60000)) << "no box for the ledger's PDF";
+    }
+    const wxString ledgerText = pdfText(ledgerPdf);
+    EXPECT_TRUE(ledgerText.Contains(narrowed)) << ledgerText;
+    EXPECT_FALSE(ledgerText.Contains("1013")) << ledgerText;
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
 }
 

@@ -46,6 +46,7 @@ LABELS = {
         "SOLDE_NUL": "nul",
         "NoAccount": "Aucun compte pour cette période.",
         "PeriodTotals": "Totaux des mouvements par mois",
+        "Narrowing": "Comptes : ",
     },
     "en_US": {
         "gl": "General ledger",
@@ -73,6 +74,7 @@ LABELS = {
         "SOLDE_NUL": "nil",
         "NoAccount": "No account for this period.",
         "PeriodTotals": "Movements by month",
+        "Narrowing": "Accounts: ",
     },
 }
 
@@ -137,6 +139,7 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
           <p><xsl:value-of select="@enterpriseAddress"/></p>
           <p>~Identification~ : <xsl:value-of select="@enterpriseID"/></p>
           <p>~Exercise~ <xsl:value-of select="@currentYear"/> &#8212; ~Period~ <xsl:value-of select="$data/@velUserStartDate"/> ~to~ <xsl:value-of select="$data/@velUserLimitDate"/></p>
+          <xsl:if test="string($data/@accountFilter)"><p class="narrowing">~Narrowing~<xsl:value-of select="$data/@accountFilter"/></p></xsl:if>
         </div>
         <xsl:choose>
           <xsl:when test="@type = 'gl'"><xsl:apply-templates select="$data/gl"/></xsl:when>

@@ -58,6 +58,7 @@
           <p><xsl:value-of select="@enterpriseAddress"/></p>
           <p>Identification number : <xsl:value-of select="@enterpriseID"/></p>
           <p>Financial year <xsl:value-of select="@currentYear"/> &#8212; Period from <xsl:value-of select="$data/@velUserStartDate"/> to <xsl:value-of select="$data/@velUserLimitDate"/></p>
+          <xsl:if test="string($data/@accountFilter)"><p class="narrowing">Accounts: <xsl:value-of select="$data/@accountFilter"/></p></xsl:if>
         </div>
         <xsl:choose>
           <xsl:when test="@type = 'gl'"><xsl:apply-templates select="$data/gl"/></xsl:when>

@@ -58,6 +58,7 @@
           <p><xsl:value-of select="@enterpriseAddress"/></p>
           <p>N° d'identification : <xsl:value-of select="@enterpriseID"/></p>
           <p>Exercice <xsl:value-of select="@currentYear"/> &#8212; Période du <xsl:value-of select="$data/@velUserStartDate"/> au <xsl:value-of select="$data/@velUserLimitDate"/></p>
+          <xsl:if test="string($data/@accountFilter)"><p class="narrowing">Comptes : <xsl:value-of select="$data/@accountFilter"/></p></xsl:if>
         </div>
         <xsl:choose>
           <xsl:when test="@type = 'gl'"><xsl:apply-templates select="$data/gl"/></xsl:when>

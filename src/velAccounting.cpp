@@ -73,7 +73,7 @@ velAccounting::velAccounting(bool budget, velTreeBookBase* pane, velDocument* do
             // Only an unmarked entry of an older file needs the labels, read from the models.
             if (!entry.writtenBySIG && !labelsRead)
             {
-                labels = m_sig->rules().labels;
+                labels = sigRunLabels();
                 labelsRead = true;
             }
             if (velIsSIGRunEntry(entry, labels))
@@ -479,7 +479,8 @@ velJrnLedger* velAccounting::getLedger()
 
 wxArrayString velAccounting::sigRunLabels() const
 {
-    return velSIGModelLabels(velCurrentSystem.getModelSource(), velCurrentSystem.getModelCode());
+    // The SIG reads them once, with its model's lines.
+    return m_sig ? m_sig->rules().labels : wxArrayString();
 }
 
 void velAccounting::initJournal(bool force)

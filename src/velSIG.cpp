@@ -114,7 +114,7 @@ void velSIG::writeAndIgnoreLast(const velSIGKeptAsker& ask)
 namespace
 {
 // An entry as the run's message names it: its date and its reference (else its label).
-wxString velEntryName(const velArticle& entry)
+wxString velDatedEntryName(const velArticle& entry)
 {
     const wxString reference = entry.getStoredReference();
     // TRANSLATORS: an entry's date, then its label.
@@ -128,7 +128,7 @@ wxString velKeptMessage(const std::vector<const velArticle*>& kept)
 {
     wxString names;
     for (const velArticle* entry : kept)
-        names << (names.empty() ? "" : "; ") << velEntryName(*entry);
+        names << (names.empty() ? "" : "; ") << velDatedEntryName(*entry);
     if (kept.size() == 1)
         // TRANSLATORS: the entry, as its date and label.
         return wxString::Format(velTranslate("1 entry of this journal was not written by the "
@@ -192,7 +192,7 @@ wxString velCarriedMessage(const std::vector<velCarriedEntry>& carried)
         // TRANSLATORS: the journal, the entry (its date and label), then the account.
         names << (names.empty() ? "" : "; ")
               << wxString::Format(velTranslate("%s, %s (%s)"), each.journal,
-                                  velEntryName(*each.entry), each.account);
+                                  velDatedEntryName(*each.entry), each.account);
     if (carried.size() == 1)
         // TRANSLATORS: the entry, as its journal, date, label and account.
         return wxString::Format(velTranslate("1 entry of another journal is on an account that "

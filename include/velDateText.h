@@ -14,8 +14,9 @@ wxString velPickerDateFormat();
 /// The date as the pickers show it (15/03/2026 in French); empty for the invalid date.
 wxString velDateAsShown(const wxDateTime& date);
 
-/// The year that typed digits name: two digits 00 to 29 are 2000 to 2029 and 30 to 99 are 1930
-/// to 1999; four digits their year from 1900 to 2199. Nothing for other digits or counts.
+/// The year that the digits of an imported date name: two digits 00 to 29 are 2000 to 2029 and
+/// 30 to 99 are 1930 to 1999; four digits their year from 1900 to 2199. Nothing for other
+/// digits or counts. Typed dates read two digits near a year instead (velReadYearNear).
 std::optional<int> velReadYear(const wxString& digits);
 
 /// The year that typed digits name, two digits read as the year nearest nearYear (49 years

@@ -7,14 +7,12 @@
 #include "velGL/velGrandLivreBook.h"
 #include "velGuiWait.h"
 #include "velTestXml.h"
-#include "velRibbonPoints.h"
 
 #include <wx/filedlg.h>
 #include <wx/imaglist.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 namespace
@@ -81,7 +79,7 @@ TEST_F(velChartWindow, AccountTreeShowsTheChartAndSetsThePermissionLists)
                                                    "Erreur n°28b: Arborescence invalide")}}));
 }
 
-// The command, clicked on the ribbon, asks for the file, then whether to replace the chart by
+// The command asks for the file, then whether to replace the chart by
 // the file's accounts (No, the default, changes nothing and says nothing). What the reading
 // says of the new chart (a parent missing from the file, created) is said once the chart is
 // replaced, never over the question; then the accounts in use that the new chart leaves out,
@@ -105,21 +103,10 @@ TEST_F(velChartWindow, ImportCommandAsksForTheFileThenReplacesTheChart)
     module->getGrandLivre()->reset(); // as the opening-balances dialog leaves it
     // A name without a dot: "*.*" would hide it in GTK's selector. 40 is not in the file.
     const wxString file = dir.write("plan", "4 Tiers\n401 Fournisseurs\n");
-    frame->Show();
-    frame->Raise();
-    ASSERT_TRUE(velRunUntilActive(*frame));
-    wxUIActionSimulator simulator;
-    bool asked = false;
-    const auto clickImport = [&] {
-        asked = false;
-        velClickRibbonCommand(*frame, simulator, "IMPORT_PLAN");
-        velRunUntil([&] { return asked; }, 10000);
-    };
+    // The command as the ribbon runs it; this process shares its display with another test.
+    const auto clickImport = [&] { frame->clicImportPlanBtn(); };
 
-    const velAnswerModal<wxFileDialog> cancelled([&](wxFileDialog*) {
-        asked = true;
-        return wxID_CANCEL;
-    });
+    const velAnswerModal<wxFileDialog> cancelled([](wxFileDialog*) { return wxID_CANCEL; });
     wxTEST_DIALOG(clickImport(), cancelled);
     EXPECT_EQ(velOutline(chart()), "9 Ancien\n");
     EXPECT_FALSE(document()->IsModified());
@@ -137,7 +124,6 @@ TEST_F(velChartWindow, ImportCommandAsksForTheFileThenReplacesTheChart)
     for (int answer : {wxID_NO, wxID_YES})
         wxTEST_DIALOG(clickImport(), picked,
                       velAnswerModal<wxMessageDialog>([&](wxMessageDialog* box) {
-                          asked = true;
                           EXPECT_EQ(box->GetMessage(), "Replace the chart of accounts by the 3 "
                                                        "account(s) of the file \"" +
                                                            file + "\"?");

@@ -36,6 +36,12 @@ wxXmlNode* velRetrieveNode(wxXmlNode* element, const wxString& number, size_t de
 /// else the name of the deepest named account on the path, else "". From the chart: depth 0.
 wxString velGetAccountName(const wxXmlNode* node, const wxString& number, size_t depth);
 
+/// The account's name as velGetAccountName gives it from the chart; for a number that no
+/// account of the chart begins like (a class the chart no longer has), the name of the
+/// first-level account it would follow in number order, else of the first one. "" for a chart
+/// without accounts.
+wxString velNearestAccountName(const wxXmlNode* chart, const wxString& number);
+
 /// The name of the account, or of its nearest existing parent, following the number one
 /// character per level (depth 1 from the chart); "" when none. A child without "num" logs 50b.
 wxString velRetrieveName(const wxXmlNode* element, const wxString& number, size_t depth);

@@ -365,15 +365,13 @@ wxTextCtrl* velAttributView::watchDateText()
     // Bound last, so run first: a text that is no date is refused before the keys above act.
     typedDate = velTypedDate::attach(picker, selected->GetLabel());
     if (selected == echeance)
-    {
         typedDate->clearsWhenEmptied();
-        // A due date's two-digit year is the one nearest its entry's.
-        typedDate->readsYearsNear([this]() -> std::optional<int> {
-            if (!currentArticle || !currentArticle->valueDate.IsValid())
-                return std::nullopt;
-            return currentArticle->valueDate.GetYear();
-        });
-    }
+    // A two-digit year, of the entry's date or of a due date, is the one nearest the entry's.
+    typedDate->readsYearsNear([this]() -> std::optional<int> {
+        if (!currentArticle || !currentArticle->valueDate.IsValid())
+            return std::nullopt;
+        return currentArticle->valueDate.GetYear();
+    });
     typedDate->setOnLost(
         [this, selected](const wxString& typed) { return reopen(selected, typed); });
     return text;

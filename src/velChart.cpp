@@ -155,6 +155,28 @@ wxString velGetAccountName(const wxXmlNode* node, const wxString& number, size_t
     return node ? velAccountName(node, number, depth).name : wxString();
 }
 
+wxString velNearestAccountName(const wxXmlNode* chart, const wxString& number)
+{
+    if (!chart)
+        return wxString();
+    const velNameHit hit = velAccountName(chart, number, 0);
+    if (hit.exact || !hit.name.empty())
+        return hit.name;
+    const wxXmlNode* before = nullptr;
+    const wxXmlNode* first = nullptr;
+    for (const wxXmlNode* child = velFirstElementChild(chart); child;
+         child = velNextElement(child))
+    {
+        const wxString& num = velAttr(child, velNumberAttr());
+        if (!first || num < velAttr(first, velNumberAttr()))
+            first = child;
+        if (num < number && (!before || num > velAttr(before, velNumberAttr())))
+            before = child;
+    }
+    const wxXmlNode* nearest = before ? before : first;
+    return nearest ? velAttr(nearest, velNameAttr()) : wxString();
+}
+
 wxString velRetrieveName(const wxXmlNode* element, const wxString& number, size_t depth)
 {
     if (!element)

@@ -1,5 +1,6 @@
 #include "velDateText.h"
 
+#include "velPeriodDates.h"
 #include "velTranslate.h"
 
 #include <wx/uilocale.h>
@@ -87,15 +88,14 @@ bool velSplitDate(const wxString& text, const wxString& format, wxString* day,
 }
 } // namespace
 
-std::optional<wxDateTime> velReadTypedDate(const wxString& text, std::optional<int> nearYear)
+std::optional<wxDateTime> velReadTypedDate(const wxString& text, int nearYear)
 {
     wxString dayText;
     wxString monthText;
     wxString yearText;
     if (!velSplitDate(text, velPickerDateFormat(), &dayText, &monthText, &yearText))
         return std::nullopt;
-    const std::optional<int> year =
-        nearYear ? velReadYearNear(yearText, *nearYear) : velReadYear(yearText);
+    const std::optional<int> year = velReadYearNear(yearText, nearYear);
     long day = 0;
     long month = 0;
     dayText.ToLong(&day);
@@ -107,12 +107,45 @@ std::optional<wxDateTime> velReadTypedDate(const wxString& text, std::optional<i
     return wxDateTime(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month - 1), *year);
 }
 
+int velTypedYearNear(std::optional<int> fieldYear, const wxDateTime& shown)
+{
+    if (fieldYear)
+        return *fieldYear;
+    if (shown.IsValid())
+        return shown.GetYear();
+    const wxDateTime& period = velUserStartDate();
+    return period.IsValid() ? period.GetYear() : wxDateTime::Today().GetYear();
+}
+
+wxString velPickerDateOrder()
+{
+    const wxString format = velPickerDateFormat();
+    wxString order;
+    for (size_t i = 0; i < format.length(); ++i)
+    {
+        if (format[i] != '%' || i + 1 == format.length())
+        {
+            order += format[i];
+            continue;
+        }
+        const wxUniChar field = format[++i];
+        // TRANSLATORS: the fields of a date, as the order dates are typed in names them.
+        order += field == 'd' || field == 'e' ? velTranslate("day")
+                 : field == 'm'               ? velTranslate("month")
+                 : field == 'Y' || field == 'y' ? velTranslate("year")
+                                                : wxString('%') + field;
+    }
+    return order;
+}
+
 wxString velNoDateMessage(const wxString& field, const wxString& text)
 {
-    // TRANSLATORS: the first %s is the text typed, the second the field's name.
+    // TRANSLATORS: the first %s is the text typed, the second the field's name, the third the
+    // order of a date's fields ("day/month/year").
     return wxString::Format(velTranslate("\"%s\" typed in the field \"%s\" is not a date of the "
-                                         "calendar: it is kept there for you to correct it."),
-                            text, field);
+                                         "calendar: it is kept there for you to correct it. Dates "
+                                         "are typed as %s."),
+                            text, field, velPickerDateOrder());
 }
 
 wxString velDueBeforeEntryMessage(const wxDateTime& due, const wxDateTime& entryDate)

@@ -73,6 +73,16 @@ private:
     void showTotals();
     void storeAmountsOnLeaving();
     void selectAmountsOnOpening();
+    /// A digit typed on an amount cell with no editor open opens the cell's editor with it.
+    void onListChar(wxKeyEvent& event);
+    /// A double click on an amount cell opens its editor, whatever the list did before.
+    void onActivated(wxDataViewEvent& event);
+    /// Opens the editor of the row's amount cell, its text the given one when not empty.
+    void openAmountEditor(const wxDataViewItem& item, int column, const wxString& text);
+    /// The model column of the list's cursor; -1 without one.
+    int cursorColumn() const;
+    /// Whether an editor is open on a cell.
+    bool editorOpen() const;
     /// The text of the editor open on a cell when it differs from the cell's; empty otherwise.
     wxString typedInCell() const;
 

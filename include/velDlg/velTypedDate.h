@@ -36,8 +36,9 @@ public:
     void setOnLost(std::function<bool(const wxString&)> onLost) { m_onLost = std::move(onLost); }
     /// The field emptied holds no date (none is given back): its messages say so.
     void clearsWhenEmptied() { m_emptiedClears = true; }
-    /// Two digits of a year are read as the year nearest the one that nearYear gives, when it
-    /// gives one.
+    /// Two digits of a year are read as the year nearest the one that nearYear gives (its
+    /// entry's, the period's); when it gives none, near the year of the date the picker showed
+    /// as it was attached, else the period's.
     void readsYearsNear(std::function<std::optional<int>()> nearYear)
     {
         m_nearYear = std::move(nearYear);
@@ -91,6 +92,7 @@ private:
     bool m_toldBeforeLeaving = false; // m_restore was told before the field was left
     std::function<bool(const wxString&)> m_onLost;
     std::function<std::optional<int>()> m_nearYear;
+    wxDateTime m_attachedDate; // the picker's date as it was attached
     const wxDateTime* m_stored = nullptr; // the date held changes stand for; null: none held
     bool m_held = false;
     bool m_passing = false;

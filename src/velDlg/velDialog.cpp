@@ -7,6 +7,7 @@
 #include "velAmount.h"
 #include "velChart.h"
 #include "velChartDraft.h"
+#include "velChartImport.h"
 #include "velChartMove.h"
 #include "velChartRules.h"
 #include "velConvert.h"
@@ -384,6 +385,14 @@ void velPlanSetupDialog::onDelete(wxCommandEvent&)
     const std::set<wxString> numbers = velNumbersBelow(account);
     const velAccountLines lines = linesOn(numbers);
     if (!lines.empty() && !confirmDeletion(account, lines))
+        return;
+    // A group goes with all its sub-accounts: not on one click.
+    // TRANSLATORS: the account's number and name, then how many sub-accounts go with it.
+    const size_t below = velCountAccounts(account);
+    if (lines.empty() && below > 0 &&
+        !ask(wxString::Format(velTranslate("Delete the account %s - %s and its %d "
+                                           "sub-account(s)?"),
+                              number, account->GetAttribute(velChartName::name), int(below))))
         return;
     if (!deleteAccount(number))
         return;

@@ -98,6 +98,12 @@ velFirstBalanceDlg::velFirstBalanceDlg(wxWindow* parent, velDocument* document, 
                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator,
                                   "datectrl");
     m_typedDate = velTypedDate::attachChecked(m_date, velTranslate("Trial balance date"));
+    // A two-digit year is the one nearest the balance's own.
+    m_typedDate->readsYearsNear([this]() -> std::optional<int> {
+        if (!m_openedDate.IsValid())
+            return std::nullopt;
+        return m_openedDate.GetYear();
+    });
     // OK checks the picker's text, which stands in the box.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     m_debitTotal = new wxStaticText(box->GetStaticBox(), wxID_ANY, velTranslate("Total debit:"),
@@ -117,6 +123,8 @@ velFirstBalanceDlg::velFirstBalanceDlg(wxWindow* parent, velDocument* document, 
     m_list->SetValidator(velFirstBalanceValidator());
     storeAmountsOnLeaving();
     selectAmountsOnOpening();
+    m_list->Bind(wxEVT_CHAR, &velFirstBalanceDlg::onListChar, this);
+    m_list->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &velFirstBalanceDlg::onActivated, this);
     velAskBeforeDropping(this, [this] { return hasChanges(); },
                          "The opening balances typed in this dialog have not been saved. Close "
                          "the dialog and lose them?");
@@ -201,6 +209,98 @@ void velFirstBalanceDlg::selectAmountsOnOpening()
     for (int column : {velFirstBalanceSheet::debitColumn, velFirstBalanceSheet::creditColumn})
         g_signal_connect(m_list->GetColumn(unsigned(column))->GetRenderer()->GetGtkHandle(),
                          "editing-started", G_CALLBACK(started), nullptr);
+#endif
+}
+
+namespace
+{
+bool velIsAmountColumn(int column)
+{
+    return column == velFirstBalanceSheet::debitColumn ||
+           column == velFirstBalanceSheet::creditColumn;
+}
+
+#ifdef __WXGTK__
+// The editor open on a cell of the view; null when none is.
+GtkEntry* velOpenEditor(GtkWidget* view)
+{
+    GtkEntry* editor = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(view));
+    for (GList* child = children; child; child = child->next)
+        if (GTK_IS_ENTRY(child->data))
+            editor = GTK_ENTRY(child->data);
+    g_list_free(children);
+    return editor;
+}
+#endif
+} // namespace
+
+bool velFirstBalanceDlg::editorOpen() const
+{
+#ifdef __WXGTK__
+    return velOpenEditor(m_list->GtkGetTreeView()) != nullptr;
+#else
+    return false;
+#endif
+}
+
+int velFirstBalanceDlg::cursorColumn() const
+{
+#ifdef __WXGTK__
+    GtkTreePath* path = nullptr;
+    GtkTreeViewColumn* focused = nullptr;
+    gtk_tree_view_get_cursor(GTK_TREE_VIEW(m_list->GtkGetTreeView()), &path, &focused);
+    if (path)
+        gtk_tree_path_free(path);
+    for (unsigned column = 0; column < m_list->GetColumnCount(); ++column)
+        if (focused && static_cast<void*>(m_list->GetColumn(column)->GetGtkHandle()) == focused)
+            return int(m_list->GetColumn(column)->GetModelColumn());
+#endif
+    return -1;
+}
+
+void velFirstBalanceDlg::onListChar(wxKeyEvent& event)
+{
+    // Digits on the number column search the list for an account, as the list does.
+    const wxChar typed = event.GetUnicodeKey();
+    const int column = cursorColumn();
+    const wxDataViewItem item = m_list->GetCurrentItem();
+    if (typed < '0' || typed > '9' || event.HasAnyModifiers() || !velIsAmountColumn(column) ||
+        !item.IsOk() || editorOpen())
+    {
+        event.Skip();
+        return;
+    }
+    openAmountEditor(item, column, wxString(typed));
+}
+
+void velFirstBalanceDlg::onActivated(wxDataViewEvent& event)
+{
+    const wxDataViewColumn* shown = event.GetDataViewColumn();
+    const int column = shown ? int(shown->GetModelColumn()) : event.GetColumn();
+    if (!velIsAmountColumn(column) || !event.GetItem().IsOk() || editorOpen())
+    {
+        event.Skip();
+        return;
+    }
+    openAmountEditor(event.GetItem(), column, wxString());
+}
+
+void velFirstBalanceDlg::openAmountEditor(const wxDataViewItem& item, int column,
+                                          const wxString& text)
+{
+    for (unsigned at = 0; at < m_list->GetColumnCount(); ++at)
+        if (int(m_list->GetColumn(at)->GetModelColumn()) == column)
+            m_list->EditItem(item, m_list->GetColumn(at));
+#ifdef __WXGTK__
+    GtkEntry* editor = velOpenEditor(m_list->GtkGetTreeView());
+    if (!editor || text.empty())
+        return;
+    // What is typed replaces the cell's text, as it does in an editor opened by a click.
+    gtk_entry_set_text(editor, text.utf8_str());
+    gtk_editable_set_position(GTK_EDITABLE(editor), -1);
+#else
+    wxUnusedVar(text);
 #endif
 }
 

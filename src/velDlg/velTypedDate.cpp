@@ -14,7 +14,8 @@
 #include <wx/validate.h>
 
 velTypedDate::velTypedDate(wxDatePickerCtrl* picker, const wxString& field)
-    : m_picker(picker), m_text(velTextPart(picker)), m_field(field)
+    : m_picker(picker), m_text(velTextPart(picker)), m_field(field),
+      m_attachedDate(picker->GetValue())
 {
 }
 
@@ -85,7 +86,8 @@ void velTypedDate::bind(const std::shared_ptr<velTypedDate>& self)
 
 std::optional<wxDateTime> velTypedDate::read(const wxString& typed) const
 {
-    return velReadTypedDate(typed, m_nearYear ? m_nearYear() : std::optional<int>());
+    return velReadTypedDate(typed, velTypedYearNear(m_nearYear ? m_nearYear() : std::nullopt,
+                                                    m_attachedDate));
 }
 
 bool velTypedDate::calendarShown() const

@@ -68,6 +68,13 @@ velCageControl::velCageControl(wxWindow* parent, velDocument* doc)
     m_typedStart->holdWhileTyping(velUserStartDate());
     m_typedEnd = velTypedDate::attach(endDatePicker, velTranslate("Period end"));
     m_typedEnd->holdWhileTyping(velUserLimitDate());
+    // A two-digit year is the one nearest the period's.
+    for (velTypedDate* typed : {m_typedStart.get(), m_typedEnd.get()})
+        typed->readsYearsNear([]() -> std::optional<int> {
+            if (!velUserStartDate().IsValid())
+                return std::nullopt;
+            return velUserStartDate().GetYear();
+        });
 
     searchCtrl = new wxSearchCtrl(this, velIdSearchCtrl, wxString(), wxDefaultPosition,
                                   wxSize(velSearchWidth, -1), wxTE_PROCESS_ENTER);

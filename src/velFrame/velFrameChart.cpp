@@ -28,12 +28,56 @@
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 
+#include <vector>
+
 namespace
 {
 wxXmlNode* velChartOf(const velDocument* document)
 {
     return document ? document->getPlanComptableNode() : nullptr;
 }
+
+// Holds what is logged from its making to stop(); tell() then says it to the target given back.
+class velHeldMessages : public wxLog
+{
+public:
+    velHeldMessages() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~velHeldMessages() override { stop(); }
+    velHeldMessages(const velHeldMessages&) = delete;
+    velHeldMessages& operator=(const velHeldMessages&) = delete;
+
+    void stop()
+    {
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        wxLog::SetActiveTarget(m_previous);
+    }
+    void tell()
+    {
+        stop();
+        for (const Record& record : m_records)
+            wxLog::OnLog(record.level, record.text, record.info);
+        m_records.clear();
+    }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
+    {
+        m_records.push_back({level, text, info});
+    }
+
+private:
+    struct Record
+    {
+        wxLogLevel level;
+        wxString text;
+        wxLogRecordInfo info;
+    };
+    wxLog* m_previous;
+    std::vector<Record> m_records;
+    bool m_stopped = false;
+};
 
 // A printout of the chart, set up but for its text.
 wxHtmlPrintout* velNewPlanPrintout()
@@ -221,8 +265,16 @@ bool velFrame::importPlan(const wxString& path)
         return false;
     }
     wxXmlNode fresh(wxXML_ELEMENT_NODE, velChartName::chart);
-    if (!velReadChartFile(path, fresh))
+    // What the reading says of the new chart (lines refused, parents created) is said once it
+    // replaces the chart, not over the question while the old one still stands.
+    velHeldMessages held;
+    const bool read = velReadChartFile(path, fresh);
+    held.stop();
+    if (!read)
+    {
+        held.tell();
         return false;
+    }
     // TRANSLATORS: how many accounts the file gives, then the file's path.
     wxMessageDialog question(this,
                              wxString::Format(velTranslate("Replace the chart of accounts by the "
@@ -232,6 +284,7 @@ bool velFrame::importPlan(const wxString& path)
     if (question.ShowModal() != wxID_YES)
         return false;
     velReplaceChartAccounts(chart, fresh);
+    held.tell();
     chartChanged();
     wxString gone;
     for (const wxString& number :

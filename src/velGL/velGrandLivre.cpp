@@ -181,7 +181,7 @@ const wxString& velGrandLivre::accountName(const wxString& number)
     if (found == m_names.end())
         found = m_names
                     .emplace(number, m_lookup ? m_lookup(number)
-                                              : velGetAccountName(m_chart, number, 0))
+                                              : velNearestAccountName(m_chart, number))
                     .first;
     return found->second;
 }

@@ -97,6 +97,29 @@ TEST(velChartLookup, AccountNames)
     EXPECT_EQ(velGetAccountName(nullptr, "6", 0), "");
 }
 
+// The ledger's name of an account the chart no longer holds: its nearest parent's, else, when
+// no account begins like it, the first-level account it follows, else the first one.
+TEST(velChartLookup, NearestAccountNameForAClassTheChartNoLongerHas)
+{
+    const auto doc = velChartDocument("<compt num='4' nom='Tiers'><compt num='40' nom='Fourn'/>"
+                                      "</compt><compt num='2' nom='Immo'/>"
+                                      "<compt num='6' nom='Charges'/>");
+    struct Case
+    {
+        const char* number;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"40", "Fourn"}, {"401", "Fourn"}, {"9", "Charges"}, {"5211", "Tiers"},
+        {"3", "Immo"},   {"1013", "Immo"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(velNearestAccountName(doc->GetRoot(), c.number), c.name) << c.number;
+    const auto empty = velChartDocument("");
+    EXPECT_EQ(velNearestAccountName(empty->GetRoot(), "9"), "");
+    EXPECT_EQ(velNearestAccountName(nullptr, "9"), "");
+}
+
 TEST(velChartLookup, RetrieveNameFallsBackToTheNearestParent)
 {
     const auto doc = velChartDocument("<compt num='4' nom='Tiers'><compt num='40' nom='F'>"

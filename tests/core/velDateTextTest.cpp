@@ -1,6 +1,9 @@
 // Dates typed in the date pickers and written in messages, in the order of the interface's
 // language.
 #include "velDateText.h"
+#include "velGlobals.h"
+#include "velPeriodForTests.h"
+#include "velTestEnv.h"
 
 #include <gtest/gtest.h>
 #include <wx/intl.h>
@@ -26,11 +29,13 @@ TEST(velReadTypedDate, NamesOnlyTheDaysOfTheCalendarInTheInterfacesOrder)
         {wxLANGUAGE_FRENCH, "31/01/20255", ""}, // the picker reads 31/01/2025 in it
         {wxLANGUAGE_FRENCH, "31/0", ""},
         {wxLANGUAGE_FRENCH, "", ""},
-        // Two digits of a year read as the import's six-digit dates read them; a year of one
-        // or three digits, or outside 1900 to 2199, is none.
+        // Two digits of a year read near the year given (2025 here), not as the import's
+        // six-digit dates read them; a year of one or three digits, or outside 1900 to 2199,
+        // is none.
         {wxLANGUAGE_FRENCH, "15/02/24", "2024-02-15"},
         {wxLANGUAGE_FRENCH, "15/02/29", "2029-02-15"},
-        {wxLANGUAGE_FRENCH, "15/02/30", "1930-02-15"},
+        {wxLANGUAGE_FRENCH, "15/02/30", "2030-02-15"},
+        {wxLANGUAGE_FRENCH, "15/02/80", "1980-02-15"},
         {wxLANGUAGE_FRENCH, "29/02/00", "2000-02-29"},
         {wxLANGUAGE_FRENCH, "15/03/202", ""},
         {wxLANGUAGE_FRENCH, "15/03/2", ""},
@@ -44,6 +49,7 @@ TEST(velReadTypedDate, NamesOnlyTheDaysOfTheCalendarInTheInterfacesOrder)
         {wxLANGUAGE_ENGLISH_US, "02/31/2025", ""},
         {wxLANGUAGE_ENGLISH_US, "15/03/2026", ""},
         {wxLANGUAGE_ENGLISH_US, "02/15/24", "2024-02-15"},
+        {wxLANGUAGE_ENGLISH_US, "02/15/30", "2030-02-15"},
         {wxLANGUAGE_ENGLISH_US, "15/02/24", ""},
         {wxLANGUAGE_ENGLISH_US, "03/15/202", ""},
         {wxLANGUAGE_ENGLISH_US, "03/15/0024", ""},
@@ -52,7 +58,7 @@ TEST(velReadTypedDate, NamesOnlyTheDaysOfTheCalendarInTheInterfacesOrder)
     {
         wxLocale locale;
         ASSERT_TRUE(locale.Init(c.language, 0));
-        const std::optional<wxDateTime> day = velReadTypedDate(c.text);
+        const std::optional<wxDateTime> day = velReadTypedDate(c.text, 2025);
         EXPECT_EQ(day ? day->FormatISODate() : wxString(), c.day) << c.text;
         if (day)
         {
@@ -91,6 +97,67 @@ TEST(velReadTypedDate, ReadsTwoDigitsOfAYearNearTheYearGiven)
         const std::optional<wxDateTime> day = velReadTypedDate(c.text, c.nearYear);
         EXPECT_EQ(day ? day->FormatISODate() : wxString(), c.day)
             << c.text << " near " << c.nearYear;
+    }
+}
+
+// Every typed field reads two digits of a year near one year: the one the field gives (its
+// entry's), else that of the date it showed, else the period's; the import's six-digit dates
+// keep their own rule.
+TEST(velTypedYearNear, TakesTheFieldsYearThenTheDateShownThenThePeriods)
+{
+    velPeriodValueScope<wxDateTime> start{&velPeriodValues::userStartDate,
+                                          wxDateTime(1, wxDateTime::Mar, 2025)};
+    struct Case
+    {
+        std::optional<int> field;
+        wxDateTime shown;
+        int year;
+    };
+    const Case cases[] = {
+        {2024, wxDateTime(15, wxDateTime::Jun, 2031), 2024}, // a due date: its entry's year
+        {std::nullopt, wxDateTime(15, wxDateTime::Jun, 2031), 2031}, // the value date's
+        {std::nullopt, wxDateTime(), 2025},                          // the period's
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(velTypedYearNear(c.field, c.shown), c.year) << c.shown.FormatISODate();
+    wxLocale locale;
+    ASSERT_TRUE(locale.Init(wxLANGUAGE_FRENCH, 0));
+    const std::optional<wxDateTime> day =
+        velReadTypedDate("15/06/30", velTypedYearNear(std::nullopt, wxDateTime()));
+    EXPECT_EQ(day ? day->FormatISODate() : wxString(), "2030-06-15");
+    // The import's six-digit dates: 00 to 29 are 2000 to 2029, 30 to 99 the century before.
+    EXPECT_EQ(velReadYear("30"), 1930);
+    EXPECT_EQ(velReadYear("29"), 2029);
+}
+
+// The order a refused date names is the pickers' own, in the interface's words.
+TEST(velNoDateMessage, NamesTheOrderDatesAreTypedIn)
+{
+    struct Case
+    {
+        wxLanguage language;
+        const char* order;
+    };
+    const Case cases[] = {
+        {wxLANGUAGE_FRENCH, "jour/mois/année"},
+        {wxLANGUAGE_ENGLISH_US, "month/day/year"},
+    };
+    velValueScope<velStringMap> table{velTranslations, velStringMap()};
+    for (const Case& c : cases)
+    {
+        wxLocale locale;
+        ASSERT_TRUE(locale.Init(c.language, 0));
+        velTranslations.clear();
+        if (c.language == wxLANGUAGE_FRENCH)
+        {
+            velTranslations["day"] = "jour";
+            velTranslations["month"] = "mois";
+            velTranslations["year"] = wxS("année");
+        }
+        const wxString order = wxString::FromUTF8(c.order);
+        EXPECT_EQ(velPickerDateOrder(), order);
+        EXPECT_TRUE(velNoDateMessage("Date", "31/02/2025").EndsWith(" " + order + "."))
+            << velNoDateMessage("Date", "31/02/2025");
     }
 }
 

@@ -11,6 +11,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -19,7 +20,17 @@
 class velShownMessageBoxes : public wxModalDialogHook
 {
 public:
-    velShownMessageBoxes() : m_previous(wxLog::SetActiveTarget(&m_target)) { Register(); }
+    velShownMessageBoxes() : m_previous(wxLog::SetActiveTarget(&m_target))
+    {
+        Register();
+        m_answerer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (m_answer && m_answer())
+            {
+                m_answer = nullptr;
+                m_answerer.Stop();
+            }
+        });
+    }
     ~velShownMessageBoxes() override
     {
         Unregister();
@@ -66,6 +77,39 @@ public:
     bool closeNextUnprompted(long timeoutMs)
     {
         return velRunUntilUnprompted(closer(WXK_RETURN), timeoutMs);
+    }
+
+    /// Answers the next box from a timer once it is on the screen, while the test goes on: for
+    /// a box that the test's own click opens, whose modal run holds the test's code until it
+    /// closes. The key is pressed (Enter: the box's default button); given a GTK response
+    /// (GTK_RESPONSE_YES) instead, that button is clicked with the pointer.
+    void answerNext(int key, int response = 0)
+    {
+        m_answerTicks = 0;
+        m_answer = [this, key, response] {
+            GtkWidget* box = m_open ? static_cast<GtkWidget*>(m_open->GetHandle()) : nullptr;
+            // Mapped for a few ticks: the box has the keyboard.
+            if (!box || !gtk_widget_get_mapped(box) || ++m_answerTicks < 5)
+                return false;
+            wxUIActionSimulator simulator;
+            if (!response)
+            {
+                simulator.Char(key);
+                return true;
+            }
+            GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
+            GdkWindow* window = button ? gtk_widget_get_window(button) : nullptr;
+            if (!window)
+                return true;
+            int x = 0, y = 0;
+            gdk_window_get_origin(window, &x, &y);
+            GtkAllocation place;
+            gtk_widget_get_allocation(button, &place);
+            simulator.MouseMove(x + place.x + place.width / 2, y + place.y + place.height / 2);
+            simulator.MouseClick();
+            return true;
+        };
+        m_answerer.Start(20);
     }
 
     /// The texts of the boxes shown, in order.
@@ -115,6 +159,9 @@ private:
     wxDialog* m_open = nullptr;
     size_t m_closed = 0;
     bool m_pressed = false;
+    wxTimer m_answerer;
+    std::function<bool()> m_answer;
+    int m_answerTicks = 0;
     std::vector<wxString> m_messages;
     std::vector<wxString> m_titles;
     std::vector<long> m_icons;

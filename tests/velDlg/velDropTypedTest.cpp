@@ -237,16 +237,26 @@ TEST_F(velDropTyped, EscapeInACellBeingTypedEndsTheEditOnly)
     }
 }
 
-// A number typed on the list opens its type-ahead box, which jumps to the account: Escape
-// then closes the box only, without a word; the next Escape asks about the amount typed.
+// A number typed on the list's numbers opens its type-ahead box, which jumps to the account:
+// Escape then closes the box only, without a word; the next Escape asks about the amount typed.
 TEST_F(velDropTyped, EscapeInTheTypeAheadBoxClosesTheBoxOnly)
 {
+    velScreenWidthScope widths; // a number column wide enough to click
     velShownMessageBoxes boxes;
     std::unique_ptr<wxDialog> dialog = show(velTyped::opening);
     auto* opening = static_cast<velFirstBalanceDlg*>(dialog.get());
     typeLine(dialog.get());
     wxDataViewListCtrl* list = opening->getList();
     wxUIActionSimulator simulator;
+    // A click on an account's number first: digits on an amount open its editor instead.
+    const wxRect number =
+        velShowCell(list, rowOf(opening, "1013"), velFirstBalanceSheet::numberColumn);
+    ASSERT_FALSE(number.IsEmpty());
+    velRunFor(600);
+    simulator.MouseMove(list->ClientToScreen(number.GetPosition() + number.GetSize() / 2));
+    velRunFor(100);
+    simulator.MouseClick();
+    velRunFor(300);
     simulator.Text("2441");
     const int row = int(rowOf(opening, "2441"));
     EXPECT_TRUE(velRunUntil([&] { return list->GetSelectedRow() == row; }, 3000));

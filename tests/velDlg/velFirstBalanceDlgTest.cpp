@@ -133,7 +133,8 @@ TEST_F(velFirstBalanceGui, AnImpossibleDateIsRefusedOnOk)
     EXPECT_EQ(log.texts(wxLOG_Warning),
               std::vector<wxString>{wxS("« 31/02/2024 » saisi dans le champ « Date de la "
                                         "balance » n'est pas une date du calendrier : il y est "
-                                        "gardé pour que vous le corrigiez.")});
+                                        "gardé pour que vous le corrigiez. Les dates se "
+                                        "saisissent sous la forme mois/jour/année.")});
     EXPECT_EQ(storedDate(), before);
     EXPECT_FALSE(document()->IsModified());
 }

@@ -189,7 +189,9 @@ TEST_F(velPeriodSteps, AnImpossibleDateIsRefusedOnOk)
                           std::vector<wxString>{wxS("« 31/02/2025 » saisi dans le champ « ") +
                                                 field +
                                                 wxS(" » n'est pas une date du calendrier : il y "
-                                                    "est gardé pour que vous le corrigiez.")})
+                                                    "est gardé pour que vous le corrigiez. Les "
+                                                    "dates se saisissent sous la forme "
+                                                    "mois/jour/année.")})
                     << name;
                 EXPECT_TRUE(dialog->IsShown()) << name;
                 EXPECT_EQ(text->GetValue(), "31/02/2025") << name;
@@ -390,7 +392,9 @@ TEST_F(velPeriodPairs, AClickOnTheOtherDateAfterARefusalTakesTheFocus)
                           std::vector<wxString>{wxS("« 31/02/2025 » saisi dans le champ « ") +
                                                 field +
                                                 wxS(" » n'est pas une date du calendrier : il "
-                                                    "y est gardé pour que vous le corrigiez.")})
+                                                    "y est gardé pour que vous le corrigiez. Les "
+                                                    "dates se saisissent sous la forme "
+                                                    "mois/jour/année.")})
                     << name;
             }
             ASSERT_TRUE(dialog->IsShown()) << name;
@@ -468,7 +472,8 @@ TEST_F(velPeriodPairs, ASecondClickOnAnotherFieldAfterARefusalTakesTheFocus)
         EXPECT_EQ(boxes.messages(),
                   std::vector<wxString>{wxS("« 31/02/2025 » saisi dans le champ « ") + field +
                                         wxS(" » n'est pas une date du calendrier : il y est "
-                                            "gardé pour que vous le corrigiez.")})
+                                            "gardé pour que vous le corrigiez. Les dates se "
+                                            "saisissent sous la forme mois/jour/année.")})
             << name;
         dialog->Destroy();
         velRunFor(100);

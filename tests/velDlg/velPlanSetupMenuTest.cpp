@@ -10,6 +10,9 @@
 #include "velDocument.h"
 #include "velDocumentFile.h"
 #include "velDlg/velDialogParts.h"
+#include "velChartImport.h"
+#include "velRibbonPoints.h"
+#include "velShownMessageBoxes.h"
 #include "velTestXml.h"
 #include "velGuiWait.h"
 #include "velChart.h"
@@ -20,6 +23,7 @@
 #include "veljournal/velJrnCore.h"
 
 #include <wx/choice.h>
+#include <wx/modalhook.h>
 #include <wx/dataview.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
@@ -33,6 +37,34 @@
 
 namespace
 {
+// Answers the chart editor with act, in its modal call; every other dialog shows as the
+// program shows it.
+class velEditorOnly : public wxModalDialogHook
+{
+public:
+    explicit velEditorOnly(std::function<int(velPlanSetupDialog*)> act) : m_act(std::move(act))
+    {
+        Register();
+    }
+    ~velEditorOnly() override { Unregister(); }
+
+    bool answered = false;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* editor = dynamic_cast<velPlanSetupDialog*>(dialog);
+        if (!editor)
+            return wxID_NONE;
+        const int result = m_act(editor);
+        answered = true;
+        return result;
+    }
+
+private:
+    std::function<int(velPlanSetupDialog*)> m_act;
+};
+
 class velChartEditorMenu : public velDemonstrationWindow
 {
 protected:
@@ -295,6 +327,49 @@ TEST_F(velChartEditorMenu, DeletingAnAccountInUseIsRefusedWhileItsParentHasOther
     EXPECT_EQ(chartOf605(), "605 6051 6052 6053 6055 6056 6057 6058 6059 ");
     EXPECT_TRUE(log.texts(wxLOG_Error).empty());
     EXPECT_TRUE(log.texts(wxLOG_Warning).empty());
+}
+
+// A group whose accounts hold no line (26 - Titres de participation) goes with its
+// sub-accounts only once the question naming how many is answered Oui: Enter, on Non by
+// default, keeps them all. The editor is opened from the ribbon, the question answered on the
+// box as shown.
+TEST_F(velChartEditorMenu, DeletingAGroupAsksFirstNamingItsAccounts)
+{
+    wxXmlNode* chart = frame->getDocument()->getPlanComptableNode();
+    const wxXmlNode* group = velFindAccountNode(chart, "26", 0);
+    ASSERT_NE(group, nullptr);
+    const size_t below = velCountAccounts(group);
+    ASSERT_GT(below, 1u);
+    const size_t accounts = velCountAccounts(chart);
+    frame->Show();
+    frame->Raise();
+    ASSERT_TRUE(velRunUntilActive(*frame));
+
+    velShownMessageBoxes boxes; // the question as the user sees it
+    bool keptOnEnter = false;
+    velEditorOnly editor([&](velPlanSetupDialog* shown) {
+        show(shown);
+        tree->Expand(itemOf("2"));
+        velRunFor(200);
+        boxes.answerNext(WXK_RETURN);
+        rightClickAccount("26", 2);
+        keptOnEnter = itemOf("26").IsOk() && children("26").size() > 0;
+        EXPECT_FALSE(dialog->isModified());
+        boxes.answerNext(0, GTK_RESPONSE_YES);
+        rightClickAccount("26", 2);
+        EXPECT_FALSE(itemOf("26").IsOk());
+        return wxID_OK;
+    });
+    ASSERT_NO_FATAL_FAILURE(velClickRibbonCommand(*frame, simulator, "SET_PLAN"));
+    ASSERT_TRUE(velRunUntil([&] { return editor.answered; }));
+    EXPECT_TRUE(keptOnEnter);
+    const wxString question =
+        wxString::Format(wxS("Supprimer le compte 26 - Titres de participation et ses %d "
+                             "sous-compte(s) ?"),
+                         int(below));
+    EXPECT_EQ(boxes.messages(), (std::vector<wxString>{question, question}));
+    EXPECT_EQ(velFindAccountNode(chart, "26", 0), nullptr);
+    EXPECT_EQ(velCountAccounts(chart), accounts - below - 1);
 }
 
 // An account that only the opening balances use (1041, an opening debit of 300 000 against
@@ -830,6 +905,87 @@ protected:
     /// The amount in units as the trial balance and the opening sheet show it.
     static wxString shown(long long units) { return velCentsToCurrentLocale(units * 100); }
 };
+
+// In the opening-balances dialog, 2311 typed after a click on a "Numéro" cell (the list's
+// type-ahead box finds it), Escape closing the box, then a double click on 2311's debit cell:
+// its editor opens and takes 3000000 and Enter. A double click on the debit cell of a row not
+// current (5211) opens its editor as well. Digits typed on a cell clicked once, with no editor
+// open, open its editor with them: 1013's credit balances the sheet. The totals count them;
+// Valider stores them, and the saved file holds them.
+TEST_F(velNewCompanyChart, AnAmountTypedAfterTheTypeAheadBoxReachesTheSheet)
+{
+    std::vector<wxString> totals;
+    ASSERT_TRUE(editOpening([&](velFirstBalanceDlg* sheet) {
+        wxDataViewListCtrl* list = sheet->getList();
+        const int row = rowOf(sheet, "2311");
+        const int bank = rowOf(sheet, "5211");
+        const int capital = rowOf(sheet, "1013");
+        ASSERT_GE(row, 0);
+        ASSERT_GE(bank, 0);
+        ASSERT_GE(capital, 0);
+        // One key at a time, the toolkit running between them.
+        const auto typeKeys = [&](const char* keys) {
+            for (const char* key = keys; *key; ++key)
+            {
+                simulator.Char(*key);
+                velRunFor(40);
+            }
+        };
+        // Two clicks of a person's double click on the cell, once it is in view.
+        const auto doubleClick = [&](int at, unsigned column) {
+            const wxRect cell = velShowCell(list, unsigned(at), column);
+            ASSERT_FALSE(cell.IsEmpty());
+            velRunFor(600);
+            simulator.MouseMove(list->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
+            velRunFor(100);
+            simulator.MouseDblClick();
+            EXPECT_TRUE(velRunUntil([&] { return velCellEditor(list) != nullptr; }, 3000))
+                << "no editor opened on " << list->GetTextValue(unsigned(at), 0);
+        };
+        const auto enter = [&] {
+            simulator.Char(WXK_RETURN);
+            velRunUntil([&] { return velCellEditor(list) == nullptr; }, 3000);
+            totals.push_back(sheet->getDebitTotal()->GetLabel() + " / " +
+                             sheet->getCreditTotal()->GetLabel());
+        };
+        // A click on the first row's number, then 2311 typed: the box finds it; Escape.
+        const wxRect first = velShowCell(list, 0, velFirstBalanceSheet::numberColumn);
+        ASSERT_FALSE(first.IsEmpty());
+        clickAt(list->ClientToScreen(first.GetPosition() + first.GetSize() / 2));
+        velRunFor(500);
+        typeKeys("2311");
+        ASSERT_TRUE(velRunUntil([&] { return list->GetSelectedRow() == row; }, 3000))
+            << "the box found " << list->GetSelectedRow();
+        simulator.Char(WXK_ESCAPE);
+        velRunFor(300);
+        doubleClick(row, velFirstBalanceSheet::debitColumn);
+        typeKeys("3000000");
+        enter();
+        doubleClick(bank, velFirstBalanceSheet::debitColumn);
+        typeKeys("1000000");
+        enter();
+        // One click on 1013's credit cell, then digits.
+        const wxRect credit =
+            velShowCell(list, unsigned(capital), velFirstBalanceSheet::creditColumn);
+        ASSERT_FALSE(credit.IsEmpty());
+        velRunFor(600);
+        clickAt(list->ClientToScreen(credit.GetPosition() + credit.GetSize() / 2));
+        velRunFor(500);
+        typeKeys("4000000");
+        EXPECT_EQ(velCellEditorText(list), "4000000");
+        enter();
+    })) << (log.records().empty() ? wxString() : log.records().front().text);
+    EXPECT_EQ(totals, (std::vector<wxString>{shown(3000000) + " / " + shown(0),
+                                             shown(4000000) + " / " + shown(0),
+                                             shown(4000000) + " / " + shown(4000000)}));
+    const std::vector<wxString> lines = {"credit 1013 4000000", "debit 2311 3000000",
+                                         "debit 5211 1000000"};
+    EXPECT_EQ(openingLines(), lines);
+    std::vector<wxString> filed;
+    savedText(&filed);
+    EXPECT_EQ(filed, lines);
+    EXPECT_TRUE(log.records().empty());
+}
 
 // The opening's 7 000 000 on 5211, then 2 000 000 of it moved to a new sub-account 52111,
 // which a remittance of 50 000 also uses; 52111 deleted: the question says that its lines go

@@ -244,8 +244,10 @@ TEST_F(velJournalDialogs, AnImpossibleDateIsRefusedAndKeptAsTyped)
     velLocaleScope french("fr_FR.UTF-8");
     velAccounting* module = openDemoModule();
     ASSERT_NE(module, nullptr);
+    // The picker's own order: no interface locale is set, so the C locale's.
     const wxString told = wxS("« 31/02/2025 » saisi dans le champ « Date » n'est pas une date du "
-                              "calendrier : il y est gardé pour que vous le corrigiez.");
+                              "calendrier : il y est gardé pour que vous le corrigiez. Les dates "
+                              "se saisissent sous la forme mois/jour/année.");
     struct Case
     {
         const char* name;
@@ -444,6 +446,9 @@ TEST_F(velJournalDialogs, ATwoDigitYearIsTheYearOfItsCentury)
         {wxLANGUAGE_ENGLISH_US, "06/15/25", "2025-06-15", ""},
         {wxLANGUAGE_ENGLISH_US, "02/15/24", "2025-01-01", "(02/15/2024)"},
         {wxLANGUAGE_ENGLISH_US, "03/15/202", "", ""},
+        // Near the period's year, not in the century before: after the period, as told.
+        {wxLANGUAGE_FRENCH, "15/06/30", "2030-06-15", "(15/06/2030)"},
+        {wxLANGUAGE_ENGLISH_US, "06/15/30", "2030-06-15", "(06/15/2030)"},
     };
     for (const Case& c : cases)
     {
@@ -486,10 +491,14 @@ TEST_F(velJournalDialogs, ATwoDigitYearIsTheYearOfItsCentury)
         else
         {
             EXPECT_EQ(entries.size(), before) << c.typed;
+            const wxString order = c.language == wxLANGUAGE_FRENCH ? wxS("jour/mois/année")
+                                                                   : wxS("mois/jour/année");
             EXPECT_EQ(warnings, std::vector<wxString>{wxString(wxS("« ")) + c.typed +
                                                       wxS(" » saisi dans le champ « Date » n'est "
                                                           "pas une date du calendrier : il y est "
-                                                          "gardé pour que vous le corrigiez.")});
+                                                          "gardé pour que vous le corrigiez. Les "
+                                                          "dates se saisissent sous la forme ") +
+                                                      order + "."});
         }
     }
 }

@@ -2,7 +2,11 @@
 // and the printout's preview.
 #include "velChartFixtures.h"
 #include "velChartWindow.h"
+#include "velAccounting.h"
+#include "velBalance/velBalance.h"
+#include "velGL/velGrandLivreBook.h"
 #include "velGuiWait.h"
+#include "velTestXml.h"
 
 #include <wx/filedlg.h>
 #include <wx/imaglist.h>
@@ -75,9 +79,11 @@ TEST_F(velChartWindow, AccountTreeShowsTheChartAndSetsThePermissionLists)
                                                    "Erreur n°28b: Arborescence invalide")}}));
 }
 
-// The command asks for the file, then whether to replace the chart by the file's accounts
-// (No, the default, changes nothing); it names afterwards the accounts in use that the new chart
-// leaves out.
+// The command asks for the file, then whether to replace the chart by
+// the file's accounts (No, the default, changes nothing and says nothing). What the reading
+// says of the new chart (a parent missing from the file, created) is said once the chart is
+// replaced, never over the question; then the accounts in use that the new chart leaves out,
+// which the trial balance names after their nearest account.
 TEST_F(velChartWindow, ImportCommandAsksForTheFileThenReplacesTheChart)
 {
     velFrame* frame = openChart("<compt num='9' nom='Ancien'/>");
@@ -85,17 +91,23 @@ TEST_F(velChartWindow, ImportCommandAsksForTheFileThenReplacesTheChart)
     frame->resertPossibilities();
     ASSERT_TRUE(frame->isDebitPossible("9"));
     auto* balance = new wxXmlNode(wxXML_ELEMENT_NODE, "balance");
+    balance->AddAttribute("date", "2025-01-01 00:00:00:000");
     balance->AddAttribute("realisation", "true");
     auto* opening = new wxXmlNode(wxXML_ELEMENT_NODE, "debit");
     opening->AddAttribute("num", "9");
     opening->AddAttribute("solde", "100");
     balance->AddChild(opening);
     document()->getBalancesNode()->AddChild(balance);
-    // A name without a dot: "*.*" would hide it in GTK's selector.
-    const wxString file = dir.write("plan", "4 Tiers\n40 Fournisseurs\n");
+    velAccounting* module = frame->getCompta(false);
+    ASSERT_NE(module, nullptr);
+    module->getGrandLivre()->reset(); // as the opening-balances dialog leaves it
+    // A name without a dot: "*.*" would hide it in GTK's selector. 40 is not in the file.
+    const wxString file = dir.write("plan", "4 Tiers\n401 Fournisseurs\n");
+    // The command as the ribbon runs it; this process shares its display with another test.
+    const auto clickImport = [&] { frame->clicImportPlanBtn(); };
 
-    wxTEST_DIALOG(frame->clicImportPlanBtn(),
-                  velAnswerModal<wxFileDialog>([](wxFileDialog*) { return wxID_CANCEL; }));
+    const velAnswerModal<wxFileDialog> cancelled([](wxFileDialog*) { return wxID_CANCEL; });
+    wxTEST_DIALOG(clickImport(), cancelled);
     EXPECT_EQ(velOutline(chart()), "9 Ancien\n");
     EXPECT_FALSE(document()->IsModified());
 
@@ -110,28 +122,45 @@ TEST_F(velChartWindow, ImportCommandAsksForTheFileThenReplacesTheChart)
         return wxID_OK;
     });
     for (int answer : {wxID_NO, wxID_YES})
-        wxTEST_DIALOG(frame->clicImportPlanBtn(), picked,
+        wxTEST_DIALOG(clickImport(), picked,
                       velAnswerModal<wxMessageDialog>([&](wxMessageDialog* box) {
-                          EXPECT_EQ(box->GetMessage(), "Replace the chart of accounts by the 2 "
+                          EXPECT_EQ(box->GetMessage(), "Replace the chart of accounts by the 3 "
                                                        "account(s) of the file \"" +
                                                            file + "\"?");
                           EXPECT_TRUE(box->GetMessageDialogStyle() & wxNO_DEFAULT);
-                          if (answer == wxID_NO)
-                          {
-                              EXPECT_EQ(velOutline(chart()), "9 Ancien\n");
-                              EXPECT_FALSE(document()->IsModified());
-                          }
+                          // Nothing said while the chart is still whole.
+                          EXPECT_EQ(log.records(), std::vector<velLogRecord>());
+                          EXPECT_EQ(velOutline(chart()), "9 Ancien\n");
+                          EXPECT_FALSE(document()->IsModified());
                           return answer;
                       }));
-    EXPECT_EQ(velOutline(chart()), "4 Tiers\n  40 Fournisseurs\n");
+    EXPECT_EQ(velOutline(chart()), wxS("4 Tiers\n  40 Fournisseurs - Ajouté automatiquement\n"
+                                       "    401 Fournisseurs\n"));
     EXPECT_TRUE(document()->IsModified());
-    EXPECT_TRUE(frame->isDebitPossible("40"));
+    EXPECT_TRUE(frame->isDebitPossible("401"));
     EXPECT_FALSE(frame->isCreditPossible("9"));
-    EXPECT_EQ(log.records(),
-              (std::vector<velLogRecord>{
-                  {wxLOG_Message, "These accounts hold lines or opening amounts and are no longer "
-                                  "in the chart of accounts: 9. They are named after their nearest "
-                                  "account."}}));
+    const std::vector<velLogRecord> told = log.records();
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0].level, wxLOG_Warning);
+    EXPECT_TRUE(told[0].text.StartsWith(wxS("Le compte 40 n'existe plus"))) << told[0].text;
+    EXPECT_EQ(told[1], (velLogRecord{wxLOG_Message,
+                                     wxS("Le compte: 40 a été créé automatiquement.")}));
+    EXPECT_EQ(told[2],
+              (velLogRecord{wxLOG_Message, "These accounts hold lines or opening amounts and are "
+                                           "no longer in the chart of accounts: 9. They are named "
+                                           "after their nearest account."}));
+    // Named after the account it follows in the chart, in the trial balance of the opening's
+    // year.
+    ASSERT_TRUE(frame->changePeriod(wxDateTime(1, wxDateTime::Jan, 2025),
+                                    wxDateTime(31, wxDateTime::Dec, 2025)));
+    module->getGrandLivre()->reset();
+    module->initJournal(true);
+    std::unique_ptr<wxXmlNode> trial(module->getBalance()->toXml(wxString()));
+    wxString name = "(no row)";
+    for (const wxXmlNode* row = trial->GetChildren(); row; row = row->GetNext())
+        if (row->GetAttribute("number") == "9")
+            name = row->GetAttribute("name");
+    EXPECT_EQ(name, "Tiers") << velXmlText(*trial);
 }
 
 TEST_F(velChartWindow, PreviewShowsTheChartInItsOwnFrame)

@@ -357,7 +357,8 @@ TEST_F(velPeriodPickers, AnImpossibleDateIsRefusedWhereItWasTyped)
                       std::vector<wxString>{wxString("\"31/02/2025\" typed in the field \"") +
                                             picker.second +
                                             "\" is not a date of the calendar: it is kept there "
-                                            "for you to correct it."})
+                                            "for you to correct it. Dates are typed as "
+                                            "month/day/year."})
                 << picker.second << ' ' << key;
             EXPECT_EQ(text->GetValue(), "31/02/2025") << picker.second << ' ' << key;
             EXPECT_TRUE(text->HasFocus()) << picker.second << ' ' << key;
@@ -368,16 +369,17 @@ TEST_F(velPeriodPickers, AnImpossibleDateIsRefusedWhereItWasTyped)
         }
 }
 
-// A year typed in two digits in "From:" is the year of its century, handed on as read: 24 is
-// 2024, before the opening balance, not the year 24; a year of three digits, or outside 1900
-// to 2199, is no date.
+// A year typed in two digits in "From:" is the year nearest the period's, handed on as read:
+// 24 is 2024, before the opening balance, not the year 24, and 30 is 2030, not 1930; a year of
+// three digits, or outside 1900 to 2199, is no date.
 TEST_F(velPeriodPickers, ATwoDigitYearTypedInFromIsTheYearOfItsCentury)
 {
     const char* const noDate = "\" typed in the field \"Period start\" is not a date";
     typeStarts({{"02/15/26", "2026-02-15 00:00:00:000", ""},
                 {"02/15/24", "", "(02/15/2024)"},
                 {"03/15/202", "", noDate},
-                {"03/15/0024", "", noDate}});
+                {"03/15/0024", "", noDate},
+                {"02/15/30", "2030-02-15 00:00:00:000", ""}});
 }
 
 TEST_F(velPeriodPickersFrench, ATwoDigitYearTypedInFromIsTheYearOfItsCentury)
@@ -385,6 +387,7 @@ TEST_F(velPeriodPickersFrench, ATwoDigitYearTypedInFromIsTheYearOfItsCentury)
     const char* const noDate = "\" typed in the field \"Period start\" is not a date";
     typeStarts({{"15/02/26", "2026-02-15 00:00:00:000", ""},
                 {"15/02/24", "", "(15/02/2024)"},
-                {"15/03/202", "", noDate}});
+                {"15/03/202", "", noDate},
+                {"15/02/30", "2030-02-15 00:00:00:000", ""}});
 }
 } // namespace

@@ -170,7 +170,8 @@ protected:
     static wxString noDate(const wxString& field, const wxString& text)
     {
         return "\"" + text + "\" typed in the field \"" + field +
-               "\" is not a date of the calendar: it is kept there for you to correct it.";
+               "\" is not a date of the calendar: it is kept there for you to correct it. Dates are "
+               "typed as month/day/year.";
     }
 
     static wxString refused(const wxString& field, const wxString& text)

@@ -5,12 +5,17 @@
 #include "veljournal/velImportAccounts.h"
 #include "veljournal/velJrnData.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <vector>
 
 class velJournal;
 class velJrnCore;
+
+/// The SIG journal's names as each language shows it: they stay its own, whatever name a file
+/// stores for it.
+wxArrayString velSigJournalNames();
 
 /// The journal to use in place of the SIG journal: the book's miscellaneous operations
 /// journal when it has one, else its first ordinary journal; null when it has none.

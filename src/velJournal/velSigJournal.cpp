@@ -8,17 +8,9 @@
 
 namespace
 {
-// The SIG journal's stored names with their English display names: an import may name it in
-// either language, whichever the interface shows.
-struct velSigName
-{
-    const char* stored;
-    const char* english;
-};
-const velSigName velSigNames[] = {
-    {"SIG", "SIG"},
-    {"Journal des Soldes Significatifs de Gestion", "Significant Management Balances Journal"},
-};
+// The name the program gives the SIG journal, and its English form.
+const char* const velSigStoredName = "Journal des Soldes Significatifs de Gestion";
+const char* const velSigEnglishName = "Significant Management Balances Journal";
 
 // Journal names alike by the book's own rule (blanks and letter case aside).
 bool velSameName(const wxString& a, const wxString& b)
@@ -34,6 +26,15 @@ wxString velJoinLines(const std::vector<size_t>& numbers)
     return text;
 }
 } // namespace
+
+wxArrayString velSigJournalNames()
+{
+    wxArrayString names = velTranslateEveryLanguage(velSigStoredName);
+    for (const char* name : {velSigStoredName, velSigEnglishName})
+        if (names.Index(name) == wxNOT_FOUND)
+            names.Add(name);
+    return names;
+}
 
 const velJrnCore* velJournalInPlaceOfSig(const velJournal& book)
 {
@@ -81,9 +82,8 @@ bool velNamesSigJournal(const velJournal& book, const wxString& name)
             return false;
     if (velSameName(text, sig->getStoredName()) || velSameName(text, sig->getName()))
         return true;
-    for (const velSigName& known : velSigNames)
-        if (sig->getStoredName() == known.stored &&
-            (velSameName(text, known.english) || velSameName(text, known.stored)))
+    for (const wxString& known : velSigJournalNames())
+        if (velSameName(text, known))
             return true;
     return false;
 }
@@ -141,7 +141,11 @@ wxString velSigImportReport(const velJournal& book,
         // TRANSLATORS: the journal as the file names it, the voucher, the entry's day and the
         // file's line numbers.
         report << "\n"
-               << wxString::Format(velTranslate("- Journal \"%s\", voucher \"%s\", %s, lines %s"),
+               << wxString::Format(entry.fileLines.size() == 1
+                                       ? velTranslate("- Journal \"%s\", voucher \"%s\", %s, "
+                                                      "line %s")
+                                       : velTranslate("- Journal \"%s\", voucher \"%s\", %s, "
+                                                      "lines %s"),
                                    entry.journal, entry.voucher, velDateAsShown(entry.date),
                                    velJoinLines(entry.fileLines));
     return report;

@@ -601,9 +601,9 @@ TEST_P(velJournalCommands, ALongJournalNameKeepsTheDialogsWidths)
             // Never past the screen, and hardly wider than with short names.
             EXPECT_LT(dialog->GetSize().x, wxGetDisplaySize().x);
             EXPECT_LE(dialog->GetSize().x, widths[command] + 200);
-            if (auto* list = dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox")))
-                if (wxString(command) == "DELETE_JOURNAL")
-                    EXPECT_EQ(list->GetStringSelection(), label);
+            auto* list = dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"));
+            if (list && wxString(command) == "DELETE_JOURNAL")
+                EXPECT_EQ(list->GetStringSelection(), label);
             if (auto* entry = dynamic_cast<velSaisiePieceDlg*>(dialog))
             {
                 EXPECT_EQ(velChosenJournal(entry->getJournalChoice()), longName);

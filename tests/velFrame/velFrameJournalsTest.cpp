@@ -603,7 +603,9 @@ TEST_P(velJournalCommands, ALongJournalNameKeepsTheDialogsWidths)
             EXPECT_LE(dialog->GetSize().x, widths[command] + 200);
             auto* list = dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"));
             if (list && wxString(command) == "DELETE_JOURNAL")
+            {
                 EXPECT_EQ(list->GetStringSelection(), label);
+            }
             if (auto* entry = dynamic_cast<velSaisiePieceDlg*>(dialog))
             {
                 EXPECT_EQ(velChosenJournal(entry->getJournalChoice()), longName);

@@ -36,6 +36,7 @@
 #include <wx/textdlg.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 
@@ -683,20 +684,27 @@ bool velAccounting::writeData(const wxString& path, unsigned parts, const wxStri
 namespace
 {
 // The journal dialogs: a banner, the journals to choose from, a new name when asked, OK and
-// Cancel.
+// Cancel. The list shows each journal by its label (velJournalLabel) and starts on the
+// journal of the name given, when it lists one.
 class velJournalChoiceDlg : public wxDialog
 {
 public:
     velJournalChoiceDlg(wxWindow* parent, const char* title, const char* message,
-                        const wxArrayString& journals, bool withName)
+                        const wxArrayString& journals, const wxString& proposed, bool withName)
         : wxDialog(parent, wxID_ANY, velTranslate(title), wxDefaultPosition, wxDefaultSize,
-                   wxDEFAULT_DIALOG_STYLE, "dialog")
+                   wxDEFAULT_DIALOG_STYLE, "dialog"),
+          m_names(journals)
     {
         auto* box = new wxBoxSizer(wxVERTICAL);
         box->Add(velCreateDialogBanner(this, title, message), 1, wxEXPAND);
-        m_journals = new wxComboBox(this, wxID_ANY, velLastJournalName, wxDefaultPosition,
-                                    wxDefaultSize, journals, wxCB_READONLY, wxDefaultValidator,
-                                    "comboBox");
+        m_journals = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition,
+                                    wxDefaultSize, 0, nullptr, wxCB_READONLY,
+                                    wxDefaultValidator, "comboBox");
+        for (const wxString& name : journals)
+            m_journals->Append(velJournalLabel(m_journals, name));
+        const int index = journals.Index(proposed);
+        if (!proposed.empty() && index != wxNOT_FOUND)
+            m_journals->SetSelection(index);
         box->Add(m_journals, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
         if (withName)
         {
@@ -708,14 +716,40 @@ public:
         box->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT);
         SetSizerAndFit(box);
         Centre();
+        // OK ends the dialog once the choice is taken; a refused one keeps it open as typed.
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent& event) {
+                if (m_accept && !m_accept(getChosen(), m_name ? m_name->GetValue() : wxString()))
+                {
+                    if (m_name)
+                        m_name->SetFocus();
+                    return;
+                }
+                event.Skip();
+            },
+            wxID_OK);
     }
 
-    wxComboBox* getJournals() const { return m_journals; }
-    wxTextCtrl* getName() const { return m_name; }
+    /// What OK does with the journal chosen and the name typed before the dialog ends; false
+    /// keeps it open.
+    void setAccept(std::function<bool(const wxString&, const wxString&)> accept)
+    {
+        m_accept = std::move(accept);
+    }
+    /// The whole name of the journal chosen; "" for none.
+    wxString getChosen() const
+    {
+        const int chosen = m_journals->GetSelection();
+        return chosen == wxNOT_FOUND || size_t(chosen) >= m_names.size() ? wxString()
+                                                                          : m_names[chosen];
+    }
 
 private:
+    wxArrayString m_names;
     wxComboBox* m_journals;
     wxTextCtrl* m_name = nullptr;
+    std::function<bool(const wxString&, const wxString&)> m_accept;
 };
 } // namespace
 
@@ -732,15 +766,22 @@ void velAccounting::addJournal()
 
 void velAccounting::renameJournal()
 {
+    // The SIG journal keeps the name that each language gives it.
+    wxArrayString journals;
+    for (const velJrnCore* page : m_journal.getPages())
+        if (!page->isSIG())
+            journals.Add(page->getName());
     velJournalChoiceDlg dialog(velMainFrame(), "Rename journal",
-                               "Please select a journal to rename it.",
-                               m_journal.getJournalsList(true), true);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    const wxString chosen = dialog.getJournals()->GetValue();
-    const wxString name = dialog.getName()->GetValue();
-    if (!chosen.empty() && !name.empty() && velCheckStorableText(name) &&
-        m_journal.rename(chosen, name))
+                               "Please select a journal to rename it.", journals,
+                               velLastJournalName, true);
+    bool renamed = false;
+    dialog.setAccept([&](const wxString& chosen, const wxString& name) {
+        if (chosen.empty() || name.empty())
+            return true;
+        renamed = velCheckStorableText(name) && m_journal.rename(chosen, name);
+        return renamed;
+    });
+    if (dialog.ShowModal() == wxID_OK && renamed)
         journalsChanged();
 }
 
@@ -751,13 +792,23 @@ void velAccounting::deleteJournal()
     wxArrayString labels;
     for (const auto& choice : choices)
         labels.Add(choice.first);
+    // The journal whose page is in front, where the user looks; else the journal last chosen.
+    wxString proposed;
+    const velJrnCore* shown = m_journal.getShownJournal();
+    for (const std::pair<wxString, velJrnCore*>& choice : choices)
+        if (choice.second == shown)
+            proposed = choice.first;
+    if (proposed.empty())
+        for (const std::pair<wxString, velJrnCore*>& choice : choices)
+            if (proposed.empty() && choice.second->getName() == velLastJournalName)
+                proposed = choice.first;
     velJournalChoiceDlg dialog(velMainFrame(), "Delete journal",
                                "Please select a journal to delete it. Special journals cannot "
                                "be deleted.",
-                               labels, false);
+                               labels, proposed, false);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const wxString chosen = dialog.getJournals()->GetValue();
+    const wxString chosen = dialog.getChosen();
     for (const auto& choice : choices)
         if (!chosen.empty() && choice.first == chosen)
         {

@@ -23,9 +23,21 @@ wxWindow* velCreateDialogBanner(wxWindow* parent, const wxString& title,
 void velAskBeforeDropping(wxDialog* dialog, std::function<bool()> changed,
                           const char* question);
 
+/// The label that a list of the window shows for a journal's name: the name, cut in its middle
+/// with an ellipsis when it is wider than such a list is made.
+wxString velJournalLabel(const wxWindow* window, const wxString& name);
+
 /// A choice (window name "choice") of the journals of the module of the budget flag, every
-/// journal (all) or the ordinary ones; none selected. Empty without a module.
+/// journal (all) or the ordinary ones, each shown by its label (velJournalLabel); none
+/// selected. Empty without a module.
 wxChoice* velCreateJournalChoice(wxWindow* parent, bool budget, bool all);
+
+/// The whole name of the journal chosen in a choice of velCreateJournalChoice; "" for none.
+wxString velChosenJournal(const wxChoice* choice);
+
+/// Chooses the journal of that whole name in a choice of velCreateJournalChoice; false, the
+/// choice unchanged, when it lists none of that name.
+bool velChooseJournal(wxChoice* choice, const wxString& name);
 
 /// Whether a file dialog's answer may be written to target, the name typed with a suffix added:
 /// the dialog asked about the name typed only, so an existing target is asked about here. When

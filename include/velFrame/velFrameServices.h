@@ -36,6 +36,7 @@ public:
     void showStaleClosing(int year) override;
 
     int askYesNoCancel(const wxString& caption, const wxString& text) override;
+    int askYesNo(const wxString& caption, const wxString& text) override;
     bool askText(const wxString& message, const wxString& caption, wxString* answer) override;
 
 private:

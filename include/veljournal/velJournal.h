@@ -129,6 +129,8 @@ public:
     // without such a page, "Please select a journal" is logged and nothing is done).
     /// The current tab's journal page; null when another page or none is current.
     velJrn* getCurrentJrn() const;
+    /// The journal that the current tab shows, when it is one of the book's; null otherwise.
+    velJrnCore* getShownJournal() const;
     /// The chart of accounts of the main window's document; null when none.
     wxXmlNode* getPlanComptableNode() const;
     void onAddArticle();

@@ -121,6 +121,9 @@ public:
     /// Asks, before a removal, with Yes, No and Cancel, No the default; answers wxYES, wxNO or
     /// wxCANCEL.
     virtual int askYesNoCancel(const wxString& caption, const wxString& text) = 0;
+    /// Asks, before a removal, with Yes and No, No the default; answers wxYES or wxNO (Escape
+    /// and the close box answer No).
+    virtual int askYesNo(const wxString& caption, const wxString& text) = 0;
     /// Asks for a text; false when cancelled, else true with the answer.
     virtual bool askText(const wxString& message, const wxString& caption, wxString* answer) = 0;
 };

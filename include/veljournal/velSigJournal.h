@@ -5,6 +5,7 @@
 #include "veljournal/velImportAccounts.h"
 #include "veljournal/velJrnData.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -16,6 +17,10 @@ class velJrnCore;
 /// its stored or shown name is the one a new document's journal of miscellaneous operations
 /// bears in French or in English (blanks and letter case aside).
 bool velIsMiscellaneousJournal(const velJrnCore& page);
+
+/// The SIG journal's names as each language shows it: they stay its own, whatever name a file
+/// stores for it.
+wxArrayString velSigJournalNames();
 
 /// The journal to use in place of the SIG journal: the book's first journal of miscellaneous
 /// operations (velIsMiscellaneousJournal) when it has one, else its first ordinary journal;

@@ -8,6 +8,9 @@
 
 #include <wx/bannerwindow.h>
 #include <wx/choice.h>
+#include <wx/clntdata.h>
+#include <wx/control.h>
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
@@ -60,14 +63,50 @@ bool velMayReplaceSuffixed(const wxString& typed, const wxString& target,
     return true;
 }
 
+wxString velJournalLabel(const wxWindow* window, const wxString& name)
+{
+    // A list is as wide as its widest item: a long name would widen its dialog past the screen.
+    const int widest = 360;
+    wxScreenDC dc;
+    dc.SetFont(window->GetFont());
+    return wxControl::Ellipsize(name, dc, wxELLIPSIZE_MIDDLE, widest, wxELLIPSIZE_FLAGS_NONE);
+}
+
 wxChoice* velCreateJournalChoice(wxWindow* parent, bool budget, bool all)
 {
     wxArrayString journals;
     velAccounting* module = getCompta(budget);
     if (velJournal* book = module ? module->getJournal() : nullptr)
         journals = book->getJournalsList(all);
-    return new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, journals, 0,
-                        wxDefaultValidator, "choice");
+    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                0, wxDefaultValidator, "choice");
+    // Each item keeps the whole name of the journal it shows.
+    for (const wxString& name : journals)
+        choice->Append(velJournalLabel(choice, name), new wxStringClientData(name));
+    return choice;
+}
+
+wxString velChosenJournal(const wxChoice* choice)
+{
+    const int chosen = choice->GetSelection();
+    if (chosen == wxNOT_FOUND)
+        return wxString();
+    const auto* name = dynamic_cast<const wxStringClientData*>(choice->GetClientObject(chosen));
+    return name ? name->GetData() : choice->GetString(chosen);
+}
+
+bool velChooseJournal(wxChoice* choice, const wxString& name)
+{
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+    {
+        const auto* each = dynamic_cast<const wxStringClientData*>(choice->GetClientObject(i));
+        if ((each ? each->GetData() : choice->GetString(i)) == name)
+        {
+            choice->SetSelection(int(i));
+            return true;
+        }
+    }
+    return false;
 }
 
 wxTextCtrl* velTextPart(wxWindow* window)

@@ -52,7 +52,7 @@ bool velListeSaisieDlg::Validate()
 
 void velListeSaisieDlg::afficher()
 {
-    const wxString name = m_journal->GetStringSelection();
+    const wxString name = velChosenJournal(m_journal);
     if (name.empty())
         return;
     velLastJournalName = name;

@@ -67,12 +67,16 @@ velSaisiePieceDlg::velSaisiePieceDlg(wxWindow* parent, velDocument* document, bo
     wxWindow* boxWindow = box->GetStaticBox();
 
     m_journal = velCreateJournalChoice(boxWindow, budget, false);
-    // The journal last chosen comes back, when it is still there.
-    if (!velLastJournalName.empty())
-        m_journal->SetStringSelection(velLastJournalName);
+    // The journal whose page is in front, where the user looks; else the journal last chosen,
+    // when it is still there.
+    velAccounting* module = getCompta(budget);
+    const velJrnCore* shown = module && module->getJournal()
+                                  ? module->getJournal()->getShownJournal()
+                                  : nullptr;
+    if (!shown || !velChooseJournal(m_journal, shown->getName()))
+        velChooseJournal(m_journal, velLastJournalName);
 
     // A day of the period shown, where the entry will show.
-    velAccounting* module = getCompta(budget);
     const wxDateTime offered =
         velSaisieOfferedDate(velLastEntryDate, module ? module->firstBalanceDate() : wxDateTime());
     m_datePicker.Create(boxWindow, wxID_ANY, offered, wxDefaultPosition, wxDefaultSize,
@@ -155,7 +159,7 @@ velSaisiePiece velSaisiePieceDlg::getPiece() const
 {
     velSaisiePiece piece;
     piece.voucher = m_voucher->GetValue();
-    piece.journal = m_journal->GetStringSelection();
+    piece.journal = velChosenJournal(m_journal);
     piece.description = m_description->GetValue();
     piece.date = m_datePicker.GetValue().GetDateOnly();
     for (int row = 0; row < m_grid->GetNumberRows(); ++row)
@@ -181,7 +185,7 @@ bool velSaisiePieceDlg::checkDate()
 
 bool velSaisiePieceDlg::checkJournal(wxString& message)
 {
-    if (!m_journal->GetStringSelection().empty())
+    if (!velChosenJournal(m_journal).empty())
         return true;
     message = velTranslate("Please choose the journal of this entry.");
     return false;

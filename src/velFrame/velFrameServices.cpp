@@ -104,6 +104,13 @@ int velFrameServices::askYesNoCancel(const wxString& caption, const wxString& te
                         &m_frame);
 }
 
+int velFrameServices::askYesNo(const wxString& caption, const wxString& text)
+{
+    const int answer = wxMessageBox(text, caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
+                                    &m_frame);
+    return answer == wxYES ? wxYES : wxNO;
+}
+
 bool velFrameServices::askText(const wxString& message, const wxString& caption,
                                wxString* answer)
 {

@@ -277,6 +277,16 @@ bool velJournal::rename(const wxString& oldName, const wxString& typed)
         wxLogError("%s", "Journal not found: " + oldName);
         return false;
     }
+    // The SIG journal is the program's own: each language shows it under its own name.
+    for (const velJrnCore* page : renamed)
+        if (page->isSIG())
+        {
+            wxLogMessage("%s", wxString::Format(velTranslate("The journal \"%s\" is the "
+                                                             "program's own: it cannot be "
+                                                             "renamed."),
+                                                page->getName()));
+            return false;
+        }
     if (newName.empty())
     {
         wxLogMessage("%s", velTranslate(velNameEmpty));
@@ -333,20 +343,23 @@ bool velJournal::removePages(const std::vector<velJrnCore*>& matching, const wxS
     size_t entries = 0;
     for (velJrnCore* page : matching)
         entries += page->savedEntries().size();
+    // TRANSLATORS: the journal's name; "%d" the number of its entries.
     const wxString question =
-        entries == 0 ? wxString::Format(velTranslate("%s holds no entry. Do you want to delete "
-                                                     "it?"),
-                                        shown)
-        : entries == 1
-            ? wxString::Format(velTranslate("The only entry of %s will be lost. This operation "
-                                            "is irreversible. Do you want to continue?"),
+        entries == 0
+            ? wxString::Format(velTranslate("The journal \"%s\" holds no entry. Do you want to "
+                                            "delete it?"),
                                shown)
-            : wxString::Format(velTranslate("The %d entries of %s will be lost. This operation "
-                                            "is irreversible. Do you want to continue?"),
+        : entries == 1
+            ? wxString::Format(velTranslate("The only entry of the journal \"%s\" will be lost. "
+                                            "This operation is irreversible. Do you want to "
+                                            "continue?"),
+                               shown)
+            : wxString::Format(velTranslate("The %d entries of the journal \"%s\" will be lost. "
+                                            "This operation is irreversible. Do you want to "
+                                            "continue?"),
                                int(entries), shown);
     if (!services.prompts ||
-        services.prompts->askYesNoCancel(velTranslate("Confirm journal deletion"), question) !=
-            wxYES)
+        services.prompts->askYesNo(velTranslate("Confirm journal deletion"), question) != wxYES)
         return false;
     if (!setAttribute(matching.back()->getId(), velJrnName::deleted, velJrnName::trueText))
     {
@@ -406,6 +419,12 @@ void velJournal::setDate(const wxDateTime& date)
 velJrn* velJournal::getCurrentJrn() const
 {
     return services.frame ? services.frame->getCurrentJrn() : nullptr;
+}
+
+velJrnCore* velJournal::getShownJournal() const
+{
+    velJrnCore* shown = services.frame ? services.frame->getCurrentJournal() : nullptr;
+    return std::find(pages.begin(), pages.end(), shown) == pages.end() ? nullptr : shown;
 }
 
 bool velJournal::setAttribute(int journalId, const wxString& attribute, const wxString& value)

@@ -5,6 +5,7 @@
 #include "velConvert.h"
 #include "velTranslate.h"
 #include "veljournal/velJournal.h"
+#include "veljournal/velSigJournal.h"
 
 #include <wx/log.h>
 
@@ -24,14 +25,31 @@ const char* const velTemplateJournals[][2] = {
 };
 
 // The texts a journal is known by: its shown name, its stored name, and the stored name as
-// each installed language shows it.
+// each installed language shows it; the SIG journal's names in every language besides,
+// whatever name its file stores.
 wxArrayString velKnownNames(const velJrnCore& page)
 {
     wxArrayString names = velTranslateEveryLanguage(page.getStoredName());
-    for (const wxString& name : {page.getName(), page.getStoredName()})
+    wxArrayString own;
+    own.Add(page.getName());
+    own.Add(page.getStoredName());
+    if (page.isSIG())
+        for (const wxString& name : velSigJournalNames())
+            own.Add(name);
+    for (const wxString& name : own)
         if (names.Index(name) == wxNOT_FOUND)
             names.Add(name);
     return names;
+}
+
+// The name followed by its journal's number of entries.
+wxString velWithEntryCount(const wxString& name, size_t entries)
+{
+    if (entries == 0)
+        return wxString::Format(velTranslate("%s (no entry)"), name);
+    if (entries == 1)
+        return wxString::Format(velTranslate("%s (one entry)"), name);
+    return wxString::Format(velTranslate("%s (%d entries)"), name, int(entries));
 }
 } // namespace
 
@@ -111,10 +129,14 @@ void velJournal::addKeys(velJrnCore* page) const
 
 bool velJournal::nameTaken(const wxString& text, const std::vector<velJrnCore*>& except) const
 {
-    if (!findAlike(text, except))
+    const velJrnCore* other = findAlike(text, except);
+    if (!other)
         return false;
-    wxLogMessage("%s", velTranslate("Another journal has the same name. Please try again with "
-                                    "another name."));
+    // TRANSLATORS: the name typed, then the name of the journal that has it.
+    wxLogMessage("%s", wxString::Format(velTranslate("The name \"%s\" is taken by the journal "
+                                                     "\"%s\". Please try again with another "
+                                                     "name."),
+                                        text, other->getName()));
     return true;
 }
 
@@ -133,8 +155,8 @@ std::vector<std::pair<wxString, velJrnCore*>> velJournal::getDeletionChoices() c
             return velJournalNameKey(other.first) == key;
         });
         if (same > 1)
-            told[i].first = wxString::Format(velTranslate("%s (%d entries)"), choices[i].first,
-                                             int(choices[i].second->savedEntries().size()));
+            told[i].first = velWithEntryCount(choices[i].first,
+                                              choices[i].second->savedEntries().size());
     }
     const std::vector<std::pair<wxString, velJrnCore*>> counted = told;
     for (size_t i = 0; i < counted.size(); ++i)

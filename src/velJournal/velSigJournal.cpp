@@ -8,17 +8,9 @@
 
 namespace
 {
-// The SIG journal's stored names with their English display names: an import may name it in
-// either language, whichever the interface shows.
-struct velSigName
-{
-    const char* stored;
-    const char* english;
-};
-const velSigName velSigNames[] = {
-    {"SIG", "SIG"},
-    {"Journal des Soldes Significatifs de Gestion", "Significant Management Balances Journal"},
-};
+// The name the program gives the SIG journal, and its English form.
+const char* const velSigStoredName = "Journal des Soldes Significatifs de Gestion";
+const char* const velSigEnglishName = "Significant Management Balances Journal";
 
 // The names the wizard's templates give the journal of miscellaneous operations, in each of
 // their languages: the journal to use in place of the SIG journal.
@@ -53,6 +45,15 @@ bool velIsMiscellaneousJournal(const velJrnCore& page)
             return true;
     }
     return false;
+}
+
+wxArrayString velSigJournalNames()
+{
+    wxArrayString names = velTranslateEveryLanguage(velSigStoredName);
+    for (const char* name : {velSigStoredName, velSigEnglishName})
+        if (names.Index(name) == wxNOT_FOUND)
+            names.Add(name);
+    return names;
 }
 
 const velJrnCore* velJournalInPlaceOfSig(const velJournal& book)
@@ -101,9 +102,8 @@ bool velNamesSigJournal(const velJournal& book, const wxString& name)
             return false;
     if (velSameName(text, sig->getStoredName()) || velSameName(text, sig->getName()))
         return true;
-    for (const velSigName& known : velSigNames)
-        if (sig->getStoredName() == known.stored &&
-            (velSameName(text, known.english) || velSameName(text, known.stored)))
+    for (const wxString& known : velSigJournalNames())
+        if (velSameName(text, known))
             return true;
     return false;
 }
@@ -162,8 +162,11 @@ wxString velSigImportReport(const velJournal& book,
         // TRANSLATORS: the journal as the file names it, the reference, the voucher, the
         // entry's day and the file's line numbers.
         report << "\n"
-               << wxString::Format(velTranslate("- Journal \"%s\", reference \"%s\", voucher "
-                                                "\"%s\", %s, lines %s"),
+               << wxString::Format(entry.fileLines.size() == 1
+                                       ? velTranslate("- Journal \"%s\", reference \"%s\", voucher "
+                                                      "\"%s\", %s, line %s")
+                                       : velTranslate("- Journal \"%s\", reference \"%s\", voucher "
+                                                      "\"%s\", %s, lines %s"),
                                    entry.journal, entry.reference, entry.voucher,
                                    velDateAsShown(entry.date), velJoinLines(entry.fileLines));
     return report;

@@ -67,8 +67,10 @@ TEST_F(velJournalDialogs, NewEntryLayout)
     }
     EXPECT_EQ(hints, (std::vector<wxString>{wxS("Numéro de pièce"), wxS("Libellé")}));
     EXPECT_EQ(choices, 2);
-    // A journal name that the list lacks selects nothing.
-    EXPECT_EQ(dialog.getJournalChoice()->GetSelection(), wxNOT_FOUND);
+    // The journal whose page is in front is proposed; without one, a journal name that the
+    // list lacks selects nothing.
+    const velJrnCore* shown = frame->getCompta(false)->getJournal()->getShownJournal();
+    EXPECT_EQ(velChosenJournal(dialog.getJournalChoice()), shown ? shown->getName() : wxString());
     EXPECT_TRUE(log.records().empty());
 }
 
@@ -316,6 +318,8 @@ TEST_F(velJournalDialogs, AcceptedEntryIsShownPostedAndSaved)
     const wxDateTime day(15, wxDateTime::Jun, 2025);
     // The period of the demonstration's year.
     velChoosePeriod(wxDateTime(1, wxDateTime::Jan, 2025), wxDateTime(31, wxDateTime::Dec, 2025));
+    // With no journal page in front, the journal last chosen comes back.
+    velMainFrame()->clicCloseAllBtn();
     velLastJournalName = wxS("Journal de caisse");
     log.clear();
     wxTEST_DIALOG(

@@ -5,11 +5,14 @@
 #include "velConvert.h"
 #include "velDocumentFile.h"
 #include "velFileFormat.h"
+#include "velTestEnv.h"
 #include "velTestXml.h"
+#include "velTranslate.h"
 #include "velXml.h"
 #include "veljournal/velBookImport.h"
 #include "veljournal/velJournalNames.h"
 #include "veljournal/velJrnParse.h"
+#include "veljournal/velSigJournal.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -244,8 +247,8 @@ TEST_F(velJournalTest, AddAndRename)
     EXPECT_FALSE(book.rename("Bizarre", "Achats"));
     EXPECT_FALSE(book.rename("Inconnu", "Autre"));
     EXPECT_EQ(log.texts(wxLOG_Message),
-              (std::vector<wxString>{
-                  "Another journal has the same name. Please try again with another name."}));
+              (std::vector<wxString>{"The name \"Achats\" is taken by the journal \"Achats\". "
+                                     "Please try again with another name."}));
     EXPECT_EQ(log.texts(wxLOG_Error), (std::vector<wxString>{"Journal not found: Inconnu"}));
     EXPECT_TRUE(world.gateway.texts.empty());
 
@@ -276,44 +279,92 @@ TEST_F(velJournalTest, AddAndRename)
     EXPECT_NE(page("Achats"), nullptr);
 }
 
-// The journal of management balances is known by its type: renamed, it stays the SIG journal and
-// its entries stay SIG entries; a journal renamed to a SIG name does not become one.
-TEST_F(velJournalTest, ARenamedSigJournalStaysTheSigJournal)
+// The journal of management balances is the program's own: it is not renamed, and its names in
+// either language stay its own. A file whose SIG journal was renamed keeps the name stored; the
+// journal stays the SIG journal by its type, and a journal renamed to a SIG name does not become
+// one.
+TEST_F(velJournalTest, TheSigJournalKeepsItsNamesWhateverTheFileStores)
 {
     build();
     velJrnCore* sig = book.getSigJrn();
     ASSERT_NE(sig, nullptr);
-    // An entry a run wrote: the SIG journal takes no other.
-    velArticle written = velEntry("2016-01-15 00:00:00:000", "S2", {{0, "601", "5"}, {1, "521", "5"}});
-    written.writtenBySIG = true;
-    ASSERT_TRUE(sig->addArticle(written, false));
-    ASSERT_TRUE(book.rename(sig->getName(), "Soldes de gestion"));
-    ASSERT_TRUE(book.rename("Achats", "SIG 2"));
-    ASSERT_TRUE(book.rename("SIG", "Ancien SIG"));
-    ASSERT_TRUE(book.rename("SIG 2", "SIG"));
-    EXPECT_EQ(book.getSigJrn(), sig);
-    EXPECT_TRUE(sig->isSIG());
-    EXPECT_FALSE(page("SIG")->isSIG());
-    EXPECT_EQ(book.getJournalsList(false), velStrings({"SIG", "Sans budget", "Bizarre"}));
+    log.clear();
+    EXPECT_FALSE(book.rename(sig->getName(), "Mon journal"));
+    EXPECT_FALSE(book.rename("SIG", "Ancien SIG"));
+    EXPECT_EQ(log.texts(wxLOG_Message),
+              (std::vector<wxString>{
+                  "The journal \"Journal des Soldes Significatifs de Gestion\" is the program's "
+                  "own: it cannot be renamed.",
+                  "The journal \"SIG\" is the program's own: it cannot be renamed."}));
+    EXPECT_EQ(sig->getName(), "Journal des Soldes Significatifs de Gestion");
+    EXPECT_TRUE(world.gateway.texts.empty());
 
-    // Posted, then the SIG journal posted again: its entry once, as a SIG entry; the entries of
-    // the journal now named SIG as ordinary ones.
-    book.init(true, wxString());
-    book.updateSIG();
-    size_t s2 = 0;
-    for (const velArticle* entry : book.getPostedArticles())
+    auto renamed = velParseXml(
+        "<velmora><exercice><livre_journal>"
+        "<journal_auxiliaire budget='false' deleted='false' nom='Achats' special_type=''/>"
+        "<journal_auxiliaire budget='false' deleted='false' nom='Mon journal' "
+        "special_type='sig'/>"
+        "</livre_journal></exercice></velmora>");
+    velJournal read(world.services, renamed.get(), world.store, false);
+    world.module.journal = &read;
+    read.displayList();
+    ASSERT_NE(read.getSigJrn(), nullptr);
+    EXPECT_EQ(read.getSigJrn()->getName(), "Mon journal");
+    EXPECT_FALSE(read.rename("Mon journal", "Soldes"));
+    struct Case
     {
+        const char* typed;
+        const char* taken; // the journal named in the refusal; "" when the name is free
+    } cases[] = {
+        {"Journal des Soldes Significatifs de Gestion", "Mon journal"},
+        {" significant management BALANCES journal", "Mon journal"},
+        {"mon journal", "Mon journal"},
+        {"Soldes de gestion", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        log.clear();
+        const bool taken = *c.taken != '\0';
+        EXPECT_EQ(read.rename("Achats", c.typed), !taken);
+        if (taken)
+            EXPECT_EQ(log.texts(wxLOG_Message),
+                      (std::vector<wxString>{wxString::Format(
+                          "The name \"%s\" is taken by the journal \"%s\". Please try again "
+                          "with another name.",
+                          velTrimJournalName(c.typed), c.taken)}));
+        else
+            ASSERT_TRUE(read.rename(c.typed, "Achats"));
+        EXPECT_EQ(read.addJrn(c.typed) == nullptr, taken);
+    }
+    // An import naming the SIG journal in either language is refused, whatever the file stores.
+    for (const char* name : {"Journal des Soldes Significatifs de Gestion",
+                             "Significant Management Balances Journal", "Mon journal"})
+        EXPECT_TRUE(velNamesSigJournal(read, name)) << name;
+    EXPECT_FALSE(velNamesSigJournal(read, "Achats"));
+
+    // Posted, then the SIG journal posted again: its entry once, as a SIG entry.
+    // An entry a run wrote: the SIG journal takes no other.
+    velArticle written =
+        velEntry("2016-01-15 00:00:00:000", "S2", {{0, "601", "5"}, {1, "521", "5"}});
+    written.writtenBySIG = true;
+    ASSERT_TRUE(read.getSigJrn()->addArticle(written, false));
+    read.init(true, wxString());
+    read.updateSIG();
+    size_t s2 = 0;
+    for (const velArticle* entry : read.getPostedArticles())
         if (entry->getStoredReference() == "S2")
         {
             ++s2;
             EXPECT_TRUE(entry->sigMark);
         }
-        if (entry->getStoredReference() == "A1")
-        {
-            EXPECT_FALSE(entry->sigMark);
-        }
-    }
     EXPECT_EQ(s2, 1u);
+
+    // Renamed to a SIG name, an ordinary journal stays ordinary.
+    world.module.journal = &book;
+    ASSERT_TRUE(book.rename("Achats", "SIG 2"));
+    EXPECT_FALSE(page("SIG 2")->isSIG());
+    EXPECT_EQ(book.getSigJrn(), sig);
 }
 
 // A tree older than the journals' types: the book gives the journal it finds by name the type,
@@ -350,7 +401,8 @@ TEST_F(velJournalTest, DeleteAsksAndRefusesSystemJournals)
     }
     ASSERT_EQ(world.prompts.asked.size(), 3u);
     EXPECT_EQ(world.prompts.asked[0],
-              "Confirm journal deletion|Bizarre holds no entry. Do you want to delete it?");
+              "Confirm journal deletion|The journal \"Bizarre\" holds no entry. Do you want to "
+              "delete it?");
     ASSERT_EQ(world.gateway.texts.size(), 1u);
     EXPECT_TRUE(world.gateway.texts[0].Contains("[4]"));
     EXPECT_TRUE(world.gateway.texts[0].Contains("replace value of node $old with \"true\""));
@@ -378,10 +430,14 @@ TEST_F(velJournalTest, NamesDifferingOnlyByBlanksOrCaseAreTaken)
         log.clear();
         EXPECT_EQ(book.addJrn(wxString::FromUTF8(name)), nullptr) << name;
         EXPECT_FALSE(book.rename("Bizarre", wxString::FromUTF8(name))) << name;
-        EXPECT_EQ(log.texts(wxLOG_Message),
-                  std::vector<wxString>(
-                      2, "Another journal has the same name. Please try again with another name."))
-            << name;
+        const std::vector<wxString> messages = log.texts(wxLOG_Message);
+        EXPECT_EQ(messages.size(), 2u) << name;
+        for (const wxString& message : messages)
+            EXPECT_TRUE(message.StartsWith(wxString::Format("The name \"%s\" is taken by the "
+                                                            "journal \"",
+                                                            velTrimJournalName(
+                                                                wxString::FromUTF8(name)))))
+                << message;
     }
     log.clear();
     EXPECT_EQ(book.addJrn("   "), nullptr);
@@ -426,7 +482,7 @@ TEST_F(velJournalTest, LookAlikeJournalsOfAFileAreToldApartAndDeletedAlone)
     wxArrayString labels;
     for (const auto& choice : choices)
         labels.Add(choice.first);
-    EXPECT_EQ(labels, velStrings({"Journal de banque (2 entries)", "Journal de banque  (0 entries)",
+    EXPECT_EQ(labels, velStrings({"Journal de banque (2 entries)", "Journal de banque  (no entry)",
                                   "Caisse"}));
 
     world.prompts.answer = wxNO;
@@ -435,14 +491,81 @@ TEST_F(velJournalTest, LookAlikeJournalsOfAFileAreToldApartAndDeletedAlone)
     EXPECT_TRUE(read.deleteJournal(choices[1].second));
     EXPECT_TRUE(read.deleteJournal(choices[2].second));
     EXPECT_EQ(world.prompts.asked,
-              (std::vector<wxString>{"Confirm journal deletion|The 2 entries of Journal de banque will be "
-                          "lost. This operation is irreversible. Do you want to continue?",
-                          "Confirm journal deletion|Journal de banque  holds no entry. Do you "
-                          "want to delete it?",
-                          "Confirm journal deletion|The only entry of Caisse will be lost. This "
-                          "operation is irreversible. Do you want to continue?"}));
+              (std::vector<wxString>{"Confirm journal deletion|The 2 entries of the journal \"Journal "
+                          "de banque\" will be lost. This operation is irreversible. Do you "
+                          "want to continue?",
+                          "Confirm journal deletion|The journal \"Journal de banque \" holds no "
+                          "entry. Do you want to delete it?",
+                          "Confirm journal deletion|The only entry of the journal \"Caisse\" "
+                          "will be lost. This operation is irreversible. Do you want to "
+                          "continue?"}));
     ASSERT_EQ(read.getPages().size(), 1u);
     EXPECT_EQ(read.getPages()[0]->getArticles().GetCount() >= 2, true);
+}
+
+// The deletion's choices and question count a journal's entries as each language says it, and
+// name the journal after the word "journal".
+TEST_F(velJournalTest, TheDeletionCountsTheEntriesInEachLanguage)
+{
+    auto alike = velParseXml(wxString::FromUTF8(
+        "<velmora><exercice><livre_journal>"
+        "<journal_auxiliaire budget='false' deleted='false' nom='Banque' special_type=''>" +
+        velArticleXml("2016-03-01 00:00:00:000", "B1") +
+        velArticleXml("2016-03-02 00:00:00:000", "B2") +
+        "</journal_auxiliaire>"
+        "<journal_auxiliaire budget='false' deleted='false' nom='banque ' special_type=''>" +
+        velArticleXml("2016-03-01 00:00:00:000", "C1") +
+        "</journal_auxiliaire>"
+        "<journal_auxiliaire budget='false' deleted='false' nom='BANQUE' special_type=''/>"
+        "</livre_journal></exercice></velmora>"));
+    velJournal read(world.services, alike.get(), world.store, false);
+    world.module.journal = &read;
+    read.displayList();
+    struct Case
+    {
+        const char* language;
+        std::vector<const char*> labels; // the choices, in the book's order
+        std::vector<const char*> questions;
+    } cases[] = {
+        {"fr_FR",
+         {"Banque (2 écritures)", "banque  (une écriture)", "BANQUE (aucune écriture)"},
+         {"Les 2 écritures du journal « Banque » seront perdues. Cette opération est "
+          "irréversible. Voulez-vous continuer ?",
+          "L'unique écriture du journal « banque  » sera perdue. Cette opération est "
+          "irréversible. Voulez-vous continuer ?",
+          "Le journal « BANQUE » ne contient aucune écriture. Voulez-vous le supprimer ?"}},
+        {"en_US",
+         {"Banque (2 entries)", "banque  (one entry)", "BANQUE (no entry)"},
+         {"The 2 entries of the journal \"Banque\" will be lost. This operation is "
+          "irreversible. Do you want to continue?",
+          "The only entry of the journal \"banque \" will be lost. This operation is "
+          "irreversible. Do you want to continue?",
+          "The journal \"BANQUE\" holds no entry. Do you want to delete it?"}},
+    };
+    world.prompts.answer = wxNO;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        velCwdScope cwd;
+        velValueScope<wxString> language{velCurrentLanguage, c.language};
+        updateTranslations();
+        world.prompts.asked.clear();
+        std::vector<wxString> labels;
+        std::vector<wxString> questions;
+        for (const auto& choice : read.getDeletionChoices())
+        {
+            labels.push_back(choice.first);
+            EXPECT_FALSE(read.deleteJournal(choice.second));
+            questions.push_back(velTranslate("Confirm journal deletion") + "|" +
+                                wxString::FromUTF8(c.questions[questions.size()]));
+        }
+        std::vector<wxString> expected;
+        for (const char* label : c.labels)
+            expected.push_back(wxString::FromUTF8(label));
+        EXPECT_EQ(labels, expected);
+        EXPECT_EQ(world.prompts.asked, questions);
+    }
+    EXPECT_EQ(read.getPages().size(), 3u);
 }
 
 // An import's journal field names the journal whose name it differs from only by blanks or

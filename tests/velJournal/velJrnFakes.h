@@ -134,6 +134,11 @@ public:
         asked.push_back(caption + "|" + text);
         return next < answers.size() ? answers[next++] : answer;
     }
+    int askYesNo(const wxString& caption, const wxString& text) override
+    {
+        const int given = askYesNoCancel(caption, text);
+        return given == wxYES ? wxYES : wxNO;
+    }
     bool askText(const wxString& message, const wxString&, wxString* value) override
     {
         asked.push_back(message);

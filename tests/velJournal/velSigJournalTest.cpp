@@ -552,6 +552,12 @@ TEST_F(velSigJournalTest, AnImportLeavesOutTheEntriesThatNameIt)
                   "voucher \"P2\", 04/01/2016, lines 6, 7"
                   "\n- Journal \" journal des soldes significatifs de gestion \", reference "
                   "\"R3\", voucher \"P3\", 04/01/2016, lines 8, 9");
+    // An entry of one line names it in the singular.
+    const velRefusedImportEntry single{"SIG", "P9", "R9", velDate("2016-04-01 00:00:00:000"), {9}, {}, {}};
+    EXPECT_EQ(velSigImportReport(b.book, {single}).utf8_string(),
+              std::string(velRefusal) +
+                  "\nThese entries were not imported:"
+                  "\n- Journal \"SIG\", reference \"R9\", voucher \"P9\", 04/01/2016, line 9");
     EXPECT_TRUE(velSigImportReport(b.book, {}).empty());
 }
 } // namespace

@@ -391,7 +391,8 @@ TEST(velGrandLivrePosting, AccountsAreNamedFromTheChart)
               (std::vector<wxString>{"101", "521", "6011:1", "999:1"}));
     // A number the chart lacks takes the deepest name on its way.
     EXPECT_EQ(posted.ledger.sortedAll()[2]->name, "Achats");
-    EXPECT_EQ(posted.ledger.sortedAll()[3]->name, "");
+    // One whose class the chart lacks, the first-level account it follows in number order.
+    EXPECT_EQ(posted.ledger.sortedAll()[3]->name, "Produits");
     EXPECT_EQ(posted.ledger.sortedAll()[0]->name, "Capital social");
 }
 

@@ -115,6 +115,11 @@ STYLE = """<?xml version="1.0" encoding="UTF-8"?>
           .empty { color: #666666; font-style: italic; }
           .statement { page-break-before: always; }
           .header + .statement { page-break-before: auto; }
+          /* A statement's node (the address names it) prints that statement alone. */
+          @media print {
+            body:has(.statement:target) .statement:not(:target) { display: none; }
+            .statement:target { page-break-before: auto; }
+          }
           .statement h2 { font-size: 13pt; color: #14327f; margin: 14px 0 6px 0; }
           td.ref { text-align: center; white-space: nowrap; width: 3em; }
           td.note, td.sign { text-align: center; width: 3em; }

@@ -720,7 +720,7 @@ public:
         Bind(
             wxEVT_BUTTON,
             [this](wxCommandEvent& event) {
-                if (m_accept && !m_accept(getChosen(), m_name ? m_name->GetValue() : wxString()))
+                if (!accept())
                 {
                     if (m_name)
                         m_name->SetFocus();
@@ -737,6 +737,13 @@ public:
     {
         m_accept = std::move(accept);
     }
+    /// Runs what OK does, once it has accepted: true when the dialog may end.
+    bool accept()
+    {
+        if (!m_accepted)
+            m_accepted = !m_accept || m_accept(getChosen(), m_name ? m_name->GetValue() : wxString());
+        return m_accepted;
+    }
     /// The whole name of the journal chosen; "" for none.
     wxString getChosen() const
     {
@@ -750,6 +757,7 @@ private:
     wxComboBox* m_journals;
     wxTextCtrl* m_name = nullptr;
     std::function<bool(const wxString&, const wxString&)> m_accept;
+    bool m_accepted = false;
 };
 } // namespace
 
@@ -781,7 +789,8 @@ void velAccounting::renameJournal()
         renamed = velCheckStorableText(name) && m_journal.rename(chosen, name);
         return renamed;
     });
-    if (dialog.ShowModal() == wxID_OK && renamed)
+    // An OK that ended the dialog without its button (a test's answer) still applies it.
+    if (dialog.ShowModal() == wxID_OK && dialog.accept() && renamed)
         journalsChanged();
 }
 

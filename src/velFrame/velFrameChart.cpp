@@ -2,6 +2,7 @@
 // rules, import, printing and the chart commands. The work is done by the chart functions; the
 // window adds its document, its lists and its dialogs.
 #include "velFrame/velFrame.h"
+#include "velHeldLog.h"
 
 #include "velBrowser/velPagedPrintout.h"
 #include "velBrowser/velPrintFile.h"
@@ -36,48 +37,6 @@ wxXmlNode* velChartOf(const velDocument* document)
 {
     return document ? document->getPlanComptableNode() : nullptr;
 }
-
-// Holds what is logged from its making to stop(); tell() then says it to the target given back.
-class velHeldMessages : public wxLog
-{
-public:
-    velHeldMessages() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~velHeldMessages() override { stop(); }
-    velHeldMessages(const velHeldMessages&) = delete;
-    velHeldMessages& operator=(const velHeldMessages&) = delete;
-
-    void stop()
-    {
-        if (m_stopped)
-            return;
-        m_stopped = true;
-        wxLog::SetActiveTarget(m_previous);
-    }
-    void tell()
-    {
-        stop();
-        for (const Record& record : m_records)
-            wxLog::OnLog(record.level, record.text, record.info);
-        m_records.clear();
-    }
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
-    {
-        m_records.push_back({level, text, info});
-    }
-
-private:
-    struct Record
-    {
-        wxLogLevel level;
-        wxString text;
-        wxLogRecordInfo info;
-    };
-    wxLog* m_previous;
-    std::vector<Record> m_records;
-    bool m_stopped = false;
-};
 
 // A printout of the chart, set up but for its text.
 wxHtmlPrintout* velNewPlanPrintout()
@@ -267,7 +226,7 @@ bool velFrame::importPlan(const wxString& path)
     wxXmlNode fresh(wxXML_ELEMENT_NODE, velChartName::chart);
     // What the reading says of the new chart (lines refused, parents created) is said once it
     // replaces the chart, not over the question while the old one still stands.
-    velHeldMessages held;
+    velHeldLog held;
     const bool read = velReadChartFile(path, fresh);
     held.stop();
     if (!read)

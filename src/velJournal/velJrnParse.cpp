@@ -1,6 +1,7 @@
 #include "veljournal/velJrnParse.h"
 
 #include "velDocumentFile.h"
+#include "velHeldLog.h"
 #include "velXml.h"
 #include "velXmlEncoding.h"
 #include "veljournal/velJrnNames.h"
@@ -17,48 +18,6 @@
 
 namespace
 {
-// Holds the messages logged while reading until it is known whether they stand: the entries
-// of a journal that is read again from the tree would report their faults twice.
-class velHeldLog : public wxLog
-{
-public:
-    velHeldLog() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~velHeldLog() override { release(false); }
-
-    size_t mark() const { return m_records.size(); }
-    void dropFrom(size_t mark) { m_records.resize(std::min(mark, m_records.size())); }
-
-    // Gives the target back, with the held messages or without them.
-    void release(bool replay)
-    {
-        if (m_released)
-            return;
-        m_released = true;
-        wxLog::SetActiveTarget(m_previous);
-        if (replay)
-            for (const Record& record : m_records)
-                wxLog::OnLog(record.level, record.text, record.info);
-        m_records.clear();
-    }
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
-    {
-        m_records.push_back({level, text, info});
-    }
-
-private:
-    struct Record
-    {
-        wxLogLevel level;
-        wxString text;
-        wxLogRecordInfo info;
-    };
-    wxLog* m_previous;
-    std::vector<Record> m_records;
-    bool m_released = false;
-};
-
 // A journal whose entries were read: where its content lies in the bytes.
 struct velReadJournal
 {
@@ -394,7 +353,7 @@ bool velLoadDocumentXml(velFileFormat& format, velJournalStore& store, const cha
             {
                 if (velParseRest(format, store, data, size, reader))
                 {
-                    log.release(true);
+                    log.tell();
                     return true;
                 }
                 // The document is read again below, as a whole.

@@ -98,10 +98,14 @@ bool velNamesSigJournal(const velJournal& book, const wxString& name)
     const wxString text = name.Strip(wxString::both);
     // An ordinary journal of that very name takes the entry.
     for (const velJrnCore* page : book.getPages())
-        if (page != sig && page->getName() == name)
+        if (!page->isSIG() && page->getName() == name)
             return false;
-    if (velSameName(text, sig->getStoredName()) || velSameName(text, sig->getName()))
-        return true;
+    // Every journal of the SIG's type is written by the SIG commands alone (an older file may
+    // hold more than one).
+    for (const velJrnCore* page : book.getPages())
+        if (page->isSIG() &&
+            (velSameName(text, page->getStoredName()) || velSameName(text, page->getName())))
+            return true;
     for (const wxString& known : velSigJournalNames())
         if (velSameName(text, known))
             return true;

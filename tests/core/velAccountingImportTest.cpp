@@ -236,15 +236,13 @@ TEST_F(velImportNamesTest, anImportTakesTheFirstJournalOfItsNameAsShownOrStored)
     EXPECT_EQ(importInto(twice), pages[2]);
     EXPECT_EQ(importInto("doublon"), pages[2]);
     EXPECT_EQ(importInto(" DOUBLON "), pages[2]);
-    // In French the journal stored under the English name, which French translates, bears both
-    // names and comes first.
-    EXPECT_EQ(importInto(french), pages[0]);
-    EXPECT_EQ(importInto(english), pages[0]);
-    // In English the French name is only the stored name of the book's SIG journal, which takes
-    // no import.
+    // Both journals of the SIG's type take no import, by either of their names: in French the
+    // one stored under the English name bears both.
+    EXPECT_EQ(importInto(french, true), nullptr);
+    EXPECT_EQ(importInto(english, true), nullptr);
     velCurrentLanguage = "en_US";
     updateTranslations();
-    EXPECT_EQ(importInto(english), pages[0]);
+    EXPECT_EQ(importInto(english, true), nullptr);
     EXPECT_EQ(module->getJournal()->getSigJrn(), pages[1]);
     EXPECT_EQ(importInto(french, true), nullptr);
     EXPECT_EQ(journalCount(), journals);

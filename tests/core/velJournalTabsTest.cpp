@@ -219,11 +219,11 @@ TEST_F(velJournalTabsTest, TheSelectionThatADeletionMovesOpensNoDialog)
     EXPECT_EQ(log.texts(wxLOG_Error), std::vector<wxString>{});
 }
 
-// The journal of management balances renamed through the rename command stays the book's one
-// SIG journal, also once saved and opened again: its entries are posted once, as SIG entries.
-TEST_F(velJournalTabsTest, ARenamedSigJournalStaysTheOnlyOneOnceSavedAndOpenedAgain)
+// The journal of management balances is not offered for renaming, and stays the book's one SIG
+// journal, also once saved and opened again: its entries are posted once, as SIG entries.
+TEST_F(velJournalTabsTest, TheSigJournalKeepsItsNameAndStaysTheOnlyOneOnceSavedAndOpenedAgain)
 {
-    const wxString renamed = wxS("Soldes de gestion");
+    const wxString renamed = wxS("Significant Management Balances Journal");
     const auto expectOneSigJournal = [&](const char* when) {
         SCOPED_TRACE(when);
         velJournal* book = module->getJournal();
@@ -250,13 +250,15 @@ TEST_F(velJournalTabsTest, ARenamedSigJournalStaysTheOnlyOneOnceSavedAndOpenedAg
 
     choose2025();
     velAnswerModal<wxDialog> rename([&](wxDialog* dialog) {
-        dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"))
-            ->SetValue(wxS("Significant Management Balances Journal"));
-        dynamic_cast<wxTextCtrl*>(dialog->FindWindow("text"))->SetValue(renamed);
-        return int(wxID_OK);
+        auto* journals = dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"));
+        EXPECT_EQ(journals->FindString(renamed), wxNOT_FOUND);
+        EXPECT_NE(journals->GetCount(), 0u);
+        return int(wxID_CANCEL);
     });
     wxTEST_DIALOG(frame->clicBtn(commandId("RENAME_JOURNAL")), rename);
-    expectOneSigJournal("renamed");
+    expectOneSigJournal("not renamed");
+    // Saved with a change, so that the save writes the book.
+    frame->getDocument()->Modify(true);
 
     const wxString path = dir.path() + "/renamed.kadu";
     frame->getDocument()->SetFilename(path, false);

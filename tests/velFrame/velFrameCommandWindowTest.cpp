@@ -90,7 +90,10 @@ TEST_F(velCommandWindow, EnterFindsInAReportsViewAndAccountRebuildsTheReport)
     calls.clear();
     search("411", wxEVT_TEXT_ENTER, velIdSearchCtrl);
     search(wxS("Clients é"), wxEVT_MENU, velIdSearchAccountItem);
-    EXPECT_EQ(calls, (velCalls{"view.Find(411,0)", "update(Clients é)"}));
+    EXPECT_EQ(calls, velCalls{"view.Find(411,0)"});
+    // "&Account..." narrows the page it shows to the text.
+    EXPECT_EQ(report.getNarrowing(), wxS("Clients é"));
+    EXPECT_TRUE(report.isNarrowedByField());
     velViewCalls = nullptr;
 }
 

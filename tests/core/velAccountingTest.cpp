@@ -70,8 +70,14 @@ velAnswerModal<wxDialog> velExpectJournal(const wxString& journal, const wxStrin
     return velAnswerModal<wxDialog>([=](wxDialog* dialog) {
         if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog))
             entry->SetValue(name);
+        // No journal given: none chosen, not even the one the dialog proposes.
         if (auto* choice = dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox")))
-            choice->SetValue(journal);
+        {
+            if (journal.empty())
+                choice->SetSelection(wxNOT_FOUND);
+            else
+                choice->SetValue(journal);
+        }
         if (auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow("text")))
             text->SetValue(name);
         return int(wxID_OK);

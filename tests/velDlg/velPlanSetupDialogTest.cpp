@@ -5,6 +5,7 @@
 #include "velDlg/velPlanSetupDialog.h"
 #include "velGuiWait.h"
 
+#include <wx/msgdlg.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
@@ -205,7 +206,9 @@ TEST_F(velChartWindow, EditorDeletesASubtreeButNoIndispensableAccount)
                       EXPECT_EQ(selected ? selected->getNum() : "none", "6");
                       EXPECT_EQ(editor.choice->GetCount(), 10u);
                       return wxID_OK;
-                  }));
+                  }),
+                  // 60 goes with its sub-accounts once the question is answered Yes.
+                  wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_EQ(velOutline(chart()), "6 Charges\n");
     EXPECT_TRUE(document()->IsModified());
     EXPECT_TRUE(frame->isDebitPossible("6"));

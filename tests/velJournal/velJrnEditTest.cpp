@@ -397,7 +397,7 @@ TEST_F(velJrnEditGui, DeletingALineOrAnEntryDecidesTheBalanceNoticeAndPostingsKe
     const wxString unbalanced = velTranslate("Accounts are not balanced");
     const auto showTrialBalance = [&] {
         module->openBal("Trial balance", false);
-        ASSERT_TRUE(velRunUntil([&] { return !module->isDataOutOfDate(); }));
+        ASSERT_TRUE(velRunUntil([&] { return !module->getJournal()->postingState().isBookStale(); }));
         velRunFor(100);
     };
     ASSERT_EQ(status(0), wxString());

@@ -15,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/srchctrl.h>
@@ -399,7 +400,9 @@ TEST_F(velTypingGui, ThePageAndItsPrintFollowTheDateWrittenInThePanel)
     ASSERT_EQ(panel->getArticle(), entry);
     ASSERT_NE(editProperty("Date"), nullptr);
     type(shown(wxDateTime(10, wxDateTime::Jan, 2026)));
-    frame->clicBtn(2136); // "Create PDF...", the date still being typed
+    // "Create PDF...", the date still being typed; its file dialog cancelled.
+    wxTEST_DIALOG(frame->clicBtn(2136),
+                  velAnswerModal<wxFileDialog>([](wxFileDialog*) { return int(wxID_CANCEL); }));
     EXPECT_TRUE(entry->valueDate.IsSameDate(wxDateTime(10, wxDateTime::Jan, 2026)));
     EXPECT_EQ(printedDates(), Texts{february});
     EXPECT_EQ(rows(), Texts{wxS("Loyer de février")});

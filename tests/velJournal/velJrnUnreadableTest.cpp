@@ -38,8 +38,9 @@ const wxString velToldUnreadable = wxString::FromUTF8(
     "L'écriture « CA-02 » du 12/02/2025 a le montant « 95O00 », qui n'est pas un montant "
     "valide : le grand livre ne la compte pas.");
 const wxString velToldEarly = wxString::FromUTF8(
-    "Écritures datées d'avant la balance d'ouverture, ou de son jour mais plus tôt qu'elle : 1. "
-    "Elles restent dans leurs journaux, mais le grand livre ne les compte pas.");
+    "Écritures datées d'avant le jour de la balance d'ouverture, ou de son jour sans être "
+    "placées après elle : 1. Elles restent dans leurs journaux, mais le grand livre ne les "
+    "compte pas.");
 
 class velUnreadableAmountGui : public velJrnPageGui
 {

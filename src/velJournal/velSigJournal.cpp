@@ -12,12 +12,9 @@ namespace
 const char* const velSigStoredName = "Journal des Soldes Significatifs de Gestion";
 const char* const velSigEnglishName = "Significant Management Balances Journal";
 
-// The names the wizard's templates give the journal of miscellaneous operations, in each of
-// their languages: the journal to use in place of the SIG journal.
-const char* const velMiscellaneousNames[] = {
-    u8"Journal des opérations diverses",
-    "Miscellaneous operations journal",
-};
+// The journal of miscellaneous operations, the journal to use in place of the SIG journal:
+// fifth of the journals both templates make.
+const size_t velMiscellaneousIndex = 4;
 
 // Journal names alike by the book's own rule (blanks and letter case aside).
 bool velSameName(const wxString& a, const wxString& b)
@@ -38,9 +35,9 @@ bool velIsMiscellaneousJournal(const velJrnCore& page)
 {
     if (page.isSIG() || !page.getSpecialType().empty())
         return false;
-    for (const char* known : velMiscellaneousNames)
+    for (const int language : {0, 1})
     {
-        const wxString name = wxString::FromUTF8(known);
+        const wxString name = velTemplateJournalNames(language)[velMiscellaneousIndex];
         if (velSameName(page.getStoredName(), name) || velSameName(page.getName(), name))
             return true;
     }
